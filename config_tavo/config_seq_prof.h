@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+// Writes and reads sequence files (".tvsq"): one sequence record serialised as CBOR
+// (RFC 8949) holding only text strings, byte strings, integers and arrays.
+class Config_Seq_Prof
+{
+public:
+    // Arrays nest at most this deep: the record, a list slot, a row.
+    static constexpr int profondeur_maximale = 3;
+    // At most this many values in one file.
+    static constexpr qint64 nombre_maximal_de_valeurs = 1 << 20;
+    // Files larger than this are refused unread.
+    static constexpr qint64 taille_maximale = qint64(512) * 1024 * 1024;
+
+    // Serialises `liste` into the file at `chemin`, creating or replacing it. The write is
+    // atomic: when it fails, an earlier file at `chemin` is left as it was. A value holding
+    // another kind than the four, or nesting deeper than a record, is not written.
+    // Callers need not look at the result.
+    bool ecritureConfig(const QVariant &liste, const QString &chemin);
+
+    // The value held by the file at `chemin`, its shape unchecked; an invalid QVariant on any
+    // failure (empty path, missing or unreadable file, bytes that are not one value of the
+    // four kinds).
+    QVariant lectureConfig(const QString &chemin);
+
+    // The same two steps on bytes in memory.
+    static bool serialiser(const QVariant &valeur, QByteArray *octets);
+    static QVariant deserialiser(const QByteArray &octets);
+};

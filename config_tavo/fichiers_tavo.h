@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// File-system steps on Tavorel's own files, with the working-directory fallback: a step that
+// fails in the user data directory is done again in the current working directory.
+
+// Names of the entries of `repertoire` (files, hidden ones included) whose name contains
+// `fragment`, sorted by name. `ok` tells whether the directory could be listed at all.
+QStringList entrees_contenant(const QString &repertoire, const QString &fragment, bool *ok = nullptr);
+
+// Removes every entry of `repertoire` whose name contains `fragment`.
+// False when the directory cannot be listed or an entry cannot be removed.
+bool supprimer_entrees_contenant(const QString &repertoire, const QString &fragment);
+
+// The same in the user data directory; on failure, the same in the working directory.
+// False only when both fail.
+bool supprimer_entrees_contenant_avec_repli(const QString &fragment);
+
+// Removes the file `nom` from the user data directory; when that fails, the file of that name
+// in the working directory. A file that is absent counts as removed.
+bool supprimer_fichier_avec_repli(const QString &nom);
+
+// Writes `texte` as UTF-8, replacing the file; line ends become CR LF on Windows.
+bool ecrire_fichier_texte(const QString &chemin, const QString &texte);
+
+// Appends `texte` as UTF-8, creating the file when missing; CR LF line ends on Windows.
+bool ajouter_au_fichier_texte(const QString &chemin, const QString &texte);
+
+// The text of a file read as UTF-8 (CR LF read back as "\n" on Windows). False when it cannot be opened.
+bool lire_fichier_texte(const QString &chemin, QString *texte);
+
+// The current working directory, absolute, with native separators.
+QString repertoire_de_travail();
+
+// `repertoire` + separator + `nom`, with native separators.
+QString joindre_chemin(const QString &repertoire, const QString &nom);

@@ -1,0 +1,53 @@
+#include "reglages.h"
+
+#include "chemin_rep_tempo.h"
+#include "fichiers_tavo.h"
+#include "tempo_ecriture.h"
+#include "tempo_lecture.h"
+
+namespace Reglages {
+
+QString second_nom(const QString &premier_nom)
+{
+    return premier_nom.endsWith(QLatin1Char('_')) ? premier_nom.chopped(1) : premier_nom;
+}
+
+bool ecrire(const QString &premier_nom, const QString &texte)
+{
+    return Tempo_ecriture(Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail(), premier_nom,
+                          second_nom(premier_nom), suffixe, texte)
+        .reussi();
+}
+
+bool present(const QString &premier_nom)
+{
+    return !entrees_contenant(Chemin_Rep_Tempo().chemin_tempo(), premier_nom).isEmpty();
+}
+
+std::optional<QStringList> lire(const QString &premier_nom)
+{
+    const Tempo_lecture lecture(Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail(), premier_nom,
+                                second_nom(premier_nom));
+    bool ok = false;
+    const QStringList lignes = lecture.affichage(&ok);
+    if (!ok)
+        return std::nullopt;
+    return lignes;
+}
+
+std::optional<QString> valeur(const QString &premier_nom, int k)
+{
+    if (!present(premier_nom))
+        return std::nullopt;
+    const std::optional<QStringList> lignes = lire(premier_nom);
+    if (!lignes)
+        return std::nullopt;
+    return Tempo_lecture::valeur(*lignes, k);
+}
+
+QString repertoire_par_defaut(const QString &premier_nom)
+{
+    return valeur(premier_nom, 1).value_or(QString());
+}
+
+} // namespace Reglages

@@ -1,0 +1,39 @@
+// Feeds arbitrary bytes to the sequence-file reader, in memory and through a file.
+
+#include "config_tavo/config_seq_prof.h"
+#include "config_tavo/enregistrement_sequence.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *donnees, size_t taille)
+{
+    static QTemporaryDir repertoire;
+    static const QString chemin = repertoire.path() + QStringLiteral("/fuzz.tvsq");
+
+    const QByteArray octets(reinterpret_cast<const char *>(donnees), int(taille));
+    const QVariant en_memoire = Config_Seq_Prof::deserialiser(octets);
+
+    QFile fichier(chemin);
+    if (fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        fichier.write(octets);
+        fichier.close();
+        const QVariant lu = Config_Seq_Prof().lectureConfig(chemin);
+        if (lu.isValid() != en_memoire.isValid() || !Enregistrement::identiques(lu, en_memoire))
+            std::abort();
+    }
+
+    // Whatever was accepted must be written back and read again unchanged.
+    if (en_memoire.isValid()) {
+        QByteArray reecrit;
+        if (!Config_Seq_Prof::serialiser(en_memoire, &reecrit))
+            std::abort();
+        if (!Enregistrement::identiques(Config_Seq_Prof::deserialiser(reecrit), en_memoire))
+            std::abort();
+        (void)Enregistrement::en_texte(en_memoire);
+    }
+    return 0;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+// A home and a working directory of the test's own: $HOME points into a fresh temporary
+// directory (so ~/.tavo is the test's), and the process works in another one.
+class Environnement_Test
+{
+public:
+    Environnement_Test()
+        : m_ancien_home(qgetenv("HOME"))
+        , m_ancien_travail(QDir::currentPath())
+    {
+        QDir base(m_base.path());
+        base.mkpath(QStringLiteral("maison"));
+        base.mkpath(QStringLiteral("travail"));
+        qputenv("HOME", QFile::encodeName(maison()));
+        QDir::setCurrent(travail());
+    }
+    ~Environnement_Test()
+    {
+        QDir::setCurrent(m_ancien_travail);
+        qputenv("HOME", m_ancien_home);
+    }
+    Environnement_Test(const Environnement_Test &) = delete;
+    Environnement_Test &operator=(const Environnement_Test &) = delete;
+
+    QString base() const { return m_base.path(); }
+    QString maison() const { return m_base.path() + QStringLiteral("/maison"); }
+    QString travail() const { return m_base.path() + QStringLiteral("/travail"); }
+    QString rep_tavo() const { return maison() + QStringLiteral("/.tavo"); }
+    bool creer_rep_tavo() const { return QDir().mkpath(rep_tavo()); }
+
+private:
+    QTemporaryDir m_base;
+    QByteArray m_ancien_home;
+    QString m_ancien_travail;
+};
+
+// The bytes of a real JPEG picture: a painted scene with noise, so that it does not compress
+// to nothing. Deterministic for a given seed.
+inline QByteArray jpeg_de_test(int largeur, int hauteur, quint32 graine, int qualite = 90)
+{
+    QImage image(largeur, hauteur, QImage::Format_RGB32);
+    QRandomGenerator aleatoire(graine);
+    for (int y = 0; y < hauteur; ++y) {
+        auto *ligne = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < largeur; ++x)
+            ligne[x] = qRgb((x * 255 / largeur + aleatoire.bounded(64)) & 0xff,
+                            (y * 255 / hauteur + aleatoire.bounded(64)) & 0xff, aleatoire.bounded(256));
+    }
+    QPainter peintre(&image);
+    peintre.setBrush(Qt::darkBlue);
+    peintre.drawEllipse(largeur / 4, hauteur / 4, largeur / 2, hauteur / 2);
+    peintre.end();
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "JPEG", qualite);
+    return octets;
+}

@@ -1,0 +1,246 @@
+// User data directory, resource paths and settings files.
+
+#include "aide_tests.h"
+
+#include "config_tavo/chemin_rep_tempo.h"
+#include "config_tavo/chemin_ressources.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/reglages.h"
+#include "config_tavo/tempo_ecriture.h"
+#include "config_tavo/tempo_lecture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray contenu(const QString &chemin)
+{
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return QByteArray("<absent>");
+    return fichier.readAll();
+}
+
+void creer_fichier(const QString &chemin, const QByteArray &octets)
+{
+    QFile fichier(chemin);
+    QVERIFY(fichier.open(QIODevice::WriteOnly));
+    fichier.write(octets);
+}
+
+QStringList noms_dans(const QString &repertoire)
+{
+    return QDir(repertoire).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TestReglages : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Environnement_Test> env;
+
+private slots:
+    void init() { env = std::make_unique<Environnement_Test>(); }
+    void cleanup() { env.reset(); }
+
+    void repertoire_utilisateur_suit_home()
+    {
+        QCOMPARE(Chemin_Rep_Tempo().chemin_tempo(), QDir::toNativeSeparators(env->rep_tavo()));
+        QVERIFY2(!QFileInfo::exists(env->rep_tavo()), "resolving the directory creates nothing");
+    }
+
+    void ecriture_dans_le_repertoire_utilisateur()
+    {
+        QVERIFY(env->creer_rep_tavo());
+        const QString html = QStringLiteral("<html>\n<p>Séquence « L'arbre » & <b>co</b> 🎨</p>\n</html>");
+        const Tempo_ecriture ecriture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
+                                      QStringLiteral("data_html_tavo"), QStringLiteral(".txt"), html);
+        QVERIFY(ecriture.reussi());
+        QCOMPARE(noms_dans(env->rep_tavo()), QStringList { QStringLiteral("data_html_tavo_.txt") });
+        // No line end is added after the last value, and the text is UTF-8.
+        QCOMPARE(contenu(env->rep_tavo() + QStringLiteral("/data_html_tavo_.txt")), html.toUtf8());
+        QVERIFY(noms_dans(env->travail()).isEmpty());
+
+        // Read back joined, the lines give the whole document again.
+        const Tempo_lecture lecture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
+                                    QStringLiteral("data_html_tavo"));
+        QVERIFY(lecture.trouve());
+        const QStringList lignes = lecture.affichage();
+        QCOMPARE(lignes.size(), 3);
+        QCOMPARE(lignes.first(), QStringLiteral("<html>\n"));
+        QCOMPARE(lignes.join(QString()), html);
+    }
+
+    void ecrire_deux_fois_laisse_un_seul_fichier()
+    {
+        QVERIFY(env->creer_rep_tavo());
+        // An older file whose name holds the first name anywhere is removed as well.
+        creer_fichier(env->rep_tavo() + QStringLiteral("/data_affichage_onglets_tavo_ancien.txt"), "x");
+        creer_fichier(env->rep_tavo() + QStringLiteral("/autre_fichier.txt"), "garde");
+        QVERIFY(Reglages::ecrire(Reglages::affichage_onglets, QStringLiteral("Texte et icônes")));
+        QVERIFY(Reglages::ecrire(Reglages::affichage_onglets, QStringLiteral("Icônes uniquement")));
+        const QStringList noms = noms_dans(env->rep_tavo());
+        QCOMPARE(noms.filter(QStringLiteral("data_affichage_onglets_tavo_")).size(), 1);
+        QVERIFY(noms.contains(QStringLiteral("autre_fichier.txt")));
+        QCOMPARE(Reglages::valeur(Reglages::affichage_onglets).value_or(QStringLiteral("<absent>")), QStringLiteral("Icônes uniquement"));
+    }
+
+    void repli_sur_le_repertoire_de_travail_data()
+    {
+        QTest::addColumn<QString>("cas");
+        QTest::newRow("~/.tavo absent") << QStringLiteral("absent");
+        QTest::newRow("~/.tavo est un fichier") << QStringLiteral("fichier");
+    }
+    void repli_sur_le_repertoire_de_travail()
+    {
+        QFETCH(QString, cas);
+        if (cas == QLatin1String("fichier"))
+            creer_fichier(env->rep_tavo(), "pas un répertoire");
+        creer_fichier(env->travail() + QStringLiteral("/vieux_data_html_tavo.txt"), "ancien");
+        creer_fichier(env->travail() + QStringLiteral("/data_html_tavo.txt"), "ancien");
+
+        const Tempo_ecriture ecriture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
+                                      QStringLiteral("data_html_tavo"), QStringLiteral(".txt"),
+                                      QStringLiteral("nouveau\n"));
+        QVERIFY(ecriture.reussi());
+        QCOMPARE(QFileInfo(ecriture.chemin_ecrit()).fileName(), QStringLiteral("data_html_tavo.txt"));
+        QCOMPARE(noms_dans(env->travail()), QStringList { QStringLiteral("data_html_tavo.txt") });
+        QCOMPARE(contenu(env->travail() + QStringLiteral("/data_html_tavo.txt")), QByteArray("nouveau\n"));
+
+        // The user data directory cannot be listed, so the reader looks in the working directory.
+        const Tempo_lecture lecture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
+                                    QStringLiteral("data_html_tavo"));
+        QVERIFY(lecture.trouve());
+        QCOMPARE(lecture.valeur(1), QStringLiteral("nouveau"));
+    }
+
+    void echec_des_deux_repertoires()
+    {
+        const QString absent = env->base() + QStringLiteral("/nulle_part");
+        const Tempo_ecriture ecriture(absent, absent + QStringLiteral("/non_plus"),
+                                      QStringLiteral("data_html_tavo_"), QStringLiteral("data_html_tavo"),
+                                      QStringLiteral(".txt"), QStringLiteral("x"));
+        QVERIFY(!ecriture.reussi());
+        const Tempo_lecture lecture(absent, absent, QStringLiteral("data_html_tavo_"),
+                                    QStringLiteral("data_html_tavo"));
+        QVERIFY(!lecture.trouve());
+        bool ok = true;
+        QVERIFY(lecture.affichage(&ok).isEmpty());
+        QVERIFY(!ok);
+        QVERIFY(!Reglages::lire(Reglages::html));
+    }
+
+    void fichier_seulement_dans_le_travail_non_trouve()
+    {
+        // The working directory is searched only when the user data directory cannot be listed.
+        QVERIFY(env->creer_rep_tavo());
+        creer_fichier(env->travail() + QStringLiteral("/data_html_tavo.txt"), "perdu");
+        const Tempo_lecture lecture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
+                                    QStringLiteral("data_html_tavo"));
+        QVERIFY(!lecture.trouve());
+        QVERIFY(!Reglages::present(Reglages::html));
+    }
+
+    void lecture_prend_la_derniere_entree()
+    {
+        QVERIFY(env->creer_rep_tavo());
+        creer_fichier(env->rep_tavo() + QStringLiteral("/data_html_tavo_a.txt"), "premier");
+        creer_fichier(env->rep_tavo() + QStringLiteral("/data_html_tavo_b.txt"), "dernier");
+        QCOMPARE(Reglages::valeur(Reglages::html).value_or(QStringLiteral("<absent>")), QStringLiteral("dernier"));
+    }
+
+    void valeur_k_data()
+    {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("nom suivi d'un saut de ligne, valeur 1") << QByteArray("Mme Durand\n") << 1
+                                                                << QStringLiteral("Mme Durand");
+        QTest::newRow("nom suivi d'un saut de ligne, valeur 2 vide") << QByteArray("Mme Durand\n") << 2
+                                                                     << QString();
+        QTest::newRow("deux valeurs") << QByteArray("Mme Durand\nCollège Jean Moulin") << 2
+                                      << QStringLiteral("Collège Jean Moulin");
+        QTest::newRow("ligne manquante") << QByteArray("a\nb") << 3 << QString();
+        QTest::newRow("fichier vide") << QByteArray() << 1 << QString();
+        QTest::newRow("dernière valeur vide") << QByteArray("a\n\n") << 2 << QString();
+        QTest::newRow("ligne vide au milieu") << QByteArray("a\n\nc") << 3 << QStringLiteral("c");
+        QTest::newRow("k hors limites") << QByteArray("a") << 0 << QString();
+    }
+    void valeur_k()
+    {
+        QFETCH(QByteArray, fichier);
+        QFETCH(int, k);
+        QFETCH(QString, attendu);
+        QVERIFY(env->creer_rep_tavo());
+        creer_fichier(env->rep_tavo() + QStringLiteral("/data_reglages_nom_ens_et_college_tavo_.txt"), fichier);
+        QCOMPARE(Reglages::valeur(Reglages::nom_ens_et_college, k).value_or(QStringLiteral("<absent>")), attendu);
+    }
+
+    void repertoire_par_defaut_data()
+    {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("absent") << QByteArray() << false << QString();
+        QTest::newRow("vide (dialogue annulé)") << QByteArray() << true << QString();
+        QTest::newRow("répertoire") << QByteArray("/srv/séquences") << true << QStringLiteral("/srv/séquences");
+        QTest::newRow("répertoire et saut de ligne") << QByteArray("/srv/a\n") << true << QStringLiteral("/srv/a");
+    }
+    void repertoire_par_defaut()
+    {
+        QFETCH(QByteArray, fichier);
+        QFETCH(bool, present);
+        QFETCH(QString, attendu);
+        QVERIFY(env->creer_rep_tavo());
+        if (present)
+            creer_fichier(env->rep_tavo() + QStringLiteral("/data_chem_charg_rep_seq_prof_tavo_.txt"), fichier);
+        QCOMPARE(Reglages::repertoire_par_defaut(Reglages::chem_charg_rep_seq_prof), attendu);
+    }
+
+    void valeur_absente_sans_defaut_invente()
+    {
+        QVERIFY(env->creer_rep_tavo());
+        QVERIFY(!Reglages::valeur(Reglages::nbre_fich_tvsq_gardes));
+        QCOMPARE(Reglages::second_nom(Reglages::nbre_fich_tvsq_gardes),
+                 QStringLiteral("data_nbre_fich_tvsq_gardes_en_memoire"));
+    }
+
+    void suppression_avec_repli()
+    {
+        // Log reset: the file goes from ~/.tavo, or from the working directory when that fails.
+        QVERIFY(env->creer_rep_tavo());
+        creer_fichier(env->rep_tavo() + QStringLiteral("/data_imprime_log_tavo.log"), "ancien");
+        QVERIFY(supprimer_fichier_avec_repli(QStringLiteral("data_imprime_log_tavo.log")));
+        QVERIFY(!QFileInfo::exists(env->rep_tavo() + QStringLiteral("/data_imprime_log_tavo.log")));
+        QVERIFY2(supprimer_fichier_avec_repli(QStringLiteral("data_imprime_log_tavo.log")), "absent is removed");
+
+        QVERIFY(QDir(env->rep_tavo()).removeRecursively());
+        creer_fichier(env->travail() + QStringLiteral("/image_tempo_0000001.jpg"), "x");
+        creer_fichier(env->travail() + QStringLiteral("/image_tempo_0000002.jpg"), "x");
+        QVERIFY(supprimer_entrees_contenant_avec_repli(QStringLiteral("image_tempo")));
+        QVERIFY(noms_dans(env->travail()).isEmpty());
+    }
+
+    void ressources_depuis_un_autre_repertoire_courant()
+    {
+        // Whatever the current directory, resources are found from the executable's place.
+        QDir::setCurrent(env->base());
+        const QString attendu = QDir::toNativeSeparators(QDir::cleanPath(QStringLiteral(TAVOREL_RESSOURCES_ATTENDUES)));
+        QVERIFY(application_empaquetee());
+        QCOMPARE(repertoire_ressources(), attendu);
+        QCOMPARE(chemin_ressources(QStringLiteral("ressources_tavo/logo_tavo_256x256.png")),
+                 QDir::toNativeSeparators(attendu + QStringLiteral("/ressources_tavo/logo_tavo_256x256.png")));
+        QVERIFY(QFileInfo(repertoire_ressources()).isDir());
+        QCOMPARE(repertoire_application(), QDir::cleanPath(QStringLiteral(TAVOREL_REP_BIN)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReglages)
+#include "tst_reglages.moc"
