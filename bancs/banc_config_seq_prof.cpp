@@ -60,11 +60,12 @@ int main(int argc, char *argv[])
         }
     }
     std::sort(durees.begin(), durees.end());
-    const double mediane = durees.size() % 2 ? durees[durees.size() / 2]
-                                             : (durees[durees.size() / 2 - 1] + durees[durees.size() / 2]) / 2;
+    const double mediane = durees.size() % 2
+        ? durees[durees.size() / 2]
+        : (durees[durees.size() / 2 - 1] + durees[durees.size() / 2]) / 2;
     std::printf("images: 20, %.0f Ko en moyenne; fichier: %.1f Mo\n", double(total) / 20 / 1024,
-                double(QFileInfo(chemin).size()) / 1e6);
+        double(QFileInfo(chemin).size()) / 1e6);
     std::printf("écriture + lecture, %d essais: médiane %.1f ms (min %.1f, max %.1f)\n", essais, mediane,
-                durees.front(), durees.back());
+        durees.front(), durees.back());
     return 0;
 }

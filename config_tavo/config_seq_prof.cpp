@@ -58,8 +58,7 @@ public:
     explicit Lecteur(const QByteArray &octets)
         : m_flux(octets)
         , m_taille(octets.size())
-    {
-    }
+    { }
 
     QVariant lire_tout()
     {
@@ -75,7 +74,8 @@ public:
 private:
     bool lire(int profondeur, QVariant *valeur)
     {
-        if (m_flux.lastError() != QCborError::NoError || ++m_compte > Config_Seq_Prof::nombre_maximal_de_valeurs)
+        if (m_flux.lastError() != QCborError::NoError
+            || ++m_compte > Config_Seq_Prof::nombre_maximal_de_valeurs)
             return false;
         switch (m_flux.type()) {
         case QCborStreamReader::UnsignedInteger: {

@@ -39,10 +39,22 @@ inline constexpr int nombre_de_champs_pratique = 6;
 enum class Genre { texte, entier, octets, liste, autre };
 
 Genre genre(const QVariant &valeur);
-inline bool est_texte(const QVariant &valeur) { return genre(valeur) == Genre::texte; }
-inline bool est_entier(const QVariant &valeur) { return genre(valeur) == Genre::entier; }
-inline bool est_octets(const QVariant &valeur) { return genre(valeur) == Genre::octets; }
-inline bool est_liste(const QVariant &valeur) { return genre(valeur) == Genre::liste; }
+inline bool est_texte(const QVariant &valeur)
+{
+    return genre(valeur) == Genre::texte;
+}
+inline bool est_entier(const QVariant &valeur)
+{
+    return genre(valeur) == Genre::entier;
+}
+inline bool est_octets(const QVariant &valeur)
+{
+    return genre(valeur) == Genre::octets;
+}
+inline bool est_liste(const QVariant &valeur)
+{
+    return genre(valeur) == Genre::liste;
+}
 // Integer 0, the mark of an absent value (never true for the text "0").
 bool est_zero(const QVariant &valeur);
 

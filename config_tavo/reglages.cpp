@@ -15,7 +15,7 @@ QString second_nom(const QString &premier_nom)
 bool ecrire(const QString &premier_nom, const QString &texte)
 {
     return Tempo_ecriture(Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail(), premier_nom,
-                          second_nom(premier_nom), suffixe, texte)
+        second_nom(premier_nom), suffixe, texte)
         .reussi();
 }
 
@@ -26,8 +26,8 @@ bool present(const QString &premier_nom)
 
 std::optional<QStringList> lire(const QString &premier_nom)
 {
-    const Tempo_lecture lecture(Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail(), premier_nom,
-                                second_nom(premier_nom));
+    const Tempo_lecture lecture(
+        Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail(), premier_nom, second_nom(premier_nom));
     bool ok = false;
     const QStringList lignes = lecture.affichage(&ok);
     if (!ok)

@@ -16,7 +16,8 @@ inline const QString chem_charg_rep_seq_prof = QStringLiteral("data_chem_charg_r
 inline const QString chem_sauv_rep_seq_prof = QStringLiteral("data_chem_sauv_rep_seq_prof_tavo_");
 inline const QString chem_sauv_rep_fiche_prof = QStringLiteral("data_chem_sauv_rep_fiche_prof_tavo_");
 inline const QString chem_sauv_rep_fiche_elev = QStringLiteral("data_chem_sauv_rep_fiche_elev_tavo_");
-inline const QString chem_charg_rep_liste_elev_xls = QStringLiteral("data_chem_charg_rep_liste_elev_xls_tavo_");
+inline const QString chem_charg_rep_liste_elev_xls
+    = QStringLiteral("data_chem_charg_rep_liste_elev_xls_tavo_");
 inline const QString chem_sauv_rep_fiche_eval = QStringLiteral("data_chem_sauv_rep_fiche_eval_tavo_");
 
 inline const QString affichage_onglets = QStringLiteral("data_affichage_onglets_tavo_");

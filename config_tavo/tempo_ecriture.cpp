@@ -10,8 +10,8 @@ namespace {
 
 #if defined(Q_OS_WIN)
 // A new file, named first name + random part + suffix, that stays after closing.
-QString ecrire_fichier_unique(const QString &repertoire, const QString &nom, const QString &suffixe,
-                              const QString &texte)
+QString ecrire_fichier_unique(
+    const QString &repertoire, const QString &nom, const QString &suffixe, const QString &texte)
 {
     QTemporaryFile fichier(joindre_chemin(repertoire, nom + QStringLiteral("XXXXXX") + suffixe));
     fichier.setAutoRemove(false);
@@ -30,7 +30,8 @@ QString ecrire_fichier_unique(const QString &repertoire, const QString &nom, con
 }
 #endif
 
-QString ecrire_dans(const QString &repertoire, const QString &nom, const QString &suffixe, const QString &texte)
+QString ecrire_dans(
+    const QString &repertoire, const QString &nom, const QString &suffixe, const QString &texte)
 {
     if (!supprimer_entrees_contenant(repertoire, nom))
         return QString();
@@ -48,8 +49,8 @@ QString ecrire_dans(const QString &repertoire, const QString &nom, const QString
 } // namespace
 
 Tempo_ecriture::Tempo_ecriture(const QString &chemin_recherche_1, const QString &chemin_recherche_2,
-                               const QString &nom_recherche_1, const QString &nom_recherche_2,
-                               const QString &suffixe, const QString &ecrire)
+    const QString &nom_recherche_1, const QString &nom_recherche_2, const QString &suffixe,
+    const QString &ecrire)
 {
     m_chemin_ecrit = ecrire_dans(chemin_recherche_1, nom_recherche_1, suffixe, ecrire);
     if (!m_chemin_ecrit.isEmpty())

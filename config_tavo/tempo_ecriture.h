@@ -13,8 +13,8 @@ class Tempo_ecriture
 {
 public:
     Tempo_ecriture(const QString &chemin_recherche_1, const QString &chemin_recherche_2,
-                   const QString &nom_recherche_1, const QString &nom_recherche_2, const QString &suffixe,
-                   const QString &ecrire);
+        const QString &nom_recherche_1, const QString &nom_recherche_2, const QString &suffixe,
+        const QString &ecrire);
 
     // False when the fallback failed too.
     bool reussi() const { return !m_chemin_ecrit.isEmpty(); }

@@ -3,7 +3,7 @@
 #include "fichiers_tavo.h"
 
 Tempo_lecture::Tempo_lecture(const QString &chemin_recherche_1, const QString &chemin_recherche_2,
-                             const QString &nom_recherche_1, const QString &nom_recherche_2)
+    const QString &nom_recherche_1, const QString &nom_recherche_2)
     : m_chemin_1(chemin_recherche_1)
     , m_chemin_2(chemin_recherche_2)
 {

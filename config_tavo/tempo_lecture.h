@@ -13,7 +13,7 @@ class Tempo_lecture
 {
 public:
     Tempo_lecture(const QString &chemin_recherche_1, const QString &chemin_recherche_2,
-                  const QString &nom_recherche_1, const QString &nom_recherche_2);
+        const QString &nom_recherche_1, const QString &nom_recherche_2);
 
     // True when a file was found by the constructor.
     bool trouve() const { return !m_nom_trouve.isEmpty(); }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QByteArray>
 #include <QBuffer>
+#include <QByteArray>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -53,7 +53,7 @@ inline QByteArray jpeg_de_test(int largeur, int hauteur, quint32 graine, int qua
         auto *ligne = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < largeur; ++x)
             ligne[x] = qRgb((x * 255 / largeur + aleatoire.bounded(64)) & 0xff,
-                            (y * 255 / hauteur + aleatoire.bounded(64)) & 0xff, aleatoire.bounded(256));
+                (y * 255 / hauteur + aleatoire.bounded(64)) & 0xff, aleatoire.bounded(256));
     }
     QPainter peintre(&image);
     peintre.setBrush(Qt::darkBlue);

@@ -86,7 +86,8 @@ private slots:
         QVERIFY(Enregistrement::est_enregistrement(lu));
         const QVariantList relu = lu.toList();
         for (int i = 0; i < Enregistrement::nombre_de_cases; ++i)
-            QVERIFY2(Enregistrement::identiques(ecrit.at(i), relu.at(i)), qPrintable(QStringLiteral("slot %1").arg(i)));
+            QVERIFY2(Enregistrement::identiques(ecrit.at(i), relu.at(i)),
+                qPrintable(QStringLiteral("slot %1").arg(i)));
 
         // Kinds that readers tell apart.
         QVERIFY(Enregistrement::est_zero(relu.at(Enregistrement::classe)));
@@ -94,7 +95,8 @@ private slots:
         QVERIFY(!Enregistrement::est_zero(relu.at(Enregistrement::sequence)));
         const QVariantList champs = Enregistrement::liste(relu.at(Enregistrement::liste_champ_prat_plast));
         QVERIFY(Enregistrement::est_zero(champs.at(1)));
-        const QVariantList eval = Enregistrement::liste(relu.at(Enregistrement::liste_evaluation).toList().at(0));
+        const QVariantList eval
+            = Enregistrement::liste(relu.at(Enregistrement::liste_evaluation).toList().at(0));
         QVERIFY(Enregistrement::est_zero(eval.at(2)));
         QVERIFY(Enregistrement::est_texte(eval.at(3)));
         QCOMPARE(Enregistrement::texte(eval.at(3)), QStringLiteral("0"));
@@ -109,9 +111,10 @@ private slots:
             QVERIFY(Enregistrement::est_entier(ligne.at(2)));
             QCOMPARE(Enregistrement::entier(ligne.at(2)), qint64(i));
         }
-        QCOMPARE(Enregistrement::texte(relu.at(Enregistrement::notions)), QStringLiteral("Forme, espace, couleur\r\nmatière"));
+        QCOMPARE(Enregistrement::texte(relu.at(Enregistrement::notions)),
+            QStringLiteral("Forme, espace, couleur\r\nmatière"));
         QCOMPARE(Enregistrement::texte(relu.at(Enregistrement::incitation)),
-                 QStringLiteral("« Mon arbre à moi » — l’“arbre” de Jules & Léa 🌳"));
+            QStringLiteral("« Mon arbre à moi » — l’“arbre” de Jules & Léa 🌳"));
 
         // Written again, the file is the same bytes.
         QVERIFY(conf.ecritureConfig(lu, fichier(QStringLiteral("copie.tvsq"))));
@@ -127,9 +130,9 @@ private slots:
         QTest::newRow("entier négatif") << QVariant(qint64(-5));
         QTest::newRow("entier extrême") << QVariant(std::numeric_limits<qint64>::min());
         QTest::newRow("octets vides") << QVariant(QByteArray(""));
-        QTest::newRow("ancienne forme des références")
-            << QVariant(QVariantList { QVariant(QVariantList { QVariant(QVariantList {
-                   QStringLiteral("/home/prof/Images/joconde.jpg"), QStringLiteral("La Joconde"), qint64(0) }) }) });
+        QTest::newRow("ancienne forme des références") << QVariant(QVariantList {
+            QVariant(QVariantList { QVariant(QVariantList { QStringLiteral("/home/prof/Images/joconde.jpg"),
+                QStringLiteral("La Joconde"), qint64(0) }) }) });
     }
     void enregistrement_vide_et_valeurs_simples()
     {
@@ -195,17 +198,22 @@ private slots:
         QTest::newRow("booléen dans une ligne") << enregistrement_avec_intrus(QCborValue(false));
         QTest::newRow("null dans une ligne") << enregistrement_avec_intrus(QCborValue(nullptr));
         QTest::newRow("undefined dans une ligne") << enregistrement_avec_intrus(QCborValue());
-        QTest::newRow("étiquette dans une ligne") << enregistrement_avec_intrus(QCborValue(QDateTime::currentDateTimeUtc()));
+        QTest::newRow("étiquette dans une ligne")
+            << enregistrement_avec_intrus(QCborValue(QDateTime::currentDateTimeUtc()));
         QTest::newRow("imbrication 4 niveaux") << QByteArray("\x81\x81\x81\x81\x00", 5);
-        QTest::newRow("imbrication d'un million de niveaux") << QByteArray(1000000, '\x81') + QByteArray(1, '\0');
+        QTest::newRow("imbrication d'un million de niveaux")
+            << QByteArray(1000000, '\x81') + QByteArray(1, '\0');
         QTest::newRow("imbrication indéfinie sans fin") << QByteArray(1000000, '\x9f');
         QTest::newRow("tableau de 2^63 éléments annoncés")
             << QByteArray("\x9b\x7f\xff\xff\xff\xff\xff\xff\xff\x00", 10);
         QTest::newRow("octets de 2^62 annoncés") << QByteArray("\x5b\x40\x00\x00\x00\x00\x00\x00\x00ab", 11);
-        QTest::newRow("texte de 4 Gio annoncé") << QByteArray("\x7a\xff\xff\xff\xff" "abc", 8);
+        QTest::newRow("texte de 4 Gio annoncé") << QByteArray("\x7a\xff\xff\xff\xff"
+                                                              "abc",
+            8);
         QTest::newRow("texte UTF-8 invalide") << QByteArray("\x62\xc3\x28", 3);
         QTest::newRow("entier au-delà de 2^63") << QByteArray("\x1b\xff\xff\xff\xff\xff\xff\xff\xff", 9);
-        QTest::newRow("entier négatif au-delà de -2^63") << QByteArray("\x3b\xff\xff\xff\xff\xff\xff\xff\xff", 9);
+        QTest::newRow("entier négatif au-delà de -2^63")
+            << QByteArray("\x3b\xff\xff\xff\xff\xff\xff\xff\xff", 9);
         QTest::newRow("morceau d'un autre genre dans un texte") << QByteArray("\x7f\x61\x61\x41\x62\xff", 6);
     }
     void fichiers_illisibles()
@@ -221,14 +229,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("octets");
         QTest::addColumn<QVariant>("attendu");
-        QTest::newRow("texte en morceaux") << QByteArray("\x7f\x61\x61\x62\xc3\xa9\xff", 7)
-                                           << QVariant(QStringLiteral("aé"));
-        QTest::newRow("tableau de longueur indéfinie") << QByteArray("\x9f\x00\x41\x7a\xff", 5)
-                                                       << QVariant(QVariantList { qint64(0), QByteArray("z") });
+        QTest::newRow("texte en morceaux")
+            << QByteArray("\x7f\x61\x61\x62\xc3\xa9\xff", 7) << QVariant(QStringLiteral("aé"));
+        QTest::newRow("tableau de longueur indéfinie")
+            << QByteArray("\x9f\x00\x41\x7a\xff", 5) << QVariant(QVariantList { qint64(0), QByteArray("z") });
         QTest::newRow("entier négatif") << QByteArray("\x38\x63", 2) << QVariant(qint64(-100));
-        QTest::newRow("imbrication 3 niveaux") << QByteArray("\x81\x81\x81\x00", 4)
-                                               << QVariant(QVariantList { QVariant(QVariantList {
-                                                      QVariant(QVariantList { qint64(0) }) }) });
+        QTest::newRow("imbrication 3 niveaux") << QByteArray("\x81\x81\x81\x00",
+            4) << QVariant(QVariantList { QVariant(QVariantList { QVariant(QVariantList { qint64(0) }) }) });
     }
     void valeurs_cbor_acceptees()
     {
@@ -273,8 +280,8 @@ private slots:
         QTest::newRow("map") << QVariant(QVariantMap { { QStringLiteral("a"), 1 } });
         QTest::newRow("date dans une ligne")
             << QVariant(QVariantList { QVariant(QVariantList { QVariant(QDate(2026, 12, 15)) }) });
-        QTest::newRow("imbrication 4 niveaux") << QVariant(QVariantList { QVariant(QVariantList {
-            QVariant(QVariantList { QVariant(QVariantList { 0 }) }) }) });
+        QTest::newRow("imbrication 4 niveaux") << QVariant(QVariantList {
+            QVariant(QVariantList { QVariant(QVariantList { QVariant(QVariantList { 0 }) }) }) });
         QTest::newRow("entier non signé au-delà de 2^63") << QVariant(std::numeric_limits<quint64>::max());
     }
     void valeurs_refusees_a_l_ecriture()
@@ -324,7 +331,8 @@ private slots:
         QVERIFY(!ecrit);
         QCOMPARE(contenu(chemin), octets_anciens);
         QVERIFY(Enregistrement::identiques(conf.lectureConfig(chemin), ancien));
-        QCOMPARE(QDir(env->base()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("s.tvsq") });
+        QCOMPARE(QDir(env->base()).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("s.tvsq") });
     }
 #endif
 
@@ -356,8 +364,7 @@ private slots:
             if (titre == QLatin1String("A")) {
                 QVERIFY(Enregistrement::identiques(lu, ancien));
                 ++anciens;
-            }
-            else
+            } else
                 QCOMPARE(lu.toList().at(Enregistrement::liste_ref_artistiques).toList().size(), 8);
         }
         qDebug("killed during the first write %d times out of 8", anciens);
@@ -367,17 +374,19 @@ private slots:
     {
         QTest::addColumn<QVariant>("valeur");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("liste") << QVariant(QVariantList { QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("5A") })
+        QTest::newRow("liste") << QVariant(
+            QVariantList { QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("5A") })
                                << QStringLiteral("['X', 'Y', '5A']");
         QTest::newRow("apostrophe") << QVariant(QStringLiteral("L'arbre")) << QStringLiteral("\"L'arbre\"");
-        QTest::newRow("apostrophe et guillemet") << QVariant(QStringLiteral("L'\"a\""))
-                                                 << QStringLiteral("'L\\'\"a\"'");
+        QTest::newRow("apostrophe et guillemet")
+            << QVariant(QStringLiteral("L'\"a\"")) << QStringLiteral("'L\\'\"a\"'");
         QTest::newRow("saut de ligne") << QVariant(QStringLiteral("a\nb")) << QStringLiteral("'a\\nb'");
-        QTest::newRow("entier zéro et texte zéro") << QVariant(QVariantList { qint64(0), QStringLiteral("0") })
-                                                   << QStringLiteral("[0, '0']");
+        QTest::newRow("entier zéro et texte zéro")
+            << QVariant(QVariantList { qint64(0), QStringLiteral("0") }) << QStringLiteral("[0, '0']");
         QTest::newRow("octets") << QVariant(QByteArray("/9j\x01'", 5)) << QStringLiteral("b'/9j\\x01\\''");
-        QTest::newRow("listes imbriquées") << QVariant(QVariantList { QVariant(QVariantList()), QVariantList { 1 } })
-                                           << QStringLiteral("[[], [1]]");
+        QTest::newRow("listes imbriquées")
+            << QVariant(QVariantList { QVariant(QVariantList()), QVariantList { 1 } })
+            << QStringLiteral("[[], [1]]");
     }
     void texte_du_journal()
     {

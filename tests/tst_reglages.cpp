@@ -61,7 +61,7 @@ private slots:
         QVERIFY(env->creer_rep_tavo());
         const QString html = QStringLiteral("<html>\n<p>Séquence « L'arbre » & <b>co</b> 🎨</p>\n</html>");
         const Tempo_ecriture ecriture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
-                                      QStringLiteral("data_html_tavo"), QStringLiteral(".txt"), html);
+            QStringLiteral("data_html_tavo"), QStringLiteral(".txt"), html);
         QVERIFY(ecriture.reussi());
         QCOMPARE(noms_dans(env->rep_tavo()), QStringList { QStringLiteral("data_html_tavo_.txt") });
         // No line end is added after the last value, and the text is UTF-8.
@@ -70,7 +70,7 @@ private slots:
 
         // Read back joined, the lines give the whole document again.
         const Tempo_lecture lecture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
-                                    QStringLiteral("data_html_tavo"));
+            QStringLiteral("data_html_tavo"));
         QVERIFY(lecture.trouve());
         const QStringList lignes = lecture.affichage();
         QCOMPARE(lignes.size(), 3);
@@ -89,7 +89,8 @@ private slots:
         const QStringList noms = noms_dans(env->rep_tavo());
         QCOMPARE(noms.filter(QStringLiteral("data_affichage_onglets_tavo_")).size(), 1);
         QVERIFY(noms.contains(QStringLiteral("autre_fichier.txt")));
-        QCOMPARE(Reglages::valeur(Reglages::affichage_onglets).value_or(QStringLiteral("<absent>")), QStringLiteral("Icônes uniquement"));
+        QCOMPARE(Reglages::valeur(Reglages::affichage_onglets).value_or(QStringLiteral("<absent>")),
+            QStringLiteral("Icônes uniquement"));
     }
 
     void repli_sur_le_repertoire_de_travail_data()
@@ -107,8 +108,7 @@ private slots:
         creer_fichier(env->travail() + QStringLiteral("/data_html_tavo.txt"), "ancien");
 
         const Tempo_ecriture ecriture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
-                                      QStringLiteral("data_html_tavo"), QStringLiteral(".txt"),
-                                      QStringLiteral("nouveau\n"));
+            QStringLiteral("data_html_tavo"), QStringLiteral(".txt"), QStringLiteral("nouveau\n"));
         QVERIFY(ecriture.reussi());
         QCOMPARE(QFileInfo(ecriture.chemin_ecrit()).fileName(), QStringLiteral("data_html_tavo.txt"));
         QCOMPARE(noms_dans(env->travail()), QStringList { QStringLiteral("data_html_tavo.txt") });
@@ -116,7 +116,7 @@ private slots:
 
         // The user data directory cannot be listed, so the reader looks in the working directory.
         const Tempo_lecture lecture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
-                                    QStringLiteral("data_html_tavo"));
+            QStringLiteral("data_html_tavo"));
         QVERIFY(lecture.trouve());
         QCOMPARE(lecture.valeur(1), QStringLiteral("nouveau"));
     }
@@ -125,11 +125,11 @@ private slots:
     {
         const QString absent = env->base() + QStringLiteral("/nulle_part");
         const Tempo_ecriture ecriture(absent, absent + QStringLiteral("/non_plus"),
-                                      QStringLiteral("data_html_tavo_"), QStringLiteral("data_html_tavo"),
-                                      QStringLiteral(".txt"), QStringLiteral("x"));
+            QStringLiteral("data_html_tavo_"), QStringLiteral("data_html_tavo"), QStringLiteral(".txt"),
+            QStringLiteral("x"));
         QVERIFY(!ecriture.reussi());
-        const Tempo_lecture lecture(absent, absent, QStringLiteral("data_html_tavo_"),
-                                    QStringLiteral("data_html_tavo"));
+        const Tempo_lecture lecture(
+            absent, absent, QStringLiteral("data_html_tavo_"), QStringLiteral("data_html_tavo"));
         QVERIFY(!lecture.trouve());
         bool ok = true;
         QVERIFY(lecture.affichage(&ok).isEmpty());
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(env->creer_rep_tavo());
         creer_fichier(env->travail() + QStringLiteral("/data_html_tavo.txt"), "perdu");
         const Tempo_lecture lecture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
-                                    QStringLiteral("data_html_tavo"));
+            QStringLiteral("data_html_tavo"));
         QVERIFY(!lecture.trouve());
         QVERIFY(!Reglages::present(Reglages::html));
     }
@@ -153,7 +153,8 @@ private slots:
         QVERIFY(env->creer_rep_tavo());
         creer_fichier(env->rep_tavo() + QStringLiteral("/data_html_tavo_a.txt"), "premier");
         creer_fichier(env->rep_tavo() + QStringLiteral("/data_html_tavo_b.txt"), "dernier");
-        QCOMPARE(Reglages::valeur(Reglages::html).value_or(QStringLiteral("<absent>")), QStringLiteral("dernier"));
+        QCOMPARE(
+            Reglages::valeur(Reglages::html).value_or(QStringLiteral("<absent>")), QStringLiteral("dernier"));
     }
 
     void valeur_k_data()
@@ -161,12 +162,12 @@ private slots:
         QTest::addColumn<QByteArray>("fichier");
         QTest::addColumn<int>("k");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("nom suivi d'un saut de ligne, valeur 1") << QByteArray("Mme Durand\n") << 1
-                                                                << QStringLiteral("Mme Durand");
-        QTest::newRow("nom suivi d'un saut de ligne, valeur 2 vide") << QByteArray("Mme Durand\n") << 2
-                                                                     << QString();
-        QTest::newRow("deux valeurs") << QByteArray("Mme Durand\nCollège Jean Moulin") << 2
-                                      << QStringLiteral("Collège Jean Moulin");
+        QTest::newRow("nom suivi d'un saut de ligne, valeur 1")
+            << QByteArray("Mme Durand\n") << 1 << QStringLiteral("Mme Durand");
+        QTest::newRow("nom suivi d'un saut de ligne, valeur 2 vide")
+            << QByteArray("Mme Durand\n") << 2 << QString();
+        QTest::newRow("deux valeurs")
+            << QByteArray("Mme Durand\nCollège Jean Moulin") << 2 << QStringLiteral("Collège Jean Moulin");
         QTest::newRow("ligne manquante") << QByteArray("a\nb") << 3 << QString();
         QTest::newRow("fichier vide") << QByteArray() << 1 << QString();
         QTest::newRow("dernière valeur vide") << QByteArray("a\n\n") << 2 << QString();
@@ -179,8 +180,10 @@ private slots:
         QFETCH(int, k);
         QFETCH(QString, attendu);
         QVERIFY(env->creer_rep_tavo());
-        creer_fichier(env->rep_tavo() + QStringLiteral("/data_reglages_nom_ens_et_college_tavo_.txt"), fichier);
-        QCOMPARE(Reglages::valeur(Reglages::nom_ens_et_college, k).value_or(QStringLiteral("<absent>")), attendu);
+        creer_fichier(
+            env->rep_tavo() + QStringLiteral("/data_reglages_nom_ens_et_college_tavo_.txt"), fichier);
+        QCOMPARE(
+            Reglages::valeur(Reglages::nom_ens_et_college, k).value_or(QStringLiteral("<absent>")), attendu);
     }
 
     void repertoire_par_defaut_data()
@@ -190,8 +193,10 @@ private slots:
         QTest::addColumn<QString>("attendu");
         QTest::newRow("absent") << QByteArray() << false << QString();
         QTest::newRow("vide (dialogue annulé)") << QByteArray() << true << QString();
-        QTest::newRow("répertoire") << QByteArray("/srv/séquences") << true << QStringLiteral("/srv/séquences");
-        QTest::newRow("répertoire et saut de ligne") << QByteArray("/srv/a\n") << true << QStringLiteral("/srv/a");
+        QTest::newRow("répertoire") << QByteArray("/srv/séquences") << true
+                                    << QStringLiteral("/srv/séquences");
+        QTest::newRow("répertoire et saut de ligne")
+            << QByteArray("/srv/a\n") << true << QStringLiteral("/srv/a");
     }
     void repertoire_par_defaut()
     {
@@ -200,7 +205,8 @@ private slots:
         QFETCH(QString, attendu);
         QVERIFY(env->creer_rep_tavo());
         if (present)
-            creer_fichier(env->rep_tavo() + QStringLiteral("/data_chem_charg_rep_seq_prof_tavo_.txt"), fichier);
+            creer_fichier(
+                env->rep_tavo() + QStringLiteral("/data_chem_charg_rep_seq_prof_tavo_.txt"), fichier);
         QCOMPARE(Reglages::repertoire_par_defaut(Reglages::chem_charg_rep_seq_prof), attendu);
     }
 
@@ -209,7 +215,7 @@ private slots:
         QVERIFY(env->creer_rep_tavo());
         QVERIFY(!Reglages::valeur(Reglages::nbre_fich_tvsq_gardes));
         QCOMPARE(Reglages::second_nom(Reglages::nbre_fich_tvsq_gardes),
-                 QStringLiteral("data_nbre_fich_tvsq_gardes_en_memoire"));
+            QStringLiteral("data_nbre_fich_tvsq_gardes_en_memoire"));
     }
 
     void suppression_avec_repli()
@@ -219,7 +225,8 @@ private slots:
         creer_fichier(env->rep_tavo() + QStringLiteral("/data_imprime_log_tavo.log"), "ancien");
         QVERIFY(supprimer_fichier_avec_repli(QStringLiteral("data_imprime_log_tavo.log")));
         QVERIFY(!QFileInfo::exists(env->rep_tavo() + QStringLiteral("/data_imprime_log_tavo.log")));
-        QVERIFY2(supprimer_fichier_avec_repli(QStringLiteral("data_imprime_log_tavo.log")), "absent is removed");
+        QVERIFY2(
+            supprimer_fichier_avec_repli(QStringLiteral("data_imprime_log_tavo.log")), "absent is removed");
 
         QVERIFY(QDir(env->rep_tavo()).removeRecursively());
         creer_fichier(env->travail() + QStringLiteral("/image_tempo_0000001.jpg"), "x");
@@ -232,11 +239,12 @@ private slots:
     {
         // Whatever the current directory, resources are found from the executable's place.
         QDir::setCurrent(env->base());
-        const QString attendu = QDir::toNativeSeparators(QDir::cleanPath(QStringLiteral(TAVOREL_RESSOURCES_ATTENDUES)));
+        const QString attendu
+            = QDir::toNativeSeparators(QDir::cleanPath(QStringLiteral(TAVOREL_RESSOURCES_ATTENDUES)));
         QVERIFY(application_empaquetee());
         QCOMPARE(repertoire_ressources(), attendu);
         QCOMPARE(chemin_ressources(QStringLiteral("ressources_tavo/logo_tavo_256x256.png")),
-                 QDir::toNativeSeparators(attendu + QStringLiteral("/ressources_tavo/logo_tavo_256x256.png")));
+            QDir::toNativeSeparators(attendu + QStringLiteral("/ressources_tavo/logo_tavo_256x256.png")));
         QVERIFY(QFileInfo(repertoire_ressources()).isDir());
         QCOMPARE(repertoire_application(), QDir::cleanPath(QStringLiteral(TAVOREL_REP_BIN)));
     }

@@ -17,7 +17,8 @@ namespace {
 QString texte_de(const QString &chemin)
 {
     QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? QString::fromUtf8(fichier.readAll()) : QStringLiteral("<absent>");
+    return fichier.open(QIODevice::ReadOnly) ? QString::fromUtf8(fichier.readAll())
+                                             : QStringLiteral("<absent>");
 }
 
 } // namespace
@@ -57,7 +58,7 @@ private slots:
         if (ancien_tmpdir.isEmpty())
             qunsetenv("TMPDIR");
         QCOMPARE(texte_de(env->travail() + QStringLiteral("/data_imprime_log_tavo.log")),
-                 QStringLiteral("vers le répertoire de travail\n"));
+            QStringLiteral("vers le répertoire de travail\n"));
         QVERIFY(!QFileInfo::exists(journal()));
     }
 
