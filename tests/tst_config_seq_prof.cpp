@@ -211,6 +211,9 @@ private slots:
                                                               "abc",
             8);
         QTest::newRow("texte UTF-8 invalide") << QByteArray("\x62\xc3\x28", 3);
+        QTest::newRow("demi-codet UTF-16 encodé en UTF-8") << QByteArray("\x63\xed\xa0\x80", 4);
+        QTest::newRow("UTF-8 trop long") << QByteArray("\x62\xc0\x80", 3);
+        QTest::newRow("UTF-8 coupé en fin de texte") << QByteArray("\x61\xc3", 2);
         QTest::newRow("entier au-delà de 2^63") << QByteArray("\x1b\xff\xff\xff\xff\xff\xff\xff\xff", 9);
         QTest::newRow("entier négatif au-delà de -2^63")
             << QByteArray("\x3b\xff\xff\xff\xff\xff\xff\xff\xff", 9);
