@@ -13,19 +13,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
-// A picture of about `cible` bytes: the quality is lowered until the JPEG fits.
+// A picture of about `cible` bytes: the JPEG quality whose size comes closest.
 QByteArray jpeg_d_environ(int cible, quint32 graine)
 {
-    for (int qualite = 95; qualite > 10; qualite -= 5) {
-        const QByteArray octets = jpeg_de_test(640, 480, graine, qualite);
-        if (octets.size() <= cible)
-            return octets;
+    QByteArray meilleur;
+    for (int qualite = 70; qualite <= 98; qualite += 2) {
+        const QByteArray octets = jpeg_de_test(720, 540, graine, qualite);
+        if (meilleur.isEmpty() || std::abs(octets.size() - cible) < std::abs(meilleur.size() - cible))
+            meilleur = octets;
     }
-    return jpeg_de_test(640, 480, graine, 10);
+    return meilleur;
 }
 
 } // namespace

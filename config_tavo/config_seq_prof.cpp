@@ -2,9 +2,8 @@
 
 #include "enregistrement_sequence.h"
 
-#include <QCborArray>
 #include <QCborStreamReader>
-#include <QCborValue>
+#include <QCborStreamWriter>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,41 +13,69 @@
 
 namespace {
 
-// QVariant -> QCborValue, refusing every kind but the four and any nesting deeper than a record.
-bool vers_cbor(const QVariant &valeur, int profondeur, qint64 &compte, QCborValue *sortie)
+// True when the value holds only the four kinds, nests no deeper than a record and is not
+// too large to be read back.
+bool inscriptible(const QVariant &valeur, int profondeur, qint64 &compte)
 {
     if (++compte > Config_Seq_Prof::nombre_maximal_de_valeurs)
         return false;
     switch (Enregistrement::genre(valeur)) {
     case Enregistrement::Genre::texte:
-        *sortie = QCborValue(valeur.toString());
-        return true;
     case Enregistrement::Genre::octets:
-        *sortie = QCborValue(valeur.toByteArray());
         return true;
     case Enregistrement::Genre::entier:
-        if (valeur.type() == QVariant::ULongLong
-            && valeur.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
-            return false;
-        *sortie = QCborValue(valeur.toLongLong());
-        return true;
+        return !(valeur.type() == QVariant::ULongLong
+            && valeur.toULongLong() > quint64(std::numeric_limits<qint64>::max()));
     case Enregistrement::Genre::liste: {
         if (profondeur >= Config_Seq_Prof::profondeur_maximale)
             return false;
-        QCborArray tableau;
-        for (const QVariant &element : valeur.toList()) {
-            QCborValue cbor;
-            if (!vers_cbor(element, profondeur + 1, compte, &cbor))
+        const QVariantList liste = valeur.toList();
+        for (const QVariant &element : liste) {
+            if (!inscriptible(element, profondeur + 1, compte))
                 return false;
-            tableau.append(cbor);
         }
-        *sortie = QCborValue(tableau);
         return true;
     }
     case Enregistrement::Genre::autre:
         break;
     }
     return false;
+}
+
+// Streams a value already checked by `inscriptible`: no copy of the record is made.
+void ecrire(QCborStreamWriter &flux, const QVariant &valeur)
+{
+    switch (Enregistrement::genre(valeur)) {
+    case Enregistrement::Genre::texte: {
+        const QByteArray utf8 = valeur.toString().toUtf8();
+        flux.appendTextString(utf8.constData(), utf8.size());
+        break;
+    }
+    case Enregistrement::Genre::octets: {
+        const QByteArray octets = valeur.toByteArray(); // shares the record's data
+        flux.appendByteString(octets.constData(), octets.size());
+        break;
+    }
+    case Enregistrement::Genre::entier:
+        flux.append(valeur.toLongLong());
+        break;
+    case Enregistrement::Genre::liste: {
+        const QVariantList liste = valeur.toList();
+        flux.startArray(quint64(liste.size()));
+        for (const QVariant &element : liste)
+            ecrire(flux, element);
+        flux.endArray();
+        break;
+    }
+    case Enregistrement::Genre::autre:
+        break;
+    }
+}
+
+bool valeur_inscriptible(const QVariant &valeur)
+{
+    qint64 compte = 0;
+    return inscriptible(valeur, 0, compte);
 }
 
 // Reads one value of the four kinds from the stream, without trusting any length it declares.
@@ -59,6 +86,11 @@ public:
         : m_flux(octets)
         , m_taille(octets.size())
     { }
+    // Reads from a device holding `taille` bytes, without loading them all first.
+    Lecteur(QIODevice *appareil, qint64 taille)
+        : m_flux(appareil)
+        , m_taille(taille)
+    { }
 
     QVariant lire_tout()
     {
@@ -66,7 +98,8 @@ public:
         if (!lire(0, &valeur))
             return QVariant();
         // Exactly one value: nothing may follow it.
-        if (m_flux.lastError() != QCborError::NoError || m_flux.currentOffset() != m_taille)
+        if (m_flux.lastError() != QCborError::NoError || m_flux.currentOffset() != m_taille
+            || m_flux.isValid())
             return QVariant();
         return valeur;
     }
@@ -105,21 +138,23 @@ private:
         }
     }
 
-    // The bytes of a text or byte string, chunk after chunk. A chunk is read only when the
-    // data really holds it, so a declared length never makes us allocate more than the file.
+    // The bytes of a text or byte string, chunk after chunk, read straight into `octets`.
+    // A chunk is read only when the data really holds it, so a declared length never makes
+    // us allocate more than the file.
     bool lire_morceaux(QByteArray *octets)
     {
         for (;;) {
             const qsizetype taille = m_flux.currentStringChunkSize();
             if (taille < 0 || taille > m_taille - m_flux.currentOffset())
                 return false;
-            QByteArray morceau(int(taille), Qt::Uninitialized);
-            const auto lu = m_flux.readStringChunk(morceau.data(), taille);
+            const int debut = octets->size();
+            octets->resize(debut + int(taille));
+            const auto lu = m_flux.readStringChunk(octets->data() + debut, taille);
             if (lu.status == QCborStreamReader::Error)
                 return false;
+            octets->resize(debut + (lu.status == QCborStreamReader::Ok ? int(lu.data) : 0));
             if (lu.status == QCborStreamReader::EndOfString)
                 return true;
-            octets->append(morceau.constData(), int(lu.data));
         }
     }
 
@@ -172,11 +207,11 @@ private:
 
 bool Config_Seq_Prof::serialiser(const QVariant &valeur, QByteArray *octets)
 {
-    QCborValue cbor;
-    qint64 compte = 0;
-    if (!vers_cbor(valeur, 0, compte, &cbor))
+    if (!valeur_inscriptible(valeur))
         return false;
-    *octets = cbor.toCbor();
+    octets->clear();
+    QCborStreamWriter flux(octets);
+    ecrire(flux, valeur);
     return true;
 }
 
@@ -189,18 +224,15 @@ QVariant Config_Seq_Prof::deserialiser(const QByteArray &octets)
 
 bool Config_Seq_Prof::ecritureConfig(const QVariant &liste, const QString &chemin)
 {
-    QByteArray octets;
-    if (chemin.isEmpty() || !serialiser(liste, &octets))
+    if (chemin.isEmpty() || !valeur_inscriptible(liste))
         return false;
-    // QSaveFile writes beside the target and renames over it only once everything is on disk.
+    // QSaveFile writes beside the target, flushes to disk, and renames over the target only
+    // when everything was written; a write error anywhere makes commit() fail and discard it.
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
         return false;
-    if (fichier.write(octets) != octets.size()) {
-        fichier.cancelWriting();
-        fichier.commit();
-        return false;
-    }
+    QCborStreamWriter flux(&fichier);
+    ecrire(flux, liste);
     return fichier.commit();
 }
 
@@ -213,11 +245,12 @@ QVariant Config_Seq_Prof::lectureConfig(const QString &chemin)
     if (!info.isFile() || info.size() > taille_maximale)
         return QVariant();
     QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
+    if (info.size() == 0 || !fichier.open(QIODevice::ReadOnly))
         return QVariant();
-    // Read what the file holds; a file that grew meanwhile is refused, not read without end.
-    const QByteArray octets = fichier.read(info.size());
-    if (fichier.error() != QFileDevice::NoError || octets.size() != info.size() || !fichier.read(1).isEmpty())
+    // The value is parsed straight from the file; bytes beyond the size seen above (a file
+    // that grew meanwhile) count as trailing bytes and refuse it.
+    const QVariant valeur = Lecteur(&fichier, info.size()).lire_tout();
+    if (fichier.error() != QFileDevice::NoError)
         return QVariant();
-    return deserialiser(octets);
+    return valeur;
 }
