@@ -8,8 +8,7 @@
 
 namespace {
 
-#if defined(Q_OS_WIN)
-// A new file, named first name + random part + suffix, that stays after closing.
+// A new file, named name + random part + suffix, that stays after closing.
 QString ecrire_fichier_unique(
     const QString &repertoire, const QString &nom, const QString &suffixe, const QString &texte)
 {
@@ -17,7 +16,7 @@ QString ecrire_fichier_unique(
     fichier.setAutoRemove(false);
     if (!fichier.open())
         return QString();
-    fichier.setTextModeEnabled(true);
+    fichier.setTextModeEnabled(true); // CR LF line ends on Windows
     const QByteArray octets = texte.toUtf8();
     const bool ecrit = fichier.write(octets) == octets.size() && fichier.flush();
     const QString chemin = QDir::toNativeSeparators(fichier.fileName());
@@ -28,22 +27,13 @@ QString ecrire_fichier_unique(
     }
     return chemin;
 }
-#endif
 
-QString ecrire_dans(
-    const QString &repertoire, const QString &nom, const QString &suffixe, const QString &texte)
+QString ecrire_fichier_nomme(const QString &chemin, const QString &texte)
 {
-    if (!supprimer_entrees_contenant(repertoire, nom))
-        return QString();
-#if defined(Q_OS_WIN)
-    return ecrire_fichier_unique(repertoire, nom, suffixe, texte);
-#else
-    const QString chemin = joindre_chemin(repertoire, nom + suffixe);
     if (ecrire_fichier_texte(chemin, texte))
         return chemin;
     QFile::remove(chemin); // never leave a half-written file for a reader to find
     return QString();
-#endif
 }
 
 } // namespace
@@ -51,16 +41,23 @@ QString ecrire_dans(
 Tempo_ecriture::Tempo_ecriture(const QString &chemin_recherche_1, const QString &chemin_recherche_2,
     const QString &nom_recherche_1, const QString &nom_recherche_2, const QString &suffixe,
     const QString &ecrire)
+    : Tempo_ecriture(chemin_recherche_1, chemin_recherche_2, nom_recherche_1, nom_recherche_2, suffixe,
+        ecrire, forme_du_systeme)
+{ }
+
+Tempo_ecriture::Tempo_ecriture(const QString &chemin_recherche_1, const QString &chemin_recherche_2,
+    const QString &nom_recherche_1, const QString &nom_recherche_2, const QString &suffixe,
+    const QString &ecrire, Forme forme)
 {
-    m_chemin_ecrit = ecrire_dans(chemin_recherche_1, nom_recherche_1, suffixe, ecrire);
-    if (!m_chemin_ecrit.isEmpty())
-        return;
-    // The working directory always uses the plain name + suffix, on every system.
-    if (!supprimer_entrees_contenant(chemin_recherche_2, nom_recherche_2))
-        return;
-    const QString chemin = joindre_chemin(chemin_recherche_2, nom_recherche_2 + suffixe);
-    if (ecrire_fichier_texte(chemin, ecrire))
-        m_chemin_ecrit = chemin;
-    else
-        QFile::remove(chemin);
+    if (supprimer_entrees_contenant(chemin_recherche_1, nom_recherche_1)) {
+        m_chemin_ecrit = forme == Forme::nom_unique
+            ? ecrire_fichier_unique(chemin_recherche_1, nom_recherche_1, suffixe, ecrire)
+            : ecrire_fichier_nomme(joindre_chemin(chemin_recherche_1, nom_recherche_1 + suffixe), ecrire);
+        if (!m_chemin_ecrit.isEmpty())
+            return;
+    }
+    // The working directory always takes the plain second name + suffix, on every system.
+    if (supprimer_entrees_contenant(chemin_recherche_2, nom_recherche_2))
+        m_chemin_ecrit
+            = ecrire_fichier_nomme(joindre_chemin(chemin_recherche_2, nom_recherche_2 + suffixe), ecrire);
 }

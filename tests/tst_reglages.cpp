@@ -15,6 +15,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(Tempo_ecriture::Forme)
+
 namespace {
 
 QByteArray contenu(const QString &chemin)
@@ -78,17 +80,36 @@ private slots:
         QCOMPARE(lignes.join(QString()), html);
     }
 
+    void ecrire_deux_fois_laisse_un_seul_fichier_data()
+    {
+        QTest::addColumn<Tempo_ecriture::Forme>("forme");
+        QTest::newRow("nom fixe (Linux, macOS)") << Tempo_ecriture::Forme::nom_fixe;
+        QTest::newRow("nom unique (Windows)") << Tempo_ecriture::Forme::nom_unique;
+    }
     void ecrire_deux_fois_laisse_un_seul_fichier()
     {
+        QFETCH(Tempo_ecriture::Forme, forme);
         QVERIFY(env->creer_rep_tavo());
         // An older file whose name holds the first name anywhere is removed as well.
         creer_fichier(env->rep_tavo() + QStringLiteral("/data_affichage_onglets_tavo_ancien.txt"), "x");
         creer_fichier(env->rep_tavo() + QStringLiteral("/autre_fichier.txt"), "garde");
-        QVERIFY(Reglages::ecrire(Reglages::affichage_onglets, QStringLiteral("Texte et icônes")));
-        QVERIFY(Reglages::ecrire(Reglages::affichage_onglets, QStringLiteral("Icônes uniquement")));
+        const auto ecrire = [&](const QString &texte) {
+            return Tempo_ecriture(env->rep_tavo(), env->travail(), Reglages::affichage_onglets,
+                QStringLiteral("data_affichage_onglets_tavo"), QStringLiteral(".txt"), texte, forme)
+                .chemin_ecrit();
+        };
+        const QString premier = ecrire(QStringLiteral("Texte et icônes"));
+        const QString second = ecrire(QStringLiteral("Icônes uniquement"));
+        QVERIFY(!premier.isEmpty() && !second.isEmpty());
+
         const QStringList noms = noms_dans(env->rep_tavo());
-        QCOMPARE(noms.filter(QStringLiteral("data_affichage_onglets_tavo_")).size(), 1);
+        QCOMPARE(noms.size(), 2);
         QVERIFY(noms.contains(QStringLiteral("autre_fichier.txt")));
+        const QString nom = QFileInfo(second).fileName();
+        QVERIFY(noms.contains(nom));
+        QVERIFY(nom.startsWith(Reglages::affichage_onglets) && nom.endsWith(QLatin1String(".txt")));
+        QCOMPARE(nom == Reglages::affichage_onglets + QLatin1String(".txt"),
+            forme == Tempo_ecriture::Forme::nom_fixe);
         QCOMPARE(Reglages::valeur(Reglages::affichage_onglets).value_or(QStringLiteral("<absent>")),
             QStringLiteral("Icônes uniquement"));
     }
