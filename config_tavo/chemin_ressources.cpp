@@ -18,7 +18,9 @@ bool est_repertoire(const QString &chemin)
     return QFileInfo(chemin).isDir();
 }
 
-QString chercher_depuis_executable(const QString &bin)
+} // namespace
+
+QString repertoire_ressources_pour(const QString &bin)
 {
     const QDir dir_bin(bin);
     QStringList candidats;
@@ -35,6 +37,8 @@ QString chercher_depuis_executable(const QString &bin)
     return QString();
 }
 
+namespace {
+
 // Resource directory found from the executable, or empty. The executable does not move
 // during a run, so the answer is worked out once, as soon as the application exists.
 QString repertoire_empaquete()
@@ -46,7 +50,7 @@ QString repertoire_empaquete()
         const QString bin = repertoire_application();
         if (bin.isEmpty())
             return QString();
-        trouve = chercher_depuis_executable(bin);
+        trouve = repertoire_ressources_pour(bin);
     }
     return *trouve;
 }

@@ -20,6 +20,10 @@ QString repertoire_ressources();
 // false when it is only the working directory.
 bool application_empaquetee();
 
+// The resource directory that an executable in `repertoire_executable` uses, by the rules
+// above, or empty when none of the packaged places exists.
+QString repertoire_ressources_pour(const QString &repertoire_executable);
+
 // Directory of the running executable, where the packaged outside programs are looked up.
 // Empty when no QCoreApplication exists.
 QString repertoire_application();

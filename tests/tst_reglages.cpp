@@ -256,6 +256,34 @@ private slots:
         QVERIFY(noms_dans(env->travail()).isEmpty());
     }
 
+    void repertoire_ressources_selon_l_installation_data()
+    {
+        QTest::addColumn<QStringList>("repertoires");
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("arbre installé")
+            << QStringList { QStringLiteral("usr/bin"), QStringLiteral("usr/share/tavorel") }
+            << QStringLiteral("usr/bin") << QStringLiteral("usr/share/tavorel");
+        QTest::newRow("paquet à plat") << QStringList { QStringLiteral("tavorel/ressources_tavo") }
+                                       << QStringLiteral("tavorel") << QStringLiteral("tavorel");
+        QTest::newRow("l'arbre installé l'emporte")
+            << QStringList { QStringLiteral("p/bin/ressources_tavo"), QStringLiteral("p/share/tavorel") }
+            << QStringLiteral("p/bin") << QStringLiteral("p/share/tavorel");
+        QTest::newRow("rien d'installé")
+            << QStringList { QStringLiteral("nu/bin") } << QStringLiteral("nu/bin") << QString();
+    }
+    void repertoire_ressources_selon_l_installation()
+    {
+        QFETCH(QStringList, repertoires);
+        QFETCH(QString, executable);
+        QFETCH(QString, attendu);
+        for (const QString &rep : repertoires)
+            QVERIFY(QDir(env->base()).mkpath(rep));
+        const QString trouve = repertoire_ressources_pour(env->base() + QLatin1Char('/') + executable);
+        QCOMPARE(trouve,
+            attendu.isEmpty() ? QString() : QDir::cleanPath(env->base() + QLatin1Char('/') + attendu));
+    }
+
     void ressources_depuis_un_autre_repertoire_courant()
     {
         // Whatever the current directory, resources are found from the executable's place.
