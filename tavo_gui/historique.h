@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTextEdit;
+
+// "Historique": lists the dated copies of sequence files kept in the user data directory and
+// copies one of them back to a place the user chooses.
+class Historique : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Historique(QWidget *parent = nullptr);
+
+public slots:
+    void voir_fichiers_rep_temporaire();
+    void captation_item_ListWidget(QListWidgetItem *courant, QListWidgetItem *precedent);
+    void copier_fichier_tvsq_historique();
+
+private:
+    enum class Issue { copie, annulee, echec };
+
+    // Asks for a destination for the dated copy `nom`, shows it with the size and copies.
+    Issue copier_vers_destination(const QString &nom);
+
+    QListWidget *listwidget_historique = nullptr;
+    QTextEdit *console_affiche_infos = nullptr;
+    QPushButton *bout_arbo_historique = nullptr;
+    QPushButton *bout_sauve_tvsq_historique = nullptr;
+
+    // The text of the item the user made current (empty text for the last, empty row);
+    // nothing while no item is current.
+    std::optional<QString> nom_choisi;
+    // The last name of the sorted list; empty when the directory holds no dated copy.
+    QString nom_defaut;
+};
