@@ -1,12 +1,6 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "tavo_gui/demarrage.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    QMainWindow fenetre;
-    fenetre.setWindowTitle(QStringLiteral("Tavorel"));
-    fenetre.resize(900, 760);
-    fenetre.show();
-    return application.exec();
+    return Demarrage::lancer(argc, argv);
 }

@@ -1,0 +1,134 @@
+#include "affichage_tavo/dialogues.h"
+
+#include <QFileInfo>
+
+namespace Dialogues {
+
+namespace {
+Scenario *g_scenario = nullptr;
+
+QString reponse_fichier(Scenario *scenario, Scenario::Genre genre, const QString &titre,
+    const QString &depart, const QString &filtre)
+{
+    scenario->appels.append({ genre, titre, QString(), depart, filtre });
+    const QVariant reponse = scenario->prendre_reponse();
+    return reponse.type() == QVariant::String ? reponse.toString() : QString();
+}
+
+QMessageBox::StandardButton boite(Scenario::Genre genre, QWidget *parent, const QString &titre,
+    const QString &texte, QMessageBox::StandardButtons boutons)
+{
+    if (Scenario *scenario = Scenario::actif()) {
+        scenario->appels.append({ genre, titre, texte, QString(), QString() });
+        const QVariant reponse = scenario->prendre_reponse();
+        if (reponse.type() == QVariant::Int)
+            return static_cast<QMessageBox::StandardButton>(reponse.toInt());
+        if (genre == Scenario::Genre::Question)
+            return boutons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel;
+        return QMessageBox::Ok;
+    }
+    switch (genre) {
+    case Scenario::Genre::Critique:
+        return QMessageBox::critical(parent, titre, texte, boutons);
+    case Scenario::Genre::Information:
+        return QMessageBox::information(parent, titre, texte, boutons);
+    case Scenario::Genre::Question:
+        return QMessageBox::question(parent, titre, texte, boutons);
+    default:
+        return QMessageBox::warning(parent, titre, texte, boutons);
+    }
+}
+} // namespace
+
+QString repertoire_existant(
+    QWidget *parent, const QString &titre, const QString &depart, QFileDialog::Options options)
+{
+    if (Scenario *scenario = Scenario::actif())
+        return reponse_fichier(scenario, Scenario::Genre::Repertoire, titre, depart, QString());
+    return QFileDialog::getExistingDirectory(parent, titre, depart, options);
+}
+
+QString fichier_a_ouvrir(QWidget *parent, const QString &titre, const QString &depart, const QString &filtre)
+{
+    if (Scenario *scenario = Scenario::actif())
+        return reponse_fichier(scenario, Scenario::Genre::Ouvrir, titre, depart, filtre);
+    return QFileDialog::getOpenFileName(parent, titre, depart, filtre);
+}
+
+QString fichier_a_enregistrer(QWidget *parent, const QString &titre, const QString &depart,
+    const QString &filtre, const QString &suffixe)
+{
+    QString chemin;
+    if (Scenario *scenario = Scenario::actif())
+        chemin = reponse_fichier(scenario, Scenario::Genre::Enregistrer, titre, depart, filtre);
+    else
+        chemin = QFileDialog::getSaveFileName(parent, titre, depart, filtre);
+    if (chemin.isEmpty())
+        return QString();
+    return avec_suffixe(chemin, suffixe);
+}
+
+QMessageBox::StandardButton avertissement(
+    QWidget *parent, const QString &titre, const QString &texte, QMessageBox::StandardButtons boutons)
+{
+    return boite(Scenario::Genre::Avertissement, parent, titre, texte, boutons);
+}
+
+QMessageBox::StandardButton critique(
+    QWidget *parent, const QString &titre, const QString &texte, QMessageBox::StandardButtons boutons)
+{
+    return boite(Scenario::Genre::Critique, parent, titre, texte, boutons);
+}
+
+QMessageBox::StandardButton information(
+    QWidget *parent, const QString &titre, const QString &texte, QMessageBox::StandardButtons boutons)
+{
+    return boite(Scenario::Genre::Information, parent, titre, texte, boutons);
+}
+
+QMessageBox::StandardButton question(
+    QWidget *parent, const QString &titre, const QString &texte, QMessageBox::StandardButtons boutons)
+{
+    return boite(Scenario::Genre::Question, parent, titre, texte, boutons);
+}
+
+QString avec_suffixe(const QString &chemin, const QString &suffixe)
+{
+    if (chemin.isEmpty() || !QFileInfo(chemin).suffix().isEmpty())
+        return chemin;
+    return chemin + suffixe;
+}
+
+Scenario::Scenario()
+{
+    Q_ASSERT(g_scenario == nullptr);
+    g_scenario = this;
+}
+
+Scenario::~Scenario()
+{
+    if (g_scenario == this)
+        g_scenario = nullptr;
+}
+
+void Scenario::repondre(const QString &chemin)
+{
+    m_reponses.append(QVariant(chemin));
+}
+
+void Scenario::repondre(QMessageBox::StandardButton bouton)
+{
+    m_reponses.append(QVariant(static_cast<int>(bouton)));
+}
+
+Scenario *Scenario::actif()
+{
+    return g_scenario;
+}
+
+QVariant Scenario::prendre_reponse()
+{
+    return m_reponses.isEmpty() ? QVariant() : m_reponses.takeFirst();
+}
+
+} // namespace Dialogues

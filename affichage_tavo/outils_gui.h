@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+class QWidget;
+
+namespace Outils_Gui {
+
+// An icon of the resource folder "ressources_tavo" (or of another resource folder). A file that
+// cannot be read gives an empty icon.
+QIcon icone(const QString &nom_fichier, const QString &dossier = QStringLiteral("ressources_tavo"));
+
+// The path of a picture of the resource directory, native separators.
+QString chemin_image(const QString &nom_fichier, const QString &dossier = QStringLiteral("ressources_tavo"));
+
+// The font of text fields and consoles: "Liberation Sans", fixed pitch, `points` points.
+void fonte(QWidget *widget, int points = 9);
+
+// 12 points on macOS, 9 elsewhere: the size of the editor's and the tabs' consoles.
+int points_console();
+
+} // namespace Outils_Gui

@@ -1,0 +1,5 @@
+#include "affichage_tavo/visionnage_gui.h"
+
+Visionnage::Visionnage(QWidget *parent)
+    : QWidget(parent)
+{ }

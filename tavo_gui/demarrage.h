@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QApplication;
+class QTranslator;
+
+// The program's start-up: the application, the main window, the widget style and Qt's own
+// translation, then the event loop.
+namespace Demarrage {
+
+// The style keys as one line: "['Windows', 'Fusion']".
+QString ligne_cles(const QStringList &cles);
+
+// The style chosen among `cles` (outside Windows): "Oxygen" when present; else the second key
+// when the first is "Windows"; else the first key. `ligne` receives the line to print,
+// "* Utilisation du style Fusion", or stays empty when none is printed (Oxygen).
+// Empty text when there is no key at all.
+QString choisir_style(const QStringList &cles, QString *ligne);
+
+// Loads Qt's translation of its own texts for the locale `nom_locale` ("fr_FR") into
+// `traducteur`, as the platform's rules say. True when a translation file was loaded.
+bool charger_traduction_qt(QTranslator &traducteur, const QString &nom_locale);
+
+// Applies the style rules to the running application and prints the lines on standard output.
+void appliquer_style(QApplication &application);
+
+// The whole program: returns the event loop's exit status.
+int lancer(int argc, char **argv);
+
+} // namespace Demarrage

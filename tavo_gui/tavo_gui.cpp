@@ -1,0 +1,173 @@
+#include "tavo_gui/tavo_gui.h"
+
+#include "affichage_tavo/console_gui.h"
+#include "affichage_tavo/outils_gui.h"
+#include "affichage_tavo/tavo_print.h"
+#include "affichage_tavo/visionnage_gui.h"
+#include "config_tavo/chemin_rep_tempo.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/reglages.h"
+#include "moteur_tavo/exec_fiche_eval_gui.h"
+#include "moteur_tavo/exec_seq_eleve_gui.h"
+#include "moteur_tavo/exec_seq_prof_gui.h"
+#include "tavo_gui/configuration_general.h"
+#include "tavo_gui/historique.h"
+#include "tavo_gui/info.h"
+#include "tavo_gui/versions_tavo.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+const QString TAVO_GUI::mode_texte = QStringLiteral("Texte uniquement");
+const QString TAVO_GUI::mode_texte_et_icones = QStringLiteral("Texte et icônes");
+const QString TAVO_GUI::mode_icones = QStringLiteral("Icônes uniquement");
+
+namespace {
+
+struct Onglet
+{
+    const char *etiquette;
+    const char *icone;
+};
+
+// The six tabs, in their order.
+const Onglet onglets_tavo[] = {
+    { "Séquence prof", "icone_tete_de_prof_tavo_256x256.png" },
+    { "Fiche élève", "icone_tete_d_eleve_tavo_256x256.png" },
+    { "Feuille d'évaluation", "icone_evaluation_tavo_256x256.png" },
+    { "Visualisation", "icone_visualisation_tavo_256x256.png" },
+    { "Retour commandes", "icone_terminal_tavo_256x256.png" },
+    { "Aide/Informations", "icone_aide_version_tavo_256x256.png" },
+};
+
+} // namespace
+
+TAVO_GUI::TAVO_GUI()
+{
+    // The user data directory, created on first start (the system temporary directory on
+    // Windows, which exists).
+    const QString rep_tempo = Chemin_Rep_Tempo().chemin_tempo();
+#ifndef Q_OS_WIN
+    if (!QFileInfo::exists(rep_tempo) && !QDir().mkdir(rep_tempo))
+        std::fprintf(stderr, "Tavorel : impossible de créer le répertoire %s\n",
+            QFile::encodeName(rep_tempo).constData());
+#endif
+
+    // The message log holds only the lines of this run.
+    if (!supprimer_fichier_avec_repli(Journal::nom))
+        std::fprintf(stderr, "Tavorel : l'ancien journal n'a pas pu être effacé.\n");
+    TAVO_Print(Versions_Tavo::ligne_journal());
+    TAVO_Print(QStringLiteral(" "));
+
+    setWindowTitle(QStringLiteral("Tavorel"));
+    setWindowIcon(Outils_Gui::icone(QStringLiteral("logo_tavo_256x256.png")));
+    setGeometry(20, 40, 900, 760);
+    setMinimumSize(900, 760);
+
+    menus();
+
+    m_onglets = new QTabWidget;
+    m_onglets->setObjectName(QStringLiteral("onglets"));
+    m_sequence_prof = new TAVO_Sequence_Prof(this);
+    m_fiche_eleve = new MiseEnPageSequenceEleve(this);
+    m_feuille_evaluation = new FeuilleEvaluation(this);
+    m_visionnage = new Visionnage(this);
+    m_console = new Console_Terminal(this);
+    m_info = new Info(this);
+
+    ajouter_onglets(mode_affichage_onglets());
+
+    m_onglets->setStyleSheet(QStringLiteral("QTabWidget::tab-bar {alignment: center;}"));
+    auto *centre = new QWidget;
+    auto *disposition = new QVBoxLayout(centre);
+    disposition->addWidget(m_onglets);
+    setCentralWidget(centre);
+}
+
+QString TAVO_GUI::mode_affichage_onglets()
+{
+    const std::optional<QString> mode = Reglages::valeur(Reglages::affichage_onglets, 1);
+    if (mode && (*mode == mode_texte || *mode == mode_texte_et_icones || *mode == mode_icones))
+        return *mode;
+    return mode_texte;
+}
+
+void TAVO_GUI::ajouter_onglets(const QString &mode)
+{
+    QWidget *const pages[]
+        = { m_sequence_prof, m_fiche_eleve, m_feuille_evaluation, m_visionnage, m_console, m_info };
+    for (int i = 0; i < 6; ++i) {
+        const QString etiquette = QString::fromUtf8(onglets_tavo[i].etiquette);
+        const QString icone = QString::fromLatin1(onglets_tavo[i].icone);
+        if (mode == mode_texte_et_icones)
+            m_onglets->addTab(pages[i], Outils_Gui::icone(icone, QStringLiteral("logo_png_tavo")), etiquette);
+        else if (mode == mode_icones)
+            m_onglets->addTab(pages[i], Outils_Gui::icone(icone), QString());
+        else
+            m_onglets->addTab(pages[i], etiquette);
+        // The label stays reachable when only the icon shows.
+        m_onglets->setTabToolTip(i, etiquette);
+    }
+    if (mode == mode_texte_et_icones)
+        m_onglets->setIconSize(QSize(24, 24));
+    else if (mode == mode_icones)
+        m_onglets->setIconSize(QSize(32, 32));
+}
+
+void TAVO_GUI::menus()
+{
+    struct Menu
+    {
+        const char *titre;
+        const char *action;
+        const char *icone;
+        const char *raccourci;
+        const char *astuce;
+        const char *nom;
+        void (TAVO_GUI::*slot)();
+    };
+    const Menu liste_menus[] = {
+        { "&Quitter", "Quitter", "icone_png_fermeture.png", "Ctrl+Q", "Quitter l'application.",
+            "action_quitter", &TAVO_GUI::quitter },
+        { "&Configuration", "Réglages divers", "icone_png_configuration.png", "Ctrl+C", "Réglages divers.",
+            "action_config", &TAVO_GUI::config },
+        { "&Historique", "Collecter", "icone_historique_tavo.png", "Ctrl+H",
+            "Collecter et restaurer les fichiers des préparations profs.", "action_historique",
+            &TAVO_GUI::historique },
+    };
+    for (const Menu &m : liste_menus) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.titre));
+        auto *action
+            = new QAction(Outils_Gui::icone(QString::fromLatin1(m.icone)), QString::fromUtf8(m.action), this);
+        action->setObjectName(QString::fromLatin1(m.nom));
+        action->setShortcut(QKeySequence(QString::fromLatin1(m.raccourci)));
+        action->setStatusTip(QString::fromUtf8(m.astuce));
+        connect(action, &QAction::triggered, this, m.slot);
+        menu->addAction(action);
+    }
+}
+
+void TAVO_GUI::config()
+{
+    auto *dialogue = new Configuration_General(this);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    dialogue->show();
+}
+
+void TAVO_GUI::historique()
+{
+    auto *dialogue = new Historique(this);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    dialogue->show();
+}
+
+void TAVO_GUI::quitter()
+{
+    QCoreApplication::exit(0);
+}
