@@ -149,11 +149,11 @@ QString generer_documentation(const QString &source, const QString &cible)
     const QString html = espaces_insecables(QString::fromUtf8(fichier.readAll()));
 
     QTextDocument document;
-    document.setDocumentMargin(56);
+    document.setDocumentMargin(28);
     document.setDefaultFont(police_tavo(19));
     ajouter_images(document);
     document.setHtml(html);
-    document.setTextWidth(largeur_documentation);
+    document.setTextWidth(largeur_texte_documentation);
     const int hauteur_texte = qCeil(document.size().height());
     if (hauteur_texte > hauteur_documentation)
         return QStringLiteral(
