@@ -131,6 +131,12 @@ Configuration_Repertoires_Chargement::Configuration_Repertoires_Chargement(QWidg
         ligne_chemin->setReadOnly(true);
         ligne_chemin->setPlaceholderText(texte_attente);
         Outils_Gui::fonte(ligne_chemin, 9);
+        // The whole path (or the placeholder) also shows as a tooltip: the line is often too
+        // narrow for it.
+        connect(ligne_chemin, &QLineEdit::textChanged, ligne_chemin, [ligne_chemin](const QString &texte) {
+            ligne_chemin->setToolTip(texte.isEmpty() ? texte_attente : texte);
+        });
+        ligne_chemin->setToolTip(texte_attente);
         ligne_chemin->setText(
             lecture_contenu_tempo_rep(ligne.premier_nom, Reglages::second_nom(ligne.premier_nom))
                 .value_or(QString()));

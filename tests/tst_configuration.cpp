@@ -152,6 +152,7 @@ private slots:
             QVERIFY(ligne);
             QVERIFY(ligne->text().isEmpty());
             QCOMPARE(ligne->placeholderText(), texte_attente);
+            QCOMPARE(ligne->toolTip(), texte_attente);
         }
         QCOMPARE(enfant<QComboBox>(dialogue, QStringLiteral("combo_mode_affichage_onglets"))->currentText(),
             QStringLiteral("Texte uniquement"));
@@ -223,6 +224,7 @@ private slots:
             QCOMPARE(appel.depart, QDir::homePath());
 
             QCOMPARE(enfant<QLineEdit>(dialogue, QStringLiteral("ligne_") + suffixe)->text(), choisi);
+            QCOMPARE(enfant<QLineEdit>(dialogue, QStringLiteral("ligne_") + suffixe)->toolTip(), choisi);
             for (const QString &autre : suffixes_lignes) {
                 if (autre != suffixe)
                     QVERIFY(enfant<QLineEdit>(dialogue, QStringLiteral("ligne_") + autre)->text().isEmpty());
@@ -254,6 +256,7 @@ private slots:
             enfant<QPushButton>(dialogue, QStringLiteral("bout_chem_charg_seq_prof"))->click();
             QCOMPARE(scenario.appels.size(), 1);
             QVERIFY(ligne->text().isEmpty());
+            QCOMPARE(ligne->toolTip(), texte_attente);
         }
         QCOMPARE(contenu(fichier_reglage(premier_nom)), QString());
         QVERIFY(Reglages::repertoire_par_defaut(premier_nom).isEmpty());
