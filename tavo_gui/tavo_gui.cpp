@@ -19,6 +19,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -44,6 +47,45 @@ const Onglet onglets_tavo[] = {
     { "Visualisation", "icone_visualisation_tavo_256x256.png" },
     { "Retour commandes", "icone_terminal_tavo_256x256.png" },
     { "Aide/Informations", "icone_aide_version_tavo_256x256.png" },
+};
+
+// Tabs whose labels and icons would not all fit lose some of their side padding, so that the six
+// labels stay whole at the window's smallest width (instead of scroll arrows and a cut label).
+class Barre_Onglets : public QTabBar
+{
+public:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize taille = QTabBar::tabSizeHint(index);
+        const QWidget *onglets = parentWidget();
+        if (!onglets || count() == 0)
+            return taille;
+        int total = 0;
+        for (int i = 0; i < count(); ++i)
+            total += QTabBar::tabSizeHint(i).width();
+        // Room for the tab widget's frame on each side.
+        const int disponible = onglets->width() - 8;
+        if (total > disponible) {
+            const int marge = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this);
+            taille.rwidth() -= qMin((total - disponible + count() - 1) / count(), marge);
+        }
+        return taille;
+    }
+};
+
+class Onglets_Tavo : public QTabWidget
+{
+public:
+    Onglets_Tavo() { setTabBar(new Barre_Onglets); }
+
+protected:
+    void resizeEvent(QResizeEvent *evenement) override
+    {
+        // The tabs' widths depend on this widget's width: have the bar lay them out again.
+        if (evenement->oldSize().width() != evenement->size().width())
+            tabBar()->setIconSize(tabBar()->iconSize());
+        QTabWidget::resizeEvent(evenement);
+    }
 };
 
 } // namespace
@@ -72,7 +114,7 @@ TAVO_GUI::TAVO_GUI()
 
     menus();
 
-    m_onglets = new QTabWidget;
+    m_onglets = new Onglets_Tavo;
     m_onglets->setObjectName(QStringLiteral("onglets"));
     m_sequence_prof = new TAVO_Sequence_Prof(this);
     m_fiche_eleve = new MiseEnPageSequenceEleve(this);

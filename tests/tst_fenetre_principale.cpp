@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTranslator>
 #include <QtTest>
@@ -153,6 +154,47 @@ private slots:
         // Reading the mode writes nothing.
         QCOMPARE(QDir(env->rep_tavo()).entryList({ QStringLiteral("data_affichage*") }, QDir::Files).size(),
             contenu.isEmpty() ? 0 : 1);
+    }
+
+    void les_onglets_tiennent_dans_la_fenetre_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("texte") << "Texte uniquement";
+        QTest::newRow("texte et icônes") << "Texte et icônes";
+        QTest::newRow("icônes") << "Icônes uniquement";
+    }
+    void les_onglets_tiennent_dans_la_fenetre()
+    {
+        QFETCH(QString, mode);
+        QVERIFY(env->creer_rep_tavo());
+        QVERIFY(ajouter_texte(env->rep_tavo() + QStringLiteral("/data_affichage_onglets_tavo_.txt"), mode));
+        // The desktop's usual font (the offscreen platform's own default is larger).
+        const QFont ancienne = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        auto remettre = qScopeGuard([&ancienne] { QApplication::setFont(ancienne); });
+        TAVO_GUI fenetre;
+        QList<int> sommes;
+        for (const int largeur : { 900, 1400, 900 }) {
+            fenetre.resize(largeur, 760);
+            fenetre.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+            QTabBar *barre = fenetre.onglets()->tabBar();
+            QTRY_VERIFY2(barre->width() >= barre->sizeHint().width(),
+                qPrintable(QStringLiteral("%1: barre %2, voulue %3, onglets %4")
+                               .arg(largeur)
+                               .arg(barre->width())
+                               .arg(barre->sizeHint().width())
+                               .arg(fenetre.onglets()->width())));
+            int somme = 0;
+            for (int i = 0; i < barre->count(); ++i) {
+                QVERIFY2(barre->rect().contains(barre->tabRect(i)), qPrintable(barre->tabText(i)));
+                somme += barre->tabRect(i).width();
+            }
+            sommes << somme;
+        }
+        // Tabs squeezed in the small window get their room back in a wide one, and lose it again.
+        QVERIFY(sommes.at(1) >= sommes.at(0));
+        QCOMPARE(sommes.at(2), sommes.at(0));
     }
 
     void menus_data()
