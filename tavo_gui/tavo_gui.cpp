@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QResizeEvent>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -49,42 +48,38 @@ const Onglet onglets_tavo[] = {
     { "Aide/Informations", "icone_aide_version_tavo_256x256.png" },
 };
 
-// Tabs whose labels and icons would not all fit lose some of their side padding, so that the six
-// labels stay whole at the window's smallest width (instead of scroll arrows and a cut label).
-class Barre_Onglets : public QTabBar
-{
-public:
-    QSize tabSizeHint(int index) const override
-    {
-        QSize taille = QTabBar::tabSizeHint(index);
-        const QWidget *onglets = parentWidget();
-        if (!onglets || count() == 0)
-            return taille;
-        int total = 0;
-        for (int i = 0; i < count(); ++i)
-            total += QTabBar::tabSizeHint(i).width();
-        // Room for the tab widget's frame on each side.
-        const int disponible = onglets->width() - 8;
-        if (total > disponible) {
-            const int marge = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this);
-            taille.rwidth() -= qMin((total - disponible + count() - 1) / count(), marge);
-        }
-        return taille;
-    }
-};
-
+// The tab widget of the main window. When the six labels (with their icons) do not fit in its
+// width, the tab bar's font is made a little smaller, down to 7 points, so that every label stays
+// whole instead of Qt's scroll arrows and a cut label; a wider window gives the normal font back.
 class Onglets_Tavo : public QTabWidget
 {
 public:
-    Onglets_Tavo() { setTabBar(new Barre_Onglets); }
+    void ajuster_police()
+    {
+        QTabBar *barre = tabBar();
+        QFont police = font();
+        barre->setFont(police);
+        const int disponible = width() - 8; // the frame on each side
+        qreal taille = police.pointSizeF();
+        while (taille > 7.0 && barre->sizeHint().width() > disponible) {
+            taille -= 0.5;
+            police.setPointSizeF(taille);
+            barre->setFont(police);
+        }
+    }
 
 protected:
     void resizeEvent(QResizeEvent *evenement) override
     {
-        // The tabs' widths depend on this widget's width: have the bar lay them out again.
         if (evenement->oldSize().width() != evenement->size().width())
-            tabBar()->setIconSize(tabBar()->iconSize());
+            ajuster_police();
         QTabWidget::resizeEvent(evenement);
+    }
+    void changeEvent(QEvent *evenement) override
+    {
+        QTabWidget::changeEvent(evenement);
+        if (evenement->type() == QEvent::StyleChange || evenement->type() == QEvent::FontChange)
+            ajuster_police();
     }
 };
 

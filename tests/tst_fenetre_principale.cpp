@@ -173,28 +173,23 @@ private slots:
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         auto remettre = qScopeGuard([&ancienne] { QApplication::setFont(ancienne); });
         TAVO_GUI fenetre;
-        QList<int> sommes;
         for (const int largeur : { 900, 1400, 900 }) {
             fenetre.resize(largeur, 760);
             fenetre.show();
             QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
             QTabBar *barre = fenetre.onglets()->tabBar();
             QTRY_VERIFY2(barre->width() >= barre->sizeHint().width(),
-                qPrintable(QStringLiteral("%1: barre %2, voulue %3, onglets %4")
+                qPrintable(QStringLiteral("%1: barre %2, voulue %3")
                                .arg(largeur)
                                .arg(barre->width())
-                               .arg(barre->sizeHint().width())
-                               .arg(fenetre.onglets()->width())));
-            int somme = 0;
-            for (int i = 0; i < barre->count(); ++i) {
+                               .arg(barre->sizeHint().width())));
+            for (int i = 0; i < barre->count(); ++i)
                 QVERIFY2(barre->rect().contains(barre->tabRect(i)), qPrintable(barre->tabText(i)));
-                somme += barre->tabRect(i).width();
-            }
-            sommes << somme;
+            QVERIFY(barre->font().pointSizeF() >= 7.0);
+            // Room enough: the normal font.
+            if (largeur > 1000)
+                QCOMPARE(barre->font().pointSizeF(), 9.0);
         }
-        // Tabs squeezed in the small window get their room back in a wide one, and lose it again.
-        QVERIFY(sommes.at(1) >= sommes.at(0));
-        QCOMPARE(sommes.at(2), sommes.at(0));
     }
 
     void menus_data()
