@@ -5,6 +5,8 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
+#include <QPixmap>
 #include <QSysInfo>
 #include <QTextDocument>
 #include <QUrl>
@@ -63,8 +65,14 @@ QVariant Texte_Info::loadResource(int type, const QUrl &nom)
 {
     if (type == QTextDocument::ImageResource) {
         ++m_images_chargees;
-        if (nom.toString().endsWith(QLatin1String("_1024x76351.png")))
+        if (nom.toString().endsWith(QLatin1String("_1024x76351.png"))) {
             m_documentation_chargee = true;
+            // The documentation is a palette picture: kept as it is (8 bits a pixel, 78 MB)
+            // instead of the screen's 32 bits (312 MB) that Qt would turn it into.
+            QImage image(Info::chemin_documentation());
+            if (!image.isNull())
+                return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
+        }
     }
     return QTextEdit::loadResource(type, nom);
 }
