@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QObject>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Display services: the icon push buttons, the dialog seam and the console tab.
 
-#include "aide_tests.h"
+#include "aide_cas.h"
 
 #include "affichage_tavo/console_gui.h"
 #include "affichage_tavo/dialogues.h"
@@ -32,16 +32,11 @@ QString sortie_console(Console_Terminal &console)
 
 } // namespace
 
-class TestAffichage : public QObject
+class TestAffichage : public Test_Environnement
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Environnement_Test> env;
-
 private slots:
-    void init() { env = std::make_unique<Environnement_Test>(); }
-    void cleanup() { env.reset(); }
 
     // --- Icon push buttons ---
 

@@ -1,5 +1,6 @@
 // The sequence record and the sequence file.
 
+#include "aide_cas.h"
 #include "aide_enregistrements.h"
 
 #include "config_tavo/config_seq_prof.h"
@@ -55,12 +56,11 @@ QByteArray enregistrement_avec_intrus(const QCborValue &intrus)
 
 } // namespace
 
-class TestConfigSeqProf : public QObject
+class TestConfigSeqProf : public Test_Environnement
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Environnement_Test> env;
     QList<QByteArray> jpegs;
 
     QString fichier(const QString &nom) const { return env->base() + QLatin1Char('/') + nom; }
@@ -72,8 +72,6 @@ private slots:
             jpegs << jpeg_de_test(320 + 40 * int(i), 240, i + 1);
         QVERIFY(jpegs.first().startsWith("\xff\xd8\xff"));
     }
-    void init() { env = std::make_unique<Environnement_Test>(); }
-    void cleanup() { env.reset(); }
 
     void aller_retour_valeur_pour_valeur_et_genre_pour_genre()
     {

@@ -1,6 +1,6 @@
 // The configuration dialog: default directories, tab display mode, history size.
 
-#include "aide_tests.h"
+#include "aide_cas.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
@@ -28,26 +28,10 @@ const QStringList suffixes_lignes { QStringLiteral("chem_charg_ref_art"),
     QStringLiteral("chem_sauv_fiche_prof"), QStringLiteral("chem_sauv_fiche_eleve"),
     QStringLiteral("chem_charg_liste_eleves_xls"), QStringLiteral("chem_sauv_fiche_eval") };
 
-// The text of a file, or "<absent>".
-QString contenu(const QString &chemin)
-{
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return QStringLiteral("<absent>");
-    return QString::fromUtf8(fichier.readAll());
-}
-
-void creer_fichier(const QString &chemin, const QString &texte)
-{
-    QFile fichier(chemin);
-    QVERIFY(fichier.open(QIODevice::WriteOnly));
-    fichier.write(texte.toUtf8());
-}
-
 // The lines of the message log.
 QStringList lignes_journal()
 {
-    QString texte = contenu(Journal::chemin());
+    QString texte = contenu_texte(Journal::chemin());
     if (texte == QStringLiteral("<absent>"))
         return {};
     if (texte.endsWith(QLatin1Char('\n')))
@@ -71,26 +55,22 @@ T *enfant(QWidget &parent, const QString &nom)
 
 } // namespace
 
-class TestConfiguration : public QObject
+class TestConfiguration : public Test_Environnement
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Environnement_Test> env;
+public:
+    TestConfiguration()
+        : Test_Environnement(true)
+    { }
 
+private:
     QString fichier_reglage(const QString &premier_nom) const
     {
         return env->rep_tavo() + QLatin1Char('/') + premier_nom + QStringLiteral(".txt");
     }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<Environnement_Test>();
-        // The main window creates the user data directory before any dialog opens.
-        QVERIFY(env->creer_rep_tavo());
-    }
-    void cleanup() { env.reset(); }
 
     void structure()
     {
@@ -230,7 +210,7 @@ private slots:
                     QVERIFY(enfant<QLineEdit>(dialogue, QStringLiteral("ligne_") + autre)->text().isEmpty());
             }
         }
-        QCOMPARE(contenu(fichier_reglage(premier_nom)), choisi);
+        QCOMPARE(contenu_texte(fichier_reglage(premier_nom)), choisi);
         QStringList attendus { QStringLiteral("data_imprime_log_tavo.log"),
             premier_nom + QStringLiteral(".txt") };
         attendus.sort();
@@ -258,7 +238,7 @@ private slots:
             QVERIFY(ligne->text().isEmpty());
             QCOMPARE(ligne->toolTip(), texte_attente);
         }
-        QCOMPARE(contenu(fichier_reglage(premier_nom)), QString());
+        QCOMPARE(contenu_texte(fichier_reglage(premier_nom)), QString());
         QVERIFY(Reglages::repertoire_par_defaut(premier_nom).isEmpty());
         QCOMPARE(lignes_journal(),
             QStringList({ QStringLiteral(" "),
@@ -289,14 +269,15 @@ private slots:
         QFETCH(QString, attendu);
         const QString chemin = fichier_reglage(QStringLiteral("data_affichage_onglets_tavo_"));
         if (!fichier_initial.isEmpty())
-            creer_fichier(chemin, fichier_initial);
+            QVERIFY(ecrire_fichier(chemin, fichier_initial.toUtf8()));
 
         Configuration_General dialogue;
         auto *combo = enfant<QComboBox>(dialogue, QStringLiteral("combo_mode_affichage_onglets"));
-        QCOMPARE(contenu(chemin), fichier_initial.isEmpty() ? QStringLiteral("<absent>") : fichier_initial);
+        QCOMPARE(
+            contenu_texte(chemin), fichier_initial.isEmpty() ? QStringLiteral("<absent>") : fichier_initial);
         const int lignes_avant = lignes_journal().size();
         combo->setCurrentIndex(rang_choisi);
-        QCOMPARE(contenu(chemin), attendu);
+        QCOMPARE(contenu_texte(chemin), attendu);
         QCOMPARE(lignes_journal().mid(lignes_avant),
             QStringList({ QStringLiteral(" "),
                 QStringLiteral("Configuration ; sélection de la rubrique d'affichage :"), attendu,
@@ -322,7 +303,7 @@ private slots:
         QFETCH(QString, valeur);
         QFETCH(QString, selection);
         const QString chemin = fichier_reglage(QStringLiteral("data_affichage_onglets_tavo_"));
-        creer_fichier(chemin, valeur);
+        QVERIFY(ecrire_fichier(chemin, valeur.toUtf8()));
         const QDateTime date = QDateTime::currentDateTime().addDays(-3);
         {
             QFile fichier(chemin);
@@ -333,7 +314,7 @@ private slots:
         Configuration_General dialogue;
         QCOMPARE(enfant<QComboBox>(dialogue, QStringLiteral("combo_mode_affichage_onglets"))->currentText(),
             selection);
-        QCOMPARE(contenu(chemin), valeur);
+        QCOMPARE(contenu_texte(chemin), valeur);
         QCOMPARE(QFileInfo(chemin).lastModified(), date);
         QCOMPARE(lignes_journal(),
             QStringList { QStringLiteral("DATA du fichier data_affichage_onglets_tavo_.txt : ") });
@@ -358,11 +339,11 @@ private slots:
         QFETCH(QString, valeur);
         QFETCH(int, affiche);
         const QString chemin = fichier_reglage(QStringLiteral("data_nbre_fich_tvsq_gardes_en_memoire_"));
-        creer_fichier(chemin, valeur);
+        QVERIFY(ecrire_fichier(chemin, valeur.toUtf8()));
 
         Configuration_General dialogue;
         QCOMPARE(enfant<QSpinBox>(dialogue, QStringLiteral("spin_nbre_fich_tvsq"))->value(), affiche);
-        QCOMPARE(contenu(chemin), valeur);
+        QCOMPARE(contenu_texte(chemin), valeur);
         QCOMPARE(lignes_journal(),
             QStringList { QStringLiteral("DATA du fichier data_nbre_fich_tvsq_gardes_en_memoire_.txt : ") });
     }
@@ -395,7 +376,7 @@ private slots:
             QTest::keyClicks(spin, frappe);
         }
         QCOMPARE(spin->value(), attendu.toInt());
-        QCOMPARE(contenu(chemin), attendu);
+        QCOMPARE(contenu_texte(chemin), attendu);
         const QStringList journal = lignes_journal();
         QVERIFY(journal.size() >= 4);
         QCOMPARE(journal.mid(journal.size() - 4),
@@ -428,7 +409,7 @@ private slots:
             QStringLiteral("Texte uniquement"));
         QCOMPARE(enfant<QSpinBox>(dialogue, QStringLiteral("spin_nbre_fich_tvsq"))->value(), 20);
         QVERIFY(!QFileInfo(chemin).isSymLink());
-        QCOMPARE(contenu(chemin), defaut);
+        QCOMPARE(contenu_texte(chemin), defaut);
     }
 };
 

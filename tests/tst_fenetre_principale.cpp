@@ -1,7 +1,7 @@
 // Start-up and the main window: user data directory, log reset, tabs in the three display
 // modes, menus, style choice and Qt's translation.
 
-#include "aide_tests.h"
+#include "aide_cas.h"
 
 #include "affichage_tavo/console_gui.h"
 #include "affichage_tavo/outils_gui.h"
@@ -28,13 +28,6 @@
 
 namespace {
 
-QString texte_de(const QString &chemin)
-{
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? QString::fromUtf8(fichier.readAll())
-                                             : QStringLiteral("<absent>");
-}
-
 bool memes_pixels(const QIcon &a, const QIcon &b, int taille)
 {
     return !a.isNull() && !b.isNull()
@@ -58,24 +51,18 @@ QStringList cles_de(const char *liste)
 
 } // namespace
 
-class TestFenetrePrincipale : public QObject
+class TestFenetrePrincipale : public Test_Environnement
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Environnement_Test> env;
-    QString journal() const { return env->rep_tavo() + QStringLiteral("/data_imprime_log_tavo.log"); }
-
 private slots:
-    void init() { env = std::make_unique<Environnement_Test>(); }
-    void cleanup() { env.reset(); }
 
     void premier_demarrage_cree_le_repertoire_et_le_journal()
     {
         QVERIFY(!QFileInfo::exists(env->rep_tavo()));
         TAVO_GUI fenetre;
         QVERIFY(QFileInfo(env->rep_tavo()).isDir());
-        const QStringList lignes = texte_de(journal()).split(QLatin1Char('\n'));
+        const QStringList lignes = contenu_texte(journal()).split(QLatin1Char('\n'));
         QCOMPARE(lignes.size(), 3);
         QVERIFY2(lignes.at(0).endsWith(QStringLiteral("et Qt ") + QLatin1String(QT_VERSION_STR)),
             qPrintable(lignes.at(0)));
@@ -90,9 +77,9 @@ private slots:
     void le_journal_ne_garde_que_la_session()
     {
         QVERIFY(env->creer_rep_tavo());
-        QVERIFY(ajouter_texte(journal(), QStringLiteral("ligne d'une session précédente\n")));
+        QVERIFY(ecrire_fichier(journal(), QByteArray("ligne d'une session précédente\n")));
         TAVO_GUI fenetre;
-        const QString texte = texte_de(journal());
+        const QString texte = contenu_texte(journal());
         QVERIFY(!texte.contains(QStringLiteral("session précédente")));
         QVERIFY(texte.endsWith(QStringLiteral("\n \n")));
     }
@@ -122,12 +109,12 @@ private slots:
         QFETCH(QSize, taille);
         QVERIFY(env->creer_rep_tavo());
         if (!contenu.isEmpty())
-            QVERIFY(ajouter_texte(
-                env->rep_tavo() + QStringLiteral("/data_affichage_onglets_tavo_.txt"), contenu));
+            QVERIFY(ecrire_fichier(
+                env->rep_tavo() + QStringLiteral("/data_affichage_onglets_tavo_.txt"), contenu.toUtf8()));
         // Other entries of the user data directory change nothing.
         for (int i = 0; i < 30; ++i)
-            QVERIFY(ajouter_texte(
-                env->rep_tavo() + QStringLiteral("/autre_%1.tvsq").arg(i), QStringLiteral("x")));
+            QVERIFY(
+                ecrire_fichier(env->rep_tavo() + QStringLiteral("/autre_%1.tvsq").arg(i), QByteArray("x")));
 
         TAVO_GUI fenetre;
         QTabWidget *onglets = fenetre.onglets();
@@ -167,7 +154,8 @@ private slots:
     {
         QFETCH(QString, mode);
         QVERIFY(env->creer_rep_tavo());
-        QVERIFY(ajouter_texte(env->rep_tavo() + QStringLiteral("/data_affichage_onglets_tavo_.txt"), mode));
+        QVERIFY(ecrire_fichier(
+            env->rep_tavo() + QStringLiteral("/data_affichage_onglets_tavo_.txt"), mode.toUtf8()));
         // The desktop's usual font (the offscreen platform's own default is larger).
         const QFont ancienne = QApplication::font();
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
@@ -347,13 +335,6 @@ private slots:
         QCoreApplication::installTranslator(&traducteur);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), annuler);
         QCoreApplication::removeTranslator(&traducteur);
-    }
-
-private:
-    static bool ajouter_texte(const QString &chemin, const QString &texte)
-    {
-        QFile fichier(chemin);
-        return fichier.open(QIODevice::Append) && fichier.write(texte.toUtf8()) >= 0;
     }
 };
 

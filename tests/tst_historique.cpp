@@ -1,6 +1,6 @@
 // The history dialog: listing the dated copies of sequence files and copying one back.
 
-#include "aide_tests.h"
+#include "aide_cas.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
@@ -21,14 +21,6 @@ const QString copie_a = QStringLiteral("a_05_02_2026_09h_00min_00sec.tvsq");
 const QString copie_b = QStringLiteral("b_01_02_2026_10h_00min_00sec.tvsq");
 const QString filet = QString(66, QLatin1Char('='));
 const QDateTime date_ancienne(QDate(2026, 2, 1), QTime(10, 0, 0));
-
-QByteArray contenu(const QString &chemin)
-{
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return QByteArray("<absent>");
-    return fichier.readAll();
-}
 
 // Writes `octets` to `chemin`, with the given permission bits and an old modification time.
 void creer_fichier(const QString &chemin, const QByteArray &octets,
@@ -97,13 +89,16 @@ struct Fenetre
 
 } // namespace
 
-class TestHistorique : public QObject
+class TestHistorique : public Test_Environnement
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Environnement_Test> env;
+public:
+    TestHistorique()
+        : Test_Environnement(true)
+    { }
 
+private:
     QString dans_tavo(const QString &nom) const { return env->rep_tavo() + QLatin1Char('/') + nom; }
     QString dans_maison(const QString &nom) const { return env->maison() + QLatin1Char('/') + nom; }
 
@@ -122,12 +117,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<Environnement_Test>();
-        QVERIFY(env->creer_rep_tavo());
-    }
-    void cleanup() { env.reset(); }
 
     void structure()
     {
@@ -235,7 +224,7 @@ private slots:
 
         QCOMPARE(scenario.appels.size(), 1);
         QCOMPARE(fenetre.infos->toPlainText(), texte_copie(destination, kb, mb));
-        QCOMPARE(contenu(destination), octets);
+        QCOMPARE(contenu_octets(destination), octets);
         const QFileInfo copie(destination);
         QCOMPARE(copie.lastModified(), date_ancienne);
         QCOMPARE(copie.permissions(), QFileInfo(dans_tavo(copie_a)).permissions());
@@ -250,7 +239,7 @@ private slots:
         // The button can be used again.
         scenario.repondre(dans_maison(QStringLiteral("encore.tvsq")));
         QTest::mouseClick(fenetre.copier, Qt::LeftButton);
-        QCOMPARE(contenu(dans_maison(QStringLiteral("encore.tvsq"))), octets);
+        QCOMPARE(contenu_octets(dans_maison(QStringLiteral("encore.tvsq"))), octets);
     }
 
     void nom_sans_suffixe()
@@ -264,7 +253,7 @@ private slots:
 
         const QString attendu = dans_maison(QStringLiteral("restaure.tvsq"));
         QVERIFY(!QFileInfo::exists(dans_maison(QStringLiteral("restaure"))));
-        QCOMPARE(contenu(attendu), contenu(dans_tavo(copie_b)));
+        QCOMPARE(contenu_octets(attendu), contenu_octets(dans_tavo(copie_b)));
         QCOMPARE(QFileInfo(attendu).lastModified(), date_ancienne);
         QCOMPARE(fenetre.infos->toPlainText(),
             texte_copie(attendu, QStringLiteral("0.98"), QStringLiteral("0.00")));
@@ -295,7 +284,7 @@ private slots:
 
         QCOMPARE(scenario.appels.size(), 1);
         QCOMPARE(scenario.appels.first().depart, QDir::homePath() + QDir::separator() + copiee);
-        QCOMPARE(contenu(destination), contenu(dans_tavo(copiee)));
+        QCOMPARE(contenu_octets(destination), contenu_octets(dans_tavo(copiee)));
     }
 
     void annulation_n_ecrit_rien()
@@ -315,7 +304,7 @@ private slots:
         QTest::mouseClick(fenetre.copier, Qt::LeftButton);
 
         QCOMPARE(scenario.appels.size(), 1); // no second dialog after a cancel
-        QCOMPARE(contenu(existante), QByteArray("ancienne version"));
+        QCOMPARE(contenu_octets(existante), QByteArray("ancienne version"));
         QCOMPARE(fenetre.infos->toPlainText(), texte);
         QCOMPARE(noms_dans(env->rep_tavo()), avant_tavo);
         QCOMPARE(noms_dans(env->maison()), avant_maison);
@@ -416,8 +405,8 @@ private slots:
         QCOMPARE(scenario.appels.size(), 2);
         QCOMPARE(scenario.appels.at(0).depart, QDir::homePath() + QDir::separator() + copie_a);
         QCOMPARE(scenario.appels.at(1).depart, QDir::homePath() + QDir::separator() + copie_b);
-        QCOMPARE(contenu(premiere), QByteArray("à garder"));
-        QCOMPARE(contenu(seconde), contenu(dans_tavo(copie_b)));
+        QCOMPARE(contenu_octets(premiere), QByteArray("à garder"));
+        QCOMPARE(contenu_octets(seconde), contenu_octets(dans_tavo(copie_b)));
         QCOMPARE(fenetre.infos->toPlainText(),
             texte_copie(seconde, QStringLiteral("0.98"), QStringLiteral("0.00")));
     }
@@ -437,7 +426,7 @@ private slots:
         voir_les_fichiers(fenetre);
         QTest::mouseClick(fenetre.copier, Qt::LeftButton);
 
-        QCOMPARE(contenu(destination), contenu(dans_tavo(copie_b)));
+        QCOMPARE(contenu_octets(destination), contenu_octets(dans_tavo(copie_b)));
         QCOMPARE(QFileInfo(destination).permissions(), QFileInfo(dans_tavo(copie_b)).permissions());
         QCOMPARE(QFileInfo(destination).lastModified(), date_ancienne);
         QCOMPARE(noms_dans(env->maison()),
@@ -460,7 +449,7 @@ private slots:
 
         const QFileInfo copie(destination);
         QVERIFY(copie.isFile() && !copie.isSymLink());
-        QCOMPARE(contenu(destination), contenu(cible));
+        QCOMPARE(contenu_octets(destination), contenu_octets(cible));
         QCOMPARE(copie.lastModified(), date_ancienne);
         QCOMPARE(fenetre.infos->toPlainText(),
             texte_copie(destination, QStringLiteral("2.93"), QStringLiteral("0.00")));

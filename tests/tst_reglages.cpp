@@ -1,6 +1,6 @@
 // User data directory, resource paths and settings files.
 
-#include "aide_tests.h"
+#include "aide_cas.h"
 
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/chemin_ressources.h"
@@ -19,21 +19,6 @@ Q_DECLARE_METATYPE(Tempo_ecriture::Forme)
 
 namespace {
 
-QByteArray contenu(const QString &chemin)
-{
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return QByteArray("<absent>");
-    return fichier.readAll();
-}
-
-void creer_fichier(const QString &chemin, const QByteArray &octets)
-{
-    QFile fichier(chemin);
-    QVERIFY(fichier.open(QIODevice::WriteOnly));
-    fichier.write(octets);
-}
-
 QStringList noms_dans(const QString &repertoire)
 {
     return QDir(repertoire).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -41,16 +26,11 @@ QStringList noms_dans(const QString &repertoire)
 
 } // namespace
 
-class TestReglages : public QObject
+class TestReglages : public Test_Environnement
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Environnement_Test> env;
-
 private slots:
-    void init() { env = std::make_unique<Environnement_Test>(); }
-    void cleanup() { env.reset(); }
 
     void repertoire_utilisateur_suit_home()
     {
@@ -67,7 +47,7 @@ private slots:
         QVERIFY(ecriture.reussi());
         QCOMPARE(noms_dans(env->rep_tavo()), QStringList { QStringLiteral("data_html_tavo_.txt") });
         // No line end is added after the last value, and the text is UTF-8.
-        QCOMPARE(contenu(env->rep_tavo() + QStringLiteral("/data_html_tavo_.txt")), html.toUtf8());
+        QCOMPARE(contenu_octets(env->rep_tavo() + QStringLiteral("/data_html_tavo_.txt")), html.toUtf8());
         QVERIFY(noms_dans(env->travail()).isEmpty());
 
         // Read back joined, the lines give the whole document again.
@@ -91,8 +71,9 @@ private slots:
         QFETCH(Tempo_ecriture::Forme, forme);
         QVERIFY(env->creer_rep_tavo());
         // An older file whose name holds the first name anywhere is removed as well.
-        creer_fichier(env->rep_tavo() + QStringLiteral("/data_affichage_onglets_tavo_ancien.txt"), "x");
-        creer_fichier(env->rep_tavo() + QStringLiteral("/autre_fichier.txt"), "garde");
+        QVERIFY(
+            ecrire_fichier(env->rep_tavo() + QStringLiteral("/data_affichage_onglets_tavo_ancien.txt"), "x"));
+        QVERIFY(ecrire_fichier(env->rep_tavo() + QStringLiteral("/autre_fichier.txt"), "garde"));
         const auto ecrire = [&](const QString &texte) {
             return Tempo_ecriture(env->rep_tavo(), env->travail(), Reglages::affichage_onglets,
                 QStringLiteral("data_affichage_onglets_tavo"), QStringLiteral(".txt"), texte, forme)
@@ -124,16 +105,17 @@ private slots:
     {
         QFETCH(QString, cas);
         if (cas == QLatin1String("fichier"))
-            creer_fichier(env->rep_tavo(), "pas un répertoire");
-        creer_fichier(env->travail() + QStringLiteral("/vieux_data_html_tavo.txt"), "ancien");
-        creer_fichier(env->travail() + QStringLiteral("/data_html_tavo.txt"), "ancien");
+            QVERIFY(ecrire_fichier(env->rep_tavo(), "pas un répertoire"));
+        QVERIFY(ecrire_fichier(env->travail() + QStringLiteral("/vieux_data_html_tavo.txt"), "ancien"));
+        QVERIFY(ecrire_fichier(env->travail() + QStringLiteral("/data_html_tavo.txt"), "ancien"));
 
         const Tempo_ecriture ecriture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
             QStringLiteral("data_html_tavo"), QStringLiteral(".txt"), QStringLiteral("nouveau\n"));
         QVERIFY(ecriture.reussi());
         QCOMPARE(QFileInfo(ecriture.chemin_ecrit()).fileName(), QStringLiteral("data_html_tavo.txt"));
         QCOMPARE(noms_dans(env->travail()), QStringList { QStringLiteral("data_html_tavo.txt") });
-        QCOMPARE(contenu(env->travail() + QStringLiteral("/data_html_tavo.txt")), QByteArray("nouveau\n"));
+        QCOMPARE(
+            contenu_octets(env->travail() + QStringLiteral("/data_html_tavo.txt")), QByteArray("nouveau\n"));
 
         // The user data directory cannot be listed, so the reader looks in the working directory.
         const Tempo_lecture lecture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
@@ -162,7 +144,7 @@ private slots:
     {
         // The working directory is searched only when the user data directory cannot be listed.
         QVERIFY(env->creer_rep_tavo());
-        creer_fichier(env->travail() + QStringLiteral("/data_html_tavo.txt"), "perdu");
+        QVERIFY(ecrire_fichier(env->travail() + QStringLiteral("/data_html_tavo.txt"), "perdu"));
         const Tempo_lecture lecture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
             QStringLiteral("data_html_tavo"));
         QVERIFY(!lecture.trouve());
@@ -172,8 +154,8 @@ private slots:
     void lecture_prend_la_derniere_entree()
     {
         QVERIFY(env->creer_rep_tavo());
-        creer_fichier(env->rep_tavo() + QStringLiteral("/data_html_tavo_a.txt"), "premier");
-        creer_fichier(env->rep_tavo() + QStringLiteral("/data_html_tavo_b.txt"), "dernier");
+        QVERIFY(ecrire_fichier(env->rep_tavo() + QStringLiteral("/data_html_tavo_a.txt"), "premier"));
+        QVERIFY(ecrire_fichier(env->rep_tavo() + QStringLiteral("/data_html_tavo_b.txt"), "dernier"));
         QCOMPARE(
             Reglages::valeur(Reglages::html).value_or(QStringLiteral("<absent>")), QStringLiteral("dernier"));
     }
@@ -201,8 +183,8 @@ private slots:
         QFETCH(int, k);
         QFETCH(QString, attendu);
         QVERIFY(env->creer_rep_tavo());
-        creer_fichier(
-            env->rep_tavo() + QStringLiteral("/data_reglages_nom_ens_et_college_tavo_.txt"), fichier);
+        QVERIFY(ecrire_fichier(
+            env->rep_tavo() + QStringLiteral("/data_reglages_nom_ens_et_college_tavo_.txt"), fichier));
         QCOMPARE(
             Reglages::valeur(Reglages::nom_ens_et_college, k).value_or(QStringLiteral("<absent>")), attendu);
     }
@@ -226,8 +208,8 @@ private slots:
         QFETCH(QString, attendu);
         QVERIFY(env->creer_rep_tavo());
         if (present)
-            creer_fichier(
-                env->rep_tavo() + QStringLiteral("/data_chem_charg_rep_seq_prof_tavo_.txt"), fichier);
+            QVERIFY(ecrire_fichier(
+                env->rep_tavo() + QStringLiteral("/data_chem_charg_rep_seq_prof_tavo_.txt"), fichier));
         QCOMPARE(Reglages::repertoire_par_defaut(Reglages::chem_charg_rep_seq_prof), attendu);
     }
 
@@ -243,15 +225,15 @@ private slots:
     {
         // Log reset: the file goes from ~/.tavo, or from the working directory when that fails.
         QVERIFY(env->creer_rep_tavo());
-        creer_fichier(env->rep_tavo() + QStringLiteral("/data_imprime_log_tavo.log"), "ancien");
+        QVERIFY(ecrire_fichier(env->rep_tavo() + QStringLiteral("/data_imprime_log_tavo.log"), "ancien"));
         QVERIFY(supprimer_fichier_avec_repli(QStringLiteral("data_imprime_log_tavo.log")));
         QVERIFY(!QFileInfo::exists(env->rep_tavo() + QStringLiteral("/data_imprime_log_tavo.log")));
         QVERIFY2(
             supprimer_fichier_avec_repli(QStringLiteral("data_imprime_log_tavo.log")), "absent is removed");
 
         QVERIFY(QDir(env->rep_tavo()).removeRecursively());
-        creer_fichier(env->travail() + QStringLiteral("/image_tempo_0000001.jpg"), "x");
-        creer_fichier(env->travail() + QStringLiteral("/image_tempo_0000002.jpg"), "x");
+        QVERIFY(ecrire_fichier(env->travail() + QStringLiteral("/image_tempo_0000001.jpg"), "x"));
+        QVERIFY(ecrire_fichier(env->travail() + QStringLiteral("/image_tempo_0000002.jpg"), "x"));
         QVERIFY(supprimer_entrees_contenant_avec_repli(QStringLiteral("image_tempo")));
         QVERIFY(noms_dans(env->travail()).isEmpty());
     }

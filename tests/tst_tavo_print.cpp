@@ -1,6 +1,6 @@
 // The message log.
 
-#include "aide_tests.h"
+#include "aide_cas.h"
 
 #include "affichage_tavo/tavo_print.h"
 
@@ -12,32 +12,18 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace { } // namespace
 
-QString texte_de(const QString &chemin)
-{
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? QString::fromUtf8(fichier.readAll())
-                                             : QStringLiteral("<absent>");
-}
-
-} // namespace
-
-class TestTavoPrint : public QObject
+class TestTavoPrint : public Test_Environnement
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Environnement_Test> env;
-    QString journal() const { return env->rep_tavo() + QStringLiteral("/data_imprime_log_tavo.log"); }
+public:
+    TestTavoPrint()
+        : Test_Environnement(true)
+    { }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<Environnement_Test>();
-        QVERIFY(env->creer_rep_tavo());
-    }
-    void cleanup() { env.reset(); }
 
     void messages_dans_l_ordre_une_ligne_chacun()
     {
@@ -45,7 +31,7 @@ private slots:
         TAVO_Print(QStringLiteral(" "));
         TAVO_Print(QStringLiteral("deux\nlignes"));
         TAVO_Print(QString());
-        QCOMPARE(texte_de(journal()), QStringLiteral("Première ligne « é » 🎨\n \ndeux\nlignes\n\n"));
+        QCOMPARE(contenu_texte(journal()), QStringLiteral("Première ligne « é » 🎨\n \ndeux\nlignes\n\n"));
         QVERIFY(!QFileInfo::exists(env->travail() + QStringLiteral("/data_imprime_log_tavo.log")));
     }
 
@@ -57,7 +43,7 @@ private slots:
         qputenv("TMPDIR", ancien_tmpdir);
         if (ancien_tmpdir.isEmpty())
             qunsetenv("TMPDIR");
-        QCOMPARE(texte_de(env->travail() + QStringLiteral("/data_imprime_log_tavo.log")),
+        QCOMPARE(contenu_texte(env->travail() + QStringLiteral("/data_imprime_log_tavo.log")),
             QStringLiteral("vers le répertoire de travail\n"));
         QVERIFY(!QFileInfo::exists(journal()));
     }
@@ -84,7 +70,7 @@ private slots:
         for (auto &thread : threads)
             QVERIFY(thread->wait(60000));
 
-        const QStringList lignes = texte_de(journal()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lignes = contenu_texte(journal()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lignes.size(), fils * messages);
         std::vector<int> suivant(fils, 0);
         for (const QString &ligne : lignes) {
