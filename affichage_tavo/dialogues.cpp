@@ -7,89 +7,82 @@ namespace Dialogues {
 namespace {
 Scenario *g_scenario = nullptr;
 
-QString reponse_fichier(Scenario *scenario, Scenario::Genre genre, const QString &titre,
-    const QString &depart, const QString &filtre)
+// A file dialog: answered by the scenario when one is active, otherwise opened by `ouvrir`.
+template<typename Ouvrir>
+QString fichier(
+    Scenario::Genre genre, const QString &titre, const QString &depart, const QString &filtre, Ouvrir ouvrir)
 {
+    Scenario *scenario = Scenario::actif();
+    if (!scenario)
+        return ouvrir();
     scenario->appels.append({ genre, titre, QString(), depart, filtre });
     const QVariant reponse = scenario->prendre_reponse();
     return reponse.type() == QVariant::String ? reponse.toString() : QString();
 }
 
-QMessageBox::StandardButton boite(Scenario::Genre genre, QWidget *parent, const QString &titre,
-    const QString &texte, QMessageBox::StandardButtons boutons)
+using Boite_Qt = QMessageBox::StandardButton (*)(
+    QWidget *, const QString &, const QString &, QMessageBox::StandardButtons, QMessageBox::StandardButton);
+
+// A message box: answered by the scenario when one is active, otherwise opened by `ouvrir`.
+QMessageBox::StandardButton boite(Scenario::Genre genre, Boite_Qt ouvrir, QWidget *parent,
+    const QString &titre, const QString &texte, QMessageBox::StandardButtons boutons)
 {
-    if (Scenario *scenario = Scenario::actif()) {
-        scenario->appels.append({ genre, titre, texte, QString(), QString() });
-        const QVariant reponse = scenario->prendre_reponse();
-        if (reponse.type() == QVariant::Int)
-            return static_cast<QMessageBox::StandardButton>(reponse.toInt());
-        if (genre == Scenario::Genre::Question)
-            return boutons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel;
-        return QMessageBox::Ok;
-    }
-    switch (genre) {
-    case Scenario::Genre::Critique:
-        return QMessageBox::critical(parent, titre, texte, boutons);
-    case Scenario::Genre::Information:
-        return QMessageBox::information(parent, titre, texte, boutons);
-    case Scenario::Genre::Question:
-        return QMessageBox::question(parent, titre, texte, boutons);
-    default:
-        return QMessageBox::warning(parent, titre, texte, boutons);
-    }
+    Scenario *scenario = Scenario::actif();
+    if (!scenario)
+        return ouvrir(parent, titre, texte, boutons, QMessageBox::NoButton);
+    scenario->appels.append({ genre, titre, texte, QString(), QString() });
+    const QVariant reponse = scenario->prendre_reponse();
+    if (reponse.type() == QVariant::Int)
+        return static_cast<QMessageBox::StandardButton>(reponse.toInt());
+    if (genre == Scenario::Genre::Question)
+        return boutons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel;
+    return QMessageBox::Ok;
 }
 } // namespace
 
 QString repertoire_existant(
     QWidget *parent, const QString &titre, const QString &depart, QFileDialog::Options options)
 {
-    if (Scenario *scenario = Scenario::actif())
-        return reponse_fichier(scenario, Scenario::Genre::Repertoire, titre, depart, QString());
-    return QFileDialog::getExistingDirectory(parent, titre, depart, options);
+    return fichier(Scenario::Genre::Repertoire, titre, depart, QString(),
+        [&] { return QFileDialog::getExistingDirectory(parent, titre, depart, options); });
 }
 
 QString fichier_a_ouvrir(QWidget *parent, const QString &titre, const QString &depart, const QString &filtre)
 {
-    if (Scenario *scenario = Scenario::actif())
-        return reponse_fichier(scenario, Scenario::Genre::Ouvrir, titre, depart, filtre);
-    return QFileDialog::getOpenFileName(parent, titre, depart, filtre);
+    return fichier(Scenario::Genre::Ouvrir, titre, depart, filtre,
+        [&] { return QFileDialog::getOpenFileName(parent, titre, depart, filtre); });
 }
 
 QString fichier_a_enregistrer(QWidget *parent, const QString &titre, const QString &depart,
     const QString &filtre, const QString &suffixe)
 {
-    QString chemin;
-    if (Scenario *scenario = Scenario::actif())
-        chemin = reponse_fichier(scenario, Scenario::Genre::Enregistrer, titre, depart, filtre);
-    else
-        chemin = QFileDialog::getSaveFileName(parent, titre, depart, filtre);
-    if (chemin.isEmpty())
-        return QString();
-    return avec_suffixe(chemin, suffixe);
+    const QString chemin = fichier(Scenario::Genre::Enregistrer, titre, depart, filtre,
+        [&] { return QFileDialog::getSaveFileName(parent, titre, depart, filtre); });
+    return chemin.isEmpty() ? QString() : avec_suffixe(chemin, suffixe);
 }
 
 QMessageBox::StandardButton avertissement(
     QWidget *parent, const QString &titre, const QString &texte, QMessageBox::StandardButtons boutons)
 {
-    return boite(Scenario::Genre::Avertissement, parent, titre, texte, boutons);
+    return boite(Scenario::Genre::Avertissement, &QMessageBox::warning, parent, titre, texte, boutons);
 }
 
 QMessageBox::StandardButton critique(
     QWidget *parent, const QString &titre, const QString &texte, QMessageBox::StandardButtons boutons)
 {
-    return boite(Scenario::Genre::Critique, parent, titre, texte, boutons);
+    return boite(Scenario::Genre::Critique, &QMessageBox::critical, parent, titre, texte, boutons);
 }
 
 QMessageBox::StandardButton information(
     QWidget *parent, const QString &titre, const QString &texte, QMessageBox::StandardButtons boutons)
 {
-    return boite(Scenario::Genre::Information, parent, titre, texte, boutons);
+    return boite(Scenario::Genre::Information, &QMessageBox::information, parent, titre, texte, boutons);
 }
 
 QMessageBox::StandardButton question(
     QWidget *parent, const QString &titre, const QString &texte, QMessageBox::StandardButtons boutons)
 {
-    return boite(Scenario::Genre::Question, parent, titre, texte, boutons);
+    return boite(Scenario::Genre::Question, &QMessageBox::question, parent, titre, texte, boutons);
 }
 
 QString avec_suffixe(const QString &chemin, const QString &suffixe)

@@ -116,6 +116,16 @@ private:
         QTest::mouseClick(fenetre.voir, Qt::LeftButton);
     }
 
+    // "Voir les fichiers", then the row `rang` made current (none when negative), then
+    // "Copier le fichier".
+    static void voir_puis_copier(Fenetre &fenetre, int rang = -1)
+    {
+        voir_les_fichiers(fenetre);
+        if (rang >= 0)
+            fenetre.liste->setCurrentRow(rang);
+        QTest::mouseClick(fenetre.copier, Qt::LeftButton);
+    }
+
 private slots:
 
     void structure()
@@ -219,8 +229,7 @@ private slots:
         Dialogues::Scenario scenario;
         scenario.repondre(destination);
         Fenetre fenetre;
-        voir_les_fichiers(fenetre);
-        QTest::mouseClick(fenetre.copier, Qt::LeftButton);
+        voir_puis_copier(fenetre);
 
         QCOMPARE(scenario.appels.size(), 1);
         QCOMPARE(fenetre.infos->toPlainText(), texte_copie(destination, kb, mb));
@@ -248,8 +257,7 @@ private slots:
         Dialogues::Scenario scenario;
         scenario.repondre(dans_maison(QStringLiteral("restaure")));
         Fenetre fenetre;
-        voir_les_fichiers(fenetre);
-        QTest::mouseClick(fenetre.copier, Qt::LeftButton);
+        voir_puis_copier(fenetre);
 
         const QString attendu = dans_maison(QStringLiteral("restaure.tvsq"));
         QVERIFY(!QFileInfo::exists(dans_maison(QStringLiteral("restaure"))));
@@ -277,10 +285,7 @@ private slots:
         Dialogues::Scenario scenario;
         scenario.repondre(destination);
         Fenetre fenetre;
-        voir_les_fichiers(fenetre);
-        if (rang >= 0)
-            fenetre.liste->setCurrentRow(rang);
-        QTest::mouseClick(fenetre.copier, Qt::LeftButton);
+        voir_puis_copier(fenetre, rang);
 
         QCOMPARE(scenario.appels.size(), 1);
         QCOMPARE(scenario.appels.first().depart, QDir::homePath() + QDir::separator() + copiee);
@@ -363,10 +368,7 @@ private slots:
         Dialogues::Scenario scenario;
         scenario.repondre(destination);
         Fenetre fenetre;
-        voir_les_fichiers(fenetre);
-        if (rang >= 0)
-            fenetre.liste->setCurrentRow(rang);
-        QTest::mouseClick(fenetre.copier, Qt::LeftButton);
+        voir_puis_copier(fenetre, rang);
 
         QCOMPARE(scenario.appels.size(), dialogues);
         QCOMPARE(scenario.appels.last().depart, QDir::homePath() + QDir::separator() + copie_b);
@@ -423,8 +425,7 @@ private slots:
         Dialogues::Scenario scenario;
         scenario.repondre(destination);
         Fenetre fenetre;
-        voir_les_fichiers(fenetre);
-        QTest::mouseClick(fenetre.copier, Qt::LeftButton);
+        voir_puis_copier(fenetre);
 
         QCOMPARE(contenu_octets(destination), contenu_octets(dans_tavo(copie_b)));
         QCOMPARE(QFileInfo(destination).permissions(), QFileInfo(dans_tavo(copie_b)).permissions());
