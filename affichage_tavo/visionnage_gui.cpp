@@ -1,5 +1,196 @@
 #include "affichage_tavo/visionnage_gui.h"
 
+#include "affichage_tavo/outils_gui.h"
+#include "affichage_tavo/push_button_icone_gauche.h"
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/chemin_rep_tempo.h"
+#include "config_tavo/enregistrement_sequence.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/tempo_lecture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPixmap>
+
+#include <utility>
+
+namespace {
+
+const QString nom_image_finale = QStringLiteral("pdf_png_tavo_final.png");
+const QString motif_options = QStringLiteral("data_options_pdf*");
+constexpr qreal facteur_zoom = 0.95;
+
+QPushButton *bouton(
+    const QString &nom, const QString &texte, const QString &icone, int cote, const QString &bulle)
+{
+    auto *b = new PushButtonIconeGauche(texte, Outils_Gui::icone(icone), QSize(cote, cote));
+    b->setObjectName(nom);
+    b->setToolTip(bulle);
+    return b;
+}
+
+QString ligne_separation()
+{
+    return QStringLiteral("# ") + QString(80, QLatin1Char('=')) + QStringLiteral(" #");
+}
+
+} // namespace
+
 Visionnage::Visionnage(QWidget *parent)
     : QWidget(parent)
-{ }
+{
+    scene = new QGraphicsScene(this);
+    scene->setObjectName(QStringLiteral("scene"));
+    scene->setBackgroundBrush(QColor(100, 100, 100));
+
+    graphique_vue = new QGraphicsView(scene);
+    graphique_vue->setObjectName(QStringLiteral("graphique_vue"));
+    graphique_vue->setRenderHint(QPainter::SmoothPixmapTransform);
+
+    ligne_aff_chem_prepa_prof = new QLineEdit(QStringLiteral("Pas de chemin spécifié pour l'instant"));
+    ligne_aff_chem_prepa_prof->setObjectName(QStringLiteral("ligne_aff_chem_prepa_prof"));
+    ligne_aff_chem_prepa_prof->setReadOnly(true);
+
+    bout_visio = bouton(QStringLiteral("bout_visio"), QStringLiteral("Affichage de la fiche"),
+        QStringLiteral("icone_visualisation_tavo_256x256.png"), 16,
+        QStringLiteral("Vue de la page du document"));
+    bout_zoom_avant = bouton(QStringLiteral("bout_zoom_avant"), QStringLiteral("Zoom +"),
+        QStringLiteral("icone_loupe_plus_tavo_256x256.png"), 13,
+        QStringLiteral("Zoom avant (agrandir la vue)"));
+    bout_zoom_arriere = bouton(QStringLiteral("bout_zoom_arriere"), QStringLiteral("Zoom -"),
+        QStringLiteral("icone_loupe_moins_tavo_256x256.png"), 13,
+        QStringLiteral("Zoom arrière (rapetisser la vue)"));
+    bout_zoom_taille_defaut
+        = bouton(QStringLiteral("bout_zoom_taille_defaut"), QStringLiteral("Revenir à la vue par défaut"),
+            QStringLiteral("icone_vue_par_defaut_tavo_256x256.png"), 13,
+            QStringLiteral("Vue par défaut (la page à sa taille réelle)"));
+    bout_zoom_avant->setFixedWidth(90);
+    bout_zoom_arriere->setFixedWidth(90);
+    bout_zoom_taille_defaut->setFixedWidth(210);
+    bout_zoom_avant->hide();
+    bout_zoom_arriere->hide();
+    bout_zoom_taille_defaut->hide();
+
+    auto *groupe_vue = new QGroupBox;
+    auto *grille_vue = new QGridLayout(groupe_vue);
+    grille_vue->setSpacing(8);
+    grille_vue->setContentsMargins(4, 4, 4, 4);
+    grille_vue->addWidget(graphique_vue, 0, 0);
+
+    auto *groupe_boutons = new QGroupBox;
+    grille_boutons = new QGridLayout(groupe_boutons);
+    grille_boutons->setSpacing(8);
+    grille_boutons->setContentsMargins(4, 4, 4, 4);
+    grille_boutons->addWidget(ligne_aff_chem_prepa_prof, 0, 0, 1, 4);
+    grille_boutons->addWidget(bout_visio, 1, 0, 1, 4);
+    grille_boutons->addWidget(bout_zoom_avant, 1, 1);
+    grille_boutons->addWidget(bout_zoom_arriere, 1, 2);
+    grille_boutons->addWidget(bout_zoom_taille_defaut, 1, 3);
+
+    auto *grille = new QGridLayout(this);
+    grille->addWidget(groupe_vue, 0, 0);
+    grille->addWidget(groupe_boutons, 1, 0);
+
+    connect(bout_visio, &QPushButton::clicked, this, &Visionnage::afficher);
+    connect(bout_zoom_avant, &QPushButton::clicked, this, &Visionnage::afficher_zoom_avant);
+    connect(bout_zoom_arriere, &QPushButton::clicked, this, &Visionnage::afficher_zoom_arriere);
+    connect(bout_zoom_taille_defaut, &QPushButton::clicked, this, &Visionnage::afficher_zoom_taille_defaut);
+}
+
+QString Visionnage::chemin_image_finale()
+{
+    return joindre_chemin(Chemin_Rep_Tempo().chemin_tempo(), nom_image_finale);
+}
+
+QString Visionnage::chemin_page_inexistante()
+{
+    return Outils_Gui::chemin_image(QStringLiteral("vue_page_inexistante.png"));
+}
+
+void Visionnage::afficher()
+{
+    bout_zoom_avant->show();
+    bout_zoom_arriere->show();
+    bout_zoom_taille_defaut->show();
+
+    if (!lire_chemin_options(Chemin_Rep_Tempo().chemin_tempo()))
+        lire_chemin_options(repertoire_de_travail());
+
+    // The display button now shares its row with the zoom buttons.
+    grille_boutons->removeWidget(bout_visio);
+    grille_boutons->addWidget(bout_visio, 1, 0);
+
+    const QSize taille = travail_affichage();
+    graphique_vue->setSceneRect(0, 0, taille.width(), taille.height());
+    graphique_vue->show();
+}
+
+bool Visionnage::lire_chemin_options(const QString &repertoire)
+{
+    const QStringList noms
+        = QDir(repertoire).entryList(QStringList { motif_options }, QDir::Files | QDir::Hidden, QDir::Name);
+    QVariantList chemins;
+    for (const QString &nom : noms)
+        chemins << joindre_chemin(repertoire, nom);
+    TAVO_Print(QStringLiteral("Liste/chemin temporaire : ") + Enregistrement::en_texte(chemins));
+    if (noms.isEmpty())
+        return false;
+
+    const QString &nom = noms.constFirst();
+    TAVO_Print(QStringLiteral("Fichier temporaire utilisé : ") + nom);
+    TAVO_Print(ligne_separation());
+    // The file is looked for in the directory where it was listed, under its own name.
+    const Tempo_lecture lecture(repertoire, repertoire, nom, nom);
+    bool lu = false;
+    const QStringList lignes = lecture.affichage(&lu);
+    if (!lu)
+        return false;
+    ligne_aff_chem_prepa_prof->setText(
+        QStringLiteral("Chemin et nom de fichier : ") + Tempo_lecture::valeur(lignes, 1));
+    return true;
+}
+
+QSize Visionnage::travail_affichage()
+{
+    // The old picture goes first, so that a tall preview is never held twice.
+    scene->clear();
+
+    QString chemin = chemin_image_finale();
+    if (!QFileInfo(chemin).isFile())
+        chemin = chemin_page_inexistante();
+    QImageReader lecteur(chemin);
+    QImage image = lecteur.read();
+    if (image.isNull() && chemin != chemin_page_inexistante()) {
+        TAVO_Print(QStringLiteral("Aperçu illisible (%1) : %2").arg(chemin, lecteur.errorString()));
+        image = QImageReader(chemin_page_inexistante()).read();
+    }
+    // The pixmap takes the image's pixels over instead of copying them.
+    auto *element = scene->addPixmap(QPixmap::fromImage(std::move(image)));
+    element->setTransformationMode(Qt::SmoothTransformation);
+    return element->pixmap().size();
+}
+
+void Visionnage::afficher_zoom_avant()
+{
+    travail_affichage();
+    graphique_vue->scale(1.0 / facteur_zoom, 1.0 / facteur_zoom);
+}
+
+void Visionnage::afficher_zoom_arriere()
+{
+    travail_affichage();
+    graphique_vue->scale(facteur_zoom, facteur_zoom);
+}
+
+void Visionnage::afficher_zoom_taille_defaut()
+{
+    travail_affichage();
+    graphique_vue->resetTransform();
+}

@@ -1,11 +1,48 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
-// The preview tab ("Visualisation").
+class QGraphicsScene;
+class QGraphicsView;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+
+// The preview tab ("Visualisation"): the path of the last PDF rendered and its preview image
+// (all pages stacked) in a zoomable view. It reads nothing until the user asks for it.
 class Visionnage : public QWidget
 {
     Q_OBJECT
 public:
     explicit Visionnage(QWidget *parent = nullptr);
+
+    // The preview image of the user data directory.
+    static QString chemin_image_finale();
+    // The picture shown when there is no preview image.
+    static QString chemin_page_inexistante();
+
+public slots:
+    // Shows the zoom buttons, the PDF path of the last rendering and the preview image.
+    void afficher();
+    // Reload the image, then scale the view by 1/0.95, by 0.95, or back to scale 1.
+    void afficher_zoom_avant();
+    void afficher_zoom_arriere();
+    void afficher_zoom_taille_defaut();
+
+private:
+    // Reloads the preview image (or the placeholder) as the scene's only item; returns its size.
+    QSize travail_affichage();
+    // Looks for an options file in `repertoire`, logs what it finds and shows value 1 of the
+    // first one in the path line. False when there is none or it cannot be read.
+    bool lire_chemin_options(const QString &repertoire);
+
+    QGraphicsScene *scene = nullptr;
+    QGraphicsView *graphique_vue = nullptr;
+    QLineEdit *ligne_aff_chem_prepa_prof = nullptr;
+    QPushButton *bout_visio = nullptr;
+    QPushButton *bout_zoom_avant = nullptr;
+    QPushButton *bout_zoom_arriere = nullptr;
+    QPushButton *bout_zoom_taille_defaut = nullptr;
+    QGridLayout *grille_boutons = nullptr;
 };
