@@ -159,22 +159,33 @@ bool Visionnage::lire_chemin_options(const QString &repertoire)
 
 QSize Visionnage::travail_affichage()
 {
-    // The old picture goes first, so that a tall preview is never held twice.
-    scene->clear();
-
     QString chemin = chemin_image_finale();
     if (!QFileInfo(chemin).isFile())
         chemin = chemin_page_inexistante();
+    const QFileInfo fichier(chemin);
+    if (m_element && chemin == m_chemin_lu && fichier.size() == m_taille_lue
+        && fichier.lastModified() == m_date_lue)
+        return m_element->pixmap().size();
+
+    // The old picture goes first, so that a tall preview is never held twice.
+    scene->clear();
+    m_element = nullptr;
+    m_chemin_lu.clear();
+
     QImageReader lecteur(chemin);
     QImage image = lecteur.read();
     if (image.isNull() && chemin != chemin_page_inexistante()) {
         TAVO_Print(QStringLiteral("Aperçu illisible (%1) : %2").arg(chemin, lecteur.errorString()));
         image = QImageReader(chemin_page_inexistante()).read();
+    } else {
+        m_chemin_lu = chemin;
+        m_taille_lue = fichier.size();
+        m_date_lue = fichier.lastModified();
     }
     // The pixmap takes the image's pixels over instead of copying them.
-    auto *element = scene->addPixmap(QPixmap::fromImage(std::move(image)));
-    element->setTransformationMode(Qt::SmoothTransformation);
-    return element->pixmap().size();
+    m_element = scene->addPixmap(QPixmap::fromImage(std::move(image)));
+    m_element->setTransformationMode(Qt::SmoothTransformation);
+    return m_element->pixmap().size();
 }
 
 void Visionnage::afficher_zoom_avant()

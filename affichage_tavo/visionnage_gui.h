@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QWidget>
 
+class QGraphicsPixmapItem;
 class QGraphicsScene;
 class QGraphicsView;
 class QGridLayout;
@@ -45,4 +47,11 @@ private:
     QPushButton *bout_zoom_arriere = nullptr;
     QPushButton *bout_zoom_taille_defaut = nullptr;
     QGridLayout *grille_boutons = nullptr;
+
+    // The picture in the scene and the file it was read from, as it was then: a reload of the
+    // same unchanged file keeps it instead of decoding a tall image again.
+    QGraphicsPixmapItem *m_element = nullptr;
+    QString m_chemin_lu;
+    qint64 m_taille_lue = -1;
+    QDateTime m_date_lue;
 };

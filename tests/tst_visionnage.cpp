@@ -351,6 +351,22 @@ private slots:
         onglet.bouton("bout_zoom_arriere")->click();
         QCOMPARE(onglet.image()->pixmap().size(), QSize(814, 4 * 1143));
         QCOMPARE(onglet.vue()->sceneRect(), QRectF(0, 0, 814, 2 * 1143));
+
+        // The same file, unchanged, is not read again; rewritten with the same size, it is.
+        QGraphicsPixmapItem *avant = onglet.image();
+        onglet.bouton("bout_zoom_avant")->click();
+        QCOMPARE(onglet.image(), avant);
+        QImage autre = apercu(4);
+        autre.fill(Qt::black);
+        QVERIFY(autre.save(image_finale()));
+        QFile fichier(image_finale());
+        QVERIFY(fichier.open(QIODevice::ReadWrite));
+        QVERIFY(
+            fichier.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        fichier.close();
+        onglet.bouton("bout_zoom_avant")->click();
+        QCOMPARE(onglet.image()->pixmap().toImage().pixelColor(400, 400), QColor(Qt::black));
+
         QVERIFY(QFile::remove(image_finale()));
         onglet.bouton("bout_zoom_taille_defaut")->click();
         QCOMPARE(onglet.image()->pixmap().size(), taille_page_inexistante());
