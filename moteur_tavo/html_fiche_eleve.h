@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// The HTML of the pupils' sheet: the sections of a sequence that the teacher selected and that
+// are not empty, with or without their labels, the artworks laid out by their number and widths,
+// and a self-evaluation grid with smileys and the levels I, F, S, TB. Constructing it builds the
+// document and hands it to the rendering worker as the settings file "data_html_tavo_".
+// Widget-free; writes nothing to the message log.
+class Html_fiche_eleve
+{
+public:
+    // The values of the sheet, in the order the student sheet tab gives them; a section that is
+    // not selected comes as an empty text or an empty list.
+    struct Parametres
+    {
+        QString niv_de_classe; // "6", "5", "4", "3" or empty
+        QString nbre_seances;
+        QString titre_prog; // between guillemets when selected
+        QString num_seq;
+        QString incitation; // between guillemets when selected
+        QString demande;
+        QString notions_abordees;
+        QString consignes;
+        QString contraintes;
+        QString entree_principal_programme;
+        QString questionnement;
+        QString que_vont_app_les_elev;
+        QVariantList liste_champ_pratiqu_plast; // six entries, text or 0; or empty
+        QVariantList liste_question_denseignement; // pairs of texts
+        QVariantList vocabulaire; // pairs of texts: word, definition
+        // Texts, or triples: question, answer place, number of answer lines (0 to 24).
+        QVariantList liste_questions;
+        int nbre_ref_art = 0; // 0 when the section is off
+        QVariantList liste_ref_art; // [[w, h], path, comment]
+        // Evaluation rows: competence, translation for the pupils, domain or 0, points or 0.
+        QVariantList liste_comp_et_pts_chiffres;
+        QString observations;
+        QString prolongements_possibles;
+        int marge_gauche = 10;
+        int marge_haute = 10;
+        int marge_droite = 10;
+        int marge_basse = 10;
+        int police_normaux_caracteres = 8; // points, in the style sheet
+        int police_petits_caracteres = 1; // HTML font size 1 to 3 of the smaller texts
+        int nom_prenom = 1; // 1: a row for the pupil's surname and first name
+        int garder_les_entetes = 1; // 1: the section labels are printed
+        QString chemin_nom_pdf_final;
+    };
+
+    explicit Html_fiche_eleve(const Parametres &parametres);
+
+    // The document; empty when the values were refused.
+    QString html_total() const { return m_html_total; }
+    // True when the document was built and written as "data_html_tavo_".
+    bool reussi() const { return m_erreur.isEmpty(); }
+    // Why it was not, in French, for the message log.
+    QString erreur() const { return m_erreur; }
+
+    // The document for these values, without handing it over. Throws Html_outils::Donnees_invalides.
+    static QString construire(const Parametres &parametres);
+
+    // The most answer lines a question gets.
+    static constexpr int lignes_de_reponse_max = 24;
+
+private:
+    QString m_html_total;
+    QString m_erreur;
+};

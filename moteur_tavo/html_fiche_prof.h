@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// The HTML of the teacher sheet: every field of a sequence in one-row tables with grey headings,
+// the artworks with their thumbnails, and the evaluation rows in the teacher's and the pupils'
+// wordings. Constructing it builds the document and hands it to the rendering worker as the
+// settings file "data_html_tavo_". Widget-free; writes nothing to the message log.
+class Html_fiche_prof
+{
+public:
+    // The values of the sheet, in the order the teacher sheet generation gives them.
+    struct Parametres
+    {
+        QVariant niv_de_classe = qint64(0); // "6", "5", "4", "3", or integer 0 when not chosen
+        QString nbre_seances;
+        QString titre_prog; // already between guillemets
+        QString num_seq;
+        QString incitation; // already between guillemets
+        QString demande;
+        QString notions_abordees;
+        QString consignes;
+        QString contraintes;
+        QString entree_principal_programme;
+        QString questionnement;
+        QString que_vont_app_les_elev;
+        QVariant l_champ_pratiqu_plast = QVariantList(); // six entries, text or 0; or an empty text
+        QVariantList l_question_dens; // pairs of texts
+        QVariantList l_vocabulaire; // pairs of texts: word, definition
+        QVariantList l_questions; // texts, or lists whose first element is the question
+        int nbre_ref_art = 0;
+        // Artwork entries: [[w, h], path, comment] or [[w, h], path, comment, image name]; the
+        // first entry's shape decides for the whole list.
+        QVariantList l_ref_art;
+        // Evaluation rows: competence, translation for the pupils, domain or 0, points or 0.
+        QVariantList l_comp_et_pts_chiffres;
+        QString observations;
+        QString prolongements_possibles;
+        int marge_gauche = 10;
+        int marge_haute = 10;
+        int marge_droite = 10;
+        int marge_basse = 10;
+        int police_normaux_caracteres = 8; // points, in the style sheet
+        int police_petits_caracteres = 1; // HTML font size 1 to 3 of the smaller texts
+        QString chemin_nom_pdf_final;
+    };
+
+    explicit Html_fiche_prof(const Parametres &parametres);
+
+    // The document; empty when the values were refused.
+    QString html_total() const { return m_html_total; }
+    // True when the document was built and written as "data_html_tavo_".
+    bool reussi() const { return m_erreur.isEmpty(); }
+    // Why it was not, in French, for the message log.
+    QString erreur() const { return m_erreur; }
+
+    // The document for these values, without handing it over. Throws Html_outils::Donnees_invalides.
+    static QString construire(const Parametres &parametres);
+
+private:
+    QString m_html_total;
+    QString m_erreur;
+};

@@ -1,0 +1,172 @@
+#include "html_outils.h"
+
+#include "config_tavo/enregistrement_sequence.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/reglages.h"
+
+#include <QFileInfo>
+
+#include <limits>
+
+namespace Html_outils {
+
+namespace {
+
+const QString saut = QStringLiteral("<br />");
+
+} // namespace
+
+QString echapper(const QString &texte)
+{
+    QString sortie;
+    sortie.reserve(texte.size());
+    for (const QChar c : texte) {
+        if (c == QLatin1Char('&'))
+            sortie += QLatin1String("&amp;");
+        else if (c == QLatin1Char('<'))
+            sortie += QLatin1String("&lt;");
+        else if (c == QLatin1Char('>'))
+            sortie += QLatin1String("&gt;");
+        else
+            sortie += c;
+    }
+    return sortie;
+}
+
+QString echapper_avec_sauts(const QString &texte)
+{
+    return echapper(texte).replace(QLatin1Char('\n'), saut);
+}
+
+bool forme_texte(const QVariant &valeur, QString *sortie)
+{
+    if (Enregistrement::est_texte(valeur)) {
+        *sortie = valeur.toString();
+        return true;
+    }
+    if (Enregistrement::est_entier(valeur)) {
+        *sortie = valeur.type() == QVariant::ULongLong ? QString::number(valeur.toULongLong())
+                                                       : QString::number(valeur.toLongLong());
+        return true;
+    }
+    return false;
+}
+
+QString texte_echappe(const QVariant &valeur, const QString &quoi)
+{
+    QString texte;
+    if (!forme_texte(valeur, &texte))
+        throw Donnees_invalides { quoi + QStringLiteral(" : un texte est attendu.") };
+    return echapper(texte);
+}
+
+QVariantList liste_de(const QVariant &valeur, int taille_minimale, const QString &quoi)
+{
+    if (!Enregistrement::est_liste(valeur))
+        throw Donnees_invalides { quoi + QStringLiteral(" : une liste est attendue.") };
+    const QVariantList liste = valeur.toList();
+    if (liste.size() < taille_minimale)
+        throw Donnees_invalides { quoi
+            + QStringLiteral(" : %1 éléments au moins sont attendus.").arg(taille_minimale) };
+    return liste;
+}
+
+qint64 nombre_entier(const QVariant &valeur, const QString &quoi)
+{
+    if (Enregistrement::est_entier(valeur)) {
+        if (valeur.type() == QVariant::ULongLong
+            && valeur.toULongLong() > static_cast<quint64>(std::numeric_limits<qint64>::max()))
+            throw Donnees_invalides { quoi + QStringLiteral(" : nombre trop grand.") };
+        return valeur.toLongLong();
+    }
+    bool ok = false;
+    const qint64 nombre = Enregistrement::texte(valeur).trimmed().toLongLong(&ok);
+    if (!Enregistrement::est_texte(valeur) || !ok)
+        throw Donnees_invalides { quoi + QStringLiteral(" : un nombre entier est attendu.") };
+    return nombre;
+}
+
+QString nom_de_fichier(const QString &chemin)
+{
+    return QFileInfo(chemin).fileName();
+}
+
+QString entete(const QString &regles_style)
+{
+    return QStringLiteral("<html><head><title></title>\n"
+                          "<style type=\"text/css\">\n")
+        + regles_style
+        + QStringLiteral("\n</style>\n"
+                         "</head>\n"
+                         "<body><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n");
+}
+
+QString table(const QString &cellpadding, int indentation, const QString &suite, const QStringList &cellules)
+{
+    QString html = QStringLiteral("<table width=\"100%\" cellpadding=\"") + cellpadding
+        + QStringLiteral("\"\n") + QString(indentation, QLatin1Char(' ')) + suite
+        + QStringLiteral("\n<tr>\n");
+    for (const QString &cellule : cellules)
+        html += cellule + QLatin1Char('\n');
+    return html + QStringLiteral("</tr>\n</table>\n");
+}
+
+QString champs_pratique(const QVariant &champs)
+{
+    const QString quoi = QStringLiteral("Champs des pratiques plastiques");
+    if (Enregistrement::est_texte(champs) && champs.toString().isEmpty())
+        return QString();
+    QStringList choisis;
+    for (const QVariant &champ : liste_de(champs, 0, quoi)) {
+        if (!Enregistrement::est_zero(champ))
+            choisis << texte_echappe(champ, quoi);
+    }
+    return choisis.join(saut);
+}
+
+QString questions_enseignement(const QVariantList &questions)
+{
+    const QString quoi = QStringLiteral("Question d'enseignement");
+    QStringList lignes;
+    for (const QVariant &question : questions) {
+        const QVariantList paire = liste_de(question, 2, quoi);
+        lignes << QString::number(lignes.size() + 1) + QStringLiteral(") ") + texte_echappe(paire.at(0), quoi)
+                + QStringLiteral(" >>> ") + texte_echappe(paire.at(1), quoi);
+    }
+    return lignes.join(saut);
+}
+
+QString vocabulaire(const QVariantList &paires)
+{
+    const QString quoi = QStringLiteral("Vocabulaire");
+    QStringList lignes;
+    for (const QVariant &element : paires) {
+        const QVariantList paire = liste_de(element, 2, quoi);
+        lignes << QStringLiteral("<b><u>") + texte_echappe(paire.at(0), quoi) + QStringLiteral(" :</u></b> ")
+                + texte_echappe(paire.at(1), quoi);
+    }
+    return lignes.join(saut);
+}
+
+Vignette vignette(const QVariant &taille, const QString &quoi)
+{
+    const QVariantList dimensions = liste_de(taille, 2, quoi);
+    return { nombre_entier(dimensions.at(0), quoi), nombre_entier(dimensions.at(1), quoi) };
+}
+
+Resultat produire(const std::function<QString()> &construire)
+{
+    Resultat resultat;
+    try {
+        resultat.html = construire();
+    } catch (const Donnees_invalides &refus) {
+        resultat.erreur = refus.raison;
+    }
+    if (resultat.erreur.isEmpty() && !Reglages::ecrire(Reglages::html, resultat.html))
+        resultat.erreur = QStringLiteral("Le document n'a pas pu être écrit (« %1 »).").arg(Reglages::html);
+    if (!resultat.erreur.isEmpty())
+        supprimer_entrees_contenant_avec_repli(Reglages::second_nom(Reglages::html));
+    return resultat;
+}
+
+} // namespace Html_outils

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+// What the three HTML builders of the sheets share: escaping the sequence's texts, the text
+// conversions, the frame of the one-row tables, and handing the document over to the
+// rendering worker through the settings file "data_html_tavo_".
+namespace Html_outils {
+
+// Thrown while a document is built when a value of the sequence has a shape the document cannot
+// use; the builder then reports `raison` and hands nothing over.
+struct Donnees_invalides
+{
+    QString raison;
+};
+
+// "&", "<" and ">" as entities, so that a text of the sequence is shown, never read as markup.
+QString echapper(const QString &texte);
+
+// The text escaped, then every newline written as "<br />".
+QString echapper_avec_sauts(const QString &texte);
+
+// The text form of a text or of an integer; nothing for any other kind.
+bool forme_texte(const QVariant &valeur, QString *sortie);
+
+// The same, escaped; throws Donnees_invalides (naming `quoi`) for any other kind.
+QString texte_echappe(const QVariant &valeur, const QString &quoi);
+
+// A list of at least `taille_minimale` elements; throws Donnees_invalides otherwise.
+QVariantList liste_de(const QVariant &valeur, int taille_minimale, const QString &quoi);
+
+// A whole number given as an integer or as the text of one; throws Donnees_invalides otherwise.
+qint64 nombre_entier(const QVariant &valeur, const QString &quoi);
+
+// The last component of a file path, as the running system splits paths.
+QString nom_de_fichier(const QString &chemin);
+
+// The six lines that open a document, the third being `regles_style`.
+QString entete(const QString &regles_style);
+
+// The closing text of every document.
+inline const QString fin_document = QStringLiteral("</body></html>");
+
+// A one-row table: `<table width="100%" cellpadding="P"`, a newline, `indentation` blanks,
+// `suite` (the spacing and further attributes up to ">"), a newline, then the row holding
+// `cellules`, each followed by a newline.
+QString table(const QString &cellpadding, int indentation, const QString &suite, const QStringList &cellules);
+
+// The fields of practice that are not 0, escaped, with "<br />" between them.
+QString champs_pratique(const QVariant &champs);
+
+// The teaching questions, numbered from 1: "1) first >>> second", with "<br />" between them.
+QString questions_enseignement(const QVariantList &questions);
+
+// The vocabulary pairs: "<b><u>word :</u></b> definition", with "<br />" between them.
+QString vocabulaire(const QVariantList &paires);
+
+// Thumbnail width and height, in pixels, of an artwork entry's first element.
+struct Vignette
+{
+    qint64 largeur = 0;
+    qint64 hauteur = 0;
+};
+Vignette vignette(const QVariant &taille, const QString &quoi);
+
+// What a builder leaves after its construction.
+struct Resultat
+{
+    QString html;
+    QString erreur; // empty when the document was built and handed over
+};
+
+// Runs `construire`, then writes its document as "data_html_tavo_" (user data directory, else
+// working directory). When the data are refused or the write fails, the error is given and any
+// earlier document is removed, so that the rendering worker cannot render a stale sheet.
+Resultat produire(const std::function<QString()> &construire);
+
+} // namespace Html_outils

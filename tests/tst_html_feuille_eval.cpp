@@ -1,0 +1,359 @@
+// The evaluation sheet document: whole documents with and without points, the numbering of
+// classes of 24 pupils and of none, the competence markers, escaping and refused values.
+
+#include "aide_html.h"
+
+#include "moteur_tavo/html_feuille_eval.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Html_feuille_eval::Parametres)
+
+namespace {
+
+QVariantList l(std::initializer_list<QVariant> elements)
+{
+    return QVariantList(elements);
+}
+
+// In the expected texts below, {F} stands for the font element every cell carries.
+QString police(QString texte, int taille)
+{
+    return texte.replace(QStringLiteral("{F}"),
+        QStringLiteral("<font color=\"#000000\" size=\"%1\" family=\"DejaVu Sans\">").arg(taille));
+}
+
+const char *const debut_avec_points = R"DOC(<html><head><title></title>
+<style type="text/css">
+@page { size: landscape; } body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse;border-style:solid;border-width:1px;border-color:#3c3c3c;font-size:2pt;font-family: "DejaVu Sans"} td { border: 1px solid black; }
+</style>
+</head>
+<body><meta http-equiv="Content-Type" content="text/html; charset=UTF-8">
+<table width="100%" cellpadding="3"
+        cellspacing="0.5">
+<tr>
+<td width="35%" bgcolor="#e3e5e5">{F}<p><b>Feuille d'évaluation en arts plastiques au Collège Jean Moulin</b></p></font></td>
+<td width="7%" bgcolor="#e3e5e5">{F}<p><b>Classe : 5A</b></p></font></td>
+<td width="26%" bgcolor="#e3e5e5">{F}<p><b>Progression : « Le cercle »</b></p></font></td>
+<td width="26%" bgcolor="#e3e5e5">{F}<p><b>Incitation : « Tourne »</b></p></font></td>
+<td width="6%" bgcolor="#e3e5e5">{F}<p><b>Séq n° : 2</b></p></font></td>
+</tr>
+</table>
+<table width="100%" cellpadding="1"
+        cellspacing="0.5">
+<tr>
+<td width="50%" bgcolor="#cbcbcb">{F}<p><b>&nbsp;Juste en dessous : intitulé de chaque compétence (avec son repère)</b></p></font></td>
+<td width="10%" bgcolor="#f8d097">{F}<p><b>&nbsp;Insuffisant (I)</b></p></font></td>
+<td width="10%" bgcolor="#faf99c">{F}<p><b>&nbsp;Fragile (F)</b></p></font></td>
+<td width="10%" bgcolor="#b8fb8b">{F}<p><b>&nbsp;Satisfaisant (S)</b></p></font></td>
+<td width="10%" bgcolor="#9cb99d">{F}<p><b>&nbsp;Très Bien (TB)</b></p></font></td>
+<td width="10%" bgcolor="#b4d1cb">{F}<p><b>&nbsp;Points Chiffrés</b></p></font></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="90%" bgcolor="#e3e5e5">{F}<b>[E1] Choisir&nbsp;<u>Traduction pour l'élève :</u>&nbsp;&nbsp;Je choisis [E1], bien</b></font></td>
+<td width="10%" bgcolor="#b4d1cb"><font color="#000000" size="2pt" family="DejaVu Sans"><b><div align="center"> /4</div></b></font></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="90%" bgcolor="#e3e5e5">{F}<b>[E2] Dire&nbsp;<u>Traduction pour l'élève :</u>&nbsp;&nbsp;Je dis</b></font></td>
+<td width="10%" bgcolor="#b4d1cb"><font color="#000000" size="2pt" family="DejaVu Sans"><b><div align="center"> /6</div></b></font></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="90%" bgcolor="#e3e5e5">{F}<b>[E3] Voir&nbsp;<u>Traduction pour l'élève :</u>&nbsp;&nbsp;Je vois</b></font></td>
+<td width="10%" bgcolor="#b4d1cb"><font color="#000000" size="2pt" family="DejaVu Sans"><b><div align="center"> /10</div></b></font></td>
+</tr>
+</table>
+<table width="100%" cellpadding="1" cellspacing="0.5">
+<tr>
+<td width="54">{F}<p><b>&nbsp;</b></p></font></td>
+<td width="8%" bgcolor="#e3e5e5">{F}<b><div align="center">[E1]</div></b></font></td>
+<td width="4%" bgcolor="#b4d1cb">{F}<b><div align="center">/ 4</div></b></font></td><td width="8%" bgcolor="#e3e5e5">{F}<b><div align="center">[E2]</div></b></font></td>
+<td width="4%" bgcolor="#b4d1cb">{F}<b><div align="center">/ 6</div></b></font></td><td width="8%" bgcolor="#e3e5e5">{F}<b><div align="center">[E3]</div></b></font></td>
+<td width="4%" bgcolor="#b4d1cb">{F}<b><div align="center">/ 10</div></b></font></td>
+<td width="10%" bgcolor="#c8faf0">{F}<b><div align="center">Note finale : / 20</div></b></font></td>
+</tr>
+</table>
+)DOC";
+
+// One pupil row of a sheet of three rows with points: {K}, {NOM}, {PRENOM} to fill in.
+const char *const rangee_avec_points = R"DOC(<tr>
+<td width="27.0">{F}<b>&nbsp;{K}. {NOM}</b></font></td><td width="27.0">{F}<b>&nbsp;{PRENOM}</b></font></td>
+<td width="2%" bgcolor="#f8d097">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#faf99c">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#b8fb8b">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9cb99d">{F}<b><div align="center">TB</div></b></font></td>
+<td width="4%" bgcolor="#ffffff">{F}<b><div align="center"></div></b></font></td><td width="2%" bgcolor="#f8d097">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#faf99c">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#b8fb8b">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9cb99d">{F}<b><div align="center">TB</div></b></font></td>
+<td width="4%" bgcolor="#ffffff">{F}<b><div align="center"></div></b></font></td><td width="2%" bgcolor="#f8d097">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#faf99c">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#b8fb8b">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9cb99d">{F}<b><div align="center">TB</div></b></font></td>
+<td width="4%" bgcolor="#ffffff">{F}<b><div align="center"></div></b></font></td>
+<td width="10%">{F}<b><div align="center"></div></b></font></td>
+</tr>)DOC";
+
+const char *const debut_sans_points = R"DOC(<html><head><title></title>
+<style type="text/css">
+@page { size: landscape; } body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse;border-style:solid;border-width:1px;border-color:#3c3c3c;font-size:1pt;font-family: "DejaVu Sans"} td { border: 1px solid black; }
+</style>
+</head>
+<body><meta http-equiv="Content-Type" content="text/html; charset=UTF-8">
+<table width="100%" cellpadding="3"
+        cellspacing="0.5">
+<tr>
+<td width="35%" bgcolor="#e3e5e5">{F}<p><b>Feuille d'évaluation en arts plastiques au </b></p></font></td>
+<td width="7%" bgcolor="#e3e5e5">{F}<p><b>Classe : 3B</b></p></font></td>
+<td width="26%" bgcolor="#e3e5e5">{F}<p><b>Progression : « T »</b></p></font></td>
+<td width="26%" bgcolor="#e3e5e5">{F}<p><b>Incitation : « I »</b></p></font></td>
+<td width="6%" bgcolor="#e3e5e5">{F}<p><b>Séq n° : 1</b></p></font></td>
+</tr>
+</table>
+<table width="100%" cellpadding="1"
+        cellspacing="0.5">
+<tr>
+<td width="50%" bgcolor="#cbcbcb">{F}<p><b>&nbsp;Juste en dessous : intitulé de chaque compétence (avec son repère)</b></p></font></td>
+<td width="12.5%" bgcolor="#f8d097">{F}<p><b>&nbsp;Insuffisant (I)</b></p></font></td>
+<td width="12.5%" bgcolor="#faf99c">{F}<p><b>&nbsp;Fragile (F)</b></p></font></td>
+<td width="12.5%" bgcolor="#b8fb8b">{F}<p><b>&nbsp;Satisfaisant (S)</b></p></font></td>
+<td width="12.5%" bgcolor="#9cb99d">{F}<p><b>&nbsp;Très Bien (TB)</b></p></font></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="100%" bgcolor="#e3e5e5">{F}<b>[E1] A&nbsp;<u>Traduction pour l'élève :</u>&nbsp;&nbsp;T1</b></font></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="100%" bgcolor="#e3e5e5">{F}<b>[E1] B&nbsp;<u>Traduction pour l'élève :</u>&nbsp;&nbsp;T2</b></font></td>
+</tr>
+</table>
+<table width="100%" cellpadding="1" cellspacing="0.5">
+<tr>
+<td width="84">{F}<p><b>&nbsp;</b></p></font></td>
+<td width="8%" bgcolor="#e3e5e5">{F}<b><div align="center">[E1]</div></b></font></td>
+
+</tr>
+</table>
+<table width="100%" cellpadding="0.5" cellspacing="0.5">
+
+</table>
+)DOC";
+
+// One pupil row of a sheet of two rows without points.
+const char *const rangee_sans_points = R"DOC(<tr>
+<td width="33.0">{F}<b>&nbsp;{K}. {NOM}</b></font></td><td width="33.0">{F}<b>&nbsp;{PRENOM}</b></font></td>
+<td width="2%" bgcolor="#f8d097">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#faf99c">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#b8fb8b">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9cb99d">{F}<b><div align="center">TB</div></b></font></td>
+<td width="2%" bgcolor="#f8d097">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#faf99c">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#b8fb8b">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9cb99d">{F}<b><div align="center">TB</div></b></font></td>
+
+
+</tr>)DOC";
+
+QString rangee(const char *modele, int k, const QString &nom, const QString &prenom)
+{
+    return QString::fromUtf8(modele)
+        .replace(QStringLiteral("{K}. {NOM}"),
+            nom.isNull() ? QStringLiteral("%1. ").arg(k) : QStringLiteral("%1. %2").arg(k).arg(nom))
+        .replace(QStringLiteral("{PRENOM}"), prenom.isNull() ? QStringLiteral("&nbsp;") : prenom);
+}
+
+// The pupils' table and the table of five blank rows that follows it.
+QString eleves_et_lignes_vides(const char *modele, const QStringList &noms)
+{
+    const QString ouverture
+        = QStringLiteral("<table width=\"100%\" cellpadding=\"0.5\" cellspacing=\"0.5\">\n");
+    QString eleves;
+    for (int k = 1; k <= noms.size(); ++k)
+        eleves += rangee(modele, k, noms.at(k - 1), QStringLiteral("Prénom %1").arg(k));
+    QString vides;
+    for (int k = noms.size() + 1; k <= noms.size() + 5; ++k)
+        vides += rangee(modele, k, QString(), QString());
+    return ouverture + eleves + QStringLiteral("\n</table>\n") + ouverture + vides
+        + QStringLiteral("\n</table>\n");
+}
+
+QVariantList classe_de(const QStringList &noms)
+{
+    QVariantList eleves;
+    for (int k = 1; k <= noms.size(); ++k)
+        eleves << QVariant(l({ noms.at(k - 1), QStringLiteral("Prénom %1").arg(k), QStringLiteral("5A") }));
+    return eleves;
+}
+
+QStringList noms(int nombre)
+{
+    QStringList liste;
+    for (int k = 1; k <= nombre; ++k)
+        liste << QStringLiteral("Élève%1").arg(k);
+    return liste;
+}
+
+Html_feuille_eval::Parametres feuille_avec_points(const QStringList &eleves)
+{
+    Html_feuille_eval::Parametres p;
+    p.choix_classe = QStringLiteral("5A");
+    p.titre_prog = QStringLiteral("« Le cercle »");
+    p.num_seq = QStringLiteral("2");
+    p.incitation = QStringLiteral("« Tourne »");
+    p.liste_comp_et_pts_chiffres
+        = l({ l({ QStringLiteral("[E1] Choisir"), QStringLiteral("Je choisis [E1], bien"),
+                  QStringLiteral("D1"), QStringLiteral("4") }),
+            l({ QStringLiteral("[E2] Dire"), QStringLiteral("Je dis"), qint64(0), QStringLiteral("6") }),
+            l({ QStringLiteral("[E3] Voir"), QStringLiteral("Je vois"), QStringLiteral("[D3]"),
+                QStringLiteral("10") }) });
+    p.liste_elev_ds_classe_choisie = classe_de(eleves);
+    p.police_petits_caracteres = 2;
+    p.nom_college = QStringLiteral("Collège Jean Moulin");
+    return p;
+}
+
+Html_feuille_eval::Parametres feuille_sans_points()
+{
+    Html_feuille_eval::Parametres p;
+    p.choix_classe = QStringLiteral("3B");
+    p.titre_prog = QStringLiteral("« T »");
+    p.num_seq = QStringLiteral("1");
+    p.incitation = QStringLiteral("« I »");
+    p.liste_comp_et_pts_chiffres
+        = l({ l({ QStringLiteral("[E1] A"), QStringLiteral("T1"), qint64(0), qint64(0) }),
+            l({ QStringLiteral("[E1] B"), QStringLiteral("T2"), qint64(0), qint64(0) }) });
+    return p;
+}
+
+} // namespace
+
+class TestHtmlFeuilleEval : public Test_Environnement
+{
+    Q_OBJECT
+
+public:
+    TestHtmlFeuilleEval()
+        : Test_Environnement(true)
+    { }
+
+private slots:
+    void documents_entiers_data()
+    {
+        QTest::addColumn<Html_feuille_eval::Parametres>("parametres");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("points, deux élèves")
+            << feuille_avec_points({ QStringLiteral("Martin"), QStringLiteral("Durand") })
+            << police(QString::fromUtf8(debut_avec_points)
+                       + eleves_et_lignes_vides(
+                           rangee_avec_points, { QStringLiteral("Martin"), QStringLiteral("Durand") })
+                       + QStringLiteral("</body></html>"),
+                   2);
+        QTest::newRow("points, classe de 24")
+            << feuille_avec_points(noms(24))
+            << police(QString::fromUtf8(debut_avec_points)
+                       + eleves_et_lignes_vides(rangee_avec_points, noms(24))
+                       + QStringLiteral("</body></html>"),
+                   2);
+        // No pupil: an empty pupils' table, then five blank rows numbered 1. to 5.
+        QString sans_points = QString::fromUtf8(debut_sans_points);
+        const QString vides = eleves_et_lignes_vides(rangee_sans_points, {});
+        sans_points += vides.mid(vides.indexOf(QStringLiteral("\n</table>\n")) + 10);
+        QTest::newRow("sans points, aucun élève")
+            << feuille_sans_points() << police(sans_points + QStringLiteral("</body></html>"), 1);
+    }
+    void documents_entiers()
+    {
+        QFETCH(Html_feuille_eval::Parametres, parametres);
+        QFETCH(QString, attendu);
+        const Html_feuille_eval feuille(parametres);
+        QVERIFY2(feuille.reussi(), qPrintable(feuille.erreur()));
+        COMPARER_DOCUMENTS(feuille.html_total(), attendu);
+        COMPARER_DOCUMENTS(document_remis(*env), attendu);
+    }
+
+    void numerotation_d_une_classe_de_24()
+    {
+        const Html_feuille_eval feuille(feuille_avec_points(noms(24)));
+        const QString html = feuille.html_total();
+        QVERIFY(html.contains(QStringLiteral("<b>&nbsp;1. Élève1</b>")));
+        QVERIFY(html.contains(QStringLiteral("<b>&nbsp;24. Élève24</b>")));
+        for (int k = 25; k <= 29; ++k)
+            QVERIFY(html.contains(QStringLiteral("<b>&nbsp;%1. </b>").arg(k)));
+        QVERIFY(!html.contains(QStringLiteral("&nbsp;30. ")));
+    }
+
+    void reperes_data()
+    {
+        QTest::addColumn<QVariantList>("lignes");
+        QTest::addColumn<QString>("en_tete");
+        const QString repere
+            = QStringLiteral("<td width=\"8%\" bgcolor=\"#e3e5e5\"><font color=\"#000000\" size=\"1\" "
+                             "family=\"DejaVu Sans\"><b><div align=\"center\">%1</div></b></font></td>\n");
+        QTest::newRow("virgule collée, tabulation, espace insécable")
+            << l({ l({ QStringLiteral("[E1], [E2]\t[E3]\u00a0[E4] [E55] E[6]"), QStringLiteral("[É7]"),
+                   qint64(0), qint64(0) }) })
+            << repere.arg(QStringLiteral("[E2]")) + repere.arg(QStringLiteral("[E3]"))
+                + repere.arg(QStringLiteral("[E4]")) + repere.arg(QStringLiteral("[É7]"));
+        QTest::newRow("repère échappé")
+            << l({ l({ QStringLiteral("[<>] x"), QStringLiteral("t"), qint64(0), qint64(0) }) })
+            << repere.arg(QStringLiteral("[&lt;&gt;]"));
+    }
+    void reperes()
+    {
+        QFETCH(QVariantList, lignes);
+        QFETCH(QString, en_tete);
+        Html_feuille_eval::Parametres p = feuille_sans_points();
+        p.liste_comp_et_pts_chiffres = lignes;
+        const Html_feuille_eval feuille(p);
+        QVERIFY(feuille.reussi());
+        const QString debut = QStringLiteral("<p><b>&nbsp;</b></p></font></td>\n");
+        const QString html = feuille.html_total();
+        const int i = html.indexOf(debut) + debut.size();
+        COMPARER_DOCUMENTS(html.mid(i, html.indexOf(QStringLiteral("\n</tr>"), i) - i), en_tete);
+    }
+
+    void textes_echappes()
+    {
+        Html_feuille_eval::Parametres p = feuille_avec_points({ QStringLiteral("<b>Dupont") });
+        p.nom_college = QStringLiteral("taille < 30 cm & plus");
+        p.liste_elev_ds_classe_choisie
+            = l({ l({ QStringLiteral("<b>Dupont"), QStringLiteral("A&B"), QString() }) });
+        const Html_feuille_eval feuille(p);
+        QVERIFY(feuille.reussi());
+        const QString html = feuille.html_total();
+        QVERIFY(html.contains(QStringLiteral("arts plastiques au taille &lt; 30 cm &amp; plus</b>")));
+        QVERIFY(html.contains(QStringLiteral("<b>&nbsp;1. &lt;b&gt;Dupont</b>")));
+        QVERIFY(html.contains(QStringLiteral("<b>&nbsp;A&amp;B</b>")));
+    }
+
+    void valeurs_refusees_data()
+    {
+        QTest::addColumn<QVariantList>("lignes");
+        QTest::addColumn<QVariantList>("eleves");
+        const QVariantList classe = classe_de({ QStringLiteral("Martin") });
+        QTest::newRow("aucune ligne d'évaluation") << QVariantList() << classe;
+        QTest::newRow("points illisibles")
+            << l({ l({ QStringLiteral("C"), QStringLiteral("T"), qint64(0), QStringLiteral("quatre") }) })
+            << classe;
+        QTest::newRow("ligne de trois éléments")
+            << l({ l({ QStringLiteral("C"), QStringLiteral("T"), qint64(0) }) }) << classe;
+        QTest::newRow("élève sans prénom")
+            << l({ l({ QStringLiteral("C"), QStringLiteral("T"), qint64(0), qint64(0) }) })
+            << l({ l({ QStringLiteral("Seul") }) });
+    }
+    void valeurs_refusees()
+    {
+        QFETCH(QVariantList, lignes);
+        QFETCH(QVariantList, eleves);
+        QVERIFY(Html_feuille_eval(feuille_sans_points()).reussi());
+        Html_feuille_eval::Parametres p = feuille_sans_points();
+        p.liste_comp_et_pts_chiffres = lignes;
+        p.liste_elev_ds_classe_choisie = eleves;
+        const Html_feuille_eval feuille(p);
+        QVERIFY(!feuille.reussi());
+        QVERIFY(!feuille.erreur().isEmpty());
+        QVERIFY(feuille.html_total().isEmpty());
+        QCOMPARE(document_remis(*env), QStringLiteral("<absent>"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHtmlFeuilleEval)
+#include "tst_html_feuille_eval.moc"

@@ -1,0 +1,595 @@
+// The pupils' sheet document: whole documents with labels kept and dropped, the layout of the
+// artworks around 900 pixels, the first rows' variants, the answer lines, escaping and refusals.
+
+#include "aide_html.h"
+
+#include "config_tavo/chemin_ressources.h"
+#include "moteur_tavo/html_fiche_eleve.h"
+
+#include <QDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Html_fiche_eleve::Parametres)
+
+namespace {
+
+QVariantList l(std::initializer_list<QVariant> elements)
+{
+    return QVariantList(elements);
+}
+
+const QString dessous = QStringLiteral("Réponse directement en dessous de la question");
+const QString ailleurs = QStringLiteral("Réponse autre part (par ex : derrière la feuille)");
+
+// The sections a new student sheet tab selects, with labels and the name row.
+Html_fiche_eleve::Parametres fiche_par_defaut()
+{
+    Html_fiche_eleve::Parametres p;
+    p.niv_de_classe = QStringLiteral("4");
+    p.nbre_seances = QStringLiteral("2 heures");
+    p.titre_prog = QStringLiteral("« Le cercle »");
+    p.num_seq = QStringLiteral("7");
+    p.incitation = QStringLiteral("« Tourne »");
+    p.demande = QStringLiteral("Dessine");
+    p.vocabulaire = l({ l({ QStringLiteral("Cadrage"), QStringLiteral("Choix") }) });
+    p.liste_questions = l({ l({ QStringLiteral("Qu'as-tu vu ?"), dessous, QStringLiteral("2") }),
+        l({ QStringLiteral("Où ?"), ailleurs, QStringLiteral("5") }) });
+    p.nbre_ref_art = 1;
+    p.liste_ref_art
+        = l({ l({ l({ 190, 142 }), QStringLiteral("/tmp/img1.jpg"), QStringLiteral("Delaunay") }) });
+    p.liste_comp_et_pts_chiffres
+        = l({ l({ QStringLiteral("[E1] C"), QStringLiteral("Je choisis"), qint64(0), QStringLiteral("4") }),
+            l({ QStringLiteral("[E2] D"), QStringLiteral("Je dis"), qint64(0), qint64(0) }) });
+    p.chemin_nom_pdf_final = QStringLiteral("/tmp/eleve.pdf");
+    return p;
+}
+
+const char *const entete_eleve = R"DOC(<html><head><title></title>
+<style type="text/css">
+body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse;border-style:solid;border-width:1px;border-color:#3c3c3c;font-size:8pt;font-family: "DejaVu Sans" } td { border: 1px solid black; }
+</style>
+</head>
+<body><meta http-equiv="Content-Type" content="text/html; charset=UTF-8">
+)DOC";
+
+const char *const document_par_defaut = R"DOC(<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="22%"><p><b>Classe : 4ème</b></p></td>
+<td width="35%"><p><b>Date :</b></p></td>
+<td width="43%"><p><b>Durée : 2 heures</b></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="50%"><p><b>Nom :</b></p></td>
+<td width="50%"><p><b>Prénom :</b></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.6">
+<tr>
+<td width="83%"><p><b><u>Titre de la progression :</u> « Le cercle »</b></p></td>
+<td width="17%"><p><u><b>Séquence n° :</u> <b>7</b></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><p><b><u>Incitation :</u> « Tourne »</b></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><b><u>Demande :</u></b> Dessine</td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.6" bgcolor="#cccccc">
+<tr>
+<td width="100%"><p><b><u>Vocabulaire :</u></b></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><p><b><u>Cadrage :</u></b> Choix</p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5" bgcolor="#cccccc">
+<tr>
+<td width="100%"><p><u><b>Questions posées aux élèves :</b></u></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><p><b>Qu'as-tu vu ?<br />.<br />.<br />
+Où ?<br /></b></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="2"
+            cellspacing="0.5" bgcolor="#cccccc">
+<tr>
+<td width="100%"><p><u><b>Travaux d'artistes (références) :</b></u></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><div align="left"><font color="#000000" size="1" family="DejaVu Sans"><b>Delaunay</b></font></div><br /><div align="center"><img src="/tmp/img1.jpg" width="190" height="142" /></div><p /></td>
+
+</tr>
+</table>
+<table width="100%" cellpadding="1"
+                cellspacing="0.5">
+<tr>
+<td width="65%" bgcolor="#696969"><font color="#E5E4E2" size="1" family="DejaVu Sans"><p>Les élèves, évaluez votre travail en utilisant les smileys juste en dessous de Eval Elève</p></font></td>
+<td width="12%" bgcolor="#acabab"><font color="#000000" size="1"><p><b>Eval Elève</b></p></font></td>
+<td width="19%" bgcolor="#696969"><font color="#E5E4E2" size="1" family="DejaVu Sans"><p><b>Eval Prof</b></p></font></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+                cellspacing="0.6">
+<tr>
+<td width="65%" bgcolor="#979290"><font color="#ffffff" size="1" family="DejaVu Sans"><p>Ci-dessous se trouvent les critères d'évaluation des compétences travaillées en arts plastiques</p></font></td>
+<td align="center" width="4%">
+<img src="@RES@/ressources_tavo/smiley_pas_content_orange_18x18.png" width="18" height="18">
+<td align="center" width="4%">
+<img src="@RES@/ressources_tavo/smiley_neutre_jaune_18x18.png" width="18" height="18">
+<td align="center" width="4%">
+<img src="@RES@/ressources_tavo/smiley_content_vert_18x18.png" width="18" height="18">
+</td>
+<td width="3%" bgcolor="#ff9900"><font color="#000000" size="1" family="DejaVu Sans"><p><b>I</b></p></font></td>
+<td width="3%" bgcolor="#ffff00"><font color="#000000" size="1"><p><b>F</b></p></font></td>
+<td width="3%" bgcolor="#99ff33"><font color="#000000" size="1" family="DejaVu Sans"><p><b>S</b></p></font></td>
+<td width="3%" bgcolor="#66ff00"><font color="#000000" size="1" family="DejaVu Sans"><p><b>TB</b></p></font></td>
+<td width="7%" bgcolor="#99ffcc"><font color="#000000" size="1" family="DejaVu Sans"><p><b>Pts Chif</b></p></font></td>
+</tr>
+</table>
+<table width="100%" cellpadding="1"
+                    cellspacing="0.6">
+<tr>
+<td width="64.5%" bgcolor="#cccccc"><font color="#000000" size="1" family="DejaVu Sans"><p><b>Je choisis</b></p></font></td>
+<td width="4%">
+ 
+<td width="4%">
+ 
+<td width="4%">
+ 
+</td>
+<td width="3%" bgcolor="#ff9900"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#ffff00"><font color="#000000" size="1pt"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#99ff33"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#66ff00"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="7%" bgcolor="#99ffcc"><font color="#000000" size="1pt" family="DejaVu Sans"><b><div align="right"> /4</div></b></font></td>
+</tr>
+</table>
+<table width="100%" cellpadding="1"
+                    cellspacing="0.6">
+<tr>
+<td width="76%" bgcolor="#cccccc"><font color="#000000" size="1" family="DejaVu Sans"><p><b>Je dis</b></p></font></td>
+<td width="4%">
+ 
+<td width="4%">
+ 
+<td width="4%">
+ 
+</td>
+<td width="3%" bgcolor="#ff9900"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#ffff00"><font color="#000000" size="1pt"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#99ff33"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#66ff00"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+</tr>
+</table>
+</body></html>)DOC";
+
+// Labels dropped; other sections chosen, rows without points.
+Html_fiche_eleve::Parametres fiche_sans_entetes()
+{
+    Html_fiche_eleve::Parametres p;
+    p.nbre_seances = QStringLiteral("1 h");
+    p.num_seq = QStringLiteral("3");
+    p.incitation = QStringLiteral("« X »");
+    p.consignes = QStringLiteral("a\nb");
+    p.contraintes = QStringLiteral("c");
+    p.notions_abordees = QStringLiteral("n");
+    p.questionnement = QStringLiteral("q");
+    p.liste_champ_pratiqu_plast = l({ qint64(0), qint64(0), qint64(0), qint64(0), qint64(0), qint64(0) });
+    p.liste_question_denseignement = l({ l({ QStringLiteral("A"), QStringLiteral("B") }) });
+    p.liste_questions = l({ QStringLiteral("Q1"), QStringLiteral("Q2") });
+    p.observations = QStringLiteral("o");
+    p.prolongements_possibles = QStringLiteral("p");
+    p.liste_comp_et_pts_chiffres
+        = l({ l({ QStringLiteral("C"), QStringLiteral("T"), qint64(0), qint64(0) }) });
+    p.police_normaux_caracteres = 8;
+    p.police_petits_caracteres = 3;
+    p.garder_les_entetes = 0;
+    return p;
+}
+
+const char *const document_sans_entetes = R"DOC(<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="50%"><p><b></b></p></td>
+<td width="50%"><p><b> 1 h</b></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="50%"><p><b></b></p></td>
+<td width="50%"><p><b></b></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.6">
+<tr>
+<td width="100%"><p><u><b></u> <b>3</b></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><p><b><u></u> « X »</b></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><b><u>Consignes :</u></b><br /> a<br />b</td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><b><u>Contraintes :</u></b><br /> c</td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><b><u></u></b> n</td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><b><u></u></b> q</td>
+</tr>
+</table>
+<table width="100%" cellpadding="2"
+            cellspacing="0.6"bgcolor="#cccccc">
+<tr>
+<td width="100%"><p><b><u></u></b></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="2"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><p></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="2"
+            cellspacing="0.6" bgcolor="#cccccc">
+<tr>
+<td width="100%"><p><b><u></u></b></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="2"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><p>1) A >>> B</p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5" bgcolor="#cccccc">
+<tr>
+<td width="100%"><p><u><b></b></u></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><p><b>Q1<br />Q2<br /></b></p></td>
+</tr>
+</table>
+<table width="100%" cellpadding="2"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><b><u></u></b> o</td>
+</tr>
+</table>
+<table width="100%" cellpadding="2"
+            cellspacing="0.5">
+<tr>
+<td width="100%"><b><u></u></b> p</td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+                cellspacing="0.5">
+<tr>
+<td width="76%" bgcolor="#696969"><font color="#E5E4E2" size="3" family="DejaVu Sans"><p>Les élèves, évaluez votre travail en utilisant les smileys juste en dessous de Eval Elève</p></font></td>
+<td width="12%" bgcolor="#acabab"><font color="#000000" size="3"><p><b>Eval Elève</b></p></font></td>
+<td width="12%" bgcolor="#696969"><font color="#E5E4E2" size="3" family="DejaVu Sans"><p><b>Eval Prof</b></p></font></td>
+</tr>
+</table>
+<table width="100%" cellpadding="3"
+                cellspacing="0.6">
+<tr>
+<td width="76%" bgcolor="#979290"><font color="#ffffff" size="3" family="DejaVu Sans"><p>Ci-dessous se trouvent les critères d'évaluation des compétences travaillées en arts plastiques</p></font></td>
+<td align="center" width="4%">
+<img src="@RES@/ressources_tavo/smiley_pas_content_orange_18x18.png" width="18" height="18">
+<td align="center" width="4%">
+<img src="@RES@/ressources_tavo/smiley_neutre_jaune_18x18.png" width="18" height="18">
+<td align="center" width="4%">
+<img src="@RES@/ressources_tavo/smiley_content_vert_18x18.png" width="18" height="18">
+</td>
+<td width="3%" bgcolor="#ff9900"><font color="#000000" size="3" family="DejaVu Sans"><p><b>I</b></p></font></td>
+<td width="3%" bgcolor="#ffff00"><font color="#000000" size="3"><p><b>F</b></p></font></td>
+<td width="3%" bgcolor="#99ff33"><font color="#000000" size="3" family="DejaVu Sans"><p><b>S</b></p></font></td>
+<td width="3%" bgcolor="#66ff00"><font color="#000000" size="3" family="DejaVu Sans"><p><b>TB</b></p></font></td>
+</tr>
+</table>
+<table width="100%" cellpadding="1"
+                    cellspacing="0.6">
+<tr>
+<td width="76%" bgcolor="#cccccc"><font color="#000000" size="3" family="DejaVu Sans"><p><b>T</b></p></font></td>
+<td width="4%">
+ 
+<td width="4%">
+ 
+<td width="4%">
+ 
+</td>
+<td width="3%" bgcolor="#ff9900"><font color="#000000" size="3pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#ffff00"><font color="#000000" size="3pt"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#99ff33"><font color="#000000" size="3pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#66ff00"><font color="#000000" size="3pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+</tr>
+</table>
+</body></html>)DOC";
+
+QString avec_ressources(const char *document)
+{
+    return QString::fromUtf8(document).replace(QStringLiteral("@RES@"), repertoire_ressources());
+}
+
+// The first row of a sheet with neither class nor duration, and no name row.
+const QString ligne_date
+    = QStringLiteral("<table width=\"100%\" cellpadding=\"3\"\n            "
+                     "cellspacing=\"0.5\">\n<tr>\n<td width=\"50%\"><p><b>Date :</b></p></td>\n"
+                     "</tr>\n</table>\n");
+
+QString cellule_oeuvre(const QString &part, int n, int largeur)
+{
+    return QStringLiteral(
+        "<td width=\"%1\"><div align=\"left\"><font color=\"#000000\" size=\"1\" family=\"DejaVu "
+        "Sans\"><b>Œuvre %2</b></font></div><br /><div align=\"center\"><img src=\"/i/%2.jpg\" "
+        "width=\"%3\" height=\"100\" /></div><p /></td>\n")
+        .arg(part)
+        .arg(n)
+        .arg(largeur);
+}
+
+QString rangee_oeuvre(int n, int largeur)
+{
+    return QStringLiteral(
+        "<tr>\n<td width=\"20%\"><div align=\"center\"><img src=\"/i/%1.jpg\" width=\"%2\" "
+        "height=\"100\" /></div></td>\n<td width=\"80%\"><div align=\"left\"><font "
+        "color=\"#000000\" size=\"1\" family=\"DejaVu Sans\"><b>Œuvre %1</b></font></div></td></tr>")
+        .arg(n)
+        .arg(largeur);
+}
+
+} // namespace
+
+class TestHtmlFicheEleve : public Test_Environnement
+{
+    Q_OBJECT
+
+public:
+    TestHtmlFicheEleve()
+        : Test_Environnement(true)
+    { }
+
+private slots:
+    void documents_entiers_data()
+    {
+        QTest::addColumn<Html_fiche_eleve::Parametres>("parametres");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("réglages par défaut, entêtes gardées")
+            << fiche_par_defaut() << QString::fromUtf8(entete_eleve) + avec_ressources(document_par_defaut);
+        QTest::newRow("entêtes retirées, sans points")
+            << fiche_sans_entetes()
+            << QString::fromUtf8(entete_eleve) + avec_ressources(document_sans_entetes);
+    }
+    void documents_entiers()
+    {
+        QFETCH(Html_fiche_eleve::Parametres, parametres);
+        QFETCH(QString, attendu);
+        const Html_fiche_eleve fiche(parametres);
+        QVERIFY2(fiche.reussi(), qPrintable(fiche.erreur()));
+        COMPARER_DOCUMENTS(fiche.html_total(), attendu);
+        COMPARER_DOCUMENTS(document_remis(*env), attendu);
+    }
+
+    void oeuvres_data()
+    {
+        QTest::addColumn<QList<int>>("largeurs");
+        QTest::addColumn<QString>("bloc");
+        const QString ouverture = QStringLiteral("<table width=\"100%\" cellpadding=\"3\"\n            "
+                                                 "cellspacing=\"0.5\">\n");
+        const QString cote = ouverture + QStringLiteral("<tr>\n");
+        const QString fin_cote = QStringLiteral("\n</tr>\n</table>\n");
+        const QString fin_rangees = QStringLiteral("\n</table>\n");
+        QTest::newRow("une de 190") << QList<int> { 190 }
+                                    << cote + cellule_oeuvre(QStringLiteral("100%"), 1, 190) + fin_cote;
+        QTest::newRow("une de 900") << QList<int> { 900 }
+                                    << cote + cellule_oeuvre(QStringLiteral("100%"), 1, 900) + fin_cote;
+        QTest::newRow("une de 901") << QList<int> { 901 } << ouverture + rangee_oeuvre(1, 901) + fin_rangees;
+        QTest::newRow("deux de 300") << QList<int> { 300, 300 }
+                                     << cote + cellule_oeuvre(QStringLiteral("50%"), 1, 300)
+                + cellule_oeuvre(QStringLiteral("50%"), 2, 300) + fin_cote;
+        QTest::newRow("trois de 300, 900 en tout") << QList<int> { 300, 300, 300 }
+                                                   << cote + cellule_oeuvre(QStringLiteral("34%"), 1, 300)
+                + cellule_oeuvre(QStringLiteral("34%"), 2, 300)
+                + cellule_oeuvre(QStringLiteral("34%"), 3, 300) + fin_cote;
+        QTest::newRow("trois de 301") << QList<int> { 301, 301, 301 }
+                                      << ouverture + rangee_oeuvre(1, 301) + rangee_oeuvre(2, 301)
+                + rangee_oeuvre(3, 301) + fin_rangees;
+        QTest::newRow("quatre petites") << QList<int> { 50, 50, 50, 50 }
+                                        << ouverture + rangee_oeuvre(1, 50) + rangee_oeuvre(2, 50)
+                + rangee_oeuvre(3, 50) + rangee_oeuvre(4, 50) + fin_rangees;
+    }
+    void oeuvres()
+    {
+        QFETCH(QList<int>, largeurs);
+        QFETCH(QString, bloc);
+        Html_fiche_eleve::Parametres p;
+        p.nom_prenom = 0;
+        p.nbre_ref_art = largeurs.size();
+        for (int i = 0; i < largeurs.size(); ++i)
+            p.liste_ref_art << QVariant(l({ l({ largeurs.at(i), 100 }),
+                QStringLiteral("/i/%1.jpg").arg(i + 1), QStringLiteral("Œuvre %1").arg(i + 1) }));
+        const Html_fiche_eleve fiche(p);
+        QVERIFY(fiche.reussi());
+        const QString titre = QStringLiteral("<table width=\"100%\" cellpadding=\"2\"\n            "
+                                             "cellspacing=\"0.5\" bgcolor=\"#cccccc\">\n<tr>\n"
+                                             "<td width=\"100%\"><p><u><b>Travaux d'artistes (références) "
+                                             ":</b></u></p></td>\n</tr>\n</table>\n");
+        COMPARER_DOCUMENTS(fiche.html_total(),
+            QString::fromUtf8(entete_eleve) + ligne_date + titre + bloc + QStringLiteral("</body></html>"));
+    }
+
+    void premieres_lignes_data()
+    {
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QString>("duree");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("attendu");
+        const QString ouverture = QStringLiteral("<table width=\"100%\" cellpadding=\"3\"\n            "
+                                                 "cellspacing=\"0.5\">\n<tr>\n");
+        const QString ouverture_06 = QStringLiteral("<table width=\"100%\" cellpadding=\"3\"\n            "
+                                                    "cellspacing=\"0.6\">\n<tr>\n");
+        const QString fin = QStringLiteral("</tr>\n</table>\n");
+        QTest::newRow("classe seule, titre seul")
+            << QStringLiteral("6") << QString() << QStringLiteral("« T »") << QString()
+            << ouverture
+                + QStringLiteral(
+                    "<td width=\"50%\"><p><b>Classe : 6ème</b></p></td>\n<td width=\"50%\"><p><b>Date "
+                    ":</b></p></td>\n")
+                + fin + ouverture_06
+                + QStringLiteral(
+                    "<td width=\"100%\"><p><b><u>Titre de la progression :</u> « T »</b></p></td>\n")
+                + fin;
+        QTest::newRow("rien") << QString() << QString() << QString() << QString() << ligne_date;
+        QTest::newRow("numéro seul") << QString() << QString() << QString() << QStringLiteral("12")
+                                     << ligne_date + ouverture_06
+                + QStringLiteral("<td width=\"100%\"><p><u><b>Séquence n° :</u> <b>12</b></p></td>\n") + fin;
+    }
+    void premieres_lignes()
+    {
+        QFETCH(QString, classe);
+        QFETCH(QString, duree);
+        QFETCH(QString, titre);
+        QFETCH(QString, numero);
+        QFETCH(QString, attendu);
+        Html_fiche_eleve::Parametres p;
+        p.niv_de_classe = classe;
+        p.nbre_seances = duree;
+        p.titre_prog = titre;
+        p.num_seq = numero;
+        p.nom_prenom = 0;
+        const Html_fiche_eleve fiche(p);
+        QVERIFY(fiche.reussi());
+        COMPARER_DOCUMENTS(
+            fiche.html_total(), QString::fromUtf8(entete_eleve) + attendu + QStringLiteral("</body></html>"));
+    }
+
+    void lignes_de_reponse_data()
+    {
+        QTest::addColumn<QVariantList>("questions");
+        QTest::addColumn<QString>("cellule");
+        QTest::newRow("trois lignes dessous")
+            << l({ l({ QStringLiteral("Q"), dessous, QStringLiteral("3") }) })
+            << QStringLiteral("<p><b>Q<br />.<br />.<br />.<br />\n</b></p>");
+        QTest::newRow("réponse ailleurs") << l({ l({ QStringLiteral("Q"), ailleurs, QStringLiteral("3") }) })
+                                          << QStringLiteral("<p><b>Q<br /></b></p>");
+        QTest::newRow("zéro ligne") << l({ l({ QStringLiteral("Q"), dessous, QStringLiteral("0") }) })
+                                    << QStringLiteral("<p><b>Q<br />\n</b></p>");
+        // More lines than a page holds are cut at 24.
+        QTest::newRow("un milliard de lignes")
+            << l({ l({ QStringLiteral("Q"), dessous, QStringLiteral("1000000000") }) })
+            << QStringLiteral("<p><b>Q<br />") + QStringLiteral(".<br />").repeated(24)
+                + QStringLiteral("\n</b></p>");
+    }
+    void lignes_de_reponse()
+    {
+        QFETCH(QVariantList, questions);
+        QFETCH(QString, cellule);
+        Html_fiche_eleve::Parametres p;
+        p.liste_questions = questions;
+        const Html_fiche_eleve fiche(p);
+        QVERIFY(fiche.reussi());
+        QVERIFY(fiche.html_total().contains(
+            QStringLiteral("<td width=\"100%\">") + cellule + QStringLiteral("</td>")));
+    }
+
+    void textes_echappes()
+    {
+        Html_fiche_eleve::Parametres p = fiche_par_defaut();
+        p.demande = QStringLiteral("taille < 30 cm & plus");
+        p.contraintes = QStringLiteral("<b\n>");
+        p.liste_questions = l({ QStringLiteral("a<b>c") });
+        p.liste_ref_art
+            = l({ l({ l({ 190, 142 }), QStringLiteral("/tmp/a&b.jpg"), QStringLiteral("<i>x</i>") }) });
+        p.liste_comp_et_pts_chiffres
+            = l({ l({ QStringLiteral("C"), QStringLiteral("T & <u>"), qint64(0), QStringLiteral("<2>") }) });
+        const Html_fiche_eleve fiche(p);
+        QVERIFY(fiche.reussi());
+        const QString html = fiche.html_total();
+        QVERIFY(html.contains(QStringLiteral("<b><u>Demande :</u></b> taille &lt; 30 cm &amp; plus</td>")));
+        QVERIFY(html.contains(QStringLiteral("<b><u>Contraintes :</u></b><br /> &lt;b<br />&gt;</td>")));
+        QVERIFY(html.contains(QStringLiteral("<p><b>a&lt;b&gt;c<br /></b></p>")));
+        QVERIFY(html.contains(
+            QStringLiteral("<b>&lt;i&gt;x&lt;/i&gt;</b></font></div><br /><div align=\"center\">"
+                           "<img src=\"/tmp/a&b.jpg\"")));
+        QVERIFY(html.contains(QStringLiteral("<p><b>T &amp; &lt;u&gt;</b></p>")));
+        QVERIFY(html.contains(QStringLiteral("<div align=\"right\"> /&lt;2&gt;</div>")));
+    }
+
+    void valeurs_refusees_data()
+    {
+        QTest::addColumn<QVariantList>("questions");
+        QTest::addColumn<QVariantList>("evaluation");
+        const QVariantList bonne
+            = l({ l({ QStringLiteral("C"), QStringLiteral("T"), qint64(0), qint64(0) }) });
+        QTest::newRow("ligne d'évaluation de trois éléments")
+            << QVariantList() << l({ l({ QStringLiteral("C"), QStringLiteral("T"), qint64(0) }) });
+        QTest::newRow("nombre de lignes illisible")
+            << l({ l({ QStringLiteral("Q"), dessous, QStringLiteral("trois") }) }) << bonne;
+        QTest::newRow("question en liste vide") << l({ QVariantList() }) << bonne;
+    }
+    void valeurs_refusees()
+    {
+        QFETCH(QVariantList, questions);
+        QFETCH(QVariantList, evaluation);
+        QVERIFY(Html_fiche_eleve(fiche_par_defaut()).reussi());
+        Html_fiche_eleve::Parametres p = fiche_par_defaut();
+        p.liste_questions = questions;
+        p.liste_comp_et_pts_chiffres = evaluation;
+        const Html_fiche_eleve fiche(p);
+        QVERIFY(!fiche.reussi());
+        QVERIFY(!fiche.erreur().isEmpty());
+        QVERIFY(fiche.html_total().isEmpty());
+        QCOMPARE(document_remis(*env), QStringLiteral("<absent>"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHtmlFicheEleve)
+#include "tst_html_fiche_eleve.moc"
