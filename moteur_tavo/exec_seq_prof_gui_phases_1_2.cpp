@@ -216,6 +216,8 @@ void TAVO_Sequence_Prof::stack_phase_2()
     grille->addWidget(groupe_navigation({ bouton_navigation(Navigation::precedente, 0),
                           bouton_navigation(Navigation::suivante, 2) }),
         3, 0);
+    // Spare height goes below the navigation, not between the fields.
+    grille->setRowStretch(4, 1);
 }
 
 void TAVO_Sequence_Prof::entreePrincipaleProg(QAbstractButton *c)

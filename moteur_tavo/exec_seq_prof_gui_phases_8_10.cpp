@@ -161,6 +161,8 @@ void TAVO_Sequence_Prof::stack_phase_10()
             QStringLiteral("Charger une ancienne séquence (mode simplifié)"),
             QStringLiteral("Charger une ancienne séquence (mode edition)") });
     combo_choix_mode->setStyleSheet(style_combo(2));
+    // Wide enough for its longest entry once the buttons beside it are shown.
+    combo_choix_mode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(combo_choix_mode, qOverload<int>(&QComboBox::currentIndexChanged), this,
         &TAVO_Sequence_Prof::changements_combo_choix_mode);
 
@@ -194,6 +196,7 @@ void TAVO_Sequence_Prof::stack_phase_10()
     grille->addWidget(groupe_navigation({ bouton_navigation(Navigation::precedente, 8),
                           bouton_navigation(Navigation::page_1, 0) }),
         2, 0);
+    grille->setRowStretch(3, 1);
 }
 
 void TAVO_Sequence_Prof::changements_combo_choix_mode()
