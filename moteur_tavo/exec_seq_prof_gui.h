@@ -1,11 +1,237 @@
 #pragma once
 
+#include "config_tavo/config_seq_prof.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
 #include <QWidget>
 
-// The teacher's sequence editor: the first tab ("Séquence prof").
+#include <functional>
+#include <optional>
+#include <tuple>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QTextEdit;
+
+// The teacher's sequence editor: the first tab ("Séquence prof"). Ten pages stacked behind a
+// phase menu; pages 1 to 8 gather one sequence record, page 9 holds the teacher sheet's layout
+// settings, page 10 saves and loads the sequence file.
+//
+// The code is spread over several files: the frame (exec_seq_prof_gui.cpp), pages 1 and 2
+// (_phases_1_2), the row-editor pages 3 to 7 (_phases_3_7), pages 8 to 10 (_phases_8_10), and
+// saving and loading (_sauvegarde). Members are public: every part of the editor, and the
+// tests, reach the page attributes and the records directly.
 class TAVO_Sequence_Prof : public QWidget
 {
     Q_OBJECT
 public:
     explicit TAVO_Sequence_Prof(QWidget *parent = nullptr);
+
+    // The program's name, put in the teacher sheet's page header.
+    static const QString nom_programme;
+
+    // The form's text font: "Liberation Sans", fixed pitch, 12 points on macOS, 9 elsewhere.
+    static void fonte(QWidget *widget);
+    // The style sheet of the small "▲" and "▼" buttons of the row editors.
+    static QString style_sheet();
+    // The gradient style of the editor's combo boxes, with the given padding in pixels
+    // (3 for the phase menu, 2 for the other combo boxes).
+    static QString style_combo(int padding);
+
+    // The value that box N (1 to 6) of the fields of practice puts in slot 12 when checked.
+    static QString valeur_champ_pratique(int n);
+
+    // The clock that dates the copies of saved sequence files (the local date and time).
+    // Tests replace it to fix the name of a copy.
+    static std::function<QDateTime()> horloge;
+    // The name of the dated copy of a file named `nom` (a base name) saved at `moment`:
+    // stem, "_", "dd_MM_yyyy_HHh_MMmin_SSsec", then the extension with its dot.
+    static QString nom_copie_datee(const QString &nom, const QDateTime &moment);
+
+    // The two summaries of page 10's console (first block, second block).
+    struct Resume
+    {
+        QString details;
+        QString chemin;
+    };
+    // `apres_enregistrement`: the save summary, else the load summary. `avec_socle` and
+    // `avec_points` say whether the evaluation rows carry a common-core item and points.
+    static Resume resume_sequence(const QVariantList &enregistrement, bool apres_enregistrement,
+        bool avec_socle, bool avec_points, const QString &chemin);
+
+    // The default directory kept in a settings file, or nothing.
+    std::optional<QString> repertoire_chemin_configuration(
+        const QString &chem_tempo_1, const QString &chem_tempo_2) const;
+
+    // ---- Frame ----
+    QComboBox *liste_menu = nullptr;
+    QStackedWidget *stack = nullptr;
+    QWidget *w_menu_stack_1 = nullptr;
+    QWidget *w_menu_stack_2 = nullptr;
+    QWidget *w_menu_stack_3 = nullptr;
+    QWidget *w_menu_stack_4 = nullptr;
+    QWidget *w_menu_stack_5 = nullptr;
+    QWidget *w_menu_stack_6 = nullptr;
+    QWidget *w_menu_stack_7 = nullptr;
+    QWidget *w_menu_stack_8 = nullptr;
+    QWidget *w_menu_stack_9 = nullptr;
+    QWidget *w_menu_stack_10 = nullptr;
+
+    // ---- Record state ----
+    QVariantList liste_donnees; // the empty record
+    QVariantList liste_donnees_finales; // the current record; empty until first made
+    QVariantList ouv_seq_prof; // the loaded record; empty until a load succeeds
+    Config_Seq_Prof conf;
+    QString chemin_tempo_system_exploit;
+    bool message_charger = false;
+    QString enregistrer_fichier_prepa_prof;
+    QString charger_fichier_prepa_prof;
+
+    // Slot values kept while the user edits.
+    QVariant classe; // "6", "5", "4", "3" or integer 0
+    QString duree, sequence, progression, incitation, demande, notions, consignes, contraintes;
+    QString entree_principale_prog;
+    QString questionnement, que_vont_app_eleves;
+    QVariantList liste_champ_prat_plast;
+    QString observations, prolong_possibles;
+
+    // The final lists of the row editors of pages 3 to 7 (slots 13 to 17). A final list does
+    // not exist until its page's first rebuild, nor after a load until the next rebuild.
+    std::optional<QVariantList> liste_questions_enseignement_finale;
+    std::optional<QVariantList> liste_mots_vocabulaire_finale;
+    std::optional<QVariantList> liste_questions_pos_elev_finale;
+    std::optional<QVariantList> liste_ref_artistiques_finale;
+    std::optional<QVariantList> liste_evaluation_finale;
+
+    // ---- Page 1 ----
+    QRadioButton *caseClasse6 = nullptr;
+    QRadioButton *caseClasse5 = nullptr;
+    QRadioButton *caseClasse4 = nullptr;
+    QRadioButton *caseClasse3 = nullptr;
+    QLineEdit *ligne_duree = nullptr;
+    QLineEdit *ligne_sequence = nullptr;
+    QLineEdit *ligne_progression = nullptr;
+    QLineEdit *ligne_incitation = nullptr;
+    QTextEdit *texte_demande = nullptr;
+    QTextEdit *texte_notions_abordees = nullptr;
+    QTextEdit *texte_consignes = nullptr;
+    QTextEdit *texte_contraintes = nullptr;
+
+    // ---- Page 2 ----
+    QTextEdit *texte_questionnement = nullptr;
+    QTextEdit *texte_que_vont_app_eleves = nullptr;
+    QRadioButton *caseEntr_1_Prog = nullptr;
+    QRadioButton *caseEntr_2_Prog = nullptr;
+    QRadioButton *caseEntr_3_Prog = nullptr;
+    QRadioButton *caseEntr_4_Prog = nullptr;
+    QCheckBox *case_prat_plast_1 = nullptr;
+    QCheckBox *case_prat_plast_2 = nullptr;
+    QCheckBox *case_prat_plast_3 = nullptr;
+    QCheckBox *case_prat_plast_4 = nullptr;
+    QCheckBox *case_prat_plast_5 = nullptr;
+    QCheckBox *case_prat_plast_6 = nullptr;
+
+    // ---- Page 8 ----
+    QTextEdit *texte_observations = nullptr;
+    QTextEdit *texte_prolong_possibles = nullptr;
+
+    // ---- Page 9 ----
+    QSpinBox *spin_taille_police_generale = nullptr;
+    QSpinBox *spin_taille_police_secondaire = nullptr;
+    QSpinBox *spin_ref_plast = nullptr;
+    QLineEdit *ligne_nom_prof = nullptr;
+    QLineEdit *ligne_nom_college = nullptr;
+    int taille_police_generale = 8;
+    int taille_police_secondaire = 1;
+    int largeur_ref_plast = 140;
+
+    // ---- Page 10 ----
+    QComboBox *combo_choix_mode = nullptr;
+    QPushButton *bout_creer_seq_prof = nullptr;
+    QPushButton *bout_sauv_donnees = nullptr;
+    QPushButton *bout_charger_donnees = nullptr;
+    QTextEdit *console_sequence_prof = nullptr;
+
+public slots:
+    void affiche_phases(int i);
+
+    void caseEtCombo(QAbstractButton *c);
+    void changements_phase_1();
+
+    void entreePrincipaleProg(QAbstractButton *c);
+    void changements_phase_2();
+    void casePratPlast_1(QAbstractButton *c);
+    void casePratPlast_2(QAbstractButton *c);
+    void casePratPlast_3(QAbstractButton *c);
+    void casePratPlast_4(QAbstractButton *c);
+    void casePratPlast_5(QAbstractButton *c);
+    void casePratPlast_6(QAbstractButton *c);
+
+    void changements_phase_8();
+    // General font size, secondary font size, thumbnail width.
+    std::tuple<int, int, int> changeValeursMiseEnPageSequence();
+    void changements_combo_choix_mode();
+
+    void enregistrer_donnees();
+    void charger_donnees();
+    void exec_fiche_sequence_prof();
+
+    // Row loaders of pages 3 to 7, given the loaded record's slot.
+    void chargement_gestion_question_denseignement(const QVariantList &chargement);
+    void chargement_gestion_mot_vocab(const QVariantList &chargement);
+    void chargement_gestion_question_eleves(const QVariantList &chargement);
+    void chargement_gestion_ref_artistique(const QVariantList &chargement);
+    void chargement_gestion_eval(const QVariantList &chargement);
+
+private:
+    void stack_phase_1();
+    void stack_phase_2();
+    void stack_phase_3();
+    void stack_phase_4();
+    void stack_phase_5();
+    void stack_phase_6();
+    void stack_phase_7();
+    void stack_phase_8();
+    void stack_phase_9();
+    void stack_phase_10();
+
+    void menu_des_phases();
+    void menage_au_demarrage();
+
+    // The common update rule: the current record made anew from the slot attributes.
+    void refaire_liste_donnees_finales();
+    QVariantList enregistrement_des_champs() const;
+    void case_prat_plast(int n, QAbstractButton *c);
+
+    // Navigation: the group box that closes a page, with its buttons; each button sets the
+    // phase menu to an index, and the menu shows the page.
+    enum class Navigation { suivante, precedente, maintenance, page_1 };
+    QPushButton *bouton_navigation(Navigation genre, int vers);
+    QGroupBox *groupe_navigation(const QList<QPushButton *> &boutons, int espacement = 10);
+    // A row-editor page still without its rows: only its navigation.
+    void page_sans_lignes(QWidget *page, int precedente, int suivante);
+
+    // Saving.
+    QVariantList remplir_listes_pour_enregistrement(QVariantList enregistrement);
+    bool incorporer_images(QVariantList *enregistrement);
+    void elaguer_copies_datees();
+    static QString pour_journal(const QVariantList &enregistrement);
+    void afficher_resume(
+        const QVariantList &enregistrement, bool apres_enregistrement, const QString &chemin);
+
+    // Loading.
+    void vider_pages_3_a_7();
+    void remplir_pages(const QVariantList &enregistrement);
+    void desactiver_modes(std::initializer_list<int> index);
 };

@@ -1,0 +1,63 @@
+#pragma once
+
+// What the editor's test programs share: finding the editor's widgets by name, reading the log.
+
+#include "moteur_tavo/exec_seq_prof_gui.h"
+
+#include "aide_cas.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <QTest>
+
+// The widget of that kind and name among the editor's children; fails the test when missing.
+template<typename T>
+T *widget(const QWidget &parent, const QString &nom)
+{
+    T *trouve = parent.findChild<T *>(nom);
+    if (!trouve)
+        qFatal("widget %s absent", qPrintable(nom));
+    return trouve;
+}
+
+// A click on a button of the editor, by name: on its middle, or for a radio button or a check
+// box on its indicator.
+inline void cliquer(const QWidget &parent, const QString &nom)
+{
+    QAbstractButton *bouton = widget<QAbstractButton>(parent, nom);
+    const bool case_a_cocher = bouton->inherits("QRadioButton") || bouton->inherits("QCheckBox");
+    const QPoint point = case_a_cocher ? QPoint(6, bouton->height() / 2) : bouton->rect().center();
+    QTest::mouseClick(bouton, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+// Types `texte` into a field, one key at a time ("\n" as the Return key); unlike
+// QTest::keyClicks, any character can be typed.
+inline void taper(QWidget *champ, const QString &texte)
+{
+    for (const QChar c : texte) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(champ, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, champ, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// The lines of the message log.
+inline QStringList lignes_journal(const QString &chemin)
+{
+    return contenu_texte(chemin).split(QLatin1Char('\n'));
+}
+
+// Whether entry i of a combo box can be chosen.
+inline bool entree_active(QComboBox *combo, int i)
+{
+    auto *modele = qobject_cast<QStandardItemModel *>(combo->model());
+    return modele && modele->item(i) && modele->item(i)->isEnabled();
+}
+
+// "texte"_t: a QString from a UTF-8 literal (the project forbids implicit casts from char *).
+inline QString operator""_t(const char *texte, std::size_t taille)
+{
+    return QString::fromUtf8(texte, int(taille));
+}

@@ -1,0 +1,489 @@
+// Saving and loading a sequence in the editor: the file and its dated copy, pruning of the
+// copies, the console summaries, loading back every page, and what a cancel or a bad file does.
+
+#include "aide_editeur.h"
+
+#include "affichage_tavo/dialogues.h"
+#include "config_tavo/config_seq_prof.h"
+#include "config_tavo/enregistrement_sequence.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QtTest>
+
+using Enregistrement::identiques;
+
+namespace {
+
+const QDateTime moment_fixe(QDate(2026, 12, 14), QTime(16, 5, 9));
+
+// A record with every slot filled, rows of the current shapes, common-core items and points.
+QVariantList enregistrement_exemple(const QByteArray &image)
+{
+    QVariantList e;
+    e << "4"_t
+      << "5 séances"_t
+      << "12"_t
+      << "Le cadre « vu »"_t
+      << "Fenêtre sur cour"_t
+      << "Réalisez une <b>fenêtre</b> & son cadre.\nSur format A3."_t
+      << "Cadre, hors-champ"_t
+      << "Consigne 1\nConsigne 2"_t
+      << "Pas de feutre"_t
+      << "EPI"_t
+      << "Que montre-t-on ?"_t
+      << "Cadrer"_t;
+    e << QVariant(QVariantList { qint64(0), "[x] Pratiques tridimensionnelles"_t, qint64(0), qint64(0),
+        qint64(0), "[x] Pratiques au choix de l'élève"_t });
+    e << QVariant(
+        QVariantList { QVariantList { "[QS-1] La représentation"_t, "[QS-1-1] La ressemblance"_t } });
+    e << QVariant(QVariantList { QVariantList { "1) Cadrage"_t, "Choix du champ"_t },
+        QVariantList { "2) Hors-champ"_t, "Ce qui n'est pas vu"_t } });
+    e << QVariant(QVariantList {
+        QVariantList { "1) Pourquoi ?"_t, "Réponse directement en dessous de la question"_t, "3"_t } });
+    e << QVariant(QVariantList {
+        QVariantList { image, "Hopper, 1942"_t, qint64(0), "/tmp/x/image_tempo_0000001.jpg"_t } });
+    e << QVariant(QVariantList { QVariantList {
+        "[E1] Choisir"_t, "[E1] Tu choisis. [D1-1-1-1]."_t, "[D1-1-1-1] Comprendre > Parler"_t, "4"_t } });
+    e << "Bien passé"_t
+      << "Exposition"_t;
+    return e;
+}
+
+} // namespace
+
+class TestEditeurSauvegarde : public Test_Environnement
+{
+    Q_OBJECT
+
+public:
+    TestEditeurSauvegarde()
+        : Test_Environnement(true)
+    { }
+
+private:
+    QString dans_maison(const QString &nom) const { return env->maison() + QLatin1Char('/') + nom; }
+    QString dans_tavo(const QString &nom) const { return env->rep_tavo() + QLatin1Char('/') + nom; }
+
+    static void choisir_mode(TAVO_Sequence_Prof &editeur, int mode)
+    {
+        widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"))->setCurrentIndex(mode);
+    }
+    // Saves through the page-10 button, the dialog answering `chemin` (a cancel when empty).
+    static void enregistrer(TAVO_Sequence_Prof &editeur, const QString &chemin)
+    {
+        Dialogues::Scenario scenario;
+        scenario.repondre(chemin);
+        editeur.bout_sauv_donnees->click();
+    }
+    static void ouvrir_fichier(TAVO_Sequence_Prof &editeur, const QString &chemin)
+    {
+        Dialogues::Scenario scenario;
+        scenario.repondre(chemin);
+        editeur.bout_charger_donnees->click();
+        QCOMPARE(scenario.appels.size(), 1);
+    }
+    QVariantList lire(const QString &chemin) { return Config_Seq_Prof().lectureConfig(chemin).toList(); }
+    QString ecrire_exemple(const QVariantList &e, const QString &nom = QStringLiteral("exemple.tvsq"))
+    {
+        const QString chemin = dans_maison(nom);
+        if (!Config_Seq_Prof().ecritureConfig(e, chemin))
+            qFatal("écriture impossible");
+        return chemin;
+    }
+    QStringList copies(const QString &fragment = QStringLiteral(".tvsq")) const
+    {
+        QStringList noms;
+        for (const QString &nom : QDir(env->rep_tavo()).entryList(QDir::Files))
+            if (nom.contains(fragment))
+                noms << nom;
+        return noms;
+    }
+
+private slots:
+    // Replaces the base's cleanup, so it also ends the case's environment.
+    void cleanup()
+    {
+        TAVO_Sequence_Prof::horloge = [] { return QDateTime::currentDateTime(); };
+        env.reset();
+    }
+
+    void nom_de_la_copie_datee_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("copie");
+        QTest::newRow("séquence") << "Ma_sequence.tvsq"_t
+                                  << "Ma_sequence_14_12_2026_16h_05min_09sec.tvsq"_t;
+        QTest::newRow("points") << "a.b.tvsq"_t
+                                << "a.b_14_12_2026_16h_05min_09sec.tvsq"_t;
+        QTest::newRow("texte") << "notes.txt"_t
+                               << "notes_14_12_2026_16h_05min_09sec.txt"_t;
+        QTest::newRow("nom caché") << ".tvsq"_t
+                                   << ".tvsq_14_12_2026_16h_05min_09sec"_t;
+        QTest::newRow("caché avec extension") << "..x.tvsq"_t
+                                              << "..x_14_12_2026_16h_05min_09sec.tvsq"_t;
+        QTest::newRow("sans extension") << "seq"_t
+                                        << "seq_14_12_2026_16h_05min_09sec"_t;
+    }
+    void nom_de_la_copie_datee()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QString, copie);
+        QCOMPARE(TAVO_Sequence_Prof::nom_copie_datee(nom, moment_fixe), copie);
+    }
+
+    void enregistrer_puis_charger_dans_un_nouvel_editeur()
+    {
+        TAVO_Sequence_Prof::horloge = [] { return moment_fixe; };
+        TAVO_Sequence_Prof a;
+        a.caseClasse4->click();
+        const QList<QPair<QString, QString>> saisies = { { "ligne_duree"_t, "5 séances"_t },
+            { "ligne_sequence"_t, "12"_t }, { "ligne_progression"_t, "Le cadre"_t },
+            { "ligne_incitation"_t, "Fenêtre sur cour"_t },
+            { "texte_demande"_t, "Réalisez une <b>fenêtre</b>"_t }, { "texte_notions_abordees"_t, "Cadre"_t },
+            { "texte_consignes"_t, "A3\nCrayon"_t }, { "texte_contraintes"_t, "Pas de feutre"_t },
+            { "texte_questionnement"_t, "Que montrer ?"_t }, { "texte_que_vont_app_eleves"_t, "Cadrer"_t },
+            { "texte_observations"_t, "Bien"_t }, { "texte_prolong_possibles"_t, "Expo"_t } };
+        for (const auto &saisie : saisies) {
+            if (auto *ligne = a.findChild<QLineEdit *>(saisie.first))
+                ligne->setText(saisie.second);
+            else
+                widget<QTextEdit>(a, saisie.first)->setPlainText(saisie.second);
+        }
+        a.caseEntr_3_Prog->click();
+        a.case_prat_plast_2->click();
+        a.case_prat_plast_6->click();
+        choisir_mode(a, 1);
+        QVERIFY(!a.bout_creer_seq_prof->isEnabled());
+
+        Dialogues::Scenario scenario;
+        scenario.repondre(dans_maison(QStringLiteral("Ma_sequence")));
+        a.bout_sauv_donnees->click();
+        QCOMPARE(scenario.appels.size(), 1);
+        QCOMPARE(scenario.appels.first().titre, QStringLiteral("Enregistrer fichier préparation prof"));
+        QCOMPARE(scenario.appels.first().filtre, QStringLiteral("Fichier préparation prof (.tvsq) (*.tvsq)"));
+        QCOMPARE(scenario.appels.first().depart, QDir::homePath());
+
+        const QString chemin = dans_maison(QStringLiteral("Ma_sequence.tvsq"));
+        QCOMPARE(a.enregistrer_fichier_prepa_prof, chemin);
+        const QVariantList ecrit = lire(chemin);
+        QVariantList attendu = Enregistrement::vide();
+        attendu[0] = "4"_t;
+        for (int i = 0; i < saisies.size(); ++i) {
+            const int rangs[12] = { 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 18, 19 };
+            attendu[rangs[i]] = saisies.at(i).second;
+        }
+        attendu[9] = "EPI"_t;
+        attendu[12] = QVariantList { qint64(0), "[x] Pratiques tridimensionnelles"_t, qint64(0), qint64(0),
+            qint64(0), "[x] Pratiques au choix de l'élève"_t };
+        QVERIFY2(identiques(ecrit, attendu), qPrintable(Enregistrement::en_texte(ecrit)));
+        QVERIFY(identiques(a.liste_donnees_finales, attendu));
+        // The dated copy, named from the clock, holds the same bytes.
+        QCOMPARE(copies(), QStringList { "Ma_sequence_14_12_2026_16h_05min_09sec.tvsq"_t });
+        QCOMPARE(contenu_octets(dans_tavo(copies().first())), contenu_octets(chemin));
+        // A new sequence saved: the sheet can be made, and only mode 1 stays selectable.
+        QVERIFY(a.bout_creer_seq_prof->isEnabled());
+        QComboBox *modes = widget<QComboBox>(a, QStringLiteral("combo_choix_mode"));
+        QVERIFY(!entree_active(modes, 0) && entree_active(modes, 1) && !entree_active(modes, 2)
+            && !entree_active(modes, 3));
+        QVERIFY(a.console_sequence_prof->toPlainText().startsWith(
+            QString(36, QLatin1Char('=')) + "\nDétails sur la séquence après enregistrement\n"_t));
+        const QStringList journal = lignes_journal(this->journal());
+        const int i = journal.indexOf(QStringLiteral("Chemin et nom de fichier enregistré :"));
+        QVERIFY(i > 0);
+        QCOMPARE(journal.mid(i + 2, 1), QStringList { chemin });
+        QCOMPARE(journal.mid(i + 4, 1), QStringList { "Structure des données enregistrées :"_t });
+
+        // A new editor gives every page back.
+        TAVO_Sequence_Prof b;
+        choisir_mode(b, 3);
+        ouvrir_fichier(b, chemin);
+        QVERIFY(b.caseClasse4->isChecked());
+        for (const auto &saisie : saisies) {
+            if (auto *ligne = b.findChild<QLineEdit *>(saisie.first))
+                QCOMPARE(ligne->text(), saisie.second);
+            else
+                QCOMPARE(widget<QTextEdit>(b, saisie.first)->toPlainText(), saisie.second);
+        }
+        QVERIFY(b.caseEntr_3_Prog->isChecked());
+        QVERIFY(!b.case_prat_plast_1->isChecked() && b.case_prat_plast_2->isChecked()
+            && b.case_prat_plast_6->isChecked());
+        QVERIFY2(identiques(b.liste_donnees_finales, attendu),
+            qPrintable(Enregistrement::en_texte(b.liste_donnees_finales)));
+        QVERIFY(identiques(b.ouv_seq_prof, attendu));
+        QVERIFY(b.message_charger);
+        QVERIFY(b.bout_creer_seq_prof->isEnabled());
+        QComboBox *modes_b = widget<QComboBox>(b, QStringLiteral("combo_choix_mode"));
+        QVERIFY(!entree_active(modes_b, 0) && !entree_active(modes_b, 1) && entree_active(modes_b, 2));
+    }
+
+    void elagage_des_copies_data()
+    {
+        QTest::addColumn<QStringList>("reglages");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<int>("tvsq_apres");
+        QTest::addColumn<int>("txt_apres");
+        QTest::newRow("taille 20") << QStringList { "20"_t } << "seq.tvsq"_t << 20 << 0;
+        QTest::newRow("sans réglage") << QStringList() << "seq.tvsq"_t << 20 << 0;
+        QTest::newRow("taille 5") << QStringList { "5"_t } << "seq.tvsq"_t << 5 << 0;
+        QTest::newRow("deux réglages") << QStringList { "5"_t, "5"_t } << "seq.tvsq"_t << 27 << 0;
+        QTest::newRow("valeur illisible") << QStringList { "beaucoup"_t } << "seq.tvsq"_t << 27 << 0;
+        QTest::newRow("copie .txt") << QStringList { "5"_t } << "notes.txt"_t << 4 << 2;
+    }
+    void elagage_des_copies()
+    {
+        QFETCH(QStringList, reglages);
+        QFETCH(QString, nom);
+        QFETCH(int, tvsq_apres);
+        QFETCH(int, txt_apres);
+        for (int i = 0; i < reglages.size(); ++i)
+            QVERIFY(ecrire_fichier(dans_tavo(QStringLiteral("data_nbre_fich_tvsq_gardes_en_memoire_%1.txt")
+                                                 .arg(i ? QString::number(i) : QString())),
+                reglages.at(i).toUtf8()));
+        // 25 older copies, the oldest first.
+        const QDateTime base(QDate(2025, 1, 1), QTime(8, 0));
+        for (int i = 0; i < 25; ++i) {
+            const QString chemin = dans_tavo(
+                QStringLiteral("c%1_01_01_2025_08h_00min_00sec.tvsq").arg(i, 2, 10, QLatin1Char('0')));
+            QVERIFY(ecrire_fichier(chemin, "x"));
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::Append));
+            QVERIFY(f.setFileTime(base.addSecs(60 * i), QFileDevice::FileModificationTime));
+        }
+        TAVO_Sequence_Prof editeur;
+        choisir_mode(editeur, 1);
+        TAVO_Sequence_Prof::horloge = [] { return moment_fixe; };
+        enregistrer(editeur, dans_maison(nom));
+        TAVO_Sequence_Prof::horloge = [] { return moment_fixe.addSecs(1); };
+        enregistrer(editeur, dans_maison(nom));
+        QStringList tvsq = copies();
+        QCOMPARE(tvsq.size(), tvsq_apres);
+        QCOMPARE(copies(QStringLiteral("notes_")).size(), txt_apres);
+        // The newest older copies are the ones kept.
+        if (tvsq_apres < 27 && nom.endsWith(QStringLiteral(".tvsq")))
+            QVERIFY(tvsq.contains(QStringLiteral("c24_01_01_2025_08h_00min_00sec.tvsq")));
+        if (tvsq_apres < 27)
+            QVERIFY(!tvsq.contains(QStringLiteral("c00_01_01_2025_08h_00min_00sec.tvsq")));
+    }
+
+    void repertoire_par_defaut_de_sauvegarde()
+    {
+        QVERIFY(ecrire_fichier(dans_tavo(QStringLiteral("data_chem_sauv_rep_seq_prof_tavo_.txt")),
+            QFile::encodeName(env->base())));
+        TAVO_Sequence_Prof editeur;
+        Dialogues::Scenario scenario;
+        editeur.enregistrer_donnees();
+        QCOMPARE(scenario.appels.size(), 1);
+        QCOMPARE(scenario.appels.first().depart, env->base());
+        QVERIFY(!contenu_texte(journal()).contains(QStringLiteral("répertoire par défaut")));
+    }
+
+    void enregistrement_annule()
+    {
+        TAVO_Sequence_Prof editeur;
+        editeur.ligne_duree->setText(QStringLiteral("2"));
+        enregistrer(editeur, QString());
+        QCOMPARE(QDir(env->maison()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(env->travail()).entryList(QDir::Files), QStringList());
+        QCOMPARE(copies(QStringLiteral("tvsq")), QStringList());
+        QVERIFY(!contenu_texte(journal()).contains(QStringLiteral("Chemin et nom de fichier enregistré")));
+        QCOMPARE(editeur.console_sequence_prof->toPlainText(), QString());
+    }
+
+    void resumes_de_la_console()
+    {
+        const QByteArray image = jpeg_de_test(40, 30, 7).toBase64();
+        const QVariantList e = enregistrement_exemple(image);
+        const QString chemin = ecrire_exemple(e);
+        const QString corps = QStringLiteral(
+            "Niveau de classe : 4ème\n\nDurée : 5 séances\n\nSéquence n° : 12\n\n"
+            "Titre de la séquence : Le cadre « vu »\n\nIncitation : Fenêtre sur cour\n\n"
+            "Demande :\nRéalisez une <b>fenêtre</b> & son cadre.\nSur format A3.\n\n"
+            "Notions abordées : Cadre, hors-champ\n\nConsignes :\nConsigne 1\nConsigne 2\n\n"
+            "Contraintes :\nPas de feutre\n\nEntrée principale du  programme : EPI\n\n"
+            "Questionnement : \nQue montre-t-on ?\n\nQue vont apprendre les élèves :\nCadrer\n\n"
+            "Champ des pratiques plastiques :\n[x] Pratiques tridimensionnelles\n"
+            "[x] Pratiques au choix de l'élève\n\n"
+            "Questions d'enseignement :\n[QS-1] La représentation > [QS-1-1] La ressemblance\n\n"
+            "Vocabulaire :\n1) Cadrage : Choix du champ\n2) Hors-champ : Ce qui n'est pas vu\n\n"
+            "Questions posées aux élèves : \n1) Pourquoi ?\n\n"
+            "Références artistiques :\n--> Image 1 : image_tempo_0000001.jpg\n--> Commentaire 1 : Hopper, "
+            "1942\n\n"
+            "Compétences travaillées et domaines du socle :\n--> Compétence travaillée 1 : [E1] Choisir\n"
+            "--> Traduction pour l'élève 1 : [E1] Tu choisis. [D1-1-1-1].\n"
+            "--> Domaine du socle 1 : [D1-1-1-1] Comprendre > Parler\n--> Pt chiffré 1 : 4\n\n"
+            "Observations : \nBien passé\n\nProlongements possibles : \nExposition\n");
+
+        TAVO_Sequence_Prof editeur;
+        choisir_mode(editeur, 3);
+        ouvrir_fichier(editeur, chemin);
+        const QString filet_28 = QString(28, QLatin1Char('=')) + QLatin1Char('\n');
+        const auto charge
+            = TAVO_Sequence_Prof::resume_sequence(editeur.ouv_seq_prof, false, true, true, chemin);
+        QCOMPARE(
+            charge.details, filet_28 + "Détails sur la séquence chargée\n"_t + filet_28 + "\n"_t + corps);
+        QCOMPARE(
+            charge.chemin, filet_28 + "Chemin du fichier chargé\n"_t + filet_28 + "\n"_t + chemin + "\n"_t);
+        QCOMPARE(editeur.console_sequence_prof->toPlainText(), charge.details + "\n"_t + charge.chemin);
+
+        // Saving right after the load keeps the loaded rows, images included.
+        const QString copie = dans_maison(QStringLiteral("copie.tvsq"));
+        enregistrer(editeur, copie);
+        QVERIFY2(identiques(lire(copie), e), qPrintable(Enregistrement::en_texte(lire(copie))));
+        const QString filet_36 = QString(36, QLatin1Char('=')) + QLatin1Char('\n');
+        const auto enregistre = TAVO_Sequence_Prof::resume_sequence(e, true, true, true, copie);
+        QCOMPARE(enregistre.details,
+            filet_36 + "Détails sur la séquence après enregistrement\n"_t + filet_36 + "\n"_t + corps);
+        QCOMPARE(
+            editeur.console_sequence_prof->toPlainText(), enregistre.details + "\n"_t + enregistre.chemin);
+        // Saving after a load neither enables modes nor changes the create button's fate.
+        QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
+        QVERIFY(!entree_active(modes, 0) && !entree_active(modes, 1) && entree_active(modes, 3));
+        // The log shows the images by their number only.
+        const QString texte_journal = contenu_texte(journal());
+        QVERIFY(texte_journal.contains(QStringLiteral("'Image n° 1'")));
+        QVERIFY(!texte_journal.contains(QString::fromLatin1(image.left(40))));
+    }
+
+    void resume_sans_references_ni_options()
+    {
+        QVariantList e = Enregistrement::vide();
+        e[0] = qint64(0);
+        e[17] = QVariantList { QVariantList { "[E2] X"_t, "[E2] Y"_t, qint64(0), qint64(0) } };
+        const auto r = TAVO_Sequence_Prof::resume_sequence(e, true, false, false, QStringLiteral("/x.tvsq"));
+        QVERIFY(r.details.contains(QStringLiteral("Niveau de classe : 0ème\n")));
+        QVERIFY(r.details.contains(
+            QStringLiteral("Références artistiques :\n\nCompétences travaillées et domaines du socle :\n"
+                           "--> Compétence travaillée 1 : [E2] X\n--> Traduction pour l'élève 1 : [E2] Y\n\n"
+                           "Observations : \n")));
+    }
+
+    void anciennes_formes_et_niveau_absent()
+    {
+        QVariantList e = Enregistrement::vide();
+        e[0] = qint64(0);
+        e[9] = "Cours d'Arts\nPlastiques"_t;
+        e[12] = QVariantList { "[x] Pratiques bidimensionnelles"_t, qint64(0), qint64(0), qint64(0),
+            qint64(0), qint64(0) };
+        e[15] = QVariantList { "1) Ancienne question"_t };
+        const QString chemin = ecrire_exemple(e);
+
+        TAVO_Sequence_Prof editeur;
+        editeur.caseClasse5->click();
+        editeur.caseEntr_2_Prog->click();
+        editeur.case_prat_plast_1->click();
+        editeur.case_prat_plast_4->click();
+        choisir_mode(editeur, 2);
+        ouvrir_fichier(editeur, chemin);
+        // Integer 0 leaves the level as it was.
+        QVERIFY(editeur.caseClasse5->isChecked());
+        QVERIFY(identiques(editeur.classe, "5"_t));
+        // The older main-entry form checks the first entry, stored without its line break.
+        QVERIFY(editeur.caseEntr_1_Prog->isChecked());
+        QVERIFY(identiques(editeur.liste_donnees_finales.at(9), "Cours d'Arts Plastiques"_t));
+        // The page shows exactly the loaded fields of practice.
+        QVERIFY(editeur.case_prat_plast_1->isChecked() && !editeur.case_prat_plast_4->isChecked());
+        QVERIFY(editeur.console_sequence_prof->toPlainText().contains(
+            QStringLiteral("Questions posées aux élèves : \n1) Ancienne question\n")));
+    }
+
+    void images_des_references_data()
+    {
+        QTest::addColumn<bool>("image_presente");
+        QTest::newRow("image présente") << true;
+        QTest::newRow("image manquante") << false;
+    }
+    // A reference of the older shape keeps its image on disk; saving embeds it.
+    void images_des_references()
+    {
+        QFETCH(bool, image_presente);
+        const QByteArray jpeg = jpeg_de_test(50, 40, 3);
+        const QString image = dans_maison(QStringLiteral("oeuvre.jpg"));
+        if (image_presente)
+            QVERIFY(ecrire_fichier(image, jpeg));
+        QVariantList e = Enregistrement::vide();
+        e[16] = QVariantList { QVariantList { image, "Commentaire"_t, qint64(0) } };
+        const QString chemin = ecrire_exemple(e);
+
+        TAVO_Sequence_Prof editeur;
+        choisir_mode(editeur, 3);
+        ouvrir_fichier(editeur, chemin);
+        const QString copie = dans_maison(QStringLiteral("copie.tvsq"));
+        Dialogues::Scenario scenario;
+        scenario.repondre(copie);
+        editeur.bout_sauv_donnees->click();
+        if (image_presente) {
+            QCOMPARE(scenario.appels.size(), 1);
+            const QVariantList ligne = lire(copie).at(16).toList().first().toList();
+            QVERIFY(identiques(ligne, QVariantList { jpeg.toBase64(), "Commentaire"_t, qint64(0), image }));
+        } else {
+            QCOMPARE(scenario.appels.size(), 1);
+            QCOMPARE(int(scenario.appels.first().genre), int(Dialogues::Scenario::Genre::Avertissement));
+            QCOMPARE(scenario.appels.first().titre, QStringLiteral("Message"));
+            QVERIFY(scenario.appels.first().texte.startsWith(
+                QStringLiteral("Au moins une des images pour les références artistiques est manquante !!!")));
+            QVERIFY(!QFileInfo::exists(copie));
+            QCOMPARE(copies(), QStringList());
+        }
+    }
+
+    void chargement_sans_effet_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<bool>("avertissement");
+        QVariantList dix_neuf = Enregistrement::vide();
+        dix_neuf.removeLast();
+        QByteArray octets;
+        QVERIFY(Config_Seq_Prof::serialiser(dix_neuf, &octets));
+        QByteArray texte_seul;
+        QVERIFY(Config_Seq_Prof::serialiser("bonjour"_t, &texte_seul));
+        QTest::newRow("annulé") << QByteArray() << false;
+        QTest::newRow("illisible") << QByteArray("pas une séquence") << true;
+        QTest::newRow("19 cases") << octets << true;
+        QTest::newRow("un texte") << texte_seul << true;
+    }
+    // A cancel, or a file that is no 20-slot record, changes nothing in the editor.
+    void chargement_sans_effet()
+    {
+        QFETCH(QByteArray, contenu);
+        QFETCH(bool, avertissement);
+        QString chemin;
+        if (avertissement) {
+            chemin = dans_maison(QStringLiteral("mauvais.tvsq"));
+            QVERIFY(ecrire_fichier(chemin, contenu));
+        }
+        TAVO_Sequence_Prof editeur;
+        editeur.caseClasse6->click();
+        editeur.ligne_duree->setText(QStringLiteral("3"));
+        choisir_mode(editeur, 3);
+        const QVariantList avant = editeur.liste_donnees_finales;
+        const QString console_avant = editeur.console_sequence_prof->toPlainText();
+
+        Dialogues::Scenario scenario;
+        scenario.repondre(chemin);
+        editeur.bout_charger_donnees->click();
+        QCOMPARE(scenario.appels.size(), avertissement ? 2 : 1);
+        if (avertissement) {
+            QCOMPARE(scenario.appels.at(1).titre, QStringLiteral("Message"));
+            QVERIFY(scenario.appels.at(1).texte.contains(chemin));
+        }
+        QVERIFY(!editeur.message_charger);
+        QVERIFY(identiques(editeur.liste_donnees_finales, avant));
+        QCOMPARE(editeur.ligne_duree->text(), QStringLiteral("3"));
+        QCOMPARE(editeur.console_sequence_prof->toPlainText(), console_avant);
+        QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
+        QVERIFY(entree_active(modes, 0) && entree_active(modes, 1));
+        QVERIFY(!editeur.bout_creer_seq_prof->isEnabled());
+        QVERIFY(!contenu_texte(journal()).contains(QStringLiteral("Fichier chargé")));
+        // Saving then takes the new-sequence branch.
+        enregistrer(editeur, dans_maison(QStringLiteral("apres.tvsq")));
+        QVERIFY(editeur.bout_creer_seq_prof->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestEditeurSauvegarde)
+#include "tst_editeur_sauvegarde.moc"
