@@ -65,8 +65,9 @@ void Fenetre_barre_Seq_Prof::lancement(bool)
 {
     if (m_calcul && m_calcul->isRunning())
         return;
+    // The earlier worker has ended; it goes once its last queued signal is delivered.
     if (m_calcul)
-        delete m_calcul.data();
+        m_calcul->deleteLater();
     // A new run starts from the working state again.
     delete m_message;
     m_message = nullptr;
