@@ -4,6 +4,7 @@
 #include "aide_cas.h"
 
 #include "affichage_tavo/tavo_print.h"
+#include "affichage_tavo/traitement_image_pour_visionnage.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/calcul_thread_seq_prof.h"
@@ -15,6 +16,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QMovie>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -408,6 +411,9 @@ private slots:
                                               << "le PDF ne peut pas être écrit";
         QTest::newRow("pas de fichier d'options") << "options"
                                                   << "le fichier d'options";
+        QTest::newRow("conversion refusée")
+            << "marges"_q
+            << "la conversion par wkhtmltopdf a échoué (code 1) : Invalid argument(s) parsed to --margin-top"_q;
         QTest::newRow("pas de HTML") << "html"
                                      << "le document HTML à convertir est introuvable";
     }
@@ -423,6 +429,9 @@ private slots:
         preparer(Genre_Fiche::Eleve, document_html(2, QString()), pdf);
         if (cas == "options"_q)
             QVERIFY(supprimer_entrees_contenant(env->rep_tavo(), Reglages::options_pdf_fich_eleve));
+        if (cas == "marges"_q)
+            QVERIFY(Reglages::ecrire(
+                Reglages::options_pdf_fich_eleve, pdf + QStringLiteral("\n\n\n\nabc\n10\n10\n10")));
         if (cas == "html"_q)
             QVERIFY(supprimer_entrees_contenant(env->rep_tavo(), Reglages::html));
         const QByteArray ancien_path = qgetenv("PATH");
@@ -439,6 +448,48 @@ private slots:
         QVERIFY(journal_texte().endsWith(texte + QLatin1Char('\n')));
         QVERIFY(!journal_texte().contains(QStringLiteral("Secondes écoulées")));
         QVERIFY(!QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
+
+        // Once the cause is gone, a new press starts a new run from the same files.
+        if (cas == "path"_q) {
+            QCOMPARE(
+                lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+            QVERIFY(QFile::exists(pdf));
+        }
+    }
+
+    // Both rasterisers give one image per page; the assembly reads either naming.
+    void rasteriseurs_data()
+    {
+        QTest::addColumn<bool>("interne");
+        QTest::newRow("Poppler") << true;
+        QTest::newRow("pdftoppm") << false;
+    }
+    void rasteriseurs()
+    {
+        QFETCH(bool, interne);
+        const QString pdf = env->base() + QStringLiteral("/douze.pdf");
+        {
+            QPdfWriter ecrivain(pdf);
+            ecrivain.setPageSize(QPageSize(QPageSize::A4));
+            QPainter peintre(&ecrivain);
+            for (int page = 1; page <= 12; ++page) {
+                if (page > 1)
+                    ecrivain.newPage();
+                peintre.drawText(QPointF(100, 100), QString::number(page));
+            }
+        }
+        QString erreur;
+        const bool fait = interne
+            ? Rendu_Pdf::rasteriser_en_interne(pdf, env->rep_tavo(), nullptr, &erreur)
+            : Rendu_Pdf::rasteriser_par_programme(pdf, env->rep_tavo(), nullptr, &erreur);
+        QVERIFY2(fait, qPrintable(erreur));
+        const QStringList pages = QDir(env->rep_tavo()).entryList({ QStringLiteral("pdf_png_tavo-*.png") });
+        QCOMPARE(pages.size(), 12);
+        QCOMPARE(pages.contains(QStringLiteral("pdf_png_tavo-01.png")), !interne);
+        const Traitement_Image_Pour_Visionnage assemblage(env->rep_tavo());
+        QVERIFY2(assemblage.reussi(), qPrintable(assemblage.erreur()));
+        QCOMPARE(assemblage.pages().size(), 12);
+        QCOMPARE(assemblage.pages().last(), QStringLiteral("pdf_png_tavo_000012.png"));
     }
 
     // A local file outside the allowed places is refused by wkhtmltopdf: the failure names it.
@@ -473,7 +524,10 @@ private slots:
     void fermeture_pendant_le_travail()
     {
         const QString pdf = env->base() + QStringLiteral("/longue.pdf");
-        preparer(Genre_Fiche::Eleve, document_html(1500, QString()), pdf);
+        // A script that keeps wkhtmltopdf busy for a minute: the close falls in the conversion.
+        const QString html = QStringLiteral("<html><body><p>Texte</p><script>var debut = Date.now(); "
+                                            "while (Date.now() - debut < 60000) {}</script></body></html>");
+        preparer(Genre_Fiche::Eleve, html, pdf);
         const QString journal_avant = journal_texte();
         auto fenetre = std::make_unique<Fenetre_barre_Seq_Prof>(Genre_Fiche::Eleve, false);
         fenetre->show();
@@ -490,6 +544,8 @@ private slots:
         QVERIFY(!message_fin(*fenetre));
         QCOMPARE(journal_texte(), journal_avant);
         QVERIFY(!QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
+        // wkhtmltopdf was killed before it wrote the PDF.
+        QVERIFY(!QFile::exists(pdf));
         fenetre.reset();
     }
 };
