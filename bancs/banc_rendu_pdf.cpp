@@ -1,0 +1,166 @@
+// Renders the same three-page teacher-sheet-like document with six pictures through the
+// rendering worker and through the bare command lines (wkhtmltopdf with the same options,
+// then pdftoppm at 96 dpi), alternately, and prints both medians and their ratio.
+//   banc_rendu_pdf [runs] [directory to keep the files in]
+
+#include "aide_tests.h"
+
+#include "config_tavo/chemin_rep_tempo.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/reglages.h"
+#include "moteur_tavo/calcul_thread_seq_prof.h"
+#include "moteur_tavo/rendu_pdf.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// A teacher sheet in the legacy-table style of the documents: a title band, sections with
+// texts, six pictures with comments, an evaluation grid.
+QString document(const QStringList &images)
+{
+    QString html = QStringLiteral(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body { font-family: 'DejaVu Sans'; }"
+        " td { font-size: 11pt; }</style></head><body>"
+        "<table width=\"100%\" bgcolor=\"#6190F2\" cellpadding=\"6\"><tr><td><b>5ème — Séquence 3 — "
+        "« Le portrait »</b></td></tr></table>");
+    for (int s = 1; s <= 12; ++s) {
+        html += QStringLiteral(
+            "<table width=\"100%\" cellpadding=\"4\" cellspacing=\"0\"><tr><td bgcolor=\"#dde6fb\" "
+            "width=\"25%\"><b>Rubrique %1</b></td><td><font size=\"2\">")
+                    .arg(s);
+        for (int p = 0; p < 4; ++p)
+            html += QStringLiteral("Les élèves observent un portrait, décrivent les couleurs, les formes, la "
+                                   "lumière et la place du modèle dans l'image. ");
+        html += QStringLiteral("</font></td></tr></table>");
+    }
+    html += QStringLiteral("<table width=\"100%\" cellpadding=\"4\"><tr>");
+    for (int i = 0; i < images.size(); ++i) {
+        if (i == 3)
+            html += QStringLiteral("</tr><tr>");
+        html += QStringLiteral("<td width=\"33%\" align=\"center\"><img src=\"%1\" width=\"220\"><br><font "
+                               "size=\"1\">Œuvre %2 : commentaire de l'œuvre.</font></td>")
+                    .arg(images.at(i))
+                    .arg(i + 1);
+    }
+    html += QStringLiteral("</tr></table><table width=\"100%\" border=\"1\" cellspacing=\"0\">");
+    for (int r = 1; r <= 60; ++r)
+        html += QStringLiteral("<tr><td width=\"70%\">Compétence %1 : expérimenter, produire, créer.</td>"
+                               "<td>2 points</td></tr>")
+                    .arg(r);
+    return html + QStringLiteral("</table></body></html>\n");
+}
+
+double mediane(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const int essais = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    QTemporaryDir temporaire;
+    const QString base = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporaire.path();
+    QDir().mkpath(base + QStringLiteral("/maison/.tavo"));
+    QDir().mkpath(base + QStringLiteral("/nu"));
+    qputenv("HOME", QFile::encodeName(base + QStringLiteral("/maison")));
+    const QString tavo = Chemin_Rep_Tempo().chemin_tempo();
+
+    QStringList images;
+    for (int i = 1; i <= 6; ++i) {
+        images << joindre_chemin(tavo, QStringLiteral("image_tempo_%1.jpg").arg(i, 7, 10, QLatin1Char('0')));
+        QFile fichier(images.last());
+        if (!fichier.open(QIODevice::WriteOnly) || fichier.write(jpeg_de_test(800, 600, 40 + i)) <= 0)
+            return 1;
+    }
+    const QString html = document(images);
+    const QString pdf_calcul = base + QStringLiteral("/fiche_calcul.pdf");
+    const QString pdf_nu = base + QStringLiteral("/nu/fiche_nue.pdf");
+    Reglages::ecrire(Reglages::nom_ens_et_college, QStringLiteral("A. Martin\nCollège Renoir"));
+    Reglages::ecrire(Reglages::html, html);
+    Reglages::ecrire(
+        Reglages::options_pdf_fich_prof, pdf_calcul + QStringLiteral("\n5\nLe portrait\n3\n10\n10\n10\n10"));
+
+    // The bare command line: the same options, header and footer included, as a user would type it.
+    const QString wkhtmltopdf = Rendu_Pdf::trouver_wkhtmltopdf();
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (wkhtmltopdf.isEmpty() || pdftoppm.isEmpty()) {
+        std::fprintf(stderr, "wkhtmltopdf ou pdftoppm introuvable\n");
+        return 1;
+    }
+    QString erreur;
+    Rendu_Pdf::Options_Rendu options = *Rendu_Pdf::lire_options(Genre_Fiche::Prof, &erreur);
+    options.chemin_pdf = pdf_nu;
+    const QStringList arguments_nus
+        = Rendu_Pdf::arguments_wkhtmltopdf(options, true, Rendu_Pdf::chemins_autorises(html));
+
+    std::vector<double> calcul;
+    std::vector<double> nus;
+    for (int essai = 0; essai < essais; ++essai) {
+        {
+            Rendu_Pdf::preparer_rendu(Genre_Fiche::Prof);
+            CalculThreadSeqProf travail(Genre_Fiche::Prof);
+            bool reussi = false;
+            QString raison;
+            QObject::connect(
+                &travail, &CalculThreadSeqProf::fini, &travail, [&](bool) { reussi = true; },
+                Qt::DirectConnection);
+            QObject::connect(
+                &travail, &CalculThreadSeqProf::echec, &travail, [&](const QString &r) { raison = r; },
+                Qt::DirectConnection);
+            QElapsedTimer chrono;
+            chrono.start();
+            travail.start();
+            travail.wait();
+            calcul.push_back(double(chrono.nsecsElapsed()) / 1e6);
+            if (!reussi) {
+                std::fprintf(stderr, "échec du calcul : %s\n", qPrintable(raison));
+                return 1;
+            }
+        }
+        {
+            QElapsedTimer chrono;
+            chrono.start();
+            QProcess conversion;
+            conversion.start(wkhtmltopdf, arguments_nus);
+            conversion.write(html.toUtf8());
+            conversion.closeWriteChannel();
+            conversion.waitForFinished(-1);
+            QProcess rasterisation;
+            rasterisation.start(pdftoppm,
+                { QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), pdf_nu,
+                    base + QStringLiteral("/nu/pdf_png_tavo") });
+            rasterisation.waitForFinished(-1);
+            nus.push_back(double(chrono.nsecsElapsed()) / 1e6);
+            if (conversion.exitCode() != 0 || rasterisation.exitCode() != 0) {
+                std::fprintf(stderr, "échec des commandes nues\n");
+                return 1;
+            }
+        }
+    }
+    const int pages = QDir(tavo).entryList({ QStringLiteral("pdf_png_tavo_0*.png") }).size();
+    const double m_calcul = mediane(calcul);
+    const double m_nus = mediane(nus);
+    std::printf("pages: %d, runs: %d\n", pages, essais);
+    std::printf("worker pipeline median: %.0f ms\n", m_calcul);
+    std::printf("bare tools median:      %.0f ms\n", m_nus);
+    std::printf("ratio: %.3f (target <= 1.10)\n", m_calcul / m_nus);
+    return 0;
+}

@@ -1,0 +1,135 @@
+#include "moteur_tavo/fenetre_barre_seq_prof.h"
+
+#include "affichage_tavo/outils_gui.h"
+#include "affichage_tavo/push_button_icone_gauche.h"
+#include "moteur_tavo/calcul_thread_seq_prof.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMovie>
+#include <QScreen>
+#include <QStyle>
+
+Fenetre_barre_Seq_Prof::Fenetre_barre_Seq_Prof(Genre_Fiche genre, bool modale)
+    : QDialog(nullptr)
+    , m_genre(genre)
+{
+    depart = new PushButtonIconeGauche(QStringLiteral("Lancer le traitement"),
+        Outils_Gui::icone(QStringLiteral("icone_lancer_le_traitement_tavo_256x256.png")), QSize(16, 16));
+    depart->setObjectName(QStringLiteral("depart"));
+    connect(depart, &QPushButton::clicked, this, &Fenetre_barre_Seq_Prof::lancement);
+
+    arret = new PushButtonIconeGauche(QStringLiteral("Arrêter le traitement"),
+        Outils_Gui::icone(QStringLiteral("icone_arreter_le_traitement_tavo_256x256.png")), QSize(16, 16));
+    arret->setObjectName(QStringLiteral("arret"));
+    connect(arret, &QPushButton::clicked, this, &Fenetre_barre_Seq_Prof::arreter);
+
+    movie = new QMovie(Outils_Gui::chemin_image(QStringLiteral("throbber.gif")), QByteArray(), this);
+    movie->setScaledSize(QSize(500, 30));
+
+    barre = new QLabel;
+    barre->setObjectName(QStringLiteral("barre"));
+    barre->setFixedSize(500, 30);
+    barre->setStyleSheet(QStringLiteral("background-color:rgba(255, 255, 255, 0);"));
+    barre->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+
+    posit = new QGridLayout(this);
+    posit->addWidget(depart, 0, 0);
+    posit->addWidget(arret, 0, 1);
+    posit->addWidget(barre, 1, 0, 2, 2);
+
+    setWindowTitle(QStringLiteral("TAVO : avancement du traitement"));
+    resize(500, 100);
+    if (const QScreen *ecran = QGuiApplication::primaryScreen()) {
+        QRect cadre = frameGeometry();
+        cadre.moveCenter(ecran->availableGeometry().center());
+        move(cadre.topLeft());
+    }
+    if (modale)
+        exec();
+}
+
+Fenetre_barre_Seq_Prof::~Fenetre_barre_Seq_Prof()
+{
+    // A worker still running must end before its object goes; once stopped it drops its
+    // remaining steps, so this wait is short.
+    if (m_calcul && m_calcul->isRunning()) {
+        m_calcul->arreter();
+        m_calcul->wait();
+    }
+}
+
+void Fenetre_barre_Seq_Prof::lancement(bool)
+{
+    if (m_calcul && m_calcul->isRunning())
+        return;
+    // The earlier worker has ended; it goes once its last queued signal is delivered.
+    if (m_calcul)
+        m_calcul->deleteLater();
+    // A new run starts from the working state again.
+    delete m_message;
+    m_message = nullptr;
+    delete m_fermer;
+    m_fermer = nullptr;
+
+    barre->setMovie(movie);
+    movie->start();
+    m_calcul = new CalculThreadSeqProf(m_genre, this);
+    connect(m_calcul.data(), &CalculThreadSeqProf::fini, this, &Fenetre_barre_Seq_Prof::stop);
+    connect(m_calcul.data(), &CalculThreadSeqProf::echec, this, &Fenetre_barre_Seq_Prof::echec);
+    m_calcul->start();
+}
+
+void Fenetre_barre_Seq_Prof::arreter(bool)
+{
+    if (!m_calcul || !m_calcul->isRunning())
+        return;
+    m_calcul->arreter();
+    close();
+}
+
+void Fenetre_barre_Seq_Prof::stop(bool fin_anormale)
+{
+    if (fin_anormale)
+        return;
+    afficher_fin(QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+}
+
+void Fenetre_barre_Seq_Prof::echec(const QString &raison)
+{
+    afficher_fin(QStringLiteral("Échec du traitement : ") + raison);
+}
+
+void Fenetre_barre_Seq_Prof::afficher_fin(const QString &texte)
+{
+    movie->stop();
+    barre->clear();
+    m_message = new QLabel(texte);
+    m_message->setObjectName(QStringLiteral("message_fin"));
+    m_message->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_message->setWordWrap(true);
+    posit->addWidget(m_message, 1, 0, 2, 2);
+    m_fermer = new PushButtonIconeGauche(QStringLiteral("Fermer la boîte de dialogue"),
+        Outils_Gui::icone(QStringLiteral("icone_png_fermeture.png")), QSize(16, 16));
+    m_fermer->setObjectName(QStringLiteral("bout_fermer"));
+    connect(m_fermer, &QPushButton::clicked, this, &QDialog::close);
+    posit->addWidget(m_fermer, 3, 0, 2, 2);
+}
+
+void Fenetre_barre_Seq_Prof::arreter_calcul()
+{
+    if (m_calcul && m_calcul->isRunning())
+        m_calcul->arreter();
+}
+
+void Fenetre_barre_Seq_Prof::closeEvent(QCloseEvent *evenement)
+{
+    // The worker kills its outside program at once and ends within moments, reporting nothing.
+    arreter_calcul();
+    if (movie->state() == QMovie::Running)
+        movie->stop();
+    evenement->accept();
+    QDialog::closeEvent(evenement);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "moteur_tavo/rendu_pdf.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class CalculThreadSeqProf;
+class QGridLayout;
+class QLabel;
+class QMovie;
+class QPushButton;
+
+// The progress dialog of a rendering: "Lancer le traitement" starts a worker of the dialog's
+// sheet kind, the animation turns while it works, and the end shows either the success text or
+// "Échec du traitement : " and the reason. Closing it while working stops the worker.
+class Fenetre_barre_Seq_Prof : public QDialog
+{
+    Q_OBJECT
+public:
+    // With `modale` (the normal use) the constructor shows the dialog modally and returns when
+    // it is closed; without it, the caller shows it (tests).
+    explicit Fenetre_barre_Seq_Prof(Genre_Fiche genre, bool modale = true);
+    ~Fenetre_barre_Seq_Prof() override;
+
+    // The current worker, or null.
+    CalculThreadSeqProf *calcul() const { return m_calcul; }
+
+public slots:
+    void lancement(bool coche = false);
+    void arreter(bool coche = false);
+    void stop(bool fin_anormale);
+    void echec(const QString &raison);
+
+protected:
+    void closeEvent(QCloseEvent *evenement) override;
+
+private:
+    void afficher_fin(const QString &texte);
+    void arreter_calcul();
+
+    Genre_Fiche m_genre;
+    QPushButton *depart = nullptr;
+    QPushButton *arret = nullptr;
+    QMovie *movie = nullptr;
+    QLabel *barre = nullptr;
+    QGridLayout *posit = nullptr;
+    QPointer<CalculThreadSeqProf> m_calcul;
+    QLabel *m_message = nullptr;
+    QPushButton *m_fermer = nullptr;
+};

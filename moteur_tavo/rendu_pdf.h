@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <optional>
+
+// The three documents that the rendering worker turns into a PDF and page images.
+enum class Genre_Fiche { Prof, Eleve, Evaluation };
+
+// The steps of a rendering: options, the wkhtmltopdf command line, running outside programs,
+// stamping the header and footer, rasterising the pages. No GUI object anywhere: these run
+// on the worker's thread.
+namespace Rendu_Pdf {
+
+// First name of the options file of a sheet kind.
+QString nom_options(Genre_Fiche genre);
+
+// What wkhtmltopdf is told about one document.
+struct Options_Rendu
+{
+    QString chemin_pdf;
+    QString orientation; // "Portrait" or "Landscape"
+    QString pied_gauche; // footer, left
+    QString entete_centre; // header, centre
+    // Margins in millimetres, as written in the options file ("10", "12.5").
+    QString marge_haut;
+    QString marge_gauche;
+    QString marge_droite;
+    QString marge_bas;
+};
+
+// The options of a document from the values of its options file (value k at index k - 1; a
+// missing value is empty text) and, for the teacher sheet, the teacher's and school's names.
+Options_Rendu options_depuis_valeurs(
+    Genre_Fiche genre, const QStringList &valeurs, const QString &enseignant, const QString &college);
+
+// Reads the options file of `genre` (and the names for the teacher sheet). Nothing, with the
+// reason in `erreur`, when the options file cannot be found or read.
+std::optional<Options_Rendu> lire_options(Genre_Fiche genre, QString *erreur);
+
+// Local files that the HTML refers to by a src attribute (absolute paths and file: URLs),
+// without repeats, in order of appearance.
+QStringList fichiers_locaux_references(const QString &html);
+
+// The places wkhtmltopdf may read local files from: the user data directory, the resource
+// directory and each local file of the HTML.
+QStringList chemins_autorises(const QString &html);
+
+// The arguments of wkhtmltopdf, program name excluded: the options, the HTML on standard input
+// ("-") and the PDF. `avec_entete_et_pied`: the program draws the header and footer itself.
+QStringList arguments_wkhtmltopdf(
+    const Options_Rendu &options, bool avec_entete_et_pied, const QStringList &autorises);
+
+// The wkhtmltopdf program: the one packaged under the application directory, else the one on
+// the PATH. Empty when there is none.
+QString trouver_wkhtmltopdf();
+
+// True when `programme --version` says it is built "with patched qt" (it then draws headers
+// and footers). Asked once per program path and remembered.
+bool wkhtmltopdf_avec_qt_patche(const QString &programme);
+
+// Time limits of the outside programs.
+inline constexpr int delai_conversion_ms = 10 * 60 * 1000;
+inline constexpr int delai_rasterisation_ms = 5 * 60 * 1000;
+
+struct Resultat_Processus
+{
+    bool lance = false; // the program started
+    bool termine = false; // it ended by itself, within the time limit
+    bool interrompu = false; // killed because `arret` was set
+    bool delai_depasse = false; // killed at the time limit
+    int code = -1; // exit code when it ended normally
+    QString erreur_lancement;
+    QByteArray sortie;
+    QByteArray erreurs;
+};
+
+// Runs a program with an argument list, no shell; writes `entree` to its standard input
+// (unless null) and waits for its end, at most `delai_ms`. Polls `arret` (when given) and
+// kills the program at once when it is set.
+Resultat_Processus executer(const QString &programme, const QStringList &arguments, const QByteArray &entree,
+    int delai_ms, const std::atomic_bool *arret);
+
+// Runs wkhtmltopdf on `html` with `options`. False with a French reason on failure.
+bool convertir(const QString &programme, const Options_Rendu &options, const QString &html,
+    bool avec_entete_et_pied, const std::atomic_bool *arret, QString *erreur);
+
+// Draws the header and footer of `options` on every page of the PDF (overlay merged with
+// qpdf). False with a French reason on failure.
+bool apposer_entete_et_pied(const QString &chemin_pdf, const Options_Rendu &options, QString *erreur);
+
+// Rasterises every page of the PDF into `repertoire`, page n as "pdf_png_tavo-n.png" (96 dpi).
+// In-process first; the outside rasteriser when that fails. False with a French reason.
+bool rasteriser(
+    const QString &chemin_pdf, const QString &repertoire, const std::atomic_bool *arret, QString *erreur);
+
+// The same, each way alone (tests and the benchmark use them).
+bool rasteriser_en_interne(
+    const QString &chemin_pdf, const QString &repertoire, const std::atomic_bool *arret, QString *erreur);
+bool rasteriser_par_programme(
+    const QString &chemin_pdf, const QString &repertoire, const std::atomic_bool *arret, QString *erreur);
+
+// Removes the old page images and preview image of the user data directory (else of the
+// working directory), logging one line for each file removed, then " ".
+void supprimer_images_de_pages();
+
+// What a sheet tab does before it opens the progress dialog: the old page images and preview
+// go (with their log lines), and so do the options files of the two other sheet kinds.
+void preparer_rendu(Genre_Fiche genre);
+
+} // namespace Rendu_Pdf

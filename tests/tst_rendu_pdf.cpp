@@ -1,0 +1,554 @@
+// The rendering of a sheet: options and command line, the progress dialog and its worker,
+// end to end with the real wkhtmltopdf and Poppler.
+
+#include "aide_cas.h"
+
+#include "affichage_tavo/tavo_print.h"
+#include "affichage_tavo/traitement_image_pour_visionnage.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/reglages.h"
+#include "moteur_tavo/calcul_thread_seq_prof.h"
+#include "moteur_tavo/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/rendu_pdf.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QMovie>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <poppler-qt5.h>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(Genre_Fiche)
+
+namespace {
+
+// Test texts in UTF-8.
+QString operator""_q(const char *texte, std::size_t taille)
+{
+    return QString::fromUtf8(texte, int(taille));
+}
+
+const QString separateur = QStringLiteral("# ") + QString(80, QLatin1Char('=')) + QStringLiteral(" #");
+
+// A hand-written document: a red picture at the top, then `paragraphes` paragraphs of text.
+QString document_html(int paragraphes, const QString &image)
+{
+    QString html
+        = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
+                         "body { font-family: 'DejaVu Sans'; font-size: 14pt; }</style></head><body>");
+    if (!image.isEmpty())
+        html += QStringLiteral("<img src=\"%1\" width=\"300\" height=\"150\">\n").arg(image);
+    for (int i = 1; i <= paragraphes; ++i)
+        html += QStringLiteral("<p>Paragraphe %1 : les élèves observent « le portrait » et décrivent "
+                               "ce qu'ils voient, les couleurs, les formes et la lumière.</p>\n")
+                    .arg(i);
+    return html + QStringLiteral("</body></html>\n");
+}
+
+// A picture of one plain colour, as a JPEG file.
+bool ecrire_jpeg(const QString &chemin, const QColor &couleur)
+{
+    QImage image(600, 300, QImage::Format_RGB32);
+    image.fill(couleur);
+    return image.save(chemin, "JPEG", 98);
+}
+
+struct Texte_Page
+{
+    QSizeF taille;
+    QString haut; // text in the top margin
+    QString bas; // text in the bottom margin
+    QString tout;
+};
+
+QList<Texte_Page> textes_du_pdf(const QString &chemin, double marge_mm)
+{
+    QList<Texte_Page> pages;
+    const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(chemin));
+    if (!document)
+        return pages;
+    const double marge = marge_mm * 72.0 / 25.4;
+    for (int i = 0; i < document->numPages(); ++i) {
+        const std::unique_ptr<Poppler::Page> page(document->page(i));
+        Texte_Page texte;
+        texte.taille = page->pageSizeF();
+        texte.haut = page->text(QRectF(0, 0, texte.taille.width(), marge)).simplified();
+        texte.bas
+            = page->text(QRectF(0, texte.taille.height() - marge, texte.taille.width(), marge)).simplified();
+        texte.tout = page->text(QRectF()).simplified();
+        pages << texte;
+    }
+    return pages;
+}
+
+// Pixels of a strong red in an image.
+int pixels_rouges(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                ++n;
+        }
+    }
+    return n;
+}
+
+QLabel *message_fin(QWidget &fenetre)
+{
+    return fenetre.findChild<QLabel *>(QStringLiteral("message_fin"));
+}
+
+} // namespace
+
+class TestRenduPdf : public Test_Environnement
+{
+    Q_OBJECT
+
+public:
+    TestRenduPdf()
+        : Test_Environnement(true)
+    { }
+
+private:
+    QString tavo(const QString &nom) const { return env->rep_tavo() + QLatin1Char('/') + nom; }
+    QString journal_texte() const { return contenu_texte(journal()); }
+
+    // The files a sheet tab writes before it opens the dialog.
+    void preparer(Genre_Fiche genre, const QString &html, const QString &pdf)
+    {
+        QVERIFY(Reglages::ecrire(Reglages::html, html));
+        QString options;
+        switch (genre) {
+        case Genre_Fiche::Prof:
+            options = pdf + QStringLiteral("\n5\nLe portrait\n3\n10\n10\n10\n10");
+            QVERIFY(
+                Reglages::ecrire(Reglages::nom_ens_et_college, QStringLiteral("A. Martin\nCollège Renoir")));
+            break;
+        case Genre_Fiche::Eleve:
+            options = pdf + QStringLiteral("\n\n\n\n12\n15\n15\n12");
+            break;
+        case Genre_Fiche::Evaluation:
+            options = pdf + QStringLiteral("\n4e B\nLe portrait\n3");
+            break;
+        }
+        QVERIFY(Reglages::ecrire(Rendu_Pdf::nom_options(genre), options));
+        Rendu_Pdf::preparer_rendu(genre);
+    }
+
+    // Presses "Lancer le traitement" and waits for the end text.
+    QString lancer_et_attendre(Fenetre_barre_Seq_Prof &fenetre)
+    {
+        fenetre.findChild<QPushButton *>(QStringLiteral("depart"))->click();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(message_fin(fenetre) != nullptr, 150000); }();
+        return message_fin(fenetre) ? message_fin(fenetre)->text() : QString();
+    }
+
+private slots:
+
+    // --- Options and command line ---
+
+    void options_data()
+    {
+        QTest::addColumn<Genre_Fiche>("genre");
+        QTest::addColumn<QStringList>("valeurs");
+        QTest::addColumn<QString>("pied");
+        QTest::addColumn<QString>("entete");
+        QTest::addColumn<QString>("orientation");
+        QTest::addColumn<QStringList>("marges");
+        const QString entete_eleve
+            = QStringLiteral("Mise en page de la séquence réalisée en utilisant Tavorel.");
+        QTest::newRow("prof")
+            << Genre_Fiche::Prof
+            << QStringList { "/d/f.pdf"_q, "5"_q, "Le portrait"_q, "3"_q, "10"_q, "10"_q, "10"_q, "10"_q }
+            << "5ème  Le portrait  SEQ3"
+            << "Séquence réalisée par A, professeur d'arts plastiques au B, en utilisant Tavorel."
+            << "Portrait"_q << QStringList { "10"_q, "10"_q, "10"_q, "10"_q };
+        QTest::newRow("élève complète")
+            << Genre_Fiche::Eleve
+            << QStringList { "/d/f.pdf"_q, "5"_q, "« Le portrait »"_q, "3"_q, "12"_q, "15"_q, "16"_q, "13"_q }
+            << "5ème  « Le portrait »  SEQ3" << entete_eleve << "Portrait"
+            << QStringList { "12"_q, "15"_q, "16"_q, "13"_q };
+        QTest::newRow("élève sans rubrique")
+            << Genre_Fiche::Eleve
+            << QStringList { "/d/f.pdf"_q, ""_q, ""_q, ""_q, "12"_q, "15"_q, "15"_q, "12"_q } << "   "_q
+            << entete_eleve << "Portrait"_q << QStringList { "12"_q, "15"_q, "15"_q, "12"_q };
+        QTest::newRow("élève titre seul")
+            << Genre_Fiche::Eleve
+            << QStringList { "/d/f.pdf"_q, ""_q, "Titre"_q, ""_q, "10"_q, "10"_q, "10"_q, "10"_q }
+            << " Titre "_q << entete_eleve << "Portrait"_q << QStringList { "10"_q, "10"_q, "10"_q, "10"_q };
+        QTest::newRow("évaluation") << Genre_Fiche::Evaluation
+                                    << QStringList { "/d/f.pdf"_q, "4e B"_q, "Le portrait"_q, "3"_q }
+                                    << "4e B  Le portrait  SEQ3"_q << entete_eleve << "Landscape"_q
+                                    << QStringList { "10"_q, "10"_q, "10"_q, "10"_q };
+        QTest::newRow("évaluation lignes manquantes")
+            << Genre_Fiche::Evaluation << QStringList { "/d/f.pdf"_q } << "    SEQ"_q << entete_eleve
+            << "Landscape"_q << QStringList { "10"_q, "10"_q, "10"_q, "10"_q };
+    }
+    void options()
+    {
+        QFETCH(Genre_Fiche, genre);
+        QFETCH(QStringList, valeurs);
+        QFETCH(QString, pied);
+        QFETCH(QString, entete);
+        QFETCH(QString, orientation);
+        QFETCH(QStringList, marges);
+        const Rendu_Pdf::Options_Rendu o
+            = Rendu_Pdf::options_depuis_valeurs(genre, valeurs, QStringLiteral("A"), QStringLiteral("B"));
+        QCOMPARE(o.chemin_pdf, QStringLiteral("/d/f.pdf"));
+        QCOMPARE(o.pied_gauche, pied);
+        QCOMPARE(o.entete_centre, entete);
+        QCOMPARE(o.orientation, orientation);
+        QCOMPARE((QStringList { o.marge_haut, o.marge_gauche, o.marge_droite, o.marge_bas }), marges);
+
+        const QStringList autorises { QStringLiteral("/maison/.tavo"), QStringLiteral("/img/a.jpg") };
+        const QStringList avec = Rendu_Pdf::arguments_wkhtmltopdf(o, true, autorises);
+        const auto suivi_de = [](const QStringList &args, const QString &option) {
+            const int i = args.indexOf(option);
+            return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QStringLiteral("<absent>");
+        };
+        QCOMPARE(suivi_de(avec, "--orientation"_q), orientation);
+        QCOMPARE(suivi_de(avec, "--footer-left"_q), pied);
+        QCOMPARE(suivi_de(avec, "--header-center"_q), entete);
+        QCOMPARE(suivi_de(avec, "--footer-right"_q), QStringLiteral("[page]"));
+        QCOMPARE(suivi_de(avec, "--footer-font-size"_q), QStringLiteral("10"));
+        QCOMPARE(suivi_de(avec, "--header-font-size"_q), QStringLiteral("7"));
+        QCOMPARE(suivi_de(avec, "--page-size"_q), QStringLiteral("A4"));
+        QCOMPARE(suivi_de(avec, "--dpi"_q), QStringLiteral("400"));
+        QCOMPARE(suivi_de(avec, "--encoding"_q), QStringLiteral("UTF-8"));
+        QCOMPARE(suivi_de(avec, "--margin-top"_q), marges.at(0) + "mm"_q);
+        QCOMPARE(suivi_de(avec, "--margin-left"_q), marges.at(1) + "mm"_q);
+        QCOMPARE(suivi_de(avec, "--margin-right"_q), marges.at(2) + "mm"_q);
+        QCOMPARE(suivi_de(avec, "--margin-bottom"_q), marges.at(3) + "mm"_q);
+        QVERIFY(avec.contains("--footer-line"_q));
+        QVERIFY(avec.contains("--disable-local-file-access"_q));
+        QVERIFY(!avec.contains("--enable-local-file-access"_q));
+        QCOMPARE(avec.count("--allow"_q), 2);
+        QCOMPARE(avec.mid(avec.size() - 2), (QStringList { "-"_q, "/d/f.pdf"_q }));
+
+        // Without header and footer support the program is not asked for them.
+        const QStringList sans = Rendu_Pdf::arguments_wkhtmltopdf(o, false, autorises);
+        for (const QString &option :
+            { "--footer-left"_q, "--footer-right"_q, "--footer-line"_q, "--header-center"_q })
+            QVERIFY2(!sans.contains(option), qPrintable(option));
+        QCOMPARE(suivi_de(sans, "--margin-bottom"_q), marges.at(3) + "mm"_q);
+    }
+
+    // An empty school name (the file ends with the newline after the teacher's name).
+    void entete_prof_sans_college()
+    {
+        QVERIFY(Reglages::ecrire(Reglages::nom_ens_et_college, QStringLiteral("A. Martin\n")));
+        QVERIFY(Reglages::ecrire(
+            Reglages::options_pdf_fich_prof, QStringLiteral("/d/f.pdf\n5\nLe portrait\n3\n10\n10\n10\n10")));
+        QString erreur;
+        const auto o = Rendu_Pdf::lire_options(Genre_Fiche::Prof, &erreur);
+        QVERIFY2(o, qPrintable(erreur));
+        QCOMPARE(o->entete_centre,
+            QStringLiteral(
+                "Séquence réalisée par A. Martin, professeur d'arts plastiques au , en utilisant Tavorel."));
+        QVERIFY(!Rendu_Pdf::lire_options(Genre_Fiche::Eleve, &erreur));
+        QVERIFY(!erreur.isEmpty());
+    }
+
+    void fichiers_locaux()
+    {
+        const QString html
+            = QStringLiteral("<img src=\"/a/b.jpg\"><IMG SRC='file:///c/d%20e.png'>"
+                             "<img src=\"http://exemple.fr/x.png\"><img src=\"relatif.png\">"
+                             "<img src = \"/a/./b.jpg\"><img src=\"data:image/png;base64,AAAA\">");
+        QCOMPARE(Rendu_Pdf::fichiers_locaux_references(html), (QStringList { "/a/b.jpg"_q, "/c/d e.png"_q }));
+        const QStringList autorises = Rendu_Pdf::chemins_autorises(html);
+        QVERIFY(autorises.contains(QDir::cleanPath(env->rep_tavo())));
+        QVERIFY(autorises.contains("/a/b.jpg"_q));
+        QVERIFY(autorises.contains("/c/d e.png"_q));
+    }
+
+    // Steps 3 and 4 of a sheet tab: old page images go with their log lines; so do the other
+    // sheets' options files.
+    void preparation_par_l_onglet()
+    {
+        for (const QString &nom : { "pdf_png_tavo_000001.png"_q, "pdf_png_tavo_final.png"_q })
+            QVERIFY(ecrire_fichier(tavo(nom), "x"));
+        for (Genre_Fiche g : { Genre_Fiche::Prof, Genre_Fiche::Eleve, Genre_Fiche::Evaluation })
+            QVERIFY(Reglages::ecrire(Rendu_Pdf::nom_options(g), QStringLiteral("/d/f.pdf")));
+        Rendu_Pdf::preparer_rendu(Genre_Fiche::Eleve);
+        QVERIFY(QDir(env->rep_tavo()).entryList({ "pdf_png_tavo*"_q }).isEmpty());
+        QVERIFY(Reglages::present(Reglages::options_pdf_fich_eleve));
+        QVERIFY(!Reglages::present(Reglages::options_pdf_fich_prof));
+        QVERIFY(!Reglages::present(Reglages::options_pdf_feuille_eval));
+        const QString prefixe = QStringLiteral(
+            "Le fichier temporaire contient déjà des fiches (prof, élève ou évaluation) ; le fichier ");
+        QCOMPARE(journal_texte(),
+            prefixe + "pdf_png_tavo_000001.png est éliminé\n"_q + prefixe
+                + "pdf_png_tavo_final.png est éliminé\n \n"_q);
+    }
+
+    // --- The dialog ---
+
+    void dialogue_avant_lancement()
+    {
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, false);
+        fenetre.show();
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("TAVO : avancement du traitement"));
+        auto *depart = fenetre.findChild<QPushButton *>(QStringLiteral("depart"));
+        auto *arret = fenetre.findChild<QPushButton *>(QStringLiteral("arret"));
+        auto *barre = fenetre.findChild<QLabel *>(QStringLiteral("barre"));
+        QVERIFY(depart && arret && barre);
+        QCOMPARE(depart->text(), QStringLiteral("Lancer le traitement"));
+        QCOMPARE(arret->text(), QStringLiteral("Arrêter le traitement"));
+        QCOMPARE(barre->size(), QSize(500, 30));
+        QVERIFY(!barre->movie());
+        // "Arrêter" before the start does nothing; closing renders nothing.
+        arret->click();
+        QVERIFY(fenetre.isVisible());
+        QVERIFY(!fenetre.calcul());
+        fenetre.close();
+        QVERIFY(!fenetre.isVisible());
+        QVERIFY(!QFile::exists(journal()));
+    }
+
+    // --- End to end ---
+
+    void fiche_prof_plusieurs_pages()
+    {
+        const QString image = tavo(QStringLiteral("image_tempo_0000001.jpg"));
+        QVERIFY(ecrire_jpeg(image, Qt::red));
+        const QString pdf = env->base() + QStringLiteral("/fiche prof.pdf");
+        preparer(Genre_Fiche::Prof, document_html(60, image), pdf);
+
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, false);
+        fenetre.show();
+        QCOMPARE(lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+        QVERIFY(fenetre.findChild<QPushButton *>(QStringLiteral("bout_fermer")));
+        QVERIFY(fenetre.findChild<QLabel *>(QStringLiteral("barre"))->movie() == nullptr
+            || fenetre.findChild<QLabel *>(QStringLiteral("barre"))->movie()->state() != QMovie::Running);
+
+        const QList<Texte_Page> pages = textes_du_pdf(pdf, 10);
+        QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+        for (int i = 0; i < pages.size(); ++i) {
+            const Texte_Page &page = pages.at(i);
+            QVERIFY(qAbs(page.taille.width() - 595) < 2 && qAbs(page.taille.height() - 842) < 2);
+            QVERIFY2(
+                page.haut.contains(QStringLiteral("Séquence réalisée par A. Martin, professeur d'arts "
+                                                  "plastiques au Collège Renoir, en utilisant Tavorel.")),
+                qPrintable(page.haut));
+            QVERIFY2(page.bas.contains(QStringLiteral("5ème"))
+                    && page.bas.contains(QStringLiteral("Le portrait"))
+                    && page.bas.contains(QStringLiteral("SEQ3")),
+                qPrintable(page.bas));
+            QVERIFY2(page.bas.endsWith(QString::number(i + 1)), qPrintable(page.bas));
+        }
+        QVERIFY(pages.first().tout.contains(
+            QStringLiteral("Paragraphe 1 : les élèves observent « le portrait »")));
+
+        // Page images, bordered, and the preview stacking them.
+        int hauteur = 0;
+        const int premiere_largeur = qRound(pages.first().taille.width() * 96 / 72) + 20;
+        for (int n = 1; n <= pages.size(); ++n) {
+            const QImage page(tavo(QStringLiteral("pdf_png_tavo_%1.png").arg(n, 6, 10, QLatin1Char('0'))));
+            const QSizeF points = pages.at(n - 1).taille;
+            QCOMPARE(page.size(),
+                QSize(qRound(points.width() * 96 / 72) + 20, qRound(points.height() * 96 / 72) + 20));
+            hauteur += page.height();
+        }
+        QVERIFY(!QFile::exists(
+            tavo(QStringLiteral("pdf_png_tavo_%1.png").arg(pages.size() + 1, 6, 10, QLatin1Char('0')))));
+        const QImage apercu(tavo(QStringLiteral("pdf_png_tavo_final.png")));
+        QCOMPARE(apercu.size(), QSize(premiere_largeur, hauteur));
+        // The picture is drawn on the first page, near its top.
+        const QImage premiere(tavo(QStringLiteral("pdf_png_tavo_000001.png")));
+        QVERIFY2(pixels_rouges(premiere.copy(0, 0, premiere.width(), 400)) > 2000,
+            qPrintable(QString::number(pixels_rouges(premiere.copy(0, 0, premiere.width(), 400)))));
+        QCOMPARE(pixels_rouges(premiere.copy(0, 500, premiere.width(), 600)), 0);
+
+        const QString log = journal_texte();
+        QVERIFY2(QRegularExpression(QStringLiteral("Secondes écoulées : \\d+\\.\\d\\d\n \n")
+                     + QRegularExpression::escape(separateur) + "\n$"_q)
+                     .match(log)
+                     .hasMatch(),
+            qPrintable(log));
+        QVERIFY(!log.contains(QStringLiteral("Échec")));
+        fenetre.findChild<QPushButton *>(QStringLiteral("bout_fermer"))->click();
+        QVERIFY(!fenetre.isVisible());
+    }
+
+    void fiche_evaluation_paysage()
+    {
+        const QString pdf = env->base() + QStringLiteral("/évaluation.pdf");
+        preparer(Genre_Fiche::Evaluation, document_html(3, QString()), pdf);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Evaluation, false);
+        fenetre.show();
+        QCOMPARE(lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+        const QList<Texte_Page> pages = textes_du_pdf(pdf, 10);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages.first().taille.width() > pages.first().taille.height());
+        QVERIFY2(pages.first().bas.contains(QStringLiteral("4e B")) && pages.first().bas.contains("SEQ3"_q)
+                && !pages.first().bas.contains(QStringLiteral("ème")) && pages.first().bas.endsWith("1"_q),
+            qPrintable(pages.first().bas));
+        QVERIFY(pages.first().haut.contains(
+            QStringLiteral("Mise en page de la séquence réalisée en utilisant Tavorel.")));
+        const QSizeF points = pages.first().taille;
+        QCOMPARE(QImage(tavo(QStringLiteral("pdf_png_tavo_final.png"))).size(),
+            QSize(qRound(points.width() * 96 / 72) + 20, qRound(points.height() * 96 / 72) + 20));
+    }
+
+    void echecs_signales_data()
+    {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("wkhtmltopdf absent") << "path"
+                                            << "le programme wkhtmltopdf est introuvable";
+        QTest::newRow("PDF non inscriptible") << "pdf"
+                                              << "le PDF ne peut pas être écrit";
+        QTest::newRow("pas de fichier d'options") << "options"
+                                                  << "le fichier d'options";
+        QTest::newRow("conversion refusée")
+            << "marges"_q
+            << "la conversion par wkhtmltopdf a échoué (code 1) : Invalid argument(s) parsed to --margin-top"_q;
+        QTest::newRow("pas de HTML") << "html"
+                                     << "le document HTML à convertir est introuvable";
+    }
+    void echecs_signales()
+    {
+        QFETCH(QString, cas);
+        QFETCH(QString, raison);
+        QString pdf = env->base() + QStringLiteral("/fiche.pdf");
+        if (cas == "pdf"_q) {
+            QVERIFY(ecrire_fichier(env->base() + QStringLiteral("/un_fichier"), "x"));
+            pdf = env->base() + QStringLiteral("/un_fichier/fiche.pdf");
+        }
+        preparer(Genre_Fiche::Eleve, document_html(2, QString()), pdf);
+        if (cas == "options"_q)
+            QVERIFY(supprimer_entrees_contenant(env->rep_tavo(), Reglages::options_pdf_fich_eleve));
+        if (cas == "marges"_q)
+            QVERIFY(Reglages::ecrire(
+                Reglages::options_pdf_fich_eleve, pdf + QStringLiteral("\n\n\n\nabc\n10\n10\n10")));
+        if (cas == "html"_q)
+            QVERIFY(supprimer_entrees_contenant(env->rep_tavo(), Reglages::html));
+        const QByteArray ancien_path = qgetenv("PATH");
+        if (cas == "path"_q)
+            qputenv("PATH", "");
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+        fenetre.show();
+        const QString texte = lancer_et_attendre(fenetre);
+        qputenv("PATH", ancien_path);
+        QVERIFY2(texte.startsWith(QStringLiteral("Échec du traitement : ") + raison), qPrintable(texte));
+        QVERIFY(fenetre.findChild<QLabel *>(QStringLiteral("barre"))->movie() == nullptr
+            || fenetre.findChild<QLabel *>(QStringLiteral("barre"))->movie()->state() != QMovie::Running);
+        QVERIFY(fenetre.findChild<QPushButton *>(QStringLiteral("bout_fermer")));
+        QVERIFY(journal_texte().endsWith(texte + QLatin1Char('\n')));
+        QVERIFY(!journal_texte().contains(QStringLiteral("Secondes écoulées")));
+        QVERIFY(!QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
+
+        // Once the cause is gone, a new press starts a new run from the same files.
+        if (cas == "path"_q) {
+            QCOMPARE(
+                lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+            QVERIFY(QFile::exists(pdf));
+        }
+    }
+
+    // Both rasterisers give one image per page; the assembly reads either naming.
+    void rasteriseurs_data()
+    {
+        QTest::addColumn<bool>("interne");
+        QTest::newRow("Poppler") << true;
+        QTest::newRow("pdftoppm") << false;
+    }
+    void rasteriseurs()
+    {
+        QFETCH(bool, interne);
+        const QString pdf = env->base() + QStringLiteral("/douze.pdf");
+        {
+            QPdfWriter ecrivain(pdf);
+            ecrivain.setPageSize(QPageSize(QPageSize::A4));
+            QPainter peintre(&ecrivain);
+            for (int page = 1; page <= 12; ++page) {
+                if (page > 1)
+                    ecrivain.newPage();
+                peintre.drawText(QPointF(100, 100), QString::number(page));
+            }
+        }
+        QString erreur;
+        const bool fait = interne
+            ? Rendu_Pdf::rasteriser_en_interne(pdf, env->rep_tavo(), nullptr, &erreur)
+            : Rendu_Pdf::rasteriser_par_programme(pdf, env->rep_tavo(), nullptr, &erreur);
+        QVERIFY2(fait, qPrintable(erreur));
+        const QStringList pages = QDir(env->rep_tavo()).entryList({ QStringLiteral("pdf_png_tavo-*.png") });
+        QCOMPARE(pages.size(), 12);
+        QCOMPARE(pages.contains(QStringLiteral("pdf_png_tavo-01.png")), !interne);
+        const Traitement_Image_Pour_Visionnage assemblage(env->rep_tavo());
+        QVERIFY2(assemblage.reussi(), qPrintable(assemblage.erreur()));
+        QCOMPARE(assemblage.pages().size(), 12);
+        QCOMPARE(assemblage.pages().last(), QStringLiteral("pdf_png_tavo_000012.png"));
+    }
+
+    // A local file outside the allowed places is refused by wkhtmltopdf: the failure names it.
+    void fichier_local_refuse()
+    {
+        const QString dehors = env->base() + QStringLiteral("/dehors.css");
+        QVERIFY(ecrire_fichier(dehors, "p { color: red; }"));
+        const QString html = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"file://%1\"></head>"
+                                            "<body><p>Texte</p></body></html>")
+                                 .arg(dehors);
+        preparer(Genre_Fiche::Eleve, html, env->base() + QStringLiteral("/fiche.pdf"));
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+        fenetre.show();
+        const QString texte = lancer_et_attendre(fenetre);
+        QVERIFY2(texte.startsWith(QStringLiteral("Échec du traitement : ")) && texte.contains(dehors),
+            qPrintable(texte));
+    }
+
+    // A picture that no longer exists is left blank; the rendering goes on.
+    void image_manquante()
+    {
+        const QString absente = tavo(QStringLiteral("image_tempo_0000009.jpg"));
+        preparer(Genre_Fiche::Eleve, document_html(2, absente), env->base() + QStringLiteral("/fiche.pdf"));
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+        fenetre.show();
+        QCOMPARE(lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+        QVERIFY(journal_texte().contains(absente));
+    }
+
+    // Closing while working: the outside program is killed, the worker ends at once and
+    // reports nothing.
+    void fermeture_pendant_le_travail()
+    {
+        const QString pdf = env->base() + QStringLiteral("/longue.pdf");
+        // A script that keeps wkhtmltopdf busy for a minute: the close falls in the conversion.
+        const QString html = QStringLiteral("<html><body><p>Texte</p><script>var debut = Date.now(); "
+                                            "while (Date.now() - debut < 60000) {}</script></body></html>");
+        preparer(Genre_Fiche::Eleve, html, pdf);
+        const QString journal_avant = journal_texte();
+        auto fenetre = std::make_unique<Fenetre_barre_Seq_Prof>(Genre_Fiche::Eleve, false);
+        fenetre->show();
+        fenetre->findChild<QPushButton *>(QStringLiteral("depart"))->click();
+        QPointer<CalculThreadSeqProf> calcul = fenetre->calcul();
+        QVERIFY(calcul);
+        QTest::qWait(800);
+        QVERIFY(calcul->isRunning());
+        QVERIFY(fenetre->findChild<QLabel *>(QStringLiteral("barre"))->movie()->state() == QMovie::Running);
+        fenetre->findChild<QPushButton *>(QStringLiteral("arret"))->click();
+        QVERIFY(!fenetre->isVisible());
+        QVERIFY(calcul->wait(3000));
+        QCoreApplication::processEvents();
+        QVERIFY(!message_fin(*fenetre));
+        QCOMPARE(journal_texte(), journal_avant);
+        QVERIFY(!QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
+        // wkhtmltopdf was killed before it wrote the PDF.
+        QVERIFY(!QFile::exists(pdf));
+        fenetre.reset();
+    }
+};
+
+QTEST_MAIN(TestRenduPdf)
+#include "tst_rendu_pdf.moc"
