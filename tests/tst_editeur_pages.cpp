@@ -247,6 +247,55 @@ private slots:
         QVERIFY(identiques(cas(12), attendu));
     }
 
+    void valeurs_des_champs_de_pratique_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("accelerateur");
+        QTest::addColumn<QString>("valeur");
+        const QString lignes[6][3] = {
+            { "Pratiques\nbidimensionnelles"_t, "Pratiques\n&bidimensionnelles"_t,
+                "[x] Pratiques bidimensionnelles"_t },
+            { "Pratiques\ntridimensionnelles"_t, "Pratiques\n&tridimensionnelles"_t,
+                "[x] Pratiques tridimensionnelles"_t },
+            { "Pratiques artistiques\nde l'image fixe et\nanimée"_t,
+                "Pratiques &artistiques\nde l'image fixe et\nanimée"_t,
+                "[x] Pratiques artistiques de l'image fixe et animée"_t },
+            { "Pratiques de la création\nartistique numérique"_t,
+                "Pratiques de &la création\nartistique numérique"_t,
+                "[x] Pratiques de la création artistique numérique"_t },
+            { "Pratiques mixtes"_t, "P&ratiques mixtes"_t, "[x] Pratiques mixtes"_t },
+            { "Pratiques au choix\nde l'élève"_t, "Pratiques au choix\nde l'&élève"_t,
+                "[x] Pratiques au choix de l'élève"_t },
+        };
+        for (int i = 0; i < 6; ++i)
+            QTest::addRow("%d", i + 1) << i + 1 << lignes[i][0] << lignes[i][1] << lignes[i][2];
+    }
+    // Each box shows its text; checked, it puts its value in its own entry, read back with or
+    // without Qt's accelerator.
+    void valeurs_des_champs_de_pratique()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, texte);
+        QFETCH(QString, accelerateur);
+        QFETCH(QString, valeur);
+        ouvrir();
+        cliquer(*editeur, QStringLiteral("caseClasse6"));
+        aller_page(2);
+        const QString nom = QStringLiteral("case_prat_plast_%1").arg(n);
+        QCheckBox *boite = widget<QCheckBox>(*editeur, nom);
+        QCOMPARE(boite->text(), texte);
+        QVariantList attendu = six_zeros();
+        attendu[n - 1] = valeur;
+        cliquer(*editeur, nom);
+        QVERIFY2(identiques(cas(12), attendu), qPrintable(Enregistrement::en_texte(cas(12))));
+        cliquer(*editeur, nom);
+        QVERIFY(identiques(cas(12), six_zeros()));
+        boite->setText(accelerateur);
+        cliquer(*editeur, nom);
+        QVERIFY(identiques(cas(12), attendu));
+    }
+
     void etiquettes_des_pages_data()
     {
         QTest::addColumn<int>("page");
