@@ -656,6 +656,22 @@ private slots:
             QString::fromUtf8(document_sans_points));
     }
 
+    void refus_apres_remise_dans_le_repertoire_de_travail()
+    {
+        // A document left in the working directory would be rendered for want of one in the user
+        // data directory.
+        QVERIFY(QDir(env->rep_tavo()).removeRecursively());
+        QVERIFY(Html_fiche_prof(fiche_sans_points()).reussi());
+        QVERIFY(QDir().mkpath(env->rep_tavo()));
+        Html_fiche_prof::Parametres p = fiche_sans_points();
+        p.niv_de_classe = QVariantList();
+        QVERIFY(!Html_fiche_prof(p).reussi());
+        QVERIFY(
+            QDir(env->travail()).entryList({ QStringLiteral("*data_html_tavo*") }, QDir::Files).isEmpty());
+        QVERIFY(
+            QDir(env->rep_tavo()).entryList({ QStringLiteral("*data_html_tavo*") }, QDir::Files).isEmpty());
+    }
+
     void echec_d_ecriture_signale()
     {
         // A directory in the place of the file, in both places: the write fails even for root.
