@@ -211,8 +211,12 @@ void TAVO_Sequence_Prof::enregistrer_donnees()
         return;
     }
     elaguer_copies_datees();
-    conf.ecritureConfig(enregistrement,
-        joindre_chemin(chemin_tempo_system_exploit, nom_copie_datee(nom_de_base(chemin), horloge())));
+    // The sequence itself is on disk; a missing dated copy only leaves the history without it,
+    // so the log says so and the save goes on.
+    const QString copie
+        = joindre_chemin(chemin_tempo_system_exploit, nom_copie_datee(nom_de_base(chemin), horloge()));
+    if (!conf.ecritureConfig(enregistrement, copie))
+        TAVO_Print(QStringLiteral("La copie datée %1 n'a pas pu être enregistrée.").arg(copie));
 
     console_sequence_prof->clear();
     afficher_resume(enregistrement, true, chemin);

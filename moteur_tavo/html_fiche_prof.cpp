@@ -64,35 +64,44 @@ QString oeuvres(const QVariantList &entrees, const QString &s)
         + QLatin1Char('\n') + lignes + QStringLiteral("\n</table>\n");
 }
 
-// Element `i` of every evaluation row in its text form, escaped; nothing when a row lacks it,
-// which leaves the block that needs it empty.
+// The four elements of an evaluation row: competence, translation, domain, points.
+constexpr int elements_d_une_ligne = 4;
+
+bool ligne_complete(const QVariant &ligne)
+{
+    return Enregistrement::est_liste(ligne) && Enregistrement::liste(ligne).size() >= elements_d_une_ligne;
+}
+
+// Element `i` of every evaluation row in its text form, escaped; nothing when a row is not a
+// full row or its element has no text form, which leaves the block that reads them empty.
 std::optional<QStringList> colonne(const QVariantList &lignes, int i)
 {
     QStringList valeurs;
     for (const QVariant &ligne : lignes) {
         const QVariantList elements = Enregistrement::liste(ligne);
         QString texte;
-        if (!Enregistrement::est_liste(ligne) || elements.size() <= i || !forme_texte(elements.at(i), &texte))
+        if (!ligne_complete(ligne) || !forme_texte(elements.at(i), &texte))
             return std::nullopt;
         valeurs << echapper(texte);
     }
     return valeurs;
 }
 
-// Whether element `i` of every row is the integer 0; nothing when a row lacks it.
+// Whether element `i` of every row is the integer 0; nothing when a row is not a full row.
 std::optional<QList<bool>> zeros(const QVariantList &lignes, int i)
 {
     QList<bool> valeurs;
     for (const QVariant &ligne : lignes) {
-        const QVariantList elements = Enregistrement::liste(ligne);
-        if (!Enregistrement::est_liste(ligne) || elements.size() <= i)
+        if (!ligne_complete(ligne))
             return std::nullopt;
-        valeurs << Enregistrement::est_zero(elements.at(i));
+        valeurs << Enregistrement::est_zero(Enregistrement::liste(ligne).at(i));
     }
     return valeurs;
 }
 
-// Blocks 20 to 25. Each block that cannot be built from the rows is left empty on its own.
+// Blocks 20 to 25. Each block that cannot be built from the rows is left empty on its own: a row
+// of fewer than four elements empties the blocks that go through every row (21, 23, 25), and
+// the headings 22 and 24 when it is the first.
 QString evaluation(const QVariantList &lignes, const QString &s)
 {
     if (lignes.isEmpty())

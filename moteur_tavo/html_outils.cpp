@@ -1,5 +1,6 @@
 #include "html_outils.h"
 
+#include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
@@ -164,8 +165,13 @@ Resultat produire(const std::function<QString()> &construire)
     }
     if (resultat.erreur.isEmpty() && !Reglages::ecrire(Reglages::html, resultat.html))
         resultat.erreur = QStringLiteral("Le document n'a pas pu être écrit (« %1 »).").arg(Reglages::html);
-    if (!resultat.erreur.isEmpty())
-        supprimer_entrees_contenant_avec_repli(Reglages::second_nom(Reglages::html));
+    if (!resultat.erreur.isEmpty()) {
+        // Both places: the worker reads the working directory's file when the user data
+        // directory holds none.
+        const QString fragment = Reglages::second_nom(Reglages::html);
+        supprimer_entrees_contenant(Chemin_Rep_Tempo().chemin_tempo(), fragment);
+        supprimer_entrees_contenant(repertoire_de_travail(), fragment);
+    }
     return resultat;
 }
 

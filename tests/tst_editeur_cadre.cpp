@@ -43,15 +43,29 @@ private slots:
                "vont apprendre les élèves, ...)"_t
             << "Questionnement, Que vont apprendre les élèves,\nEntrée principale du "
                "programme,\nChamp des pratiques plastiques"_t;
+        QTest::newRow("phase 3")
+            << 2 << "Phase 3 de construction de la séquence du professeur (Questions d'enseignement)"_t
+            << "Questions d'enseignement"_t;
+        QTest::newRow("phase 4")
+            << 3
+            << "Phase 4 de construction de la séquence du professeur (Mots de vocabulaire et leurs définitions)"_t
+            << "Mots de vocabulaire et leurs définitions"_t;
         QTest::newRow("phase 5")
             << 4
             << "Phase 5 de construction de la séquence du professeur (Questions posées aux "
                "élèves)"_t
             << "Questions posées aux élèves"_t;
+        QTest::newRow("phase 6")
+            << 5 << "Phase 6 de construction de la séquence du professeur (Références artistiques)"_t
+            << "Références artistiques"_t;
         QTest::newRow("phase 7")
             << 6
             << "Phase 7 de construction de la séquence du professeur (Compétences travaillées, évaluation)"_t
             << "Compétences travaillées, évaluation"_t;
+        QTest::newRow("phase 8")
+            << 7
+            << "Phase 8 de construction de la séquence du professeur (Observations, prolongements possibles)"_t
+            << "Observations, prolongements possibles"_t;
         QTest::newRow("réglages") << 8 << "Réglages divers concernant la mise en page"_t
                                   << "Réglages divers concernant la mise en page"_t;
         QTest::newRow("maintenance") << 9 << "Enregistrer ou charger la séquence du professeur"_t
@@ -70,7 +84,10 @@ private slots:
         QVERIFY(!menu->itemIcon(index).isNull());
         QCOMPARE(menu->minimumHeight(), 36);
         QCOMPARE(menu->maximumWidth(), 1000);
-        QVERIFY(menu->styleSheet().endsWith(QStringLiteral("padding: 3px")));
+        QCOMPARE(menu->styleSheet(),
+            QStringLiteral("background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, "
+                           "stop: 1 #6190F2);border-style: solid;border-width: 2px;border-radius: 8px;"
+                           "border-color: #9BB7F0;padding: 3px"));
 
         // Choosing the entry shows its page.
         QStackedWidget *pile = widget<QStackedWidget>(editeur, QStringLiteral("stack"));

@@ -6,9 +6,12 @@
 #include "config_tavo/enregistrement_sequence.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QtTest>
@@ -244,6 +247,148 @@ private slots:
         QVERIFY(identiques(cas(12), attendu));
     }
 
+    void valeurs_des_champs_de_pratique_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("accelerateur");
+        QTest::addColumn<QString>("valeur");
+        const QString lignes[6][3] = {
+            { "Pratiques\nbidimensionnelles"_t, "Pratiques\n&bidimensionnelles"_t,
+                "[x] Pratiques bidimensionnelles"_t },
+            { "Pratiques\ntridimensionnelles"_t, "Pratiques\n&tridimensionnelles"_t,
+                "[x] Pratiques tridimensionnelles"_t },
+            { "Pratiques artistiques\nde l'image fixe et\nanimée"_t,
+                "Pratiques &artistiques\nde l'image fixe et\nanimée"_t,
+                "[x] Pratiques artistiques de l'image fixe et animée"_t },
+            { "Pratiques de la création\nartistique numérique"_t,
+                "Pratiques de &la création\nartistique numérique"_t,
+                "[x] Pratiques de la création artistique numérique"_t },
+            { "Pratiques mixtes"_t, "P&ratiques mixtes"_t, "[x] Pratiques mixtes"_t },
+            { "Pratiques au choix\nde l'élève"_t, "Pratiques au choix\nde l'&élève"_t,
+                "[x] Pratiques au choix de l'élève"_t },
+        };
+        for (int i = 0; i < 6; ++i)
+            QTest::addRow("%d", i + 1) << i + 1 << lignes[i][0] << lignes[i][1] << lignes[i][2];
+    }
+    // Each box shows its text; checked, it puts its value in its own entry, read back with or
+    // without Qt's accelerator.
+    void valeurs_des_champs_de_pratique()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, texte);
+        QFETCH(QString, accelerateur);
+        QFETCH(QString, valeur);
+        ouvrir();
+        cliquer(*editeur, QStringLiteral("caseClasse6"));
+        aller_page(2);
+        const QString nom = QStringLiteral("case_prat_plast_%1").arg(n);
+        QCheckBox *boite = widget<QCheckBox>(*editeur, nom);
+        QCOMPARE(boite->text(), texte);
+        QVariantList attendu = six_zeros();
+        attendu[n - 1] = valeur;
+        cliquer(*editeur, nom);
+        QVERIFY2(identiques(cas(12), attendu), qPrintable(Enregistrement::en_texte(cas(12))));
+        cliquer(*editeur, nom);
+        QVERIFY(identiques(cas(12), six_zeros()));
+        boite->setText(accelerateur);
+        cliquer(*editeur, nom);
+        QVERIFY(identiques(cas(12), attendu));
+    }
+
+    void etiquettes_des_pages_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("etiquettes");
+        QTest::newRow("1") << 1
+                           << QStringList { "Niveau de classe :"_t, "Durée :"_t, "Séquence n° :"_t,
+                                  "Titre progression :"_t, "Incitation :"_t, "Demande :"_t,
+                                  "Notions abordées :"_t, "Consignes :"_t, "Contraintes :"_t };
+        QTest::newRow("2") << 2
+                           << QStringList { "Questionnement :"_t, "Que vont apprendre\nles élèves :"_t,
+                                  "Entrée principale\ndu programme :"_t,
+                                  "Champ des pratiques\nplastiques :"_t };
+        QTest::newRow("8") << 8 << QStringList { "Observations :"_t, "Prolongements\npossibles :"_t };
+        QTest::newRow("9") << 9
+                           << QStringList { "Taille de la police générale :"_t,
+                                  "Taille de la police secondaire :"_t,
+                                  "Reférence plastique (largeur des vignettes en pixels) : "_t,
+                                  "Nom du professeur ayant crée la séquence : "_t, "Nom du collège : "_t };
+        QTest::newRow("10") << 10 << QStringList();
+    }
+    void etiquettes_des_pages()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, etiquettes);
+        ouvrir();
+        QStringList trouvees;
+        for (const QLabel *etiquette : widget<QWidget>(*editeur, QStringLiteral("w_menu_stack_%1").arg(page))
+                                           ->findChildren<QLabel *>()) {
+            // The icon push buttons hold labels of their own.
+            if (!qobject_cast<QAbstractButton *>(etiquette->parentWidget()))
+                trouvees << etiquette->text();
+        }
+        trouvees.sort();
+        etiquettes.sort();
+        QCOMPARE(trouvees, etiquettes);
+    }
+
+    void tailles_fixes_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<int>("hauteur");
+        QTest::addColumn<int>("largeur");
+        QTest::newRow("demande") << "texte_demande"_t << 100 << 0;
+        QTest::newRow("notions") << "texte_notions_abordees"_t << 42 << 0;
+        QTest::newRow("consignes") << "texte_consignes"_t << 70 << 0;
+        QTest::newRow("contraintes") << "texte_contraintes"_t << 70 << 0;
+        QTest::newRow("questionnement") << "texte_questionnement"_t << 100 << 0;
+        QTest::newRow("que vont apprendre") << "texte_que_vont_app_eleves"_t << 100 << 0;
+        QTest::newRow("observations") << "texte_observations"_t << 100 << 0;
+        QTest::newRow("prolongements") << "texte_prolong_possibles"_t << 100 << 0;
+        QTest::newRow("console") << "console_sequence_prof"_t << 400 << 0;
+        QTest::newRow("police générale") << "spin_taille_police_generale"_t << 0 << 120;
+        QTest::newRow("police secondaire") << "spin_taille_police_secondaire"_t << 0 << 120;
+        QTest::newRow("vignettes") << "spin_ref_plast"_t << 0 << 120;
+        QTest::newRow("professeur") << "ligne_nom_prof"_t << 0 << 350;
+        QTest::newRow("collège") << "ligne_nom_college"_t << 0 << 350;
+        QTest::newRow("créer") << "bout_creer_seq_prof"_t << 0 << 238;
+        QTest::newRow("enregistrer") << "bout_sauv_donnees"_t << 0 << 130;
+        QTest::newRow("ouvrir") << "bout_charger_donnees"_t << 0 << 92;
+    }
+    void tailles_fixes()
+    {
+        QFETCH(QString, nom);
+        QFETCH(int, hauteur);
+        QFETCH(int, largeur);
+        ouvrir();
+        QWidget *w = widget<QWidget>(*editeur, nom);
+        if (hauteur) {
+            QCOMPARE(w->minimumHeight(), hauteur);
+            QCOMPARE(w->maximumHeight(), hauteur);
+        }
+        if (largeur) {
+            QCOMPARE(w->minimumWidth(), largeur);
+            QCOMPARE(w->maximumWidth(), largeur);
+        }
+    }
+
+    void page_des_reglages()
+    {
+        ouvrir();
+        QWidget *page = widget<QWidget>(*editeur, QStringLiteral("w_menu_stack_9"));
+        QCOMPARE(page->layout()->spacing(), 94);
+        const QList<QScrollArea *> defilements = page->findChildren<QScrollArea *>();
+        QCOMPARE(defilements.size(), 1);
+        QCOMPARE(defilements.first()->minimumHeight(), 200);
+        QCOMPARE(defilements.first()->maximumHeight(), 200);
+        QVERIFY(defilements.first()->widgetResizable());
+        QVERIFY(defilements.first()->widget()->isAncestorOf(widget<QWidget>(*editeur, "spin_ref_plast"_t)));
+        for (int i : { 1, 2, 8, 10 })
+            QCOMPARE(
+                widget<QWidget>(*editeur, QStringLiteral("w_menu_stack_%1").arg(i))->layout()->spacing(), 4);
+    }
+
     void reglages_de_mise_en_page_data()
     {
         QTest::addColumn<QString>("nom");
@@ -319,8 +464,11 @@ private slots:
         aller_page(10);
         QComboBox *combo = widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode"));
         QCOMPARE(combo->count(), 4);
-        QCOMPARE(combo->itemText(0), QStringLiteral("Faites votre choix ici ..."));
-        QCOMPARE(combo->itemText(3), QStringLiteral("Charger une ancienne séquence (mode edition)"));
+        QCOMPARE(
+            QStringList({ combo->itemText(0), combo->itemText(1), combo->itemText(2), combo->itemText(3) }),
+            QStringList({ "Faites votre choix ici ..."_t, "Construire une nouvelle séquence"_t,
+                "Charger une ancienne séquence (mode simplifié)"_t,
+                "Charger une ancienne séquence (mode edition)"_t }));
         QPushButton *b_creer = widget<QPushButton>(*editeur, QStringLiteral("bout_creer_seq_prof"));
         QPushButton *b_sauv = widget<QPushButton>(*editeur, QStringLiteral("bout_sauv_donnees"));
         QPushButton *b_charger = widget<QPushButton>(*editeur, QStringLiteral("bout_charger_donnees"));

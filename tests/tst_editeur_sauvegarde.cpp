@@ -270,16 +270,150 @@ private slots:
             QVERIFY(!tvsq.contains(QStringLiteral("c00_01_01_2025_08h_00min_00sec.tvsq")));
     }
 
-    void repertoire_par_defaut_de_sauvegarde()
+    void repertoire_par_defaut_data()
     {
-        QVERIFY(ecrire_fichier(dans_tavo(QStringLiteral("data_chem_sauv_rep_seq_prof_tavo_.txt")),
-            QFile::encodeName(env->base())));
+        QTest::addColumn<bool>("enregistrer");
+        QTest::addColumn<QByteArray>("reglage");
+        QTest::addColumn<bool>("maison");
+        QTest::newRow("sauvegarde sans réglage") << true << QByteArray() << true;
+        QTest::newRow("sauvegarde, réglage") << true << QByteArray("@") << false;
+        QTest::newRow("sauvegarde, réglage vide") << true << QByteArray("") << true;
+        QTest::newRow("sauvegarde, première ligne vide") << true << QByteArray("\n@") << true;
+        QTest::newRow("chargement sans réglage") << false << QByteArray() << true;
+        QTest::newRow("chargement, réglage") << false << QByteArray("@") << false;
+        QTest::newRow("chargement, première ligne vide") << false << QByteArray("\n@") << true;
+    }
+    // The dialog starts in the directory of the setting, else in the home directory, and the
+    // log then says which directory is used. A cancelled dialog leaves no other line.
+    void repertoire_par_defaut()
+    {
+        QFETCH(bool, enregistrer);
+        QFETCH(QByteArray, reglage);
+        QFETCH(bool, maison);
+        const QString nom = enregistrer ? QStringLiteral("data_chem_sauv_rep_seq_prof_tavo_.txt")
+                                        : QStringLiteral("data_chem_charg_rep_seq_prof_tavo_.txt");
+        // A null QByteArray: no settings file at all.
+        if (!reglage.isNull())
+            QVERIFY(ecrire_fichier(dans_tavo(nom), reglage.replace('@', QFile::encodeName(env->base()))));
         TAVO_Sequence_Prof editeur;
         Dialogues::Scenario scenario;
-        editeur.enregistrer_donnees();
+        if (enregistrer)
+            editeur.enregistrer_donnees();
+        else
+            editeur.charger_donnees();
         QCOMPARE(scenario.appels.size(), 1);
-        QCOMPARE(scenario.appels.first().depart, env->base());
-        QVERIFY(!contenu_texte(journal()).contains(QStringLiteral("répertoire par défaut")));
+        QCOMPARE(scenario.appels.first().depart, maison ? QDir::homePath() : env->base());
+        QCOMPARE(scenario.appels.first().titre,
+            enregistrer ? "Enregistrer fichier préparation prof"_t
+                        : "Ouvrir un fichier de préparation prof"_t);
+        QCOMPARE(scenario.appels.first().filtre, "Fichier préparation prof (.tvsq) (*.tvsq)"_t);
+
+        QStringList attendu;
+        if (maison) {
+            attendu
+                << " "_t
+                << (enregistrer
+                           ? "Le répertoire par défaut de sauvegarde n'a pas été modifié par l'utilisateur"_t
+                           : "Le répertoire par défaut de chargement n'a pas été modifié par l'utilisateur"_t)
+                << "dans la configuration ; le chemin "_t + QDir::homePath() + " est utilisé à la place."_t;
+            if (enregistrer)
+                attendu << " "_t;
+        }
+        QStringList lignes = QFileInfo::exists(journal()) ? lignes_journal(journal()) : QStringList();
+        if (!lignes.isEmpty() && lignes.last().isEmpty())
+            lignes.removeLast();
+        QCOMPARE(lignes, attendu);
+    }
+
+    // The log of a load and of the save that follows: the path, then the record with its
+    // images shown by their number.
+    void lignes_du_journal()
+    {
+        for (const QString &nom : { QStringLiteral("data_chem_sauv_rep_seq_prof_tavo_.txt"),
+                 QStringLiteral("data_chem_charg_rep_seq_prof_tavo_.txt") })
+            QVERIFY(ecrire_fichier(dans_tavo(nom), QFile::encodeName(env->maison())));
+        QVariantList e = Enregistrement::vide();
+        e[0] = qint64(0);
+        e[3] = "Titre"_t;
+        e[9] = "Cours d'Arts Plastiques"_t;
+        e[16] = QVariantList { QVariantList { QByteArray("AAAA"), "Un"_t, qint64(0), "/a/un.jpg"_t },
+            QVariantList { QByteArray("BBBB"), "Deux"_t, qint64(1), "/a/deux.jpg"_t } };
+        const QString chemin = ecrire_exemple(e);
+        QVariantList vu = e;
+        vu[16] = QVariantList { QVariantList { "Image n° 1"_t, "Un"_t, qint64(0), "/a/un.jpg"_t },
+            QVariantList { "Image n° 2"_t, "Deux"_t, qint64(1), "/a/deux.jpg"_t } };
+        const QString enregistrement_vu = Enregistrement::en_texte(vu);
+        QVERIFY(!enregistrement_vu.contains(QLatin1Char('\n')));
+
+        TAVO_Sequence_Prof editeur;
+        choisir_mode(editeur, 3);
+        ouvrir_fichier(editeur, chemin);
+        const QString copie = dans_maison(QStringLiteral("copie.tvsq"));
+        enregistrer(editeur, copie);
+        QVERIFY2(identiques(lire(copie), e), qPrintable(Enregistrement::en_texte(lire(copie))));
+
+        QStringList lignes = lignes_journal(journal());
+        lignes.removeLast();
+        QCOMPARE(lignes,
+            QStringList({ " "_t, "Fichier chargé (chemin et nom de fichier) :"_t, " "_t, chemin, " "_t,
+                "Données chargées (contenu de la séquence prof) :"_t, " "_t, enregistrement_vu, " "_t, " "_t,
+                "Chemin et nom de fichier enregistré :"_t, " "_t, copie, " "_t,
+                "Structure des données enregistrées :"_t, " "_t, enregistrement_vu, " "_t }));
+    }
+
+    // A file that cannot be written is reported; the older copies stay and no copy is made.
+    void ecriture_impossible()
+    {
+        QVERIFY(ecrire_fichier(dans_tavo(QStringLiteral("data_nbre_fich_tvsq_gardes_en_memoire_.txt")), "5"));
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(
+                ecrire_fichier(dans_tavo(QStringLiteral("c%1_01_01_2025_08h_00min_00sec.tvsq").arg(i)), "x"));
+        TAVO_Sequence_Prof editeur;
+        choisir_mode(editeur, 1);
+        const QString chemin = dans_maison(QStringLiteral("absent/seq.tvsq"));
+        Dialogues::Scenario scenario;
+        scenario.repondre(chemin);
+        editeur.bout_sauv_donnees->click();
+        QCOMPARE(scenario.appels.size(), 2);
+        QCOMPARE(int(scenario.appels.at(1).genre), int(Dialogues::Scenario::Genre::Avertissement));
+        QCOMPARE(scenario.appels.at(1).titre, QStringLiteral("Message"));
+        QVERIFY(scenario.appels.at(1).texte.contains(chemin));
+        QVERIFY(!QFileInfo::exists(chemin));
+        QCOMPARE(copies().size(), 8);
+        QVERIFY(
+            lignes_journal(journal()).contains("Le fichier "_t + chemin + " n'a pas pu être enregistré."_t));
+        QCOMPARE(editeur.console_sequence_prof->toPlainText(), QString());
+    }
+
+    // The sequence is saved even when its dated copy cannot be written; the log says so.
+    void copie_datee_impossible()
+    {
+        TAVO_Sequence_Prof::horloge = [] { return moment_fixe; };
+        const QString nom_copie = QStringLiteral("seq_14_12_2026_16h_05min_09sec.tvsq");
+        QVERIFY(QDir().mkpath(dans_tavo(nom_copie)));
+        TAVO_Sequence_Prof editeur;
+        choisir_mode(editeur, 1);
+        const QString chemin = dans_maison(QStringLiteral("seq.tvsq"));
+        enregistrer(editeur, chemin);
+        QVERIFY(QFileInfo(chemin).isFile());
+        QVERIFY(QFileInfo(dans_tavo(nom_copie)).isDir());
+        QVERIFY(lignes_journal(journal()).contains("La copie datée "_t
+            + QDir::toNativeSeparators(dans_tavo(nom_copie)) + " n'a pas pu être enregistrée."_t));
+        QVERIFY(editeur.console_sequence_prof->toPlainText().contains(chemin));
+    }
+
+    // Two saves within one second: the second copy replaces the first.
+    void deux_enregistrements_dans_la_meme_seconde()
+    {
+        TAVO_Sequence_Prof::horloge = [] { return moment_fixe; };
+        TAVO_Sequence_Prof editeur;
+        choisir_mode(editeur, 1);
+        const QString chemin = dans_maison(QStringLiteral("seq.tvsq"));
+        enregistrer(editeur, chemin);
+        editeur.ligne_duree->setText(QStringLiteral("2 séances"));
+        enregistrer(editeur, chemin);
+        QCOMPARE(copies(), QStringList { "seq_14_12_2026_16h_05min_09sec.tvsq"_t });
+        QVERIFY(identiques(lire(dans_tavo(copies().first())).at(1), "2 séances"_t));
     }
 
     void enregistrement_annule()

@@ -310,6 +310,62 @@ private slots:
         COMPARER_DOCUMENTS(html.mid(i, html.indexOf(QStringLiteral("\n</tr>"), i) - i), en_tete);
     }
 
+    // The sheet's points follow the first row; each competence's table follows its own row.
+    void lignes_avec_et_sans_points_data()
+    {
+        QTest::addColumn<QVariantList>("lignes");
+        QTest::addColumn<QString>("attendu");
+        const QString competence_points = QStringLiteral(
+            "<table width=\"100%\" cellpadding=\"3\"\n            cellspacing=\"0.5\">\n<tr>\n"
+            "<td width=\"90%\" bgcolor=\"#e3e5e5\">{F}<b>%1&nbsp;<u>Traduction pour l'élève "
+            ":</u>&nbsp;&nbsp;%2"
+            "</b></font></td>\n<td width=\"10%\" bgcolor=\"#b4d1cb\"><font color=\"#000000\" size=\"1pt\" "
+            "family=\"DejaVu Sans\"><b><div align=\"center\"> /%3</div></b></font></td>\n</tr>\n</table>\n");
+        const QString competence_seule = QStringLiteral(
+            "<table width=\"100%\" cellpadding=\"3\"\n            cellspacing=\"0.5\">\n<tr>\n"
+            "<td width=\"100%\" bgcolor=\"#e3e5e5\">{F}<b>%1&nbsp;<u>Traduction pour l'élève "
+            ":</u>&nbsp;&nbsp;%2"
+            "</b></font></td>\n</tr>\n</table>\n");
+        const QString repere = QStringLiteral(
+            "<td width=\"8%\" bgcolor=\"#e3e5e5\">{F}<b><div align=\"center\">%1</div></b></font></td>");
+        const QString points = QStringLiteral(
+            "<td width=\"4%\" bgcolor=\"#b4d1cb\">{F}<b><div align=\"center\">/ %1</div></b></font></td>");
+        const QString en_tete
+            = QStringLiteral("<table width=\"100%\" cellpadding=\"1\" cellspacing=\"0.5\">\n"
+                             "<tr>\n<td width=\"%1\">{F}<p><b>&nbsp;</b></p></font></td>\n");
+        QTest::newRow("première sans points")
+            << l({ l({ QStringLiteral("[E1] A"), QStringLiteral("T1"), qint64(0), qint64(0) }),
+                   l({ QStringLiteral("[E2] B"), QStringLiteral("T2"), qint64(0), QStringLiteral("5") }) })
+            << competence_seule.arg(QStringLiteral("[E1] A"), QStringLiteral("T1"))
+                + competence_points.arg(QStringLiteral("[E2] B"), QStringLiteral("T2"), QStringLiteral("5"))
+                + en_tete.arg(84) + repere.arg(QStringLiteral("[E1]")) + QStringLiteral("\n")
+                + repere.arg(QStringLiteral("[E2]")) + QStringLiteral("\n\n</tr>\n</table>\n");
+        QTest::newRow("seconde sans points")
+            << l({ l({ QStringLiteral("[E1] A"), QStringLiteral("T1"), qint64(0), QStringLiteral("5") }),
+                   l({ QStringLiteral("[E2] B"), QStringLiteral("T2"), qint64(0), qint64(0) }) })
+            << competence_points.arg(QStringLiteral("[E1] A"), QStringLiteral("T1"), QStringLiteral("5"))
+                + competence_seule.arg(QStringLiteral("[E2] B"), QStringLiteral("T2")) + en_tete.arg(66)
+                + repere.arg(QStringLiteral("[E1]")) + QStringLiteral("\n") + points.arg(5)
+                + repere.arg(QStringLiteral("[E2]")) + QStringLiteral("\n") + points.arg(0)
+                + QStringLiteral("\n<td width=\"10%\" bgcolor=\"#c8faf0\">{F}<b><div align=\"center\">"
+                                 "Note finale : / 5</div></b></font></td>\n</tr>\n</table>\n");
+    }
+    void lignes_avec_et_sans_points()
+    {
+        QFETCH(QVariantList, lignes);
+        QFETCH(QString, attendu);
+        Html_feuille_eval::Parametres p = feuille_sans_points();
+        p.liste_comp_et_pts_chiffres = lignes;
+        const Html_feuille_eval feuille(p);
+        QVERIFY2(feuille.reussi(), qPrintable(feuille.erreur()));
+        const QString html = feuille.html_total();
+        const int debut
+            = html.indexOf(QStringLiteral("<table width=\"100%\" cellpadding=\"3\"\n            "));
+        const int fin = html.indexOf(QStringLiteral("<table width=\"100%\" cellpadding=\"0.5\""));
+        QVERIFY(debut > 0 && fin > debut);
+        COMPARER_DOCUMENTS(html.mid(debut, fin - debut), police(attendu, 1));
+    }
+
     void textes_echappes()
     {
         Html_feuille_eval::Parametres p = feuille_avec_points({ QStringLiteral("<b>Dupont") });

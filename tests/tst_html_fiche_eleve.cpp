@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QtTest>
 
+#include <functional>
+
 Q_DECLARE_METATYPE(Html_fiche_eleve::Parametres)
 
 namespace {
@@ -471,6 +473,7 @@ private slots:
         QTest::addColumn<QString>("duree");
         QTest::addColumn<QString>("titre");
         QTest::addColumn<QString>("numero");
+        QTest::addColumn<int>("garder");
         QTest::addColumn<QString>("attendu");
         const QString ouverture = QStringLiteral("<table width=\"100%\" cellpadding=\"3\"\n            "
                                                  "cellspacing=\"0.5\">\n<tr>\n");
@@ -478,7 +481,7 @@ private slots:
                                                     "cellspacing=\"0.6\">\n<tr>\n");
         const QString fin = QStringLiteral("</tr>\n</table>\n");
         QTest::newRow("classe seule, titre seul")
-            << QStringLiteral("6") << QString() << QStringLiteral("« T »") << QString()
+            << QStringLiteral("6") << QString() << QStringLiteral("« T »") << QString() << 1
             << ouverture
                 + QStringLiteral(
                     "<td width=\"50%\"><p><b>Classe : 6ème</b></p></td>\n<td width=\"50%\"><p><b>Date "
@@ -487,10 +490,27 @@ private slots:
                 + QStringLiteral(
                     "<td width=\"100%\"><p><b><u>Titre de la progression :</u> « T »</b></p></td>\n")
                 + fin;
-        QTest::newRow("rien") << QString() << QString() << QString() << QString() << ligne_date;
-        QTest::newRow("numéro seul") << QString() << QString() << QString() << QStringLiteral("12")
+        QTest::newRow("rien") << QString() << QString() << QString() << QString() << 1 << ligne_date;
+        QTest::newRow("numéro seul") << QString() << QString() << QString() << QStringLiteral("12") << 1
                                      << ligne_date + ouverture_06
                 + QStringLiteral("<td width=\"100%\"><p><u><b>Séquence n° :</u> <b>12</b></p></td>\n") + fin;
+        // Without labels "Classe :" stays; the date, duration, title and number labels go.
+        QTest::newRow("tout, entêtes retirées") << QStringLiteral("3") << QStringLiteral("2 h")
+                                                << QStringLiteral("« T »") << QStringLiteral("5") << 0
+                                                << ouverture
+                + QStringLiteral("<td width=\"22%\"><p><b>Classe : 3ème</b></p></td>\n"
+                                 "<td width=\"35%\"><p><b></b></p></td>\n"
+                                 "<td width=\"43%\"><p><b> 2 h</b></p></td>\n")
+                + fin + ouverture_06
+                + QStringLiteral("<td width=\"83%\"><p><b><u></u> « T »</b></p></td>\n"
+                                 "<td width=\"17%\"><p><u><b></u> <b>5</b></p></td>\n")
+                + fin;
+        QTest::newRow("durée seule, entêtes retirées")
+            << QString() << QStringLiteral("2 h") << QString() << QString() << 0
+            << ouverture
+                + QStringLiteral("<td width=\"50%\"><p><b></b></p></td>\n"
+                                 "<td width=\"50%\"><p><b> 2 h</b></p></td>\n")
+                + fin;
     }
     void premieres_lignes()
     {
@@ -498,6 +518,7 @@ private slots:
         QFETCH(QString, duree);
         QFETCH(QString, titre);
         QFETCH(QString, numero);
+        QFETCH(int, garder);
         QFETCH(QString, attendu);
         Html_fiche_eleve::Parametres p;
         p.niv_de_classe = classe;
@@ -505,10 +526,140 @@ private slots:
         p.titre_prog = titre;
         p.num_seq = numero;
         p.nom_prenom = 0;
+        p.garder_les_entetes = garder;
         const Html_fiche_eleve fiche(p);
         QVERIFY(fiche.reussi());
         COMPARER_DOCUMENTS(
             fiche.html_total(), QString::fromUtf8(entete_eleve) + attendu + QStringLiteral("</body></html>"));
+    }
+
+    void rubriques_data()
+    {
+        QTest::addColumn<Html_fiche_eleve::Parametres>("parametres");
+        QTest::addColumn<QString>("blocs");
+        const auto bloc = [](const QString &p, const QString &suite, const QString &cellule) {
+            return QStringLiteral("<table width=\"100%\" cellpadding=\"") + p + QStringLiteral("\"\n")
+                + QString(12, QLatin1Char(' ')) + suite + QStringLiteral("\n<tr>\n") + cellule
+                + QStringLiteral("\n</tr>\n</table>\n");
+        };
+        const QString std = QStringLiteral("cellspacing=\"0.5\">");
+        const QString gris_06 = QStringLiteral("cellspacing=\"0.6\" bgcolor=\"#cccccc\">");
+        const QString gris_05 = QStringLiteral("cellspacing=\"0.5\" bgcolor=\"#cccccc\">");
+        for (const int garder : { 1, 0 }) {
+            const auto e = [garder](const char *etiquette) {
+                return garder ? QString::fromUtf8(etiquette) : QString();
+            };
+            const QString suffixe = garder ? QStringLiteral(", entêtes") : QStringLiteral(", sans entêtes");
+            Html_fiche_eleve::Parametres p;
+            p.nom_prenom = 0;
+            p.garder_les_entetes = garder;
+            const auto rangee
+                = [&](const char *nom, const Html_fiche_eleve::Parametres &parametres, const QString &blocs) {
+                      QTest::newRow(qPrintable(QString::fromUtf8(nom) + suffixe)) << parametres << blocs;
+                  };
+            const auto avec = [&p](const std::function<void(Html_fiche_eleve::Parametres &)> &remplir) {
+                Html_fiche_eleve::Parametres q = p;
+                remplir(q);
+                return q;
+            };
+            rangee("incitation", avec([](auto &q) { q.incitation = QStringLiteral("« I »"); }),
+                bloc(QStringLiteral("3"), std,
+                    QStringLiteral("<td width=\"100%\"><p><b><u>") + e("Incitation :")
+                        + QStringLiteral("</u> « I »</b></p></td>")));
+            rangee("demande", avec([](auto &q) { q.demande = QStringLiteral("d\ne"); }),
+                bloc(QStringLiteral("3"), std,
+                    QStringLiteral("<td width=\"100%\"><b><u>") + e("Demande :")
+                        + QStringLiteral("</u></b> d\ne</td>")));
+            rangee("consignes", avec([](auto &q) { q.consignes = QStringLiteral("c\nd"); }),
+                bloc(QStringLiteral("3"), std,
+                    QStringLiteral("<td width=\"100%\"><b><u>Consignes :</u></b><br /> c<br />d</td>")));
+            rangee("contraintes", avec([](auto &q) { q.contraintes = QStringLiteral("k"); }),
+                bloc(QStringLiteral("3"), std,
+                    QStringLiteral("<td width=\"100%\"><b><u>Contraintes :</u></b><br /> k</td>")));
+            rangee("notions", avec([](auto &q) { q.notions_abordees = QStringLiteral("n"); }),
+                bloc(QStringLiteral("3"), std,
+                    QStringLiteral("<td width=\"100%\"><b><u>") + e("Notions abordées :")
+                        + QStringLiteral("</u></b> n</td>")));
+            rangee("entrée du programme",
+                avec([](auto &q) { q.entree_principal_programme = QStringLiteral("p"); }),
+                bloc(QStringLiteral("3"), std,
+                    QStringLiteral("<td width=\"100%\"><b><u>") + e("Entrée principale du programme :")
+                        + QStringLiteral("</u></b> p</td>")));
+            rangee("questionnement", avec([](auto &q) { q.questionnement = QStringLiteral("q"); }),
+                bloc(QStringLiteral("3"), std,
+                    QStringLiteral("<td width=\"100%\"><b><u>") + e("Questionnement :")
+                        + QStringLiteral("</u></b> q</td>")));
+            rangee("apprentissages", avec([](auto &q) { q.que_vont_app_les_elev = QStringLiteral("a"); }),
+                bloc(QStringLiteral("3"), std,
+                    QStringLiteral("<td width=\"100%\"><b><u>") + e("Que vont apprendre les élèves :")
+                        + QStringLiteral("</u></b> a</td>")));
+            rangee("champs", avec([](auto &q) {
+                q.liste_champ_pratiqu_plast = l({ qint64(0), QStringLiteral("Peinture"), qint64(0), qint64(0),
+                    QStringLiteral("Volume"), qint64(0) });
+            }),
+                bloc(QStringLiteral("2"), QStringLiteral("cellspacing=\"0.6\"bgcolor=\"#cccccc\">"),
+                    QStringLiteral("<td width=\"100%\"><p><b><u>") + e("Champ(s) des pratiques plastiques :")
+                        + QStringLiteral("</u></b></p></td>"))
+                    + bloc(QStringLiteral("2"), std,
+                        QStringLiteral("<td width=\"100%\"><p>Peinture<br />Volume</p></td>")));
+            rangee("questions d'enseignement", avec([](auto &q) {
+                q.liste_question_denseignement = l({ l({ QStringLiteral("A"), QStringLiteral("B") }),
+                    l({ QStringLiteral("C"), QStringLiteral("D") }) });
+            }),
+                bloc(QStringLiteral("2"), gris_06,
+                    QStringLiteral("<td width=\"100%\"><p><b><u>") + e("Question(s) d'enseignement :")
+                        + QStringLiteral("</u></b></p></td>"))
+                    + bloc(QStringLiteral("2"), std,
+                        QStringLiteral("<td width=\"100%\"><p>1) A >>> B<br />2) C >>> D</p></td>")));
+            rangee("vocabulaire", avec([](auto &q) {
+                q.vocabulaire = l({ l({ QStringLiteral("M"), QStringLiteral("d") }),
+                    l({ QStringLiteral("N"), QStringLiteral("e") }) });
+            }),
+                bloc(QStringLiteral("3"), gris_06,
+                    QStringLiteral("<td width=\"100%\"><p><b><u>") + e("Vocabulaire :")
+                        + QStringLiteral("</u></b></p></td>"))
+                    + bloc(QStringLiteral("3"), std,
+                        QStringLiteral(
+                            "<td width=\"100%\"><p><b><u>M :</u></b> d<br /><b><u>N :</u></b> e</p></td>")));
+            rangee("questions", avec([](auto &q) { q.liste_questions = l({ QStringLiteral("Q") }); }),
+                bloc(QStringLiteral("3"), gris_05,
+                    QStringLiteral("<td width=\"100%\"><p><u><b>") + e("Questions posées aux élèves :")
+                        + QStringLiteral("</b></u></p></td>"))
+                    + bloc(QStringLiteral("3"), std,
+                        QStringLiteral("<td width=\"100%\"><p><b>Q<br /></b></p></td>")));
+            rangee("œuvres annoncées, liste vide", avec([](auto &q) { q.nbre_ref_art = 1; }),
+                bloc(QStringLiteral("2"), gris_05,
+                    QStringLiteral("<td width=\"100%\"><p><u><b>") + e("Travaux d'artistes (références) :")
+                        + QStringLiteral("</b></u></p></td>"))
+                    + QStringLiteral(
+                        "<table width=\"100%\" cellpadding=\"3\"\n            cellspacing=\"0.5\">\n"
+                        "\n</table>\n"));
+            rangee("observations", avec([](auto &q) { q.observations = QStringLiteral("o"); }),
+                bloc(QStringLiteral("2"), std,
+                    QStringLiteral("<td width=\"100%\"><b><u>") + e("Observations :")
+                        + QStringLiteral("</u></b> o</td>")));
+            rangee("prolongements", avec([](auto &q) { q.prolongements_possibles = QStringLiteral("r"); }),
+                bloc(QStringLiteral("2"), std,
+                    QStringLiteral("<td width=\"100%\"><b><u>") + e("Prolongements possibles :")
+                        + QStringLiteral("</u></b> r</td>")));
+            // Sections not selected come empty and give nothing, whatever the other values.
+            rangee("rien de choisi", avec([](auto &q) {
+                q.liste_ref_art = l({ l({ l({ 10, 10 }), QStringLiteral("/i.jpg"), QStringLiteral("c") }) });
+            }),
+                QString());
+        }
+    }
+    void rubriques()
+    {
+        QFETCH(Html_fiche_eleve::Parametres, parametres);
+        QFETCH(QString, blocs);
+        const Html_fiche_eleve fiche(parametres);
+        QVERIFY2(fiche.reussi(), qPrintable(fiche.erreur()));
+        const QString date = parametres.garder_les_entetes
+            ? QString(ligne_date)
+            : QString(ligne_date).remove(QStringLiteral("Date :"));
+        COMPARER_DOCUMENTS(fiche.html_total(),
+            QString::fromUtf8(entete_eleve) + date + blocs + QStringLiteral("</body></html>"));
     }
 
     void lignes_de_reponse_data()
@@ -522,6 +673,8 @@ private slots:
                                           << QStringLiteral("<p><b>Q<br /></b></p>");
         QTest::newRow("zéro ligne") << l({ l({ QStringLiteral("Q"), dessous, QStringLiteral("0") }) })
                                     << QStringLiteral("<p><b>Q<br />\n</b></p>");
+        QTest::newRow("nombre négatif") << l({ l({ QStringLiteral("Q"), dessous, qint64(-3) }) })
+                                        << QStringLiteral("<p><b>Q<br />\n</b></p>");
         // More lines than a page holds are cut at 24.
         QTest::newRow("un milliard de lignes")
             << l({ l({ QStringLiteral("Q"), dessous, QStringLiteral("1000000000") }) })

@@ -542,12 +542,21 @@ private slots:
                                                                      << titre_competences
                 + competence(QStringLiteral("C1")) + competence(QStringLiteral("C2"))
                 + titre_traduction_points + traduction_points_3 + traduction_sans_points_t2 + titre_domaines;
-        // A short row leaves empty only the blocks that need what it lacks.
-        QTest::newRow("ligne de deux éléments")
+        // A row of fewer than four elements empties every block that goes through all the rows;
+        // the headings, which look at the first row only, stay.
+        QTest::newRow("seconde ligne de deux éléments")
             << l({ l({ QStringLiteral("C1"), QStringLiteral("T1"), qint64(0), QStringLiteral("3") }),
                    l({ QStringLiteral("C2"), QStringLiteral("T2") }) })
-            << titre_competences + competence(QStringLiteral("C1")) + competence(QStringLiteral("C2"))
-                + titre_traduction_points;
+            << titre_competences + titre_traduction_points;
+        QTest::newRow("seconde ligne sans points") << l(
+            { l({ QStringLiteral("C1"), QStringLiteral("T1"), QStringLiteral("D1"), QStringLiteral("3") }),
+                l({ QStringLiteral("C2"), QStringLiteral("T2"), QStringLiteral("D2") }) })
+                                                   << titre_competences + titre_traduction_points
+                + titre_domaines;
+        QTest::newRow("première ligne de trois éléments") << l(
+            { l({ QStringLiteral("C1"), QStringLiteral("T1"), QStringLiteral("D1") }),
+                l({ QStringLiteral("C2"), QStringLiteral("T2"), QStringLiteral("D2"),
+                    QStringLiteral("3") }) }) << titre_competences;
         QTest::newRow("ligne vide en tête") << l({ QVariantList() }) << titre_competences;
         // The text "0" is a value, unlike the integer 0.
         QTest::newRow("points en texte \"0\"")
@@ -645,6 +654,22 @@ private slots:
         QVERIFY(fiche.reussi());
         COMPARER_DOCUMENTS(contenu_texte(env->travail() + QStringLiteral("/data_html_tavo.txt")),
             QString::fromUtf8(document_sans_points));
+    }
+
+    void refus_apres_remise_dans_le_repertoire_de_travail()
+    {
+        // A document left in the working directory would be rendered for want of one in the user
+        // data directory.
+        QVERIFY(QDir(env->rep_tavo()).removeRecursively());
+        QVERIFY(Html_fiche_prof(fiche_sans_points()).reussi());
+        QVERIFY(QDir().mkpath(env->rep_tavo()));
+        Html_fiche_prof::Parametres p = fiche_sans_points();
+        p.niv_de_classe = QVariantList();
+        QVERIFY(!Html_fiche_prof(p).reussi());
+        QVERIFY(
+            QDir(env->travail()).entryList({ QStringLiteral("*data_html_tavo*") }, QDir::Files).isEmpty());
+        QVERIFY(
+            QDir(env->rep_tavo()).entryList({ QStringLiteral("*data_html_tavo*") }, QDir::Files).isEmpty());
     }
 
     void echec_d_ecriture_signale()
