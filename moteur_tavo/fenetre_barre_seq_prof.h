@@ -1,11 +1,11 @@
 #pragma once
 
+#include "moteur_tavo/calcul_thread_seq_prof.h"
 #include "moteur_tavo/rendu_pdf.h"
 
 #include <QDialog>
 #include <QPointer>
 
-class CalculThreadSeqProf;
 class QGridLayout;
 class QLabel;
 class QMovie;

@@ -1,0 +1,319 @@
+// The whole road of the three documents: a record handed to its HTML builder, then the progress
+// dialog's worker with the real wkhtmltopdf and Poppler, then the PDF read back page by page.
+
+#include "aide_cas.h"
+
+#include "config_tavo/reglages.h"
+#include "moteur_tavo/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/html_feuille_eval.h"
+#include "moteur_tavo/html_fiche_eleve.h"
+#include "moteur_tavo/html_fiche_prof.h"
+#include "moteur_tavo/rendu_pdf.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include <poppler-qt5.h>
+
+#include <memory>
+
+namespace {
+
+const QString termine = QStringLiteral("Traitement terminé. Tout s'est bien passé !");
+
+QString operator""_q(const char *texte, std::size_t taille)
+{
+    return QString::fromUtf8(texte, int(taille));
+}
+
+QVariantList paire(const QString &a, const QString &b)
+{
+    return { a, b };
+}
+
+// A picture of one plain colour.
+bool ecrire_jpeg(const QString &chemin, const QColor &couleur, const QSize &taille)
+{
+    QImage image(taille, QImage::Format_RGB32);
+    image.fill(couleur);
+    return image.save(chemin, "JPEG", 95);
+}
+
+struct Page_Lue
+{
+    QSizeF taille; // points
+    QString haut; // text in the top margin
+    QString bas; // text in the bottom margin
+    QString tout;
+};
+
+QList<Page_Lue> lire_pdf(const QString &chemin, double marge_haut_mm = 10, double marge_bas_mm = 10)
+{
+    QList<Page_Lue> pages;
+    const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(chemin));
+    if (!document || document->isLocked())
+        return pages;
+    const double haut = marge_haut_mm * 72.0 / 25.4;
+    const double bas = marge_bas_mm * 72.0 / 25.4;
+    for (int i = 0; i < document->numPages(); ++i) {
+        const std::unique_ptr<Poppler::Page> page(document->page(i));
+        Page_Lue lue;
+        lue.taille = page->pageSizeF();
+        lue.haut = page->text(QRectF(0, 0, lue.taille.width(), haut)).simplified();
+        lue.bas = page->text(QRectF(0, lue.taille.height() - bas, lue.taille.width(), bas)).simplified();
+        lue.tout = page->text(QRectF()).simplified();
+        pages << lue;
+    }
+    return pages;
+}
+
+// How many sampled pixels of an image are close to `couleur`.
+int pixels_de_couleur(const QImage &image, const QColor &couleur)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - couleur.red()) < 40 && qAbs(c.green() - couleur.green()) < 40
+                && qAbs(c.blue() - couleur.blue()) < 40)
+                ++n;
+        }
+    }
+    return n;
+}
+
+QVariantList evaluation_complete()
+{
+    return {
+        QVariantList { "[E1] Expérimenter, produire, créer"_q, "Je sais choisir mes outils"_q,
+            QStringLiteral("D1-4-1"), QStringLiteral("8") },
+        QVariantList { "[P2] Mettre en œuvre un projet"_q, "Je mène mon projet à son terme"_q,
+            QStringLiteral("D2-1-2"), QStringLiteral("6") },
+        QVariantList { "[R1] Se repérer dans les domaines liés aux arts plastiques"_q,
+            "Je reconnais une œuvre"_q, QStringLiteral("D5-2-3"), QStringLiteral("6") },
+    };
+}
+
+} // namespace
+
+class TestChaineDocuments : public Test_Environnement
+{
+    Q_OBJECT
+
+public:
+    TestChaineDocuments()
+        : Test_Environnement(true)
+    { }
+
+private:
+    QString tavo(const QString &nom) const { return env->rep_tavo() + QLatin1Char('/') + nom; }
+
+    // With TAVOREL_DOCUMENTS_TEST naming a folder, the PDF is kept there to be looked at.
+    static void garder(const QString &pdf)
+    {
+        const QString dossier = qEnvironmentVariable("TAVOREL_DOCUMENTS_TEST");
+        if (!dossier.isEmpty())
+            QFile::copy(pdf, dossier + QLatin1Char('/') + QFileInfo(pdf).fileName());
+    }
+
+    // Runs the progress dialog of `genre` on what the builder and the options file left, and
+    // returns the dialog's end text.
+    QString rendre(Genre_Fiche genre, const QString &options)
+    {
+        if (!Reglages::ecrire(Rendu_Pdf::nom_options(genre), options))
+            return QStringLiteral("<options non écrites>");
+        Rendu_Pdf::preparer_rendu(genre);
+        Fenetre_barre_Seq_Prof fenetre(genre, false);
+        fenetre.show();
+        fenetre.findChild<QPushButton *>(QStringLiteral("depart"))->click();
+        const auto fin = [&fenetre] { return fenetre.findChild<QLabel *>(QStringLiteral("message_fin")); };
+        (void)QTest::qWaitFor([&] { return fin() != nullptr; }, 180000);
+        const QString texte = fin() ? fin()->text() : QStringLiteral("<pas de fin>");
+        fenetre.close();
+        return texte;
+    }
+
+    Html_fiche_prof::Parametres fiche_prof_complete(const QStringList &images) const
+    {
+        Html_fiche_prof::Parametres p;
+        p.niv_de_classe = QStringLiteral("5");
+        p.nbre_seances = QStringLiteral("4 séances de 55 min");
+        p.titre_prog = "« Le portrait & ses métamorphoses »"_q;
+        p.num_seq = QStringLiteral("3");
+        p.incitation = "« Qui suis-je quand je ne suis pas moi ? »"_q;
+        p.demande = QStringLiteral("Réaliser un autoportrait transformé, format A3, taille < 30 cm.");
+        p.notions_abordees = QStringLiteral("Forme, couleur, lumière\nespace, matière");
+        p.consignes = QStringLiteral("Travail individuel.\nUtiliser au moins deux médiums.");
+        p.contraintes = QStringLiteral("Pas de photographie du visage entier.");
+        p.entree_principal_programme = QStringLiteral("La représentation ; images, réalité et fiction");
+        p.questionnement = QStringLiteral("Comment se représenter sans se montrer ?");
+        p.que_vont_app_les_elev = QStringLiteral("Faire des choix plastiques et les justifier.");
+        p.l_champ_pratiqu_plast = QVariantList { QStringLiteral("Pratiques bidimensionnelles"), qint64(0),
+            QStringLiteral("Pratiques artistiques de l'image fixe et animée"), qint64(0), qint64(0),
+            qint64(0) };
+        p.l_question_dens
+            = { QVariant(paire(QStringLiteral("[QS-1] La représentation plastique et les dispositifs de "
+                                              "présentation"),
+                QStringLiteral("[QS-1-2] La ressemblance"))) };
+        p.l_vocabulaire = { paire(QStringLiteral("Autoportrait"), "Portrait de l'artiste par lui-même."_q),
+            paire(QStringLiteral("Cadrage"), QStringLiteral("Choix de ce qui est montré dans l'image.")) };
+        p.l_questions = { QVariantList { QStringLiteral("Qu'est-ce qu'un portrait ?"),
+                              "Réponse directement en dessous de la question"_q, QStringLiteral("3") },
+            QVariantList { QStringLiteral("Que montre le cadrage ?"),
+                QStringLiteral("Réponse autre part (par ex : derrière la feuille)"), QStringLiteral("2") } };
+        p.nbre_ref_art = images.size();
+        for (int i = 0; i < images.size(); ++i) {
+            p.l_ref_art << QVariant(QVariantList { QVariantList { qint64(120), qint64(60) }, images.at(i),
+                QStringLiteral("Commentaire de l'œuvre %1").arg(i + 1),
+                QStringLiteral("oeuvre_%1.jpg").arg(i + 1) });
+        }
+        p.l_comp_et_pts_chiffres = evaluation_complete();
+        p.observations = QStringLiteral("Prévoir des miroirs.");
+        p.prolongements_possibles = QStringLiteral("Exposition au CDI.");
+        p.chemin_nom_pdf_final = env->base() + QStringLiteral("/fiche_prof.pdf");
+        return p;
+    }
+
+private slots:
+    // The teacher's sheet from a full record: A4 portrait, the header and the footer with its
+    // page number on every page, the record's texts, the artworks drawn where they stand.
+    void fiche_prof()
+    {
+        const QString rouge = tavo(QStringLiteral("image_tempo_fiche_1.jpg"));
+        const QString bleu = tavo(QStringLiteral("image_tempo_fiche_2.jpg"));
+        QVERIFY(ecrire_jpeg(rouge, QColor(220, 20, 20), QSize(700, 350)));
+        QVERIFY(ecrire_jpeg(bleu, QColor(20, 40, 220), QSize(700, 350)));
+        const Html_fiche_prof::Parametres p = fiche_prof_complete({ rouge, bleu });
+        const Html_fiche_prof fiche(p);
+        QVERIFY2(fiche.reussi(), qPrintable(fiche.erreur()));
+        QVERIFY(Reglages::ecrire(Reglages::nom_ens_et_college, "A. Martin\nCollège Jean Renoir"_q));
+
+        QCOMPARE(
+            rendre(Genre_Fiche::Prof,
+                p.chemin_nom_pdf_final + "\n5\n« Le portrait & ses métamorphoses »\n3\n10\n10\n10\n10"_q),
+            termine);
+
+        garder(p.chemin_nom_pdf_final);
+        const QList<Page_Lue> pages = lire_pdf(p.chemin_nom_pdf_final);
+        QVERIFY(!pages.isEmpty());
+        QString tout;
+        for (int i = 0; i < pages.size(); ++i) {
+            const Page_Lue &page = pages.at(i);
+            QVERIFY(qAbs(page.taille.width() - 595.3) < 1.5 && qAbs(page.taille.height() - 841.9) < 1.5);
+            QCOMPARE(page.haut,
+                "Séquence réalisée par A. Martin, professeur d'arts plastiques au Collège Jean Renoir, "
+                "en utilisant Tavorel."_q);
+            QCOMPARE(page.bas, "5ème « Le portrait & ses métamorphoses » SEQ3 "_q + QString::number(i + 1));
+            tout += page.tout + QLatin1Char(' ');
+        }
+        for (const QString &attendu : { "« Le portrait & ses métamorphoses »"_q, "taille < 30 cm"_q,
+                 QStringLiteral("[E1]"), QStringLiteral("Je mène mon projet à son terme"),
+                 QStringLiteral("D2-1-2"), QStringLiteral("/8"), QStringLiteral("Autoportrait"),
+                 QStringLiteral("Qu'est-ce qu'un portrait ?"), QStringLiteral("oeuvre_2.jpg"),
+                 QStringLiteral("Exposition au CDI.") })
+            QVERIFY2(tout.contains(attendu), qPrintable(attendu + QStringLiteral(" absent de : ") + tout));
+
+        // Both artworks are drawn: their colours are found on the page images.
+        int rouges = 0, bleus = 0;
+        for (int n = 1; n <= pages.size(); ++n) {
+            const QImage page(tavo(QStringLiteral("pdf_png_tavo_%1.png").arg(n, 6, 10, QLatin1Char('0'))));
+            QVERIFY(!page.isNull());
+            rouges += pixels_de_couleur(page, QColor(220, 20, 20));
+            bleus += pixels_de_couleur(page, QColor(20, 40, 220));
+        }
+        // A 120 x 60 thumbnail is about 1800 pixels when every other one is sampled.
+        QVERIFY2(rouges > 1000 && bleus > 1000, qPrintable(QStringLiteral("%1 %2").arg(rouges).arg(bleus)));
+        QVERIFY(!QImage(tavo(QStringLiteral("pdf_png_tavo_final.png"))).isNull());
+    }
+
+    // The pupils' sheet: the smileys of the self-evaluation grid come from the resource directory.
+    void fiche_eleve()
+    {
+        Html_fiche_eleve::Parametres p;
+        p.niv_de_classe = QStringLiteral("5");
+        p.titre_prog = "« Le portrait »"_q;
+        p.num_seq = QStringLiteral("3");
+        p.consignes = QStringLiteral("Travail individuel.");
+        p.liste_questions = { QVariant(QVariantList { QStringLiteral("Qu'est-ce qu'un portrait ?"),
+            "Réponse directement en dessous de la question"_q, QStringLiteral("3") }) };
+        p.liste_comp_et_pts_chiffres = evaluation_complete();
+        p.marge_gauche = 12;
+        p.marge_haute = 15;
+        p.marge_droite = 8;
+        p.marge_basse = 20;
+        p.chemin_nom_pdf_final = env->base() + QStringLiteral("/fiche_eleve.pdf");
+        const Html_fiche_eleve fiche(p);
+        QVERIFY2(fiche.reussi(), qPrintable(fiche.erreur()));
+        QCOMPARE(
+            rendre(Genre_Fiche::Eleve, p.chemin_nom_pdf_final + "\n5\n« Le portrait »\n3\n15\n12\n8\n20"_q),
+            termine);
+
+        garder(p.chemin_nom_pdf_final);
+        const QList<Page_Lue> pages = lire_pdf(p.chemin_nom_pdf_final, 15, 20);
+        QVERIFY(!pages.isEmpty());
+        for (int i = 0; i < pages.size(); ++i) {
+            QCOMPARE(pages.at(i).haut,
+                QStringLiteral("Mise en page de la séquence réalisée en utilisant Tavorel."));
+            QCOMPARE(pages.at(i).bas.right(QString::number(i + 1).size()), QString::number(i + 1));
+        }
+        QVERIFY2(pages.first().tout.contains(QStringLiteral("Je sais choisir mes outils")),
+            qPrintable(pages.first().tout));
+        // The smileys are pictures: the page is not text alone.
+        const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(p.chemin_nom_pdf_final));
+        QVERIFY(document);
+        int colores = 0;
+        for (int i = 0; i < document->numPages(); ++i) {
+            const std::unique_ptr<Poppler::Page> page(document->page(i));
+            const QImage image = page->renderToImage(48, 48);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    colores += (qMax(c.red(), qMax(c.green(), c.blue()))
+                                   - qMin(c.red(), qMin(c.green(), c.blue())))
+                        > 80;
+                }
+        }
+        QVERIFY2(colores > 50, qPrintable(QString::number(colores)));
+    }
+
+    // The evaluation sheet of a class of 24 pupils: A4 landscape, every pupil, the footer.
+    void feuille_evaluation()
+    {
+        Html_feuille_eval::Parametres p;
+        p.choix_classe = QStringLiteral("5A");
+        p.titre_prog = "« Le portrait »"_q;
+        p.num_seq = QStringLiteral("3");
+        p.incitation = "« Qui suis-je ? »"_q;
+        p.liste_comp_et_pts_chiffres = evaluation_complete();
+        for (int i = 1; i <= 24; ++i)
+            p.liste_elev_ds_classe_choisie
+                << QVariant(QVariantList { QStringLiteral("NOM%1").arg(i, 2, 10, QLatin1Char('0')),
+                       "Élève%1"_q.arg(i), QStringLiteral("5A") });
+        p.nom_college = QStringLiteral("Collège Jean Renoir");
+        p.chemin_nom_pdf_final = env->base() + QStringLiteral("/évaluation 5A.pdf");
+        const Html_feuille_eval feuille(p);
+        QVERIFY2(feuille.reussi(), qPrintable(feuille.erreur()));
+        QCOMPARE(
+            rendre(Genre_Fiche::Evaluation, p.chemin_nom_pdf_final + "\n5A\n« Le portrait »\n3"_q), termine);
+
+        garder(p.chemin_nom_pdf_final);
+        const QList<Page_Lue> pages = lire_pdf(p.chemin_nom_pdf_final);
+        QVERIFY(!pages.isEmpty());
+        QString tout;
+        for (int i = 0; i < pages.size(); ++i) {
+            const Page_Lue &page = pages.at(i);
+            QVERIFY(qAbs(page.taille.width() - 841.9) < 1.5 && qAbs(page.taille.height() - 595.3) < 1.5);
+            QCOMPARE(page.bas, "5A « Le portrait » SEQ3 "_q + QString::number(i + 1));
+            tout += page.tout + QLatin1Char(' ');
+        }
+        for (int i = 1; i <= 24; ++i)
+            QVERIFY2(
+                tout.contains(QStringLiteral("NOM%1").arg(i, 2, 10, QLatin1Char('0'))), qPrintable(tout));
+        QVERIFY(tout.contains(QStringLiteral("Collège Jean Renoir")));
+    }
+};
+
+QTEST_MAIN(TestChaineDocuments)
+#include "tst_chaine_documents.moc"
