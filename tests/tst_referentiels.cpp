@@ -3,6 +3,7 @@
 
 #include "moteur_tavo/referentiels.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
@@ -257,6 +258,44 @@ private slots:
         // Only the exact text matches, as when a saved row is looked up again.
         QCOMPARE(liste->indexOf(ligne), indice);
         QCOMPARE(liste->indexOf(ligne.toLower()), ligne == ligne.toLower() ? indice : -1);
+    }
+
+    // Every character of every row: the SHA-256 of each list's rows joined by "\n" (UTF-8),
+    // taken from the curriculum's wording. A single changed letter, accent or blank anywhere
+    // in a list changes its fingerprint.
+    void empreintes_data()
+    {
+        QTest::addColumn<const QStringList *>("liste");
+        QTest::addColumn<QByteArray>("empreinte");
+        using namespace Referentiels;
+        QTest::newRow("entrées principales 6e")
+            << &liste_quest_dens_entree_princ_6e()
+            << QByteArray("7cd959f77229605b853350267bebfcb1651736c24d652c7156fb1435b08256f0");
+        QTest::newRow("entrées secondaires 6e")
+            << &liste_quest_dens_entree_second_6e()
+            << QByteArray("43d16daf08a99aaeca5e25e3b940a05587577ab6f768787280d75773578bc877");
+        QTest::newRow("entrées principales 5e4e3e")
+            << &liste_quest_dens_entree_princ_5e4e3e()
+            << QByteArray("7d655561c321ca925d7280d3406c71acfb73bf62603de6598ef3089e371f159b");
+        QTest::newRow("entrées secondaires 5e4e3e")
+            << &liste_quest_dens_entree_second_5e4e3e()
+            << QByteArray("8bea06d10c01446d7aa13f312b0fc0900ffb098acd9dadcb94c16ecadf074ce2");
+        QTest::newRow("compétences 6e")
+            << &liste_c_t_6e()
+            << QByteArray("f7c3860546e34738b63391bae66241077e4f01684103a3ba02506e04cf8b0a34");
+        QTest::newRow("compétences 5e4e3e")
+            << &liste_c_t_5e4e3e()
+            << QByteArray("c756d52ead6be55d049c88c883fdbfaa497004bb818664d40bf63de6960ca158");
+        QTest::newRow("socle commun")
+            << &liste_items_socle()
+            << QByteArray("9d80c9633b81d1eac1e130bc2fc89466dae2d65aac0ba4cfb467b1d7e3cb4d59");
+    }
+    void empreintes()
+    {
+        QFETCH(const QStringList *, liste);
+        QFETCH(QByteArray, empreinte);
+        const QByteArray octets = liste->join(QLatin1Char('\n')).toUtf8();
+        QCOMPARE(QCryptographicHash::hash(octets, QCryptographicHash::Sha256).toHex(), empreinte);
     }
 
     // Every row is plain text: no typographic apostrophe, no non-breaking or doubled blank,
