@@ -3,12 +3,14 @@
 
 #include "aide_cas.h"
 
+#include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/visionnage_gui.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,18 +109,24 @@ private slots:
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("bulle");
+        QTest::addColumn<QString>("fichier");
         QTest::addColumn<int>("icone");
         QTest::addColumn<int>("largeur"); // 0: free
         QTest::addColumn<bool>("visible");
         QTest::newRow("affichage") << QStringLiteral("bout_visio") << QStringLiteral("Affichage de la fiche")
-                                   << QStringLiteral("Vue de la page du document") << 16 << 0 << true;
+                                   << QStringLiteral("Vue de la page du document")
+                                   << QStringLiteral("icone_visualisation_tavo_256x256.png") << 16 << 0
+                                   << true;
         QTest::newRow("zoom +") << QStringLiteral("bout_zoom_avant") << QStringLiteral("Zoom +")
-                                << QStringLiteral("Zoom avant (agrandir la vue)") << 13 << 90 << false;
+                                << QStringLiteral("Zoom avant (agrandir la vue)")
+                                << QStringLiteral("icone_loupe_plus_tavo_256x256.png") << 13 << 90 << false;
         QTest::newRow("zoom -") << QStringLiteral("bout_zoom_arriere") << QStringLiteral("Zoom -")
-                                << QStringLiteral("Zoom arrière (rapetisser la vue)") << 13 << 90 << false;
+                                << QStringLiteral("Zoom arrière (rapetisser la vue)")
+                                << QStringLiteral("icone_loupe_moins_tavo_256x256.png") << 13 << 90 << false;
         QTest::newRow("défaut") << QStringLiteral("bout_zoom_taille_defaut")
                                 << QStringLiteral("Revenir à la vue par défaut")
-                                << QStringLiteral("Vue par défaut (la page à sa taille réelle)") << 13 << 210
+                                << QStringLiteral("Vue par défaut (la page à sa taille réelle)")
+                                << QStringLiteral("icone_vue_par_defaut_tavo_256x256.png") << 13 << 210
                                 << false;
     }
     void boutons()
@@ -126,6 +134,7 @@ private slots:
         QFETCH(QString, nom);
         QFETCH(QString, texte);
         QFETCH(QString, bulle);
+        QFETCH(QString, fichier);
         QFETCH(int, icone);
         QFETCH(int, largeur);
         QFETCH(bool, visible);
@@ -139,6 +148,13 @@ private slots:
         auto *etiquette = bouton->findChild<QLabel *>();
         QVERIFY(etiquette);
         QCOMPARE(etiquette->pixmap(Qt::ReturnByValue).size(), QSize(icone, icone));
+        // The picture of the named resource file, not one of the other buttons'.
+        const QImage attendue = QImage(Outils_Gui::chemin_image(fichier))
+                                    .scaled(icone, icone, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!attendue.isNull(), qPrintable(fichier));
+        QCOMPARE(
+            etiquette->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32), attendue);
         if (largeur) {
             QCOMPARE(bouton->minimumWidth(), largeur);
             QCOMPARE(bouton->maximumWidth(), largeur);
@@ -254,6 +270,27 @@ private slots:
         };
         QCOMPARE(position(onglet.ligne()), QRect(0, 0, 4, 1));
         QCOMPARE(position(onglet.bouton("bout_visio")), QRect(0, 1, 4, 1));
+        QCOMPARE(position(onglet.bouton("bout_zoom_avant")), QRect(1, 1, 1, 1));
+        QCOMPARE(position(onglet.bouton("bout_zoom_arriere")), QRect(2, 1, 1, 1));
+        QCOMPARE(position(onglet.bouton("bout_zoom_taille_defaut")), QRect(3, 1, 1, 1));
+
+        // Two group boxes one above the other: the view alone, then the path and the buttons;
+        // both grids with spacing 8 and margins 4.
+        auto *groupe_vue = qobject_cast<QGroupBox *>(onglet.vue()->parentWidget());
+        auto *groupe_boutons = qobject_cast<QGroupBox *>(grille->parentWidget());
+        QVERIFY(groupe_vue && groupe_boutons && groupe_vue != groupe_boutons);
+        auto *grille_vue = qobject_cast<QGridLayout *>(groupe_vue->layout());
+        QVERIFY(grille_vue);
+        QCOMPARE(grille_vue->count(), 1);
+        for (QGridLayout *g : { grille_vue, grille }) {
+            QCOMPARE(g->spacing(), 8);
+            QCOMPARE(g->contentsMargins(), QMargins(4, 4, 4, 4));
+        }
+        auto *grille_onglet = qobject_cast<QGridLayout *>(onglet.widget.layout());
+        QVERIFY(grille_onglet);
+        QCOMPARE(grille_onglet->itemAtPosition(0, 0)->widget(), groupe_vue);
+        QCOMPARE(grille_onglet->itemAtPosition(1, 0)->widget(), groupe_boutons);
+
         onglet.bouton("bout_visio")->click();
         QCOMPARE(position(onglet.bouton("bout_visio")), QRect(0, 1, 1, 1));
         QCOMPARE(position(onglet.bouton("bout_zoom_avant")), QRect(1, 1, 1, 1));
@@ -280,6 +317,30 @@ private slots:
         QCOMPARE(onglet.vue()->sceneRect(), QRectF(0, 0, 814, 1143));
     }
 
+    // An options file of the user data directory that cannot be read: the working directory's
+    // is used. (The reader takes the last entry whose name holds the listed file's name, here a
+    // dangling link, so the read fails even for a privileged user.)
+    void options_illisibles_repli_sur_le_repertoire_de_travail()
+    {
+        const QString nom = QStringLiteral("data_options_pdf_fich_prof_tavo_.txt");
+        QVERIFY(ecrire_fichier(
+            env->rep_tavo() + QLatin1Char('/') + nom, options(QStringLiteral("/tmp/illisible.pdf"))));
+        QVERIFY(QFile::link(env->rep_tavo() + QStringLiteral("/absent"),
+            env->rep_tavo() + QLatin1Char('/') + nom + QStringLiteral(".lien")));
+        QVERIFY(ecrire_fichier(
+            env->travail() + QLatin1Char('/') + nom, options(QStringLiteral("/tmp/fiche.pdf"))));
+        Onglet onglet;
+        onglet.bouton("bout_visio")->click();
+        QCOMPARE(onglet.ligne()->text(), QStringLiteral("Chemin et nom de fichier : /tmp/fiche.pdf"));
+        QCOMPARE(lignes_journal(journal()),
+            QStringList({ QStringLiteral("Liste/chemin temporaire : ['") + env->rep_tavo() + QLatin1Char('/')
+                    + nom + QStringLiteral("']"),
+                QStringLiteral("Fichier temporaire utilisé : ") + nom, separateur,
+                QStringLiteral("Liste/chemin temporaire : ['") + env->travail() + QLatin1Char('/') + nom
+                    + QStringLiteral("']"),
+                QStringLiteral("Fichier temporaire utilisé : ") + nom, separateur }));
+    }
+
     // A preview that cannot be decoded shows the placeholder page and says why in the log.
     void apercu_illisible()
     {
@@ -300,7 +361,7 @@ private slots:
     // --- Zoom ---
 
     // Each press multiplies the scale; the default view goes back to scale 1. "+" zoom in,
-    // "-" zoom out, "d" default view.
+    // "-" zoom out, "d" default view, "a" display.
     void zoom_data()
     {
         QTest::addColumn<QString>("appuis");
@@ -313,6 +374,9 @@ private slots:
         QTest::newRow("---") << QStringLiteral("---") << std::pow(0.95, 3);
         QTest::newRow("+-") << QStringLiteral("+-") << 1.0;
         QTest::newRow("--d+") << QStringLiteral("--d+") << avant;
+        // The display button reloads without touching the zoom.
+        QTest::newRow("+a") << QStringLiteral("+a") << avant;
+        QTest::newRow("-a-") << QStringLiteral("-a-") << 0.95 * 0.95;
     }
     void zoom()
     {
@@ -327,6 +391,8 @@ private slots:
                 onglet.bouton("bout_zoom_avant")->click();
             else if (c == QLatin1Char('-'))
                 onglet.bouton("bout_zoom_arriere")->click();
+            else if (c == QLatin1Char('a'))
+                onglet.bouton("bout_visio")->click();
             else
                 onglet.bouton("bout_zoom_taille_defaut")->click();
         }
