@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <poppler-qt5.h>
@@ -96,6 +97,28 @@ QList<Texte_Page> textes_du_pdf(const QString &chemin, double marge_mm)
         pages << texte;
     }
     return pages;
+}
+
+// Heights (points) of the words in the top and in the bottom margin of the first page.
+QPair<double, double> hauteurs_des_mots_en_marge(const QString &chemin, double marge_mm)
+{
+    const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(chemin));
+    const std::unique_ptr<Poppler::Page> page(document ? document->page(0) : nullptr);
+    if (!page)
+        return { 0, 0 };
+    const double marge = marge_mm * 72.0 / 25.4;
+    const double hauteur_page = page->pageSizeF().height();
+    double haut = 0;
+    double bas = 0;
+    for (Poppler::TextBox *mot : page->textList()) {
+        const QRectF boite = mot->boundingBox();
+        if (boite.bottom() <= marge)
+            haut = qMax(haut, boite.height());
+        else if (boite.top() >= hauteur_page - marge)
+            bas = qMax(bas, boite.height());
+        delete mot;
+    }
+    return { haut, bas };
 }
 
 // Pixels of a strong red in an image.
@@ -487,6 +510,10 @@ private slots:
                 qPrintable(page.bas));
             QVERIFY2(page.bas.endsWith(QString::number(i + 1)), qPrintable(page.bas));
         }
+        // The header is set at 7 points, the footer at 10.
+        const QPair<double, double> hauteurs = hauteurs_des_mots_en_marge(pdf, 10);
+        QVERIFY2(hauteurs.first > 0 && qAbs(hauteurs.second / hauteurs.first - 10.0 / 7.0) < 0.1,
+            qPrintable(QStringLiteral("%1 %2").arg(hauteurs.first).arg(hauteurs.second)));
         QVERIFY(pages.first().tout.contains(
             QStringLiteral("Paragraphe 1 : les élèves observent « le portrait »")));
 
@@ -519,6 +546,45 @@ private slots:
         QVERIFY(!log.contains(QStringLiteral("Échec")));
         fenetre.findChild<QPushButton *>(QStringLiteral("bout_fermer"))->click();
         QVERIFY(!fenetre.isVisible());
+    }
+
+    // A wkhtmltopdf that draws headers and footers itself is given them and its PDF is not
+    // stamped again.
+    void wkhtmltopdf_avec_en_tetes()
+    {
+        const QString reel = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
+        QVERIFY(!reel.isEmpty());
+        const QString dossier = env->base() + QStringLiteral("/programmes");
+        QVERIFY(QDir().mkpath(dossier));
+        const QString arguments = env->base() + QStringLiteral("/arguments.txt");
+        const QString faux = dossier + QStringLiteral("/wkhtmltopdf");
+        QVERIFY(ecrire_fichier(faux,
+            QStringLiteral(
+                "#!/bin/sh\n"
+                "if [ \"$1\" = --version ]; then echo 'wkhtmltopdf 0.12.6 (with patched qt)'; exit 0; fi\n"
+                "printf '%s\\n' \"$@\" > '%1'\n"
+                "exec '%2' \"$@\"\n")
+                .arg(arguments, reel)
+                .toUtf8()));
+        QVERIFY(QFile::setPermissions(faux, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString pdf = env->base() + QStringLiteral("/fiche.pdf");
+        preparer(Genre_Fiche::Prof, document_html(3, QString()), pdf);
+        const QByteArray ancien_path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dossier) + ':' + ancien_path);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, false);
+        fenetre.show();
+        const QString texte = lancer_et_attendre(fenetre);
+        qputenv("PATH", ancien_path);
+        QCOMPARE(texte, QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+        const QStringList recus = QString::fromUtf8(contenu_octets(arguments)).split(QLatin1Char('\n'));
+        QVERIFY2(recus.contains(QStringLiteral("--header-center"))
+                && recus.contains(QStringLiteral("--footer-left")),
+            qPrintable(recus.join(QLatin1Char(' '))));
+        // Debian's program, standing in for the patched one, ignores them: nothing in the margins.
+        const QList<Texte_Page> pages = textes_du_pdf(pdf, 10);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages.first().haut.isEmpty() && pages.first().bas.isEmpty(),
+            qPrintable(pages.first().haut + QLatin1Char('|') + pages.first().bas));
     }
 
     void fiche_evaluation_paysage()
