@@ -55,9 +55,9 @@ Fenetre_barre_Seq_Prof::Fenetre_barre_Seq_Prof(Genre_Fiche genre, bool modale)
 
 Fenetre_barre_Seq_Prof::~Fenetre_barre_Seq_Prof()
 {
-    // A worker still running must end before its object goes; once stopped it drops its
-    // remaining steps, so this wait is short.
-    if (m_calcul && m_calcul->isRunning()) {
+    // A worker still running (or still finishing) must end before its object goes; once
+    // stopped it drops its remaining steps, so this wait is short.
+    if (m_calcul) {
         m_calcul->arreter();
         m_calcul->wait();
     }

@@ -722,7 +722,10 @@ private slots:
         Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
         fenetre.show();
         QCOMPARE(lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
-        QVERIFY(journal_texte().contains(absente));
+        QVERIFY2(journal_texte().contains(QStringLiteral("\nImage introuvable, laissée en blanc : ") + absente
+                     + QLatin1Char('\n')),
+            qPrintable(journal_texte()));
+        QVERIFY(QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
     }
 
     // Closing while working, by "Arrêter le traitement", by the title bar or by destroying the
