@@ -37,9 +37,19 @@ Traitement_Image_Pour_Visionnage::Traitement_Image_Pour_Visionnage()
     assembler(Chemin_Rep_Tempo().chemin_tempo());
 }
 
-Traitement_Image_Pour_Visionnage::Traitement_Image_Pour_Visionnage(const QString &repertoire)
+Traitement_Image_Pour_Visionnage::Traitement_Image_Pour_Visionnage(
+    const QString &repertoire, const std::atomic_bool *arret)
+    : m_arret(arret)
 {
     assembler(repertoire);
+}
+
+bool Traitement_Image_Pour_Visionnage::interrompu()
+{
+    if (!m_arret || !m_arret->load())
+        return false;
+    m_erreur = QStringLiteral("l'assemblage de l'aperçu a été interrompu");
+    return true;
 }
 
 int Traitement_Image_Pour_Visionnage::numero_de_page(const QString &nom)
@@ -113,6 +123,8 @@ bool Traitement_Image_Pour_Visionnage::encadrer(const QString &repertoire)
         return false;
     }
     for (const QString &nom : qAsConst(m_pages)) {
+        if (interrompu())
+            return false;
         const QString chemin = joindre_chemin(repertoire, nom);
         const QImage page(chemin);
         if (page.isNull()) {
@@ -137,6 +149,8 @@ bool Traitement_Image_Pour_Visionnage::empiler(const QString &repertoire)
     QList<QImage> images;
     int largeur = std::numeric_limits<int>::max();
     for (const QString &nom : qAsConst(m_pages)) {
+        if (interrompu())
+            return false;
         QImage image(joindre_chemin(repertoire, nom));
         if (image.isNull()) {
             m_erreur = QStringLiteral("l'image de page %1 est illisible").arg(nom);
@@ -147,6 +161,8 @@ bool Traitement_Image_Pour_Visionnage::empiler(const QString &repertoire)
     }
     qint64 hauteur = 0;
     for (QImage &image : images) {
+        if (interrompu())
+            return false;
         if (image.width() > largeur) {
             // Height in proportion, truncated.
             const int h = int(double(image.height()) / double(image.width()) * double(largeur));
@@ -170,6 +186,8 @@ bool Traitement_Image_Pour_Visionnage::empiler(const QString &repertoire)
         y += image.height();
     }
     peintre.end();
+    if (interrompu())
+        return false;
     if (!enregistrer_png(apercu, joindre_chemin(repertoire, nom_final))) {
         m_erreur = QStringLiteral("impossible d'écrire l'image d'aperçu %1").arg(nom_final);
         return false;

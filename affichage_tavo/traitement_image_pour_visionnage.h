@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 // Builds the preview image of the last rendered document from its page images.
 //
 // The page images "pdf_png_tavo-N.png" left by the rasteriser (N padded or not) are renamed
@@ -16,8 +18,10 @@ class Traitement_Image_Pour_Visionnage
 public:
     // In the user data directory.
     Traitement_Image_Pour_Visionnage();
-    // In `repertoire`.
-    explicit Traitement_Image_Pour_Visionnage(const QString &repertoire);
+    // In `repertoire`. When `arret` (read from any thread) becomes true the work stops between
+    // two pages and fails, leaving no preview image.
+    explicit Traitement_Image_Pour_Visionnage(
+        const QString &repertoire, const std::atomic_bool *arret = nullptr);
 
     static const QString prefixe; // "pdf_png_tavo"
     static const QString nom_final; // "pdf_png_tavo_final.png"
@@ -43,6 +47,9 @@ private:
     bool encadrer(const QString &repertoire);
     bool empiler(const QString &repertoire);
     QStringList pages_en_ordre(const QString &repertoire) const;
+    bool interrompu();
+
+    const std::atomic_bool *m_arret = nullptr;
 
     QString m_erreur;
     QSize m_taille;

@@ -73,7 +73,7 @@ bool CalculThreadSeqProf::travail(QString *raison)
     if (stop.load())
         return false;
 
-    const Traitement_Image_Pour_Visionnage assemblage(repertoire);
+    const Traitement_Image_Pour_Visionnage assemblage(repertoire, &stop);
     if (!assemblage.reussi()) {
         *raison = assemblage.erreur();
         return false;

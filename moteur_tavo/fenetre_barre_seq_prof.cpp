@@ -41,6 +41,8 @@ Fenetre_barre_Seq_Prof::Fenetre_barre_Seq_Prof(Genre_Fiche genre, bool modale)
     posit->addWidget(barre, 1, 0, 2, 2);
 
     setWindowTitle(QStringLiteral("TAVO : avancement du traitement"));
+    // The layout's minimum size applies now, so the frame is centred at the size it is shown at.
+    posit->activate();
     resize(500, 100);
     if (const QScreen *ecran = QGuiApplication::primaryScreen()) {
         QRect cadre = frameGeometry();
@@ -53,9 +55,9 @@ Fenetre_barre_Seq_Prof::Fenetre_barre_Seq_Prof(Genre_Fiche genre, bool modale)
 
 Fenetre_barre_Seq_Prof::~Fenetre_barre_Seq_Prof()
 {
-    // A worker still running must end before its object goes; once stopped it drops its
-    // remaining steps, so this wait is short.
-    if (m_calcul && m_calcul->isRunning()) {
+    // A worker still running (or still finishing) must end before its object goes; once
+    // stopped it drops its remaining steps, so this wait is short.
+    if (m_calcul) {
         m_calcul->arreter();
         m_calcul->wait();
     }
@@ -65,7 +67,7 @@ void Fenetre_barre_Seq_Prof::lancement(bool)
 {
     if (m_calcul && m_calcul->isRunning())
         return;
-    // The earlier worker has ended; it goes once its last queued signal is delivered.
+    // The earlier worker has ended; any signal of it still queued is dropped (see below).
     if (m_calcul)
         m_calcul->deleteLater();
     // A new run starts from the working state again.
@@ -77,8 +79,23 @@ void Fenetre_barre_Seq_Prof::lancement(bool)
     barre->setMovie(movie);
     movie->start();
     m_calcul = new CalculThreadSeqProf(m_genre, this);
-    connect(m_calcul.data(), &CalculThreadSeqProf::fini, this, &Fenetre_barre_Seq_Prof::stop);
-    connect(m_calcul.data(), &CalculThreadSeqProf::echec, this, &Fenetre_barre_Seq_Prof::echec);
+    // Emitted on the worker's thread, delivered here on the GUI thread. A signal of an earlier
+    // worker still queued when this run started says nothing about this run: it is dropped.
+    CalculThreadSeqProf *calcul = m_calcul;
+    connect(
+        calcul, &CalculThreadSeqProf::fini, this,
+        [this, calcul](bool fin_anormale) {
+            if (calcul == m_calcul)
+                stop(fin_anormale);
+        },
+        Qt::QueuedConnection);
+    connect(
+        calcul, &CalculThreadSeqProf::echec, this,
+        [this, calcul](const QString &raison) {
+            if (calcul == m_calcul)
+                echec(raison);
+        },
+        Qt::QueuedConnection);
     m_calcul->start();
 }
 

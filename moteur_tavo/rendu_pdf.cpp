@@ -98,6 +98,9 @@ std::optional<Options_Rendu> lire_options(Genre_Fiche genre, QString *erreur)
         *erreur = QStringLiteral("le fichier d'options ne donne pas le chemin du PDF");
         return std::nullopt;
     }
+    // Every program that is handed the PDF gets it as an absolute path, never as something
+    // that could be read as an option ("-", "--quiet.pdf").
+    options.chemin_pdf = chemin_absolu(options.chemin_pdf);
     return options;
 }
 
@@ -133,11 +136,17 @@ QStringList chemins_autorises(const QString &html)
         if (!propre.isEmpty() && !autorises.contains(propre))
             autorises << propre;
     }
+    // Files only: a src naming a directory would open the whole tree below it.
     for (const QString &fichier : fichiers_locaux_references(html)) {
-        if (!autorises.contains(fichier))
+        if (!QFileInfo(fichier).isDir() && !autorises.contains(fichier))
             autorises << fichier;
     }
     return autorises;
+}
+
+QString chemin_absolu(const QString &chemin)
+{
+    return QDir::isAbsolutePath(chemin) ? chemin : QFileInfo(chemin).absoluteFilePath();
 }
 
 QStringList arguments_wkhtmltopdf(
@@ -165,7 +174,7 @@ QStringList arguments_wkhtmltopdf(
     arguments << QStringLiteral("--disable-local-file-access");
     for (const QString &chemin : autorises)
         arguments << QStringLiteral("--allow") << QDir::toNativeSeparators(chemin);
-    arguments << QStringLiteral("-") << options.chemin_pdf;
+    arguments << QStringLiteral("-") << chemin_absolu(options.chemin_pdf);
     return arguments;
 }
 

@@ -46,8 +46,11 @@ std::optional<Options_Rendu> lire_options(Genre_Fiche genre, QString *erreur);
 QStringList fichiers_locaux_references(const QString &html);
 
 // The places wkhtmltopdf may read local files from: the user data directory, the resource
-// directory and each local file of the HTML.
+// directory and each local file of the HTML (directories named by a src left out).
 QStringList chemins_autorises(const QString &html);
+
+// `chemin` made absolute against the working directory (unchanged when it already is).
+QString chemin_absolu(const QString &chemin);
 
 // The arguments of wkhtmltopdf, program name excluded: the options, the HTML on standard input
 // ("-") and the PDF. `avec_entete_et_pied`: the program draws the header and footer itself.

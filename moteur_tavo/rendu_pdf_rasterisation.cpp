@@ -73,9 +73,11 @@ bool rasteriser_en_interne(
 }
 
 bool rasteriser_par_programme(
-    const QString &chemin_pdf, const QString &repertoire, const std::atomic_bool *arret, QString *erreur)
+    const QString &pdf, const QString &repertoire, const std::atomic_bool *arret, QString *erreur)
 {
-    const QString sortie = joindre_chemin(repertoire, prefixe);
+    // Absolute paths: neither can be taken for an option of the program.
+    const QString chemin_pdf = chemin_absolu(pdf);
+    const QString sortie = chemin_absolu(joindre_chemin(repertoire, prefixe));
 #if defined(Q_OS_MACOS)
     // The system's sips: the first page only.
     const QString programme = QStringLiteral("/usr/bin/sips");

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QMovie>
@@ -20,6 +21,8 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <poppler-qt5.h>
@@ -51,6 +54,13 @@ QString document_html(int paragraphes, const QString &image)
                                "ce qu'ils voient, les couleurs, les formes et la lumière.</p>\n")
                     .arg(i);
     return html + QStringLiteral("</body></html>\n");
+}
+
+// A document whose script keeps wkhtmltopdf busy for a minute.
+QString html_sans_fin()
+{
+    return QStringLiteral("<html><body><p>Texte</p><script>var debut = Date.now(); "
+                          "while (Date.now() - debut < 60000) {}</script></body></html>");
 }
 
 // A picture of one plain colour, as a JPEG file.
@@ -87,6 +97,28 @@ QList<Texte_Page> textes_du_pdf(const QString &chemin, double marge_mm)
         pages << texte;
     }
     return pages;
+}
+
+// Heights (points) of the words in the top and in the bottom margin of the first page.
+QPair<double, double> hauteurs_des_mots_en_marge(const QString &chemin, double marge_mm)
+{
+    const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(chemin));
+    const std::unique_ptr<Poppler::Page> page(document ? document->page(0) : nullptr);
+    if (!page)
+        return { 0, 0 };
+    const double marge = marge_mm * 72.0 / 25.4;
+    const double hauteur_page = page->pageSizeF().height();
+    double haut = 0;
+    double bas = 0;
+    for (Poppler::TextBox *mot : page->textList()) {
+        const QRectF boite = mot->boundingBox();
+        if (boite.bottom() <= marge)
+            haut = qMax(haut, boite.height());
+        else if (boite.top() >= hauteur_page - marge)
+            bas = qMax(bas, boite.height());
+        delete mot;
+    }
+    return { haut, bas };
 }
 
 // Pixels of a strong red in an image.
@@ -173,6 +205,17 @@ private slots:
             << "5ème  Le portrait  SEQ3"
             << "Séquence réalisée par A, professeur d'arts plastiques au B, en utilisant Tavorel."
             << "Portrait"_q << QStringList { "10"_q, "10"_q, "10"_q, "10"_q };
+        // A record without texts there: the tab writes "0" and two single blanks.
+        QTest::newRow("prof sans textes")
+            << Genre_Fiche::Prof
+            << QStringList { "/d/f.pdf"_q, "0"_q, " "_q, " "_q, "10"_q, "10"_q, "10"_q, "10"_q }
+            << "0ème     SEQ "_q
+            << "Séquence réalisée par A, professeur d'arts plastiques au B, en utilisant Tavorel."_q
+            << "Portrait"_q << QStringList { "10"_q, "10"_q, "10"_q, "10"_q };
+        QTest::newRow("prof lignes manquantes")
+            << Genre_Fiche::Prof << QStringList { "/d/f.pdf"_q } << "ème    SEQ"_q
+            << "Séquence réalisée par A, professeur d'arts plastiques au B, en utilisant Tavorel."_q
+            << "Portrait"_q << QStringList { ""_q, ""_q, ""_q, ""_q };
         QTest::newRow("élève complète")
             << Genre_Fiche::Eleve
             << QStringList { "/d/f.pdf"_q, "5"_q, "« Le portrait »"_q, "3"_q, "12"_q, "15"_q, "16"_q, "13"_q }
@@ -243,6 +286,77 @@ private slots:
         QCOMPARE(suivi_de(sans, "--margin-bottom"_q), marges.at(3) + "mm"_q);
     }
 
+    // The whole command line, in its order, with and without the program's own header and footer.
+    void ordre_des_arguments_data()
+    {
+        QTest::addColumn<bool>("entete_par_programme");
+        QTest::newRow("wkhtmltopdf avec en-têtes") << true;
+        QTest::newRow("en-têtes apposés ensuite") << false;
+    }
+    void ordre_des_arguments()
+    {
+        QFETCH(bool, entete_par_programme);
+        const Rendu_Pdf::Options_Rendu o = Rendu_Pdf::options_depuis_valeurs(Genre_Fiche::Prof,
+            { "/d/f.pdf"_q, "5"_q, "Le portrait"_q, "3"_q, "11"_q, "12"_q, "13"_q, "14"_q }, "A"_q, "B"_q);
+        QStringList attendus { "--log-level"_q, "warn"_q, "--encoding"_q, "UTF-8"_q, "--page-size"_q, "A4"_q,
+            "--dpi"_q, "400"_q, "--orientation"_q, "Portrait"_q };
+        if (entete_par_programme)
+            attendus << "--footer-right"_q
+                     << "[page]"_q
+                     << "--footer-line"_q
+                     << "--footer-font-size"_q
+                     << "10"_q
+                     << "--footer-spacing"_q
+                     << "2"_q
+                     << "--footer-left"_q
+                     << "5ème  Le portrait  SEQ3"_q
+                     << "--header-center"_q
+                     << "Séquence réalisée par A, professeur d'arts plastiques au B, en utilisant Tavorel."_q
+                     << "--header-spacing"_q
+                     << "1"_q
+                     << "--header-font-size"_q
+                     << "7"_q;
+        attendus << "--margin-top"_q
+                 << "11mm"_q
+                 << "--margin-left"_q
+                 << "12mm"_q
+                 << "--margin-right"_q
+                 << "13mm"_q
+                 << "--margin-bottom"_q
+                 << "14mm"_q
+                 << "--disable-local-file-access"_q
+                 << "--allow"_q << QDir::toNativeSeparators("/maison/.tavo"_q) << "--allow"_q
+                 << QDir::toNativeSeparators("/img/a b.jpg"_q) << "-"_q
+                 << "/d/f.pdf"_q;
+        QCOMPARE(Rendu_Pdf::arguments_wkhtmltopdf(
+                     o, entete_par_programme, { "/maison/.tavo"_q, "/img/a b.jpg"_q }),
+            attendus);
+    }
+
+    // A PDF path that could pass for an option goes to the programs as an absolute path.
+    void chemin_du_pdf_data()
+    {
+        QTest::addColumn<QString>("valeur");
+        QTest::newRow("tiret") << "-"_q;
+        QTest::newRow("option") << "--quiet.pdf"_q;
+        QTest::newRow("blancs et guillemets") << "-a b \"c\" 'd'.pdf"_q;
+        QTest::newRow("absolu") << "/d/-f.pdf"_q;
+    }
+    void chemin_du_pdf()
+    {
+        QFETCH(QString, valeur);
+        QVERIFY(Reglages::ecrire(Reglages::options_pdf_fich_eleve, valeur + "\n\n\n\n10\n10\n10\n10"_q));
+        QString erreur;
+        const auto o = Rendu_Pdf::lire_options(Genre_Fiche::Eleve, &erreur);
+        QVERIFY2(o, qPrintable(erreur));
+        const QString attendu
+            = QDir::isAbsolutePath(valeur) ? valeur : QDir::current().absoluteFilePath(valeur);
+        QCOMPARE(o->chemin_pdf, attendu);
+        Rendu_Pdf::Options_Rendu brut = *o;
+        brut.chemin_pdf = valeur;
+        QCOMPARE(Rendu_Pdf::arguments_wkhtmltopdf(brut, false, {}).last(), attendu);
+    }
+
     // An empty school name (the file ends with the newline after the teacher's name).
     void entete_prof_sans_college()
     {
@@ -270,6 +384,16 @@ private slots:
         QVERIFY(autorises.contains(QDir::cleanPath(env->rep_tavo())));
         QVERIFY(autorises.contains("/a/b.jpg"_q));
         QVERIFY(autorises.contains("/c/d e.png"_q));
+
+        // A src naming a directory does not open it.
+        const QString dossier = env->base() + QStringLiteral("/dossier");
+        QVERIFY(QDir().mkpath(dossier));
+        const QString image = dossier + QStringLiteral("/image.jpg");
+        const QStringList seuls_fichiers = Rendu_Pdf::chemins_autorises(
+            QStringLiteral("<img src=\"%1\"><img src=\"%2\"><img src=\"/\">").arg(dossier, image));
+        QVERIFY(seuls_fichiers.contains(image));
+        QVERIFY(!seuls_fichiers.contains(dossier));
+        QVERIFY(!seuls_fichiers.contains("/"_q));
     }
 
     // Steps 3 and 4 of a sheet tab: old page images go with their log lines; so do the other
@@ -306,7 +430,32 @@ private slots:
         QCOMPARE(depart->text(), QStringLiteral("Lancer le traitement"));
         QCOMPARE(arret->text(), QStringLiteral("Arrêter le traitement"));
         QCOMPARE(barre->size(), QSize(500, 30));
+        QCOMPARE(barre->minimumSize(), QSize(500, 30));
+        QCOMPARE(barre->maximumSize(), QSize(500, 30));
+        QCOMPARE(barre->styleSheet(), QStringLiteral("background-color:rgba(255, 255, 255, 0);"));
+        QCOMPARE(barre->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
         QVERIFY(!barre->movie());
+        QVERIFY(barre->text().isEmpty());
+        for (QPushButton *bouton : { depart, arret }) {
+            auto *icone = bouton->findChild<QLabel *>();
+            QVERIFY(icone);
+            QCOMPARE(icone->pixmap(Qt::ReturnByValue).size(), QSize(16, 16));
+        }
+        auto *posit = qobject_cast<QGridLayout *>(fenetre.layout());
+        QVERIFY(posit);
+        const auto place = [posit](QWidget *w) {
+            int ligne, colonne, lignes, colonnes;
+            posit->getItemPosition(posit->indexOf(w), &ligne, &colonne, &lignes, &colonnes);
+            return QList<int> { ligne, colonne, lignes, colonnes };
+        };
+        QCOMPARE(place(depart), (QList<int> { 0, 0, 1, 1 }));
+        QCOMPARE(place(arret), (QList<int> { 0, 1, 1, 1 }));
+        QCOMPARE(place(barre), (QList<int> { 1, 0, 2, 2 }));
+        // At least 500 x 100, centred on the available area of the screen (give or take the
+        // window frame, unknown before the first show).
+        QVERIFY(fenetre.width() >= 500 && fenetre.height() == 100);
+        const QPoint centre = fenetre.screen()->availableGeometry().center();
+        QVERIFY2((fenetre.frameGeometry().center() - centre).manhattanLength() <= 6, "décentrée");
         // "Arrêter" before the start does nothing; closing renders nothing.
         arret->click();
         QVERIFY(fenetre.isVisible());
@@ -328,7 +477,21 @@ private slots:
         Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, false);
         fenetre.show();
         QCOMPARE(lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
-        QVERIFY(fenetre.findChild<QPushButton *>(QStringLiteral("bout_fermer")));
+        auto *fermer = fenetre.findChild<QPushButton *>(QStringLiteral("bout_fermer"));
+        QVERIFY(fermer);
+        QCOMPARE(fermer->text(), QStringLiteral("Fermer la boîte de dialogue"));
+        QVERIFY(fermer->findChild<QLabel *>());
+        QCOMPARE(fermer->findChild<QLabel *>()->pixmap(Qt::ReturnByValue).size(), QSize(16, 16));
+        QCOMPARE(message_fin(fenetre)->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+        {
+            auto *posit = qobject_cast<QGridLayout *>(fenetre.layout());
+            int ligne, colonne, lignes, colonnes;
+            posit->getItemPosition(
+                posit->indexOf(message_fin(fenetre)), &ligne, &colonne, &lignes, &colonnes);
+            QCOMPARE((QList<int> { ligne, colonne, lignes, colonnes }), (QList<int> { 1, 0, 2, 2 }));
+            posit->getItemPosition(posit->indexOf(fermer), &ligne, &colonne, &lignes, &colonnes);
+            QCOMPARE((QList<int> { ligne, colonne, lignes, colonnes }), (QList<int> { 3, 0, 2, 2 }));
+        }
         QVERIFY(fenetre.findChild<QLabel *>(QStringLiteral("barre"))->movie() == nullptr
             || fenetre.findChild<QLabel *>(QStringLiteral("barre"))->movie()->state() != QMovie::Running);
 
@@ -347,6 +510,10 @@ private slots:
                 qPrintable(page.bas));
             QVERIFY2(page.bas.endsWith(QString::number(i + 1)), qPrintable(page.bas));
         }
+        // The header is set at 7 points, the footer at 10.
+        const QPair<double, double> hauteurs = hauteurs_des_mots_en_marge(pdf, 10);
+        QVERIFY2(hauteurs.first > 0 && qAbs(hauteurs.second / hauteurs.first - 10.0 / 7.0) < 0.1,
+            qPrintable(QStringLiteral("%1 %2").arg(hauteurs.first).arg(hauteurs.second)));
         QVERIFY(pages.first().tout.contains(
             QStringLiteral("Paragraphe 1 : les élèves observent « le portrait »")));
 
@@ -379,6 +546,45 @@ private slots:
         QVERIFY(!log.contains(QStringLiteral("Échec")));
         fenetre.findChild<QPushButton *>(QStringLiteral("bout_fermer"))->click();
         QVERIFY(!fenetre.isVisible());
+    }
+
+    // A wkhtmltopdf that draws headers and footers itself is given them and its PDF is not
+    // stamped again.
+    void wkhtmltopdf_avec_en_tetes()
+    {
+        const QString reel = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
+        QVERIFY(!reel.isEmpty());
+        const QString dossier = env->base() + QStringLiteral("/programmes");
+        QVERIFY(QDir().mkpath(dossier));
+        const QString arguments = env->base() + QStringLiteral("/arguments.txt");
+        const QString faux = dossier + QStringLiteral("/wkhtmltopdf");
+        QVERIFY(ecrire_fichier(faux,
+            QStringLiteral(
+                "#!/bin/sh\n"
+                "if [ \"$1\" = --version ]; then echo 'wkhtmltopdf 0.12.6 (with patched qt)'; exit 0; fi\n"
+                "printf '%s\\n' \"$@\" > '%1'\n"
+                "exec '%2' \"$@\"\n")
+                .arg(arguments, reel)
+                .toUtf8()));
+        QVERIFY(QFile::setPermissions(faux, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString pdf = env->base() + QStringLiteral("/fiche.pdf");
+        preparer(Genre_Fiche::Prof, document_html(3, QString()), pdf);
+        const QByteArray ancien_path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dossier) + ':' + ancien_path);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, false);
+        fenetre.show();
+        const QString texte = lancer_et_attendre(fenetre);
+        qputenv("PATH", ancien_path);
+        QCOMPARE(texte, QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+        const QStringList recus = QString::fromUtf8(contenu_octets(arguments)).split(QLatin1Char('\n'));
+        QVERIFY2(recus.contains(QStringLiteral("--header-center"))
+                && recus.contains(QStringLiteral("--footer-left")),
+            qPrintable(recus.join(QLatin1Char(' '))));
+        // Debian's program, standing in for the patched one, ignores them: nothing in the margins.
+        const QList<Texte_Page> pages = textes_du_pdf(pdf, 10);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages.first().haut.isEmpty() && pages.first().bas.isEmpty(),
+            qPrintable(pages.first().haut + QLatin1Char('|') + pages.first().bas));
     }
 
     void fiche_evaluation_paysage()
@@ -516,18 +722,26 @@ private slots:
         Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
         fenetre.show();
         QCOMPARE(lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
-        QVERIFY(journal_texte().contains(absente));
+        QVERIFY2(journal_texte().contains(QStringLiteral("\nImage introuvable, laissée en blanc : ") + absente
+                     + QLatin1Char('\n')),
+            qPrintable(journal_texte()));
+        QVERIFY(QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
     }
 
-    // Closing while working: the outside program is killed, the worker ends at once and
-    // reports nothing.
+    // Closing while working, by "Arrêter le traitement", by the title bar or by destroying the
+    // dialog: the outside program is killed, the worker ends at once and reports nothing.
+    void fermeture_pendant_le_travail_data()
+    {
+        QTest::addColumn<QString>("facon");
+        QTest::newRow("Arrêter le traitement") << "arret"_q;
+        QTest::newRow("barre de titre") << "close"_q;
+        QTest::newRow("destruction") << "delete"_q;
+    }
     void fermeture_pendant_le_travail()
     {
+        QFETCH(QString, facon);
         const QString pdf = env->base() + QStringLiteral("/longue.pdf");
-        // A script that keeps wkhtmltopdf busy for a minute: the close falls in the conversion.
-        const QString html = QStringLiteral("<html><body><p>Texte</p><script>var debut = Date.now(); "
-                                            "while (Date.now() - debut < 60000) {}</script></body></html>");
-        preparer(Genre_Fiche::Eleve, html, pdf);
+        preparer(Genre_Fiche::Eleve, html_sans_fin(), pdf);
         const QString journal_avant = journal_texte();
         auto fenetre = std::make_unique<Fenetre_barre_Seq_Prof>(Genre_Fiche::Eleve, false);
         fenetre->show();
@@ -536,17 +750,83 @@ private slots:
         QVERIFY(calcul);
         QTest::qWait(800);
         QVERIFY(calcul->isRunning());
-        QVERIFY(fenetre->findChild<QLabel *>(QStringLiteral("barre"))->movie()->state() == QMovie::Running);
-        fenetre->findChild<QPushButton *>(QStringLiteral("arret"))->click();
-        QVERIFY(!fenetre->isVisible());
-        QVERIFY(calcul->wait(3000));
+        QMovie *movie = fenetre->findChild<QLabel *>(QStringLiteral("barre"))->movie();
+        QVERIFY(movie);
+        QCOMPARE(movie->state(), QMovie::Running);
+        QCOMPARE(movie->scaledSize(), QSize(500, 30));
+        QVERIFY(movie->fileName().endsWith(QStringLiteral("ressources_tavo/throbber.gif")));
+        // A second press while it works does nothing.
+        fenetre->findChild<QPushButton *>(QStringLiteral("depart"))->click();
+        QCOMPARE(fenetre->calcul(), calcul.data());
+
+        if (facon == "delete"_q) {
+            // The dialog waits for its worker, which goes with it.
+            fenetre.reset();
+            QVERIFY(!calcul);
+        } else {
+            if (facon == "arret"_q)
+                fenetre->findChild<QPushButton *>(QStringLiteral("arret"))->click();
+            else
+                fenetre->close();
+            QVERIFY(!fenetre->isVisible());
+            QVERIFY(calcul->wait(3000));
+            QCoreApplication::processEvents();
+            QVERIFY(!message_fin(*fenetre));
+            QCOMPARE(movie->state(), QMovie::NotRunning);
+        }
         QCoreApplication::processEvents();
-        QVERIFY(!message_fin(*fenetre));
         QCOMPARE(journal_texte(), journal_avant);
         QVERIFY(!QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
         // wkhtmltopdf was killed before it wrote the PDF.
         QVERIFY(!QFile::exists(pdf));
         fenetre.reset();
+    }
+
+    // The queued signal of an earlier worker, delivered once a new run has started, does not
+    // end the new run's working state.
+    void signal_d_un_ancien_calcul()
+    {
+        preparer(Genre_Fiche::Eleve, html_sans_fin(), env->base() + QStringLiteral("/fiche.pdf"));
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+        fenetre.show();
+        const QByteArray ancien_path = qgetenv("PATH");
+        qputenv("PATH", "");
+        const QString texte = lancer_et_attendre(fenetre);
+        qputenv("PATH", ancien_path);
+        QVERIFY2(texte.startsWith(QStringLiteral("Échec du traitement : ")), qPrintable(texte));
+        QPointer<CalculThreadSeqProf> ancien = fenetre.calcul();
+        QVERIFY(ancien && ancien->wait(3000));
+
+        fenetre.findChild<QPushButton *>(QStringLiteral("depart"))->click();
+        QVERIFY(fenetre.calcul() != ancien.data());
+        QVERIFY(!message_fin(fenetre));
+        if (ancien) {
+            emit ancien->fini(false);
+            emit ancien->echec(QStringLiteral("ancienne raison"));
+        }
+        QTest::qWait(200);
+        QVERIFY(!message_fin(fenetre));
+        QVERIFY(fenetre.calcul()->isRunning());
+        fenetre.close();
+        QVERIFY(fenetre.calcul()->wait(3000));
+    }
+
+    // A PDF whose name could pass for an option, with blanks and quotes, given relative to the
+    // working directory: converted, stamped and rasterised like any other.
+    void pdf_au_nom_trompeur()
+    {
+        const QString nom = QStringLiteral("--fiche d'essai \"1\".pdf");
+        preparer(Genre_Fiche::Eleve, document_html(2, QString()), nom);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+        fenetre.show();
+        QCOMPARE(lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+        const QString pdf = QDir::current().absoluteFilePath(nom);
+        const QList<Texte_Page> pages = textes_du_pdf(pdf, 12);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages.first().haut.contains(
+                     QStringLiteral("Mise en page de la séquence réalisée en utilisant Tavorel.")),
+            qPrintable(pages.first().haut));
+        QVERIFY(QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
     }
 };
 

@@ -160,6 +160,18 @@ private slots:
         QVERIFY(!QFile::exists(chemin(Traitement::nom_final)));
     }
 
+    // A stop asked by the worker: no preview, and the failure says so.
+    void arret_demande()
+    {
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(
+                ecrire_page(chemin(QStringLiteral("pdf_png_tavo-%1.png").arg(n)), QSize(40, 60), Qt::red));
+        const std::atomic_bool arret { true };
+        const Traitement traitement(rep(), &arret);
+        QVERIFY(!traitement.reussi());
+        QVERIFY(!QFile::exists(chemin(Traitement::nom_final)));
+    }
+
     void repertoire_absent()
     {
         const Traitement traitement(env->base() + QStringLiteral("/absent"));
