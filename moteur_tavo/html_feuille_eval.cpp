@@ -205,7 +205,5 @@ QString Html_feuille_eval::construire(const Parametres &v)
 
 Html_feuille_eval::Html_feuille_eval(const Parametres &parametres)
 {
-    const Resultat resultat = produire([&parametres] { return construire(parametres); });
-    m_html_total = resultat.html;
-    m_erreur = resultat.erreur;
+    produire([&parametres] { return construire(parametres); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "moteur_tavo/html_outils.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -7,7 +9,7 @@
 // per evaluated competence, the levels I, F, S, TB and, when the sequence gives points, a points
 // cell and the final mark. Constructing it builds the document and hands it to the rendering
 // worker as the settings file "data_html_tavo_". Widget-free; writes nothing to the message log.
-class Html_feuille_eval
+class Html_feuille_eval : public Html_outils::Document_Html
 {
 public:
     // The values of the sheet, in the order the evaluation sheet tab gives them.
@@ -32,17 +34,6 @@ public:
 
     explicit Html_feuille_eval(const Parametres &parametres);
 
-    // The document; empty when the values were refused.
-    QString html_total() const { return m_html_total; }
-    // True when the document was built and written as "data_html_tavo_".
-    bool reussi() const { return m_erreur.isEmpty(); }
-    // Why it was not, in French, for the message log.
-    QString erreur() const { return m_erreur; }
-
     // The document for these values, without handing it over. Throws Html_outils::Donnees_invalides.
     static QString construire(const Parametres &parametres);
-
-private:
-    QString m_html_total;
-    QString m_erreur;
 };

@@ -327,7 +327,5 @@ QString Html_fiche_eleve::construire(const Parametres &v)
 
 Html_fiche_eleve::Html_fiche_eleve(const Parametres &parametres)
 {
-    const Resultat resultat = produire([&parametres] { return construire(parametres); });
-    m_html_total = resultat.html;
-    m_erreur = resultat.erreur;
+    produire([&parametres] { return construire(parametres); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "moteur_tavo/html_outils.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -8,7 +10,7 @@
 // and a self-evaluation grid with smileys and the levels I, F, S, TB. Constructing it builds the
 // document and hands it to the rendering worker as the settings file "data_html_tavo_".
 // Widget-free; writes nothing to the message log.
-class Html_fiche_eleve
+class Html_fiche_eleve : public Html_outils::Document_Html
 {
 public:
     // The values of the sheet, in the order the student sheet tab gives them; a section that is
@@ -51,20 +53,9 @@ public:
 
     explicit Html_fiche_eleve(const Parametres &parametres);
 
-    // The document; empty when the values were refused.
-    QString html_total() const { return m_html_total; }
-    // True when the document was built and written as "data_html_tavo_".
-    bool reussi() const { return m_erreur.isEmpty(); }
-    // Why it was not, in French, for the message log.
-    QString erreur() const { return m_erreur; }
-
     // The document for these values, without handing it over. Throws Html_outils::Donnees_invalides.
     static QString construire(const Parametres &parametres);
 
     // The most answer lines a question gets.
     static constexpr int lignes_de_reponse_max = 24;
-
-private:
-    QString m_html_total;
-    QString m_erreur;
 };

@@ -259,7 +259,5 @@ QString Html_fiche_prof::construire(const Parametres &v)
 
 Html_fiche_prof::Html_fiche_prof(const Parametres &parametres)
 {
-    const Resultat resultat = produire([&parametres] { return construire(parametres); });
-    m_html_total = resultat.html;
-    m_erreur = resultat.erreur;
+    produire([&parametres] { return construire(parametres); });
 }

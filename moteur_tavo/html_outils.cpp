@@ -155,24 +155,22 @@ Vignette vignette(const QVariant &taille, const QString &quoi)
     return { nombre_entier(dimensions.at(0), quoi), nombre_entier(dimensions.at(1), quoi) };
 }
 
-Resultat produire(const std::function<QString()> &construire)
+void Document_Html::produire(const std::function<QString()> &construire)
 {
-    Resultat resultat;
     try {
-        resultat.html = construire();
+        m_html_total = construire();
     } catch (const Donnees_invalides &refus) {
-        resultat.erreur = refus.raison;
+        m_erreur = refus.raison;
     }
-    if (resultat.erreur.isEmpty() && !Reglages::ecrire(Reglages::html, resultat.html))
-        resultat.erreur = QStringLiteral("Le document n'a pas pu être écrit (« %1 »).").arg(Reglages::html);
-    if (!resultat.erreur.isEmpty()) {
+    if (m_erreur.isEmpty() && !Reglages::ecrire(Reglages::html, m_html_total))
+        m_erreur = QStringLiteral("Le document n'a pas pu être écrit (« %1 »).").arg(Reglages::html);
+    if (!m_erreur.isEmpty()) {
         // Both places: the worker reads the working directory's file when the user data
         // directory holds none.
         const QString fragment = Reglages::second_nom(Reglages::html);
         supprimer_entrees_contenant(Chemin_Rep_Tempo().chemin_tempo(), fragment);
         supprimer_entrees_contenant(repertoire_de_travail(), fragment);
     }
-    return resultat;
 }
 
 } // namespace Html_outils

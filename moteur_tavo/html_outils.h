@@ -68,16 +68,27 @@ struct Vignette
 };
 Vignette vignette(const QVariant &taille, const QString &quoi);
 
-// What a builder leaves after its construction.
-struct Resultat
+// What the three builders share: the document, and why it was not handed over.
+class Document_Html
 {
-    QString html;
-    QString erreur; // empty when the document was built and handed over
-};
+public:
+    // The document; empty when the values were refused.
+    QString html_total() const { return m_html_total; }
+    // True when the document was built and written as "data_html_tavo_".
+    bool reussi() const { return m_erreur.isEmpty(); }
+    // Why it was not, in French, for the message log.
+    QString erreur() const { return m_erreur; }
 
-// Runs `construire`, then writes its document as "data_html_tavo_" (user data directory, else
-// working directory). When the data are refused or the write fails, the error is given and any
-// earlier document is removed, so that the rendering worker cannot render a stale sheet.
-Resultat produire(const std::function<QString()> &construire);
+protected:
+    // Runs `construire`, then writes its document as "data_html_tavo_" (user data directory,
+    // else working directory). When the data are refused or the write fails, the error is kept
+    // and any earlier document is removed, so that the rendering worker cannot render a stale
+    // sheet.
+    void produire(const std::function<QString()> &construire);
+
+private:
+    QString m_html_total;
+    QString m_erreur;
+};
 
 } // namespace Html_outils
