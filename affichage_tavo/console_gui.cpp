@@ -33,20 +33,10 @@ Console_Terminal::Console_Terminal(QWidget *parent)
     bouton->setObjectName(QStringLiteral("bout_afficher_console"));
     connect(bouton, &QPushButton::clicked, this, &Console_Terminal::afficher_console);
 
-    auto *groupe_vue = new QGroupBox;
-    auto *grille_vue = new QGridLayout(groupe_vue);
-    grille_vue->setSpacing(10);
-    grille_vue->addWidget(m_vue, 0, 0);
-
-    auto *groupe_bouton = new QGroupBox;
-    auto *grille_bouton = new QGridLayout(groupe_bouton);
-    grille_bouton->setSpacing(10);
-    grille_bouton->addWidget(bouton, 0, 0);
-
     auto *grille = new QGridLayout(this);
     grille->setSpacing(4);
-    grille->addWidget(groupe_vue, 0, 0);
-    grille->addWidget(groupe_bouton, 1, 0);
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ m_vue }), 0, 0);
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton }), 1, 0);
 }
 
 void Console_Terminal::fonte(QWidget *widget)

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QWidget>
 
 namespace Outils_Gui {
@@ -33,6 +35,16 @@ int points_console()
 #else
     return 9;
 #endif
+}
+
+QGroupBox *groupe_en_ligne(const QList<QWidget *> &widgets, int espacement)
+{
+    auto *groupe = new QGroupBox;
+    auto *grille = new QGridLayout(groupe);
+    grille->setSpacing(espacement);
+    for (int i = 0; i < widgets.size(); ++i)
+        grille->addWidget(widgets.at(i), 0, i);
+    return groupe;
 }
 
 } // namespace Outils_Gui

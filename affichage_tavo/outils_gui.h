@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QString>
 
+class QGroupBox;
 class QWidget;
 
 namespace Outils_Gui {
@@ -19,5 +20,9 @@ void fonte(QWidget *widget, int points = 9);
 
 // 12 points on macOS, 9 elsewhere: the size of the editor's and the tabs' consoles.
 int points_console();
+
+// An untitled group box whose grid (spacing `espacement`) holds the widgets side by side on its
+// first row, in order.
+QGroupBox *groupe_en_ligne(const QList<QWidget *> &widgets, int espacement = 10);
 
 } // namespace Outils_Gui

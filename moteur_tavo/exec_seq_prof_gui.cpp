@@ -211,55 +211,40 @@ void TAVO_Sequence_Prof::affiche_phases(int i)
 
 QPushButton *TAVO_Sequence_Prof::bouton_navigation(Navigation genre, int vers)
 {
-    QPushButton *bouton = nullptr;
-    const QSize taille(16, 16);
-    switch (genre) {
-    case Navigation::suivante:
-        bouton = new PushButtonIconeDroite(QStringLiteral("Page suivante"),
-            Outils_Gui::icone(QStringLiteral("icone_2_fleches_droite_tavo_256x256.png")), taille);
-        bouton->setFixedWidth(180);
-        bouton->setObjectName(QStringLiteral("bout_page_suivante"));
-        break;
-    case Navigation::precedente:
-        bouton = new PushButtonIconeGauche(QStringLiteral("Page précédente"),
-            Outils_Gui::icone(QStringLiteral("icone_2_fleches_gauche_tavo_256x256.png")), taille);
-        bouton->setFixedWidth(190);
-        bouton->setObjectName(QStringLiteral("bout_page_precedente"));
-        break;
-    case Navigation::maintenance:
-        bouton = new PushButtonIconeDroite(
-            QStringLiteral("Aller directement à la page de maintenance de la Séquence"),
-            Outils_Gui::icone(QStringLiteral("icone_3_fleches_droite_tavo_256x256.png")), taille);
-        bouton->setFixedWidth(470);
-        bouton->setObjectName(QStringLiteral("bout_page_maintenance"));
-        break;
-    case Navigation::page_1:
-        bouton = new PushButtonIconeGauche(QStringLiteral("Retourner à la page 1"),
-            Outils_Gui::icone(QStringLiteral("icone_3_fleches_gauche_tavo_256x256.png")), taille);
-        bouton->setFixedWidth(210);
-        bouton->setObjectName(QStringLiteral("bout_retour_page_1"));
-        break;
-    }
+    struct Modele
+    {
+        bool icone_a_droite;
+        const char *texte;
+        const char *icone;
+        int largeur;
+        const char *nom;
+    };
+    static const Modele modeles[] = {
+        { true, "Page suivante", "icone_2_fleches_droite_tavo_256x256.png", 180, "bout_page_suivante" },
+        { false, "Page précédente", "icone_2_fleches_gauche_tavo_256x256.png", 190, "bout_page_precedente" },
+        { true, "Aller directement à la page de maintenance de la Séquence",
+            "icone_3_fleches_droite_tavo_256x256.png", 470, "bout_page_maintenance" },
+        { false, "Retourner à la page 1", "icone_3_fleches_gauche_tavo_256x256.png", 210,
+            "bout_retour_page_1" },
+    };
+    const Modele &m = modeles[static_cast<int>(genre)];
+    const QString texte = QString::fromUtf8(m.texte);
+    const QIcon icone = Outils_Gui::icone(QString::fromUtf8(m.icone));
+    QPushButton *bouton = m.icone_a_droite
+        ? static_cast<QPushButton *>(new PushButtonIconeDroite(texte, icone, QSize(16, 16)))
+        : new PushButtonIconeGauche(texte, icone, QSize(16, 16));
+    bouton->setFixedWidth(m.largeur);
+    bouton->setObjectName(QString::fromUtf8(m.nom));
     // The menu, not the button, switches the page: the menu always names the page shown.
     connect(bouton, &QPushButton::clicked, this, [this, vers] { liste_menu->setCurrentIndex(vers); });
     return bouton;
-}
-
-QGroupBox *TAVO_Sequence_Prof::groupe_navigation(const QList<QPushButton *> &boutons, int espacement)
-{
-    auto *groupe = new QGroupBox;
-    auto *grille = new QGridLayout(groupe);
-    grille->setSpacing(espacement);
-    for (int i = 0; i < boutons.size(); ++i)
-        grille->addWidget(boutons.at(i), 0, i);
-    return groupe;
 }
 
 void TAVO_Sequence_Prof::page_sans_lignes(QWidget *page, int precedente, int suivante)
 {
     auto *grille = new QGridLayout(page);
     grille->setSpacing(4);
-    grille->addWidget(groupe_navigation({ bouton_navigation(Navigation::precedente, precedente),
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, precedente),
                           bouton_navigation(Navigation::suivante, suivante) }),
         0, 0);
     grille->setRowStretch(1, 1);

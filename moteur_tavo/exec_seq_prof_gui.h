@@ -73,6 +73,11 @@ public:
     // The default directory kept in a settings file, or nothing.
     std::optional<QString> repertoire_chemin_configuration(
         const QString &chem_tempo_1, const QString &chem_tempo_2) const;
+    // The folder a file dialog starts in: the one kept in the settings file `nom_reglage`, else
+    // the home folder, which the log says ("sauvegarde" or "chargement"; a blank line after it
+    // when `blanc_apres`).
+    QString repertoire_de_depart(
+        const QString &nom_reglage, const QString &operation, bool blanc_apres) const;
 
     // ---- Frame ----
     QComboBox *liste_menu = nullptr;
@@ -214,11 +219,11 @@ private:
     QVariantList enregistrement_des_champs() const;
     void case_prat_plast(int n, QAbstractButton *c);
 
-    // Navigation: the group box that closes a page, with its buttons; each button sets the
-    // phase menu to an index, and the menu shows the page.
+    // Navigation: the buttons of the group box that closes a page; each sets the phase menu to
+    // an index, and the menu shows the page. (The order is that of the models in
+    // bouton_navigation.)
     enum class Navigation { suivante, precedente, maintenance, page_1 };
     QPushButton *bouton_navigation(Navigation genre, int vers);
-    QGroupBox *groupe_navigation(const QList<QPushButton *> &boutons, int espacement = 10);
     // A row-editor page still without its rows: only its navigation.
     void page_sans_lignes(QWidget *page, int precedente, int suivante);
 

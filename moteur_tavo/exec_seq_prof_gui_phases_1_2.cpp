@@ -3,6 +3,8 @@
 
 #include "moteur_tavo/exec_seq_prof_gui.h"
 
+#include "affichage_tavo/outils_gui.h"
+
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/enregistrement_sequence.h"
 
@@ -108,7 +110,7 @@ void TAVO_Sequence_Prof::stack_phase_1()
     grille->setSpacing(4);
     grille->addWidget(groupe_classe, 0, 0);
     grille->addWidget(groupe_champs, 1, 0);
-    grille->addWidget(groupe_navigation({ bouton_navigation(Navigation::maintenance, 9),
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::maintenance, 9),
                           bouton_navigation(Navigation::suivante, 1) }),
         2, 0);
 }
@@ -213,7 +215,7 @@ void TAVO_Sequence_Prof::stack_phase_2()
     grille->addWidget(groupe_textes, 0, 0);
     grille->addWidget(groupe_entree, 1, 0);
     grille->addWidget(groupe_pratiques, 2, 0);
-    grille->addWidget(groupe_navigation({ bouton_navigation(Navigation::precedente, 0),
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, 0),
                           bouton_navigation(Navigation::suivante, 2) }),
         3, 0);
     // Spare height goes below the navigation, not between the fields.

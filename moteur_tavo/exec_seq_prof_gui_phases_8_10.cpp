@@ -70,7 +70,7 @@ void TAVO_Sequence_Prof::stack_phase_8()
     auto *grille = new QGridLayout(w_menu_stack_8);
     grille->setSpacing(4);
     grille->addWidget(groupe, 0, 0);
-    grille->addWidget(groupe_navigation({ bouton_navigation(Navigation::precedente, 6),
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, 6),
                           bouton_navigation(Navigation::suivante, 8) }),
         1, 0);
     grille->setRowStretch(2, 1);
@@ -128,7 +128,7 @@ void TAVO_Sequence_Prof::stack_phase_9()
     grille->setSpacing(94);
     grille->addWidget(groupe, 0, 0);
     grille->addWidget(
-        groupe_navigation(
+        Outils_Gui::groupe_en_ligne(
             { bouton_navigation(Navigation::precedente, 7), bouton_navigation(Navigation::suivante, 9) }, 8),
         1, 0);
     grille->setRowStretch(2, 1);
@@ -176,24 +176,15 @@ void TAVO_Sequence_Prof::stack_phase_10()
     connect(bout_charger_donnees, &QPushButton::clicked, this, &TAVO_Sequence_Prof::charger_donnees);
     connect(bout_creer_seq_prof, &QPushButton::clicked, this, &TAVO_Sequence_Prof::exec_fiche_sequence_prof);
 
-    auto *groupe_console = new QGroupBox;
-    auto *grille_console = new QGridLayout(groupe_console);
-    grille_console->setSpacing(10);
-    grille_console->addWidget(console_sequence_prof, 0, 0);
-
-    auto *groupe_boutons = new QGroupBox;
-    auto *grille_boutons = new QGridLayout(groupe_boutons);
-    grille_boutons->setSpacing(10);
-    grille_boutons->addWidget(combo_choix_mode, 0, 0);
-    grille_boutons->addWidget(bout_creer_seq_prof, 0, 1);
-    grille_boutons->addWidget(bout_sauv_donnees, 0, 2);
-    grille_boutons->addWidget(bout_charger_donnees, 0, 3);
+    auto *groupe_console = Outils_Gui::groupe_en_ligne({ console_sequence_prof });
+    auto *groupe_boutons = Outils_Gui::groupe_en_ligne(
+        { combo_choix_mode, bout_creer_seq_prof, bout_sauv_donnees, bout_charger_donnees });
 
     auto *grille = new QGridLayout(w_menu_stack_10);
     grille->setSpacing(4);
     grille->addWidget(groupe_console, 0, 0);
     grille->addWidget(groupe_boutons, 1, 0);
-    grille->addWidget(groupe_navigation({ bouton_navigation(Navigation::precedente, 8),
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, 8),
                           bouton_navigation(Navigation::page_1, 0) }),
         2, 0);
     grille->setRowStretch(3, 1);

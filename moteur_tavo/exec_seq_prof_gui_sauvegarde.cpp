@@ -92,6 +92,22 @@ std::optional<QString> TAVO_Sequence_Prof::repertoire_chemin_configuration(
     return premiere;
 }
 
+QString TAVO_Sequence_Prof::repertoire_de_depart(
+    const QString &nom_reglage, const QString &operation, bool blanc_apres) const
+{
+    if (const auto repertoire
+        = repertoire_chemin_configuration(nom_reglage, Reglages::second_nom(nom_reglage)))
+        return *repertoire;
+    const QString depart = QDir::homePath();
+    TAVO_Print(QStringLiteral(" "));
+    TAVO_Print(QStringLiteral("Le répertoire par défaut de %1 n'a pas été modifié par l'utilisateur\n"
+                              "dans la configuration ; le chemin %2 est utilisé à la place.")
+                   .arg(operation, depart));
+    if (blanc_apres)
+        TAVO_Print(QStringLiteral(" "));
+    return depart;
+}
+
 void TAVO_Sequence_Prof::desactiver_modes(std::initializer_list<int> index)
 {
     auto *modele = qobject_cast<QStandardItemModel *>(combo_choix_mode->model());
@@ -175,19 +191,8 @@ void TAVO_Sequence_Prof::enregistrer_donnees()
     }
     liste_donnees_finales = enregistrement;
 
-    QString depart;
-    if (const auto repertoire = repertoire_chemin_configuration(
-            Reglages::chem_sauv_rep_seq_prof, Reglages::second_nom(Reglages::chem_sauv_rep_seq_prof))) {
-        depart = *repertoire;
-    } else {
-        depart = QDir::homePath();
-        TAVO_Print(QStringLiteral(" "));
-        TAVO_Print(
-            QStringLiteral("Le répertoire par défaut de sauvegarde n'a pas été modifié par l'utilisateur\n"
-                           "dans la configuration ; le chemin %1 est utilisé à la place.")
-                .arg(depart));
-        TAVO_Print(QStringLiteral(" "));
-    }
+    const QString depart
+        = repertoire_de_depart(Reglages::chem_sauv_rep_seq_prof, QStringLiteral("sauvegarde"), true);
 
     const QString chemin = Dialogues::fichier_a_enregistrer(this,
         QStringLiteral("Enregistrer fichier préparation prof"), depart, filtre_tvsq, QStringLiteral(".tvsq"));
@@ -358,18 +363,8 @@ void TAVO_Sequence_Prof::afficher_resume(
 
 void TAVO_Sequence_Prof::charger_donnees()
 {
-    QString depart;
-    if (const auto repertoire = repertoire_chemin_configuration(
-            Reglages::chem_charg_rep_seq_prof, Reglages::second_nom(Reglages::chem_charg_rep_seq_prof))) {
-        depart = *repertoire;
-    } else {
-        depart = QDir::homePath();
-        TAVO_Print(QStringLiteral(" "));
-        TAVO_Print(
-            QStringLiteral("Le répertoire par défaut de chargement n'a pas été modifié par l'utilisateur\n"
-                           "dans la configuration ; le chemin %1 est utilisé à la place.")
-                .arg(depart));
-    }
+    const QString depart
+        = repertoire_de_depart(Reglages::chem_charg_rep_seq_prof, QStringLiteral("chargement"), false);
 
     const QString chemin = Dialogues::fichier_a_ouvrir(
         this, QStringLiteral("Ouvrir un fichier de préparation prof"), depart, filtre_tvsq);
