@@ -42,6 +42,12 @@ private:
     bool m_avec_rep_tavo;
 };
 
+// "texte"_t: a QString from a UTF-8 literal (the project forbids implicit casts from char *).
+inline QString operator""_t(const char *texte, std::size_t taille)
+{
+    return QString::fromUtf8(texte, int(taille));
+}
+
 // The bytes of a file, or "<absent>" when it cannot be read.
 inline QByteArray contenu_octets(const QString &chemin)
 {

@@ -55,9 +55,3 @@ inline bool entree_active(QComboBox *combo, int i)
     auto *modele = qobject_cast<QStandardItemModel *>(combo->model());
     return modele && modele->item(i) && modele->item(i)->isEnabled();
 }
-
-// "texte"_t: a QString from a UTF-8 literal (the project forbids implicit casts from char *).
-inline QString operator""_t(const char *texte, std::size_t taille)
-{
-    return QString::fromUtf8(texte, int(taille));
-}

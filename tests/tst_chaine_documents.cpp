@@ -2,6 +2,7 @@
 // dialog's worker with the real wkhtmltopdf and Poppler, then the PDF read back page by page.
 
 #include "aide_cas.h"
+#include "aide_pdf.h"
 
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/fenetre_barre_seq_prof.h"
@@ -10,6 +11,7 @@
 #include "moteur_tavo/html_fiche_prof.h"
 #include "moteur_tavo/rendu_pdf.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -22,77 +24,22 @@
 namespace {
 
 const QString termine = QStringLiteral("Traitement terminé. Tout s'est bien passé !");
-
-QString operator""_q(const char *texte, std::size_t taille)
-{
-    return QString::fromUtf8(texte, int(taille));
-}
+const QSizeF a4_portrait(595.3, 841.9); // points
 
 QVariantList paire(const QString &a, const QString &b)
 {
     return { a, b };
 }
 
-// A picture of one plain colour.
-bool ecrire_jpeg(const QString &chemin, const QColor &couleur, const QSize &taille)
-{
-    QImage image(taille, QImage::Format_RGB32);
-    image.fill(couleur);
-    return image.save(chemin, "JPEG", 95);
-}
-
-struct Page_Lue
-{
-    QSizeF taille; // points
-    QString haut; // text in the top margin
-    QString bas; // text in the bottom margin
-    QString tout;
-};
-
-QList<Page_Lue> lire_pdf(const QString &chemin, double marge_haut_mm = 10, double marge_bas_mm = 10)
-{
-    QList<Page_Lue> pages;
-    const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(chemin));
-    if (!document || document->isLocked())
-        return pages;
-    const double haut = marge_haut_mm * 72.0 / 25.4;
-    const double bas = marge_bas_mm * 72.0 / 25.4;
-    for (int i = 0; i < document->numPages(); ++i) {
-        const std::unique_ptr<Poppler::Page> page(document->page(i));
-        Page_Lue lue;
-        lue.taille = page->pageSizeF();
-        lue.haut = page->text(QRectF(0, 0, lue.taille.width(), haut)).simplified();
-        lue.bas = page->text(QRectF(0, lue.taille.height() - bas, lue.taille.width(), bas)).simplified();
-        lue.tout = page->text(QRectF()).simplified();
-        pages << lue;
-    }
-    return pages;
-}
-
-// How many sampled pixels of an image are close to `couleur`.
-int pixels_de_couleur(const QImage &image, const QColor &couleur)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2) {
-            const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - couleur.red()) < 40 && qAbs(c.green() - couleur.green()) < 40
-                && qAbs(c.blue() - couleur.blue()) < 40)
-                ++n;
-        }
-    }
-    return n;
-}
-
 QVariantList evaluation_complete()
 {
     return {
-        QVariantList { "[E1] Expérimenter, produire, créer"_q, "Je sais choisir mes outils"_q,
+        QVariantList { "[E1] Expérimenter, produire, créer"_t, "Je sais choisir mes outils"_t,
             QStringLiteral("D1-4-1"), QStringLiteral("8") },
-        QVariantList { "[P2] Mettre en œuvre un projet"_q, "Je mène mon projet à son terme"_q,
+        QVariantList { "[P2] Mettre en œuvre un projet"_t, "Je mène mon projet à son terme"_t,
             QStringLiteral("D2-1-2"), QStringLiteral("6") },
-        QVariantList { "[R1] Se repérer dans les domaines liés aux arts plastiques"_q,
-            "Je reconnais une œuvre"_q, QStringLiteral("D5-2-3"), QStringLiteral("6") },
+        QVariantList { "[R1] Se repérer dans les domaines liés aux arts plastiques"_t,
+            "Je reconnais une œuvre"_t, QStringLiteral("D5-2-3"), QStringLiteral("6") },
     };
 }
 
@@ -135,14 +82,34 @@ private:
         return texte;
     }
 
+    // Checks every page of the PDF: its size in points, the header (when one is given), the
+    // footer followed by the page number. Gives back the text of all the pages.
+    static void verifier_pages(const QString &pdf, const QSizeF &taille, double haut_mm, double bas_mm,
+        const QString &entete, const QString &pied, QString *tout)
+    {
+        garder(pdf);
+        const QList<Texte_Page> pages = textes_du_pdf(pdf, haut_mm, bas_mm);
+        QVERIFY(!pages.isEmpty());
+        for (int i = 0; i < pages.size(); ++i) {
+            const Texte_Page &page = pages.at(i);
+            QVERIFY2(qAbs(page.taille.width() - taille.width()) < 1.5
+                    && qAbs(page.taille.height() - taille.height()) < 1.5,
+                qPrintable(QStringLiteral("%1 x %2").arg(page.taille.width()).arg(page.taille.height())));
+            if (!entete.isEmpty())
+                QCOMPARE(page.haut, entete);
+            QCOMPARE(page.bas, pied + QLatin1Char(' ') + QString::number(i + 1));
+            *tout += page.tout + QLatin1Char(' ');
+        }
+    }
+
     Html_fiche_prof::Parametres fiche_prof_complete(const QStringList &images) const
     {
         Html_fiche_prof::Parametres p;
         p.niv_de_classe = QStringLiteral("5");
         p.nbre_seances = QStringLiteral("4 séances de 55 min");
-        p.titre_prog = "« Le portrait & ses métamorphoses »"_q;
+        p.titre_prog = "« Le portrait & ses métamorphoses »"_t;
         p.num_seq = QStringLiteral("3");
-        p.incitation = "« Qui suis-je quand je ne suis pas moi ? »"_q;
+        p.incitation = "« Qui suis-je quand je ne suis pas moi ? »"_t;
         p.demande = QStringLiteral("Réaliser un autoportrait transformé, format A3, taille < 30 cm.");
         p.notions_abordees = QStringLiteral("Forme, couleur, lumière\nespace, matière");
         p.consignes = QStringLiteral("Travail individuel.\nUtiliser au moins deux médiums.");
@@ -157,10 +124,10 @@ private:
             = { QVariant(paire(QStringLiteral("[QS-1] La représentation plastique et les dispositifs de "
                                               "présentation"),
                 QStringLiteral("[QS-1-2] La ressemblance"))) };
-        p.l_vocabulaire = { paire(QStringLiteral("Autoportrait"), "Portrait de l'artiste par lui-même."_q),
+        p.l_vocabulaire = { paire(QStringLiteral("Autoportrait"), "Portrait de l'artiste par lui-même."_t),
             paire(QStringLiteral("Cadrage"), QStringLiteral("Choix de ce qui est montré dans l'image.")) };
         p.l_questions = { QVariantList { QStringLiteral("Qu'est-ce qu'un portrait ?"),
-                              "Réponse directement en dessous de la question"_q, QStringLiteral("3") },
+                              "Réponse directement en dessous de la question"_t, QStringLiteral("3") },
             QVariantList { QStringLiteral("Que montre le cadrage ?"),
                 QStringLiteral("Réponse autre part (par ex : derrière la feuille)"), QStringLiteral("2") } };
         p.nbre_ref_art = images.size();
@@ -188,27 +155,21 @@ private slots:
         const Html_fiche_prof::Parametres p = fiche_prof_complete({ rouge, bleu });
         const Html_fiche_prof fiche(p);
         QVERIFY2(fiche.reussi(), qPrintable(fiche.erreur()));
-        QVERIFY(Reglages::ecrire(Reglages::nom_ens_et_college, "A. Martin\nCollège Jean Renoir"_q));
+        QVERIFY(Reglages::ecrire(Reglages::nom_ens_et_college, "A. Martin\nCollège Jean Renoir"_t));
 
         QCOMPARE(
             rendre(Genre_Fiche::Prof,
-                p.chemin_nom_pdf_final + "\n5\n« Le portrait & ses métamorphoses »\n3\n10\n10\n10\n10"_q),
+                p.chemin_nom_pdf_final + "\n5\n« Le portrait & ses métamorphoses »\n3\n10\n10\n10\n10"_t),
             termine);
 
-        garder(p.chemin_nom_pdf_final);
-        const QList<Page_Lue> pages = lire_pdf(p.chemin_nom_pdf_final);
-        QVERIFY(!pages.isEmpty());
         QString tout;
-        for (int i = 0; i < pages.size(); ++i) {
-            const Page_Lue &page = pages.at(i);
-            QVERIFY(qAbs(page.taille.width() - 595.3) < 1.5 && qAbs(page.taille.height() - 841.9) < 1.5);
-            QCOMPARE(page.haut,
-                "Séquence réalisée par A. Martin, professeur d'arts plastiques au Collège Jean Renoir, "
-                "en utilisant Tavorel."_q);
-            QCOMPARE(page.bas, "5ème « Le portrait & ses métamorphoses » SEQ3 "_q + QString::number(i + 1));
-            tout += page.tout + QLatin1Char(' ');
-        }
-        for (const QString &attendu : { "« Le portrait & ses métamorphoses »"_q, "taille < 30 cm"_q,
+        verifier_pages(p.chemin_nom_pdf_final, a4_portrait, 10, 10,
+            "Séquence réalisée par A. Martin, professeur d'arts plastiques au Collège Jean Renoir, "
+            "en utilisant Tavorel."_t,
+            "5ème « Le portrait & ses métamorphoses » SEQ3"_t, &tout);
+        if (QTest::currentTestFailed())
+            return;
+        for (const QString &attendu : { "« Le portrait & ses métamorphoses »"_t, "taille < 30 cm"_t,
                  QStringLiteral("[E1]"), QStringLiteral("Je mène mon projet à son terme"),
                  QStringLiteral("D2-1-2"), QStringLiteral("/8"), QStringLiteral("Autoportrait"),
                  QStringLiteral("Qu'est-ce qu'un portrait ?"), QStringLiteral("oeuvre_2.jpg"),
@@ -217,8 +178,12 @@ private slots:
 
         // Both artworks are drawn: their colours are found on the page images.
         int rouges = 0, bleus = 0;
-        for (int n = 1; n <= pages.size(); ++n) {
-            const QImage page(tavo(QStringLiteral("pdf_png_tavo_%1.png").arg(n, 6, 10, QLatin1Char('0'))));
+        const QDir dossier(env->rep_tavo());
+        const QStringList images
+            = dossier.entryList({ QStringLiteral("pdf_png_tavo_??????.png") }, QDir::Files, QDir::Name);
+        QVERIFY(!images.isEmpty());
+        for (const QString &nom : images) {
+            const QImage page(dossier.filePath(nom));
             QVERIFY(!page.isNull());
             rouges += pixels_de_couleur(page, QColor(220, 20, 20));
             bleus += pixels_de_couleur(page, QColor(20, 40, 220));
@@ -233,11 +198,11 @@ private slots:
     {
         Html_fiche_eleve::Parametres p;
         p.niv_de_classe = QStringLiteral("5");
-        p.titre_prog = "« Le portrait »"_q;
+        p.titre_prog = "« Le portrait »"_t;
         p.num_seq = QStringLiteral("3");
         p.consignes = QStringLiteral("Travail individuel.");
         p.liste_questions = { QVariant(QVariantList { QStringLiteral("Qu'est-ce qu'un portrait ?"),
-            "Réponse directement en dessous de la question"_q, QStringLiteral("3") }) };
+            "Réponse directement en dessous de la question"_t, QStringLiteral("3") }) };
         p.liste_comp_et_pts_chiffres = evaluation_complete();
         p.marge_gauche = 12;
         p.marge_haute = 15;
@@ -247,19 +212,16 @@ private slots:
         const Html_fiche_eleve fiche(p);
         QVERIFY2(fiche.reussi(), qPrintable(fiche.erreur()));
         QCOMPARE(
-            rendre(Genre_Fiche::Eleve, p.chemin_nom_pdf_final + "\n5\n« Le portrait »\n3\n15\n12\n8\n20"_q),
+            rendre(Genre_Fiche::Eleve, p.chemin_nom_pdf_final + "\n5\n« Le portrait »\n3\n15\n12\n8\n20"_t),
             termine);
 
-        garder(p.chemin_nom_pdf_final);
-        const QList<Page_Lue> pages = lire_pdf(p.chemin_nom_pdf_final, 15, 20);
-        QVERIFY(!pages.isEmpty());
-        for (int i = 0; i < pages.size(); ++i) {
-            QCOMPARE(pages.at(i).haut,
-                QStringLiteral("Mise en page de la séquence réalisée en utilisant Tavorel."));
-            QCOMPARE(pages.at(i).bas.right(QString::number(i + 1).size()), QString::number(i + 1));
-        }
-        QVERIFY2(pages.first().tout.contains(QStringLiteral("Je sais choisir mes outils")),
-            qPrintable(pages.first().tout));
+        QString tout;
+        verifier_pages(p.chemin_nom_pdf_final, a4_portrait, 15, 20,
+            QStringLiteral("Mise en page de la séquence réalisée en utilisant Tavorel."),
+            "5ème « Le portrait » SEQ3"_t, &tout);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(tout.contains(QStringLiteral("Je sais choisir mes outils")), qPrintable(tout));
         // The smileys are pictures: the page is not text alone.
         const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(p.chemin_nom_pdf_final));
         QVERIFY(document);
@@ -283,31 +245,27 @@ private slots:
     {
         Html_feuille_eval::Parametres p;
         p.choix_classe = QStringLiteral("5A");
-        p.titre_prog = "« Le portrait »"_q;
+        p.titre_prog = "« Le portrait »"_t;
         p.num_seq = QStringLiteral("3");
-        p.incitation = "« Qui suis-je ? »"_q;
+        p.incitation = "« Qui suis-je ? »"_t;
         p.liste_comp_et_pts_chiffres = evaluation_complete();
         for (int i = 1; i <= 24; ++i)
             p.liste_elev_ds_classe_choisie
                 << QVariant(QVariantList { QStringLiteral("NOM%1").arg(i, 2, 10, QLatin1Char('0')),
-                       "Élève%1"_q.arg(i), QStringLiteral("5A") });
+                       "Élève%1"_t.arg(i), QStringLiteral("5A") });
         p.nom_college = QStringLiteral("Collège Jean Renoir");
         p.chemin_nom_pdf_final = env->base() + QStringLiteral("/évaluation 5A.pdf");
         const Html_feuille_eval feuille(p);
         QVERIFY2(feuille.reussi(), qPrintable(feuille.erreur()));
         QCOMPARE(
-            rendre(Genre_Fiche::Evaluation, p.chemin_nom_pdf_final + "\n5A\n« Le portrait »\n3"_q), termine);
+            rendre(Genre_Fiche::Evaluation, p.chemin_nom_pdf_final + "\n5A\n« Le portrait »\n3"_t), termine);
 
-        garder(p.chemin_nom_pdf_final);
-        const QList<Page_Lue> pages = lire_pdf(p.chemin_nom_pdf_final);
-        QVERIFY(!pages.isEmpty());
         QString tout;
-        for (int i = 0; i < pages.size(); ++i) {
-            const Page_Lue &page = pages.at(i);
-            QVERIFY(qAbs(page.taille.width() - 841.9) < 1.5 && qAbs(page.taille.height() - 595.3) < 1.5);
-            QCOMPARE(page.bas, "5A « Le portrait » SEQ3 "_q + QString::number(i + 1));
-            tout += page.tout + QLatin1Char(' ');
-        }
+        verifier_pages(p.chemin_nom_pdf_final, a4_portrait.transposed(), 10, 10,
+            QStringLiteral("Mise en page de la séquence réalisée en utilisant Tavorel."),
+            "5A « Le portrait » SEQ3"_t, &tout);
+        if (QTest::currentTestFailed())
+            return;
         for (int i = 1; i <= 24; ++i)
             QVERIFY2(
                 tout.contains(QStringLiteral("NOM%1").arg(i, 2, 10, QLatin1Char('0'))), qPrintable(tout));

@@ -2,6 +2,7 @@
 // end to end with the real wkhtmltopdf and Poppler.
 
 #include "aide_cas.h"
+#include "aide_pdf.h"
 
 #include "affichage_tavo/tavo_print.h"
 #include "affichage_tavo/traitement_image_pour_visionnage.h"
@@ -33,12 +34,6 @@ Q_DECLARE_METATYPE(Genre_Fiche)
 
 namespace {
 
-// Test texts in UTF-8.
-QString operator""_q(const char *texte, std::size_t taille)
-{
-    return QString::fromUtf8(texte, int(taille));
-}
-
 const QString separateur = QStringLiteral("# ") + QString(80, QLatin1Char('=')) + QStringLiteral(" #");
 
 // A hand-written document: a red picture at the top, then `paragraphes` paragraphs of text.
@@ -63,42 +58,6 @@ QString html_sans_fin()
                           "while (Date.now() - debut < 60000) {}</script></body></html>");
 }
 
-// A picture of one plain colour, as a JPEG file.
-bool ecrire_jpeg(const QString &chemin, const QColor &couleur)
-{
-    QImage image(600, 300, QImage::Format_RGB32);
-    image.fill(couleur);
-    return image.save(chemin, "JPEG", 98);
-}
-
-struct Texte_Page
-{
-    QSizeF taille;
-    QString haut; // text in the top margin
-    QString bas; // text in the bottom margin
-    QString tout;
-};
-
-QList<Texte_Page> textes_du_pdf(const QString &chemin, double marge_mm)
-{
-    QList<Texte_Page> pages;
-    const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(chemin));
-    if (!document)
-        return pages;
-    const double marge = marge_mm * 72.0 / 25.4;
-    for (int i = 0; i < document->numPages(); ++i) {
-        const std::unique_ptr<Poppler::Page> page(document->page(i));
-        Texte_Page texte;
-        texte.taille = page->pageSizeF();
-        texte.haut = page->text(QRectF(0, 0, texte.taille.width(), marge)).simplified();
-        texte.bas
-            = page->text(QRectF(0, texte.taille.height() - marge, texte.taille.width(), marge)).simplified();
-        texte.tout = page->text(QRectF()).simplified();
-        pages << texte;
-    }
-    return pages;
-}
-
 // Heights (points) of the words in the top and in the bottom margin of the first page.
 QPair<double, double> hauteurs_des_mots_en_marge(const QString &chemin, double marge_mm)
 {
@@ -119,20 +78,6 @@ QPair<double, double> hauteurs_des_mots_en_marge(const QString &chemin, double m
         delete mot;
     }
     return { haut, bas };
-}
-
-// Pixels of a strong red in an image.
-int pixels_rouges(const QImage &image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
-                ++n;
-        }
-    }
-    return n;
 }
 
 QLabel *message_fin(QWidget &fenetre)
@@ -201,41 +146,41 @@ private slots:
             = QStringLiteral("Mise en page de la séquence réalisée en utilisant Tavorel.");
         QTest::newRow("prof")
             << Genre_Fiche::Prof
-            << QStringList { "/d/f.pdf"_q, "5"_q, "Le portrait"_q, "3"_q, "10"_q, "10"_q, "10"_q, "10"_q }
+            << QStringList { "/d/f.pdf"_t, "5"_t, "Le portrait"_t, "3"_t, "10"_t, "10"_t, "10"_t, "10"_t }
             << "5ème  Le portrait  SEQ3"
             << "Séquence réalisée par A, professeur d'arts plastiques au B, en utilisant Tavorel."
-            << "Portrait"_q << QStringList { "10"_q, "10"_q, "10"_q, "10"_q };
+            << "Portrait"_t << QStringList { "10"_t, "10"_t, "10"_t, "10"_t };
         // A record without texts there: the tab writes "0" and two single blanks.
         QTest::newRow("prof sans textes")
             << Genre_Fiche::Prof
-            << QStringList { "/d/f.pdf"_q, "0"_q, " "_q, " "_q, "10"_q, "10"_q, "10"_q, "10"_q }
-            << "0ème     SEQ "_q
-            << "Séquence réalisée par A, professeur d'arts plastiques au B, en utilisant Tavorel."_q
-            << "Portrait"_q << QStringList { "10"_q, "10"_q, "10"_q, "10"_q };
+            << QStringList { "/d/f.pdf"_t, "0"_t, " "_t, " "_t, "10"_t, "10"_t, "10"_t, "10"_t }
+            << "0ème     SEQ "_t
+            << "Séquence réalisée par A, professeur d'arts plastiques au B, en utilisant Tavorel."_t
+            << "Portrait"_t << QStringList { "10"_t, "10"_t, "10"_t, "10"_t };
         QTest::newRow("prof lignes manquantes")
-            << Genre_Fiche::Prof << QStringList { "/d/f.pdf"_q } << "ème    SEQ"_q
-            << "Séquence réalisée par A, professeur d'arts plastiques au B, en utilisant Tavorel."_q
-            << "Portrait"_q << QStringList { ""_q, ""_q, ""_q, ""_q };
+            << Genre_Fiche::Prof << QStringList { "/d/f.pdf"_t } << "ème    SEQ"_t
+            << "Séquence réalisée par A, professeur d'arts plastiques au B, en utilisant Tavorel."_t
+            << "Portrait"_t << QStringList { ""_t, ""_t, ""_t, ""_t };
         QTest::newRow("élève complète")
             << Genre_Fiche::Eleve
-            << QStringList { "/d/f.pdf"_q, "5"_q, "« Le portrait »"_q, "3"_q, "12"_q, "15"_q, "16"_q, "13"_q }
+            << QStringList { "/d/f.pdf"_t, "5"_t, "« Le portrait »"_t, "3"_t, "12"_t, "15"_t, "16"_t, "13"_t }
             << "5ème  « Le portrait »  SEQ3" << entete_eleve << "Portrait"
-            << QStringList { "12"_q, "15"_q, "16"_q, "13"_q };
+            << QStringList { "12"_t, "15"_t, "16"_t, "13"_t };
         QTest::newRow("élève sans rubrique")
             << Genre_Fiche::Eleve
-            << QStringList { "/d/f.pdf"_q, ""_q, ""_q, ""_q, "12"_q, "15"_q, "15"_q, "12"_q } << "   "_q
-            << entete_eleve << "Portrait"_q << QStringList { "12"_q, "15"_q, "15"_q, "12"_q };
+            << QStringList { "/d/f.pdf"_t, ""_t, ""_t, ""_t, "12"_t, "15"_t, "15"_t, "12"_t } << "   "_t
+            << entete_eleve << "Portrait"_t << QStringList { "12"_t, "15"_t, "15"_t, "12"_t };
         QTest::newRow("élève titre seul")
             << Genre_Fiche::Eleve
-            << QStringList { "/d/f.pdf"_q, ""_q, "Titre"_q, ""_q, "10"_q, "10"_q, "10"_q, "10"_q }
-            << " Titre "_q << entete_eleve << "Portrait"_q << QStringList { "10"_q, "10"_q, "10"_q, "10"_q };
+            << QStringList { "/d/f.pdf"_t, ""_t, "Titre"_t, ""_t, "10"_t, "10"_t, "10"_t, "10"_t }
+            << " Titre "_t << entete_eleve << "Portrait"_t << QStringList { "10"_t, "10"_t, "10"_t, "10"_t };
         QTest::newRow("évaluation") << Genre_Fiche::Evaluation
-                                    << QStringList { "/d/f.pdf"_q, "4e B"_q, "Le portrait"_q, "3"_q }
-                                    << "4e B  Le portrait  SEQ3"_q << entete_eleve << "Landscape"_q
-                                    << QStringList { "10"_q, "10"_q, "10"_q, "10"_q };
+                                    << QStringList { "/d/f.pdf"_t, "4e B"_t, "Le portrait"_t, "3"_t }
+                                    << "4e B  Le portrait  SEQ3"_t << entete_eleve << "Landscape"_t
+                                    << QStringList { "10"_t, "10"_t, "10"_t, "10"_t };
         QTest::newRow("évaluation lignes manquantes")
-            << Genre_Fiche::Evaluation << QStringList { "/d/f.pdf"_q } << "    SEQ"_q << entete_eleve
-            << "Landscape"_q << QStringList { "10"_q, "10"_q, "10"_q, "10"_q };
+            << Genre_Fiche::Evaluation << QStringList { "/d/f.pdf"_t } << "    SEQ"_t << entete_eleve
+            << "Landscape"_t << QStringList { "10"_t, "10"_t, "10"_t, "10"_t };
     }
     void options()
     {
@@ -259,31 +204,31 @@ private slots:
             const int i = args.indexOf(option);
             return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QStringLiteral("<absent>");
         };
-        QCOMPARE(suivi_de(avec, "--orientation"_q), orientation);
-        QCOMPARE(suivi_de(avec, "--footer-left"_q), pied);
-        QCOMPARE(suivi_de(avec, "--header-center"_q), entete);
-        QCOMPARE(suivi_de(avec, "--footer-right"_q), QStringLiteral("[page]"));
-        QCOMPARE(suivi_de(avec, "--footer-font-size"_q), QStringLiteral("10"));
-        QCOMPARE(suivi_de(avec, "--header-font-size"_q), QStringLiteral("7"));
-        QCOMPARE(suivi_de(avec, "--page-size"_q), QStringLiteral("A4"));
-        QCOMPARE(suivi_de(avec, "--dpi"_q), QStringLiteral("400"));
-        QCOMPARE(suivi_de(avec, "--encoding"_q), QStringLiteral("UTF-8"));
-        QCOMPARE(suivi_de(avec, "--margin-top"_q), marges.at(0) + "mm"_q);
-        QCOMPARE(suivi_de(avec, "--margin-left"_q), marges.at(1) + "mm"_q);
-        QCOMPARE(suivi_de(avec, "--margin-right"_q), marges.at(2) + "mm"_q);
-        QCOMPARE(suivi_de(avec, "--margin-bottom"_q), marges.at(3) + "mm"_q);
-        QVERIFY(avec.contains("--footer-line"_q));
-        QVERIFY(avec.contains("--disable-local-file-access"_q));
-        QVERIFY(!avec.contains("--enable-local-file-access"_q));
-        QCOMPARE(avec.count("--allow"_q), 2);
-        QCOMPARE(avec.mid(avec.size() - 2), (QStringList { "-"_q, "/d/f.pdf"_q }));
+        QCOMPARE(suivi_de(avec, "--orientation"_t), orientation);
+        QCOMPARE(suivi_de(avec, "--footer-left"_t), pied);
+        QCOMPARE(suivi_de(avec, "--header-center"_t), entete);
+        QCOMPARE(suivi_de(avec, "--footer-right"_t), QStringLiteral("[page]"));
+        QCOMPARE(suivi_de(avec, "--footer-font-size"_t), QStringLiteral("10"));
+        QCOMPARE(suivi_de(avec, "--header-font-size"_t), QStringLiteral("7"));
+        QCOMPARE(suivi_de(avec, "--page-size"_t), QStringLiteral("A4"));
+        QCOMPARE(suivi_de(avec, "--dpi"_t), QStringLiteral("400"));
+        QCOMPARE(suivi_de(avec, "--encoding"_t), QStringLiteral("UTF-8"));
+        QCOMPARE(suivi_de(avec, "--margin-top"_t), marges.at(0) + "mm"_t);
+        QCOMPARE(suivi_de(avec, "--margin-left"_t), marges.at(1) + "mm"_t);
+        QCOMPARE(suivi_de(avec, "--margin-right"_t), marges.at(2) + "mm"_t);
+        QCOMPARE(suivi_de(avec, "--margin-bottom"_t), marges.at(3) + "mm"_t);
+        QVERIFY(avec.contains("--footer-line"_t));
+        QVERIFY(avec.contains("--disable-local-file-access"_t));
+        QVERIFY(!avec.contains("--enable-local-file-access"_t));
+        QCOMPARE(avec.count("--allow"_t), 2);
+        QCOMPARE(avec.mid(avec.size() - 2), (QStringList { "-"_t, "/d/f.pdf"_t }));
 
         // Without header and footer support the program is not asked for them.
         const QStringList sans = Rendu_Pdf::arguments_wkhtmltopdf(o, false, autorises);
         for (const QString &option :
-            { "--footer-left"_q, "--footer-right"_q, "--footer-line"_q, "--header-center"_q })
+            { "--footer-left"_t, "--footer-right"_t, "--footer-line"_t, "--header-center"_t })
             QVERIFY2(!sans.contains(option), qPrintable(option));
-        QCOMPARE(suivi_de(sans, "--margin-bottom"_q), marges.at(3) + "mm"_q);
+        QCOMPARE(suivi_de(sans, "--margin-bottom"_t), marges.at(3) + "mm"_t);
     }
 
     // The whole command line, in its order, with and without the program's own header and footer.
@@ -297,39 +242,39 @@ private slots:
     {
         QFETCH(bool, entete_par_programme);
         const Rendu_Pdf::Options_Rendu o = Rendu_Pdf::options_depuis_valeurs(Genre_Fiche::Prof,
-            { "/d/f.pdf"_q, "5"_q, "Le portrait"_q, "3"_q, "11"_q, "12"_q, "13"_q, "14"_q }, "A"_q, "B"_q);
-        QStringList attendus { "--log-level"_q, "warn"_q, "--encoding"_q, "UTF-8"_q, "--page-size"_q, "A4"_q,
-            "--dpi"_q, "400"_q, "--orientation"_q, "Portrait"_q };
+            { "/d/f.pdf"_t, "5"_t, "Le portrait"_t, "3"_t, "11"_t, "12"_t, "13"_t, "14"_t }, "A"_t, "B"_t);
+        QStringList attendus { "--log-level"_t, "warn"_t, "--encoding"_t, "UTF-8"_t, "--page-size"_t, "A4"_t,
+            "--dpi"_t, "400"_t, "--orientation"_t, "Portrait"_t };
         if (entete_par_programme)
-            attendus << "--footer-right"_q
-                     << "[page]"_q
-                     << "--footer-line"_q
-                     << "--footer-font-size"_q
-                     << "10"_q
-                     << "--footer-spacing"_q
-                     << "2"_q
-                     << "--footer-left"_q
-                     << "5ème  Le portrait  SEQ3"_q
-                     << "--header-center"_q
-                     << "Séquence réalisée par A, professeur d'arts plastiques au B, en utilisant Tavorel."_q
-                     << "--header-spacing"_q
-                     << "1"_q
-                     << "--header-font-size"_q
-                     << "7"_q;
-        attendus << "--margin-top"_q
-                 << "11mm"_q
-                 << "--margin-left"_q
-                 << "12mm"_q
-                 << "--margin-right"_q
-                 << "13mm"_q
-                 << "--margin-bottom"_q
-                 << "14mm"_q
-                 << "--disable-local-file-access"_q
-                 << "--allow"_q << QDir::toNativeSeparators("/maison/.tavo"_q) << "--allow"_q
-                 << QDir::toNativeSeparators("/img/a b.jpg"_q) << "-"_q
-                 << "/d/f.pdf"_q;
+            attendus << "--footer-right"_t
+                     << "[page]"_t
+                     << "--footer-line"_t
+                     << "--footer-font-size"_t
+                     << "10"_t
+                     << "--footer-spacing"_t
+                     << "2"_t
+                     << "--footer-left"_t
+                     << "5ème  Le portrait  SEQ3"_t
+                     << "--header-center"_t
+                     << "Séquence réalisée par A, professeur d'arts plastiques au B, en utilisant Tavorel."_t
+                     << "--header-spacing"_t
+                     << "1"_t
+                     << "--header-font-size"_t
+                     << "7"_t;
+        attendus << "--margin-top"_t
+                 << "11mm"_t
+                 << "--margin-left"_t
+                 << "12mm"_t
+                 << "--margin-right"_t
+                 << "13mm"_t
+                 << "--margin-bottom"_t
+                 << "14mm"_t
+                 << "--disable-local-file-access"_t
+                 << "--allow"_t << QDir::toNativeSeparators("/maison/.tavo"_t) << "--allow"_t
+                 << QDir::toNativeSeparators("/img/a b.jpg"_t) << "-"_t
+                 << "/d/f.pdf"_t;
         QCOMPARE(Rendu_Pdf::arguments_wkhtmltopdf(
-                     o, entete_par_programme, { "/maison/.tavo"_q, "/img/a b.jpg"_q }),
+                     o, entete_par_programme, { "/maison/.tavo"_t, "/img/a b.jpg"_t }),
             attendus);
     }
 
@@ -337,15 +282,15 @@ private slots:
     void chemin_du_pdf_data()
     {
         QTest::addColumn<QString>("valeur");
-        QTest::newRow("tiret") << "-"_q;
-        QTest::newRow("option") << "--quiet.pdf"_q;
-        QTest::newRow("blancs et guillemets") << "-a b \"c\" 'd'.pdf"_q;
-        QTest::newRow("absolu") << "/d/-f.pdf"_q;
+        QTest::newRow("tiret") << "-"_t;
+        QTest::newRow("option") << "--quiet.pdf"_t;
+        QTest::newRow("blancs et guillemets") << "-a b \"c\" 'd'.pdf"_t;
+        QTest::newRow("absolu") << "/d/-f.pdf"_t;
     }
     void chemin_du_pdf()
     {
         QFETCH(QString, valeur);
-        QVERIFY(Reglages::ecrire(Reglages::options_pdf_fich_eleve, valeur + "\n\n\n\n10\n10\n10\n10"_q));
+        QVERIFY(Reglages::ecrire(Reglages::options_pdf_fich_eleve, valeur + "\n\n\n\n10\n10\n10\n10"_t));
         QString erreur;
         const auto o = Rendu_Pdf::lire_options(Genre_Fiche::Eleve, &erreur);
         QVERIFY2(o, qPrintable(erreur));
@@ -379,11 +324,11 @@ private slots:
             = QStringLiteral("<img src=\"/a/b.jpg\"><IMG SRC='file:///c/d%20e.png'>"
                              "<img src=\"http://exemple.fr/x.png\"><img src=\"relatif.png\">"
                              "<img src = \"/a/./b.jpg\"><img src=\"data:image/png;base64,AAAA\">");
-        QCOMPARE(Rendu_Pdf::fichiers_locaux_references(html), (QStringList { "/a/b.jpg"_q, "/c/d e.png"_q }));
+        QCOMPARE(Rendu_Pdf::fichiers_locaux_references(html), (QStringList { "/a/b.jpg"_t, "/c/d e.png"_t }));
         const QStringList autorises = Rendu_Pdf::chemins_autorises(html);
         QVERIFY(autorises.contains(QDir::cleanPath(env->rep_tavo())));
-        QVERIFY(autorises.contains("/a/b.jpg"_q));
-        QVERIFY(autorises.contains("/c/d e.png"_q));
+        QVERIFY(autorises.contains("/a/b.jpg"_t));
+        QVERIFY(autorises.contains("/c/d e.png"_t));
 
         // A src naming a directory does not open it.
         const QString dossier = env->base() + QStringLiteral("/dossier");
@@ -393,27 +338,27 @@ private slots:
             QStringLiteral("<img src=\"%1\"><img src=\"%2\"><img src=\"/\">").arg(dossier, image));
         QVERIFY(seuls_fichiers.contains(image));
         QVERIFY(!seuls_fichiers.contains(dossier));
-        QVERIFY(!seuls_fichiers.contains("/"_q));
+        QVERIFY(!seuls_fichiers.contains("/"_t));
     }
 
     // Steps 3 and 4 of a sheet tab: old page images go with their log lines; so do the other
     // sheets' options files.
     void preparation_par_l_onglet()
     {
-        for (const QString &nom : { "pdf_png_tavo_000001.png"_q, "pdf_png_tavo_final.png"_q })
+        for (const QString &nom : { "pdf_png_tavo_000001.png"_t, "pdf_png_tavo_final.png"_t })
             QVERIFY(ecrire_fichier(tavo(nom), "x"));
         for (Genre_Fiche g : { Genre_Fiche::Prof, Genre_Fiche::Eleve, Genre_Fiche::Evaluation })
             QVERIFY(Reglages::ecrire(Rendu_Pdf::nom_options(g), QStringLiteral("/d/f.pdf")));
         Rendu_Pdf::preparer_rendu(Genre_Fiche::Eleve);
-        QVERIFY(QDir(env->rep_tavo()).entryList({ "pdf_png_tavo*"_q }).isEmpty());
+        QVERIFY(QDir(env->rep_tavo()).entryList({ "pdf_png_tavo*"_t }).isEmpty());
         QVERIFY(Reglages::present(Reglages::options_pdf_fich_eleve));
         QVERIFY(!Reglages::present(Reglages::options_pdf_fich_prof));
         QVERIFY(!Reglages::present(Reglages::options_pdf_feuille_eval));
         const QString prefixe = QStringLiteral(
             "Le fichier temporaire contient déjà des fiches (prof, élève ou évaluation) ; le fichier ");
         QCOMPARE(journal_texte(),
-            prefixe + "pdf_png_tavo_000001.png est éliminé\n"_q + prefixe
-                + "pdf_png_tavo_final.png est éliminé\n \n"_q);
+            prefixe + "pdf_png_tavo_000001.png est éliminé\n"_t + prefixe
+                + "pdf_png_tavo_final.png est éliminé\n \n"_t);
     }
 
     // --- The dialog ---
@@ -539,7 +484,7 @@ private slots:
 
         const QString log = journal_texte();
         QVERIFY2(QRegularExpression(QStringLiteral("Secondes écoulées : \\d+\\.\\d\\d\n \n")
-                     + QRegularExpression::escape(separateur) + "\n$"_q)
+                     + QRegularExpression::escape(separateur) + "\n$"_t)
                      .match(log)
                      .hasMatch(),
             qPrintable(log));
@@ -597,8 +542,8 @@ private slots:
         const QList<Texte_Page> pages = textes_du_pdf(pdf, 10);
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages.first().taille.width() > pages.first().taille.height());
-        QVERIFY2(pages.first().bas.contains(QStringLiteral("4e B")) && pages.first().bas.contains("SEQ3"_q)
-                && !pages.first().bas.contains(QStringLiteral("ème")) && pages.first().bas.endsWith("1"_q),
+        QVERIFY2(pages.first().bas.contains(QStringLiteral("4e B")) && pages.first().bas.contains("SEQ3"_t)
+                && !pages.first().bas.contains(QStringLiteral("ème")) && pages.first().bas.endsWith("1"_t),
             qPrintable(pages.first().bas));
         QVERIFY(pages.first().haut.contains(
             QStringLiteral("Mise en page de la séquence réalisée en utilisant Tavorel.")));
@@ -618,8 +563,8 @@ private slots:
         QTest::newRow("pas de fichier d'options") << "options"
                                                   << "le fichier d'options";
         QTest::newRow("conversion refusée")
-            << "marges"_q
-            << "la conversion par wkhtmltopdf a échoué (code 1) : Invalid argument(s) parsed to --margin-top"_q;
+            << "marges"_t
+            << "la conversion par wkhtmltopdf a échoué (code 1) : Invalid argument(s) parsed to --margin-top"_t;
         QTest::newRow("pas de HTML") << "html"
                                      << "le document HTML à convertir est introuvable";
     }
@@ -628,20 +573,20 @@ private slots:
         QFETCH(QString, cas);
         QFETCH(QString, raison);
         QString pdf = env->base() + QStringLiteral("/fiche.pdf");
-        if (cas == "pdf"_q) {
+        if (cas == "pdf"_t) {
             QVERIFY(ecrire_fichier(env->base() + QStringLiteral("/un_fichier"), "x"));
             pdf = env->base() + QStringLiteral("/un_fichier/fiche.pdf");
         }
         preparer(Genre_Fiche::Eleve, document_html(2, QString()), pdf);
-        if (cas == "options"_q)
+        if (cas == "options"_t)
             QVERIFY(supprimer_entrees_contenant(env->rep_tavo(), Reglages::options_pdf_fich_eleve));
-        if (cas == "marges"_q)
+        if (cas == "marges"_t)
             QVERIFY(Reglages::ecrire(
                 Reglages::options_pdf_fich_eleve, pdf + QStringLiteral("\n\n\n\nabc\n10\n10\n10")));
-        if (cas == "html"_q)
+        if (cas == "html"_t)
             QVERIFY(supprimer_entrees_contenant(env->rep_tavo(), Reglages::html));
         const QByteArray ancien_path = qgetenv("PATH");
-        if (cas == "path"_q)
+        if (cas == "path"_t)
             qputenv("PATH", "");
         Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
         fenetre.show();
@@ -656,7 +601,7 @@ private slots:
         QVERIFY(!QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
 
         // Once the cause is gone, a new press starts a new run from the same files.
-        if (cas == "path"_q) {
+        if (cas == "path"_t) {
             QCOMPARE(
                 lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
             QVERIFY(QFile::exists(pdf));
@@ -733,9 +678,9 @@ private slots:
     void fermeture_pendant_le_travail_data()
     {
         QTest::addColumn<QString>("facon");
-        QTest::newRow("Arrêter le traitement") << "arret"_q;
-        QTest::newRow("barre de titre") << "close"_q;
-        QTest::newRow("destruction") << "delete"_q;
+        QTest::newRow("Arrêter le traitement") << "arret"_t;
+        QTest::newRow("barre de titre") << "close"_t;
+        QTest::newRow("destruction") << "delete"_t;
     }
     void fermeture_pendant_le_travail()
     {
@@ -759,12 +704,12 @@ private slots:
         fenetre->findChild<QPushButton *>(QStringLiteral("depart"))->click();
         QCOMPARE(fenetre->calcul(), calcul.data());
 
-        if (facon == "delete"_q) {
+        if (facon == "delete"_t) {
             // The dialog waits for its worker, which goes with it.
             fenetre.reset();
             QVERIFY(!calcul);
         } else {
-            if (facon == "arret"_q)
+            if (facon == "arret"_t)
                 fenetre->findChild<QPushButton *>(QStringLiteral("arret"))->click();
             else
                 fenetre->close();

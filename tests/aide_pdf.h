@@ -1,0 +1,79 @@
+#pragma once
+
+// Reading back what a rendering leaves, for the tests: the text of each PDF page (Poppler),
+// the colours of a page image, and plain pictures to put in the documents.
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <poppler-qt5.h>
+
+#include <memory>
+
+// A picture of one plain colour, as a JPEG file.
+inline bool ecrire_jpeg(const QString &chemin, const QColor &couleur, const QSize &taille = QSize(600, 300))
+{
+    QImage image(taille, QImage::Format_RGB32);
+    image.fill(couleur);
+    return image.save(chemin, "JPEG", 95);
+}
+
+struct Texte_Page
+{
+    QSizeF taille; // points
+    QString haut; // text in the top margin
+    QString bas; // text in the bottom margin
+    QString tout;
+};
+
+// Each page's text, its blanks simplified; the margins in millimetres.
+inline QList<Texte_Page> textes_du_pdf(const QString &chemin, double marge_haut_mm, double marge_bas_mm)
+{
+    QList<Texte_Page> pages;
+    const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(chemin));
+    if (!document || document->isLocked())
+        return pages;
+    const double haut = marge_haut_mm * 72.0 / 25.4;
+    const double bas = marge_bas_mm * 72.0 / 25.4;
+    for (int i = 0; i < document->numPages(); ++i) {
+        const std::unique_ptr<Poppler::Page> page(document->page(i));
+        Texte_Page texte;
+        texte.taille = page->pageSizeF();
+        texte.haut = page->text(QRectF(0, 0, texte.taille.width(), haut)).simplified();
+        texte.bas
+            = page->text(QRectF(0, texte.taille.height() - bas, texte.taille.width(), bas)).simplified();
+        texte.tout = page->text(QRectF()).simplified();
+        pages << texte;
+    }
+    return pages;
+}
+
+inline QList<Texte_Page> textes_du_pdf(const QString &chemin, double marge_mm)
+{
+    return textes_du_pdf(chemin, marge_mm, marge_mm);
+}
+
+// How many pixels, one in four sampled, are within `ecart` of `couleur` on each channel.
+inline int pixels_de_couleur(const QImage &image, const QColor &couleur, int ecart = 40)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - couleur.red()) < ecart && qAbs(c.green() - couleur.green()) < ecart
+                && qAbs(c.blue() - couleur.blue()) < ecart)
+                ++n;
+        }
+    }
+    return n;
+}
+
+// Pixels of a strong red.
+inline int pixels_rouges(const QImage &image)
+{
+    return pixels_de_couleur(image, QColor(255, 0, 0), 56);
+}
