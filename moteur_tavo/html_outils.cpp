@@ -173,4 +173,25 @@ void Document_Html::produire(const std::function<QString()> &construire)
     }
 }
 
+QString quote_specifique(const QString &texte, Guillemets forme)
+{
+    if (texte.isEmpty())
+        return QString();
+    const QString ouvrant
+        = forme == Guillemets::Colles ? QStringLiteral("\u00AB") : QStringLiteral("\u00AB ");
+    const QString fermant
+        = forme == Guillemets::Colles ? QStringLiteral("\u00BB") : QStringLiteral(" \u00BB");
+    const QChar premier = texte.front();
+    const QChar dernier = texte.back();
+    const bool deja_entre_marques = (premier == QLatin1Char('"') && dernier == QLatin1Char('"'))
+        || (premier == QLatin1Char('\'') && dernier == QLatin1Char('\''))
+        || (premier == QChar(0x00AB) && dernier == QChar(0x00BB));
+    if (!deja_entre_marques)
+        return ouvrant + texte + fermant;
+    // A single mark is both the first and the last character: only the closing one remains.
+    if (texte.size() == 1)
+        return fermant.trimmed();
+    return ouvrant + texte.mid(1, texte.size() - 2) + fermant;
+}
+
 } // namespace Html_outils

@@ -37,6 +37,18 @@ QVariantList liste_de(const QVariant &valeur, int taille_minimale, const QString
 // A whole number given as an integer or as the text of one; throws Donnees_invalides otherwise.
 qint64 nombre_entier(const QVariant &valeur, const QString &quoi);
 
+// How the title and the prompt are quoted on a sheet.
+enum class Guillemets {
+    Colles, // «text» (the teacher's sheet)
+    AvecEspaces, // « text » (the pupils' and evaluation sheets)
+};
+
+// `texte` between French quotation marks. A text that already begins and ends with the same
+// kind of mark (straight double quotes, straight single quotes, or « and ») has its first and
+// last characters replaced; any other text gets the marks put around it. An empty text stays
+// empty, so that a sheet leaves the block out rather than printing bare marks.
+QString quote_specifique(const QString &texte, Guillemets forme);
+
 // The last component of a file path, as the running system splits paths.
 QString nom_de_fichier(const QString &chemin);
 

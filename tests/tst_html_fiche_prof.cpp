@@ -683,6 +683,49 @@ private slots:
         // The document was built all the same.
         COMPARER_DOCUMENTS(fiche.html_total(), QString::fromUtf8(document_sans_points));
     }
+
+    // The title and the prompt quoted the teacher's way (marks against the text) and the other
+    // sheets' way (a blank inside each mark).
+    void guillemets_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("colles");
+        QTest::addColumn<QString>("avec_espaces");
+        QTest::newRow("texte nu") << "Le portrait"_t
+                                  << "«Le portrait»"_t
+                                  << "« Le portrait »"_t;
+        QTest::newRow("guillemets droits") << "\"Le portrait\""_t
+                                           << "«Le portrait»"_t
+                                           << "« Le portrait »"_t;
+        QTest::newRow("apostrophes") << "'Le portrait'"_t
+                                     << "«Le portrait»"_t
+                                     << "« Le portrait »"_t;
+        QTest::newRow("déjà en chevrons") << "«Le portrait»"_t
+                                          << "«Le portrait»"_t
+                                          << "« Le portrait »"_t;
+        QTest::newRow("marques différentes") << "\"Le portrait'"_t
+                                             << "«\"Le portrait'»"_t
+                                             << "« \"Le portrait' »"_t;
+        QTest::newRow("apostrophe intérieure") << "L'objet"_t
+                                               << "«L'objet»"_t
+                                               << "« L'objet »"_t;
+        QTest::newRow("une seule marque") << "\""_t
+                                          << "»"_t
+                                          << "»"_t;
+        QTest::newRow("deux marques") << "''"_t
+                                      << "«»"_t
+                                      << "«  »"_t;
+        QTest::newRow("vide") << QString() << QString() << QString();
+    }
+
+    void guillemets()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, colles);
+        QFETCH(QString, avec_espaces);
+        QCOMPARE(Html_outils::quote_specifique(texte, Html_outils::Guillemets::Colles), colles);
+        QCOMPARE(Html_outils::quote_specifique(texte, Html_outils::Guillemets::AvecEspaces), avec_espaces);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHtmlFicheProf)
