@@ -18,6 +18,7 @@ class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -29,9 +30,10 @@ class QTextEdit;
 // settings, page 10 saves and loads the sequence file.
 //
 // The code is spread over several files: the frame (exec_seq_prof_gui.cpp), pages 1 and 2
-// (_phases_1_2), the row-editor pages 3 to 7 (_phases_3_7), pages 8 to 10 (_phases_8_10), and
-// saving and loading (_sauvegarde). Members are public: every part of the editor, and the
-// tests, reach the page attributes and the records directly.
+// (_phases_1_2), the frame shared by the row-editor pages (_lignes, the rows themselves being
+// kept by Editeur_Lignes), pages 3 to 5 (_phases_3_5), page 6 (_phase_6), page 7 (_phase_7),
+// pages 8 to 10 (_phases_8_10), and saving and loading (_sauvegarde). Members are public: every part of the
+// editor, and the tests, reach the page attributes and the records directly.
 class TAVO_Sequence_Prof : public QWidget
 {
     Q_OBJECT
@@ -226,6 +228,24 @@ private:
     QPushButton *bouton_navigation(Navigation genre, int vers);
     // A row-editor page still without its rows: only its navigation.
     void page_sans_lignes(QWidget *page, int precedente, int suivante);
+
+    // The frame of a row-editor page (pages 3 to 7), laid out on `page`: four untitled group
+    // boxes holding the tool row (add and remove with their icons, "▲" and "▼"), the grid for
+    // the page's column headings (left empty here), the list of rows, and the navigation row
+    // ("Page précédente" to `precedente`, "Page suivante" to `suivante`, menu indexes).
+    struct Cadre_Page_Lignes
+    {
+        QGridLayout *grille_outils = nullptr;
+        QGridLayout *grille_entetes = nullptr;
+        QGridLayout *grille_navigation = nullptr;
+        QPushButton *ajout = nullptr;
+        QPushButton *suppression = nullptr;
+        QPushButton *monter = nullptr;
+        QPushButton *descendre = nullptr;
+        QListWidget *liste = nullptr;
+    };
+    Cadre_Page_Lignes page_a_lignes(QWidget *page, const QString &texte_ajout,
+        const QString &texte_suppression, int precedente, int suivante);
 
     // Saving.
     QVariantList remplir_listes_pour_enregistrement(QVariantList enregistrement);

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QHBoxLayout>
+#include <QList>
+#include <QListWidget>
+#include <QMargins>
+#include <QVariant>
+#include <QVariantList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+// The one mechanism behind the five row editors of the teacher's editor (pages 3 to 7).
+//
+// A row editor shows its rows in a QListWidget, one item per row, each item carrying a row
+// widget that lays out the row's fields left to right. Beside the list it keeps the row list
+// (one entry per row, in display order, holding the row's field widgets) and the final list
+// (one entry per row, holding the row's values), which is what the page puts in the sequence
+// record. The final list does not exist until the page's first rebuild, nor after a load until
+// the next one: saving then takes the loaded record's slot for the page.
+//
+// A page gives only what is its own: how a row's fields are made, which widgets the row shows,
+// how a saved entry fills a row, how a row is read back, and which of its signals rebuild.
+
+// The list-widget side, the same for every kind of row.
+class Editeur_Lignes_Base
+{
+public:
+    explicit Editeur_Lignes_Base(QListWidget *liste)
+        : m_liste(liste)
+    { }
+
+    QListWidget *liste() const { return m_liste; }
+
+protected:
+    // Lays `champs` out in a new row widget and appends it in a new item. `marquer_premiere`:
+    // the list's first item gets its selection flag (the current row does not change).
+    void ajouter_rangee(const QList<QWidget *> &champs, const QMargins &marges, bool marquer_premiere);
+    // Takes the current row's item out of the list, or the last row's when none is current.
+    // Returns its index, or -1 when the list was empty.
+    int retirer_rangee();
+    // Moves the current row's widget up (or down) by one, the widget itself and not a copy, and
+    // makes it current. Returns the index the row left, or -1 when nothing moved (no current
+    // row, the first row up, the last row down).
+    int monter_rangee();
+    int descendre_rangee();
+    // Removes every row and its widget.
+    void vider_rangees();
+
+private:
+    // Puts the row widget of row `depuis` on a copy of its item inserted at `vers`, then drops
+    // the old item; the widget survives, its fields and their content untouched.
+    void deplacer_rangee(int depuis, int vers);
+
+    QListWidget *m_liste;
+};
+
+template<typename Ligne>
+class Editeur_Lignes : public Editeur_Lignes_Base
+{
+public:
+    struct Page
+    {
+        // The contents margins of a row widget.
+        QMargins marges;
+        // Whether a row's number is new for the page's life (a counter) instead of the number
+        // of rows present when it is added.
+        bool numeros_uniques = false;
+        // Makes the fields of a row under `numero`, with their initial content.
+        // `chargement`: the row is being loaded from a sequence file.
+        std::function<Ligne(int numero, bool chargement)> fabriquer;
+        // The widgets a row shows, left to right.
+        std::function<QList<QWidget *>(const Ligne &)> champs;
+        // Fills a loaded row from its saved entry (before any signal is connected).
+        std::function<void(Ligne &, const QVariant &entree)> remplir;
+        // The final-list entry of a row at `position` (0 for the first row on screen).
+        std::function<QVariant(const Ligne &, int position)> lire;
+        // Connects the row's change signals to the page's rebuild.
+        std::function<void(const Ligne &)> connecter;
+    };
+
+    // `lignes` and `finale` are the page's row list and final list, members of the editor.
+    Editeur_Lignes(QListWidget *liste, QList<Ligne> &lignes, std::optional<QVariantList> &finale, Page page)
+        : Editeur_Lignes_Base(liste)
+        , m_lignes(lignes)
+        , m_finale(finale)
+        , m_page(std::move(page))
+    { }
+
+    // Adds a row at the end. The row enters the final list at once: what the page shows is
+    // what is saved.
+    void ajouter()
+    {
+        const int numero = m_page.numeros_uniques ? m_prochain_numero++ : int(m_lignes.size());
+        Ligne ligne = m_page.fabriquer(numero, false);
+        ajouter_rangee(m_page.champs(ligne), m_page.marges, true);
+        m_lignes.append(ligne);
+        m_page.connecter(ligne);
+        reconstruire();
+    }
+
+    // Removes the current row, or the last row; nothing on an empty list.
+    void supprimer()
+    {
+        const int index = retirer_rangee();
+        if (index < 0)
+            return;
+        m_lignes.removeAt(index);
+        reconstruire();
+    }
+
+    void monter()
+    {
+        const int k = monter_rangee();
+        if (k < 0)
+            return;
+        m_lignes.swapItemsAt(k - 1, k);
+        reconstruire();
+    }
+
+    void descendre()
+    {
+        const int k = descendre_rangee();
+        if (k < 0)
+            return;
+        m_lignes.swapItemsAt(k, k + 1);
+        reconstruire();
+    }
+
+    // The final list made anew from the rows, in display order.
+    void reconstruire()
+    {
+        QVariantList finale;
+        finale.reserve(m_lignes.size());
+        for (int position = 0; position < m_lignes.size(); ++position)
+            finale.append(m_page.lire(m_lignes.at(position), position));
+        m_finale = finale;
+    }
+
+    // Replaces the rows by one row per saved entry, numbered from 0. The final list ceases to
+    // exist until the next rebuild; rows are filled before their signals are connected, so a
+    // load starts no rebuild.
+    void charger(const QVariantList &chargement)
+    {
+        vider();
+        for (int n = 0; n < chargement.size(); ++n) {
+            Ligne ligne = m_page.fabriquer(n, true);
+            m_page.remplir(ligne, chargement.at(n));
+            ajouter_rangee(m_page.champs(ligne), m_page.marges, false);
+            m_lignes.append(ligne);
+            m_page.connecter(ligne);
+        }
+        m_prochain_numero = int(chargement.size());
+    }
+
+    // No row, and no final list.
+    void vider()
+    {
+        vider_rangees();
+        m_lignes.clear();
+        m_finale.reset();
+    }
+
+private:
+    QList<Ligne> &m_lignes;
+    std::optional<QVariantList> &m_finale;
+    Page m_page;
+    int m_prochain_numero = 0;
+};

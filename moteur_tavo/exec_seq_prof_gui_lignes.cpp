@@ -1,0 +1,68 @@
+// What the five row-editor pages (3 to 7) share: their frame, and emptying them all.
+
+#include "moteur_tavo/exec_seq_prof_gui.h"
+
+#include "affichage_tavo/outils_gui.h"
+#include "affichage_tavo/push_button_icone_gauche.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TAVO_Sequence_Prof::Cadre_Page_Lignes TAVO_Sequence_Prof::page_a_lignes(
+    QWidget *page, const QString &texte_ajout, const QString &texte_suppression, int precedente, int suivante)
+{
+    Cadre_Page_Lignes cadre;
+
+    cadre.ajout = new PushButtonIconeGauche(
+        texte_ajout, Outils_Gui::icone(QStringLiteral("icone_plus_tavo_256x256.png")), QSize(16, 16));
+    cadre.suppression = new PushButtonIconeGauche(
+        texte_suppression, Outils_Gui::icone(QStringLiteral("icone_moins_tavo_256x256.png")), QSize(16, 16));
+    cadre.monter = new QPushButton(QStringLiteral("\u25B2"));
+    cadre.descendre = new QPushButton(QStringLiteral("\u25BC"));
+    cadre.monter->setToolTip(QStringLiteral("Déplacer vers le haut la ligne"));
+    cadre.descendre->setToolTip(QStringLiteral("Déplacer vers le bas la ligne"));
+    for (QPushButton *fleche : { cadre.monter, cadre.descendre }) {
+        fleche->setMaximumWidth(50);
+        fleche->setStyleSheet(style_sheet());
+    }
+    QGroupBox *outils
+        = Outils_Gui::groupe_en_ligne({ cadre.ajout, cadre.suppression, cadre.monter, cadre.descendre });
+    cadre.grille_outils = qobject_cast<QGridLayout *>(outils->layout());
+
+    auto *entetes = new QGroupBox;
+    cadre.grille_entetes = new QGridLayout(entetes);
+
+    auto *groupe_liste = new QGroupBox;
+    auto *disposition_liste = new QVBoxLayout(groupe_liste);
+    cadre.liste = new QListWidget;
+    // The list takes the window's colour rather than the base colour of item views.
+    cadre.liste->setStyleSheet(QStringLiteral("QListWidget{background: %1;}")
+                                   .arg(cadre.liste->palette().color(QPalette::Window).name()));
+    disposition_liste->addWidget(cadre.liste);
+
+    QGroupBox *navigation
+        = Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, precedente),
+            bouton_navigation(Navigation::suivante, suivante) });
+    cadre.grille_navigation = qobject_cast<QGridLayout *>(navigation->layout());
+
+    auto *grille = new QGridLayout(page);
+    grille->setSpacing(4);
+    grille->addWidget(outils, 0, 0);
+    grille->addWidget(entetes, 1, 0);
+    grille->addWidget(groupe_liste, 2, 0);
+    grille->addWidget(navigation, 3, 0);
+    return cadre;
+}
+
+void TAVO_Sequence_Prof::vider_pages_3_a_7()
+{
+    liste_questions_enseignement_finale.reset();
+    liste_mots_vocabulaire_finale.reset();
+    liste_questions_pos_elev_finale.reset();
+    liste_ref_artistiques_finale.reset();
+    liste_evaluation_finale.reset();
+}
