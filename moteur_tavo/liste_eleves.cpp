@@ -209,7 +209,10 @@ Resultat analyser(const Feuille &feuille, Format format)
     std::stable_sort(lignes.begin(), lignes.end(),
         [](const QStringList &a, const QStringList &b) { return a.at(2) < b.at(2); });
     for (const QStringList &ligne : qAsConst(lignes)) {
-        if (!ligne.at(0).isEmpty() && !ligne.at(1).isEmpty() && !ligne.at(2).isEmpty())
+        // In a CSV file, a row whose class reads as the division header is a header line again
+        // (some exports repeat it): it is no pupil, as its class is no class.
+        if (!ligne.at(0).isEmpty() && !ligne.at(1).isEmpty() && !ligne.at(2).isEmpty()
+            && !(csv && formes_division.contains(ligne.at(2))))
             r.eleves << ligne;
     }
     r.issue = Resultat::Issue::reussi;
