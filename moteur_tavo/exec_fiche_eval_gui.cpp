@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -66,11 +67,15 @@ FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
     combo_choix_classe->setEnabled(false);
     combo_choix_classe->setStyleSheet(style_combo);
 
+    // The grid is centred horizontally: blank stretches on both sides.
     auto *contenu = new QWidget;
-    auto *grille_reglages = new QGridLayout(contenu);
+    auto *centrage = new QHBoxLayout(contenu);
+    auto *grille_reglages = new QGridLayout;
     grille_reglages->setObjectName(QStringLiteral("grille_reglages"));
     grille_reglages->setSpacing(6);
-    grille_reglages->setAlignment(Qt::AlignHCenter);
+    centrage->addStretch(1);
+    centrage->addLayout(grille_reglages);
+    centrage->addStretch(1);
     grille_reglages->addWidget(etiquette(QStringLiteral("Taille de la police :")), 0, 0);
     grille_reglages->addWidget(spin_taille_police, 0, 1);
     grille_reglages->addWidget(etiquette(QStringLiteral("Nom du collège : ")), 1, 0);
