@@ -176,6 +176,8 @@ private slots:
             << "endommage.xlsx"_t << Boite::avertissement << "Le classeur est endommagé"_t;
         QTest::newRow("xlsx de 51 Mo") << "bombe.xlsx"_t << Boite::avertissement
                                        << "(xl/sharedStrings.xml) dépasse 50 Mo une fois décompressée"_t;
+        QTest::newRow("xlsx à la taille mensongère")
+            << "taille_mensongere.xlsx"_t << Boite::avertissement << "Le classeur est endommagé"_t;
         QTest::newRow("xlsx absent") << "absent.xlsx"_t << Boite::avertissement
                                      << "ne peut pas être ouvert"_t;
         QTest::newRow("xls absent") << "absent.xls"_t << Boite::avertissement << "Le fichier n'existe pas."_t;
@@ -288,6 +290,54 @@ private slots:
         } else {
             QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::reussi);
             QCOMPARE(r.eleves, lignes({ attendu }));
+        }
+    }
+
+    void cellules_data()
+    {
+        QTest::addColumn<int>("colonne");
+        QTest::addColumn<int>("genre");
+        QTest::addColumn<QString>("attendu"); // the class read, or the cell named in the message
+
+        QTest::newRow("classe 6") << 2 << int(Liste_eleves::Cellule::Genre::nombre) << QStringLiteral("=6");
+        QTest::newRow("nom en nombre")
+            << 0 << int(Liste_eleves::Cellule::Genre::nombre) << QStringLiteral("A2");
+        QTest::newRow("prénom en date")
+            << 1 << int(Liste_eleves::Cellule::Genre::autre) << QStringLiteral("B2");
+        QTest::newRow("classe en date")
+            << 2 << int(Liste_eleves::Cellule::Genre::autre) << QStringLiteral("C2");
+    }
+
+    // A workbook cell that is not text: a class number is its text, anything else among the three
+    // cells read is refused with the cell named.
+    void cellules()
+    {
+        QFETCH(int, colonne);
+        QFETCH(int, genre);
+        QFETCH(QString, attendu);
+        const auto texte = [](const QString &t) {
+            Liste_eleves::Cellule c;
+            c.genre = Liste_eleves::Cellule::Genre::texte;
+            c.texte = t;
+            return c;
+        };
+        Liste_eleves::Feuille feuille;
+        feuille.colonnes = 3;
+        feuille.lignes << QList<Liste_eleves::Cellule> { texte(QStringLiteral("Nom")), texte("Prénom"_t),
+            texte(QStringLiteral("Classe")) };
+        QList<Liste_eleves::Cellule> ligne { texte(QStringLiteral("A")), texte(QStringLiteral("B")),
+            texte(QStringLiteral("5A")) };
+        ligne[colonne].genre = Liste_eleves::Cellule::Genre(genre);
+        ligne[colonne].nombre = 6;
+        ligne[colonne].texte = QStringLiteral("2012-03-04");
+        feuille.lignes << ligne;
+        const Liste_eleves::Resultat r = Liste_eleves::analyser(feuille, Liste_eleves::Format::Xlsx);
+        if (attendu.startsWith(QLatin1Char('='))) {
+            QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::reussi);
+            QCOMPARE(r.classes, QStringList { attendu.mid(1) });
+        } else {
+            QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::echec);
+            QVERIFY2(r.message.contains(QStringLiteral("La cellule ") + attendu), qPrintable(r.message));
         }
     }
 };
