@@ -123,6 +123,25 @@ private slots:
         QCOMPARE(spin->value(), 1);
     }
 
+    void quote_specifique_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("vide") << QString() << QString();
+        QTest::newRow("nu") << QStringLiteral("Le portrait") << "« Le portrait »"_t;
+        QTest::newRow("entre guillemets droits") << QStringLiteral("\"Le portrait\"") << "« Le portrait »"_t;
+        QTest::newRow("déjà entre guillemets") << "«Le portrait»"_t
+                                               << "« Le portrait »"_t;
+    }
+
+    // The title and the prompt between guillemets with a blank inside; an empty text stays empty.
+    void quote_specifique()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, attendu);
+        QCOMPARE(FeuilleEvaluation::quote_specifique(texte), attendu);
+    }
+
     void feuille_data()
     {
         QTest::addColumn<QString>("activee");
