@@ -1,5 +1,183 @@
+// The evaluation sheet tab: its widgets and the small operations the other parts share.
+
 #include "moteur_tavo/exec_fiche_eval_gui.h"
+
+#include "affichage_tavo/outils_gui.h"
+#include "affichage_tavo/push_button_icone_gauche.h"
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/chemin_rep_tempo.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/reglages.h"
+#include "config_tavo/tempo_lecture.h"
+#include "moteur_tavo/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/html_outils.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTextEdit>
+
+namespace {
+
+const QString style_combo = QStringLiteral(
+    "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, stop: 1 #6190F2);"
+    "border-style: solid;border-width: 2px;border-radius: 8px;border-color: #9BB7F0;padding: 2px");
+
+QLabel *etiquette(const QString &texte)
+{
+    return new QLabel(texte + QString(70, QLatin1Char(' ')));
+}
+
+QPushButton *bouton(const QString &nom, const QString &texte, const QString &icone, int largeur, bool actif)
+{
+    auto *b = new PushButtonIconeGauche(texte, Outils_Gui::icone(icone), QSize(16, 16));
+    b->setObjectName(nom);
+    b->setFixedWidth(largeur);
+    b->setEnabled(actif);
+    return b;
+}
+
+} // namespace
 
 FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
     : QWidget(parent)
-{ }
+    , chemin_tempo_system_exploit(Chemin_Rep_Tempo().chemin_tempo())
+{
+    // Settings: font size, school name, class.
+    spin_taille_police = new QSpinBox;
+    spin_taille_police->setObjectName(QStringLiteral("spin_taille_police"));
+    spin_taille_police->setRange(1, 3);
+    spin_taille_police->setSingleStep(1);
+    spin_taille_police->setValue(1);
+    spin_taille_police->setFixedWidth(120);
+
+    ligne_nom_college = new QLineEdit;
+    ligne_nom_college->setObjectName(QStringLiteral("ligne_nom_college"));
+    ligne_nom_college->setFixedWidth(350);
+    fonte(ligne_nom_college);
+
+    combo_choix_classe = new QComboBox;
+    combo_choix_classe->setObjectName(QStringLiteral("combo_choix_classe"));
+    combo_choix_classe->setEnabled(false);
+    combo_choix_classe->setStyleSheet(style_combo);
+
+    // The grid is centred horizontally: blank stretches on both sides.
+    auto *contenu = new QWidget;
+    auto *centrage = new QHBoxLayout(contenu);
+    auto *grille_reglages = new QGridLayout;
+    grille_reglages->setObjectName(QStringLiteral("grille_reglages"));
+    grille_reglages->setSpacing(6);
+    centrage->addStretch(1);
+    centrage->addLayout(grille_reglages);
+    centrage->addStretch(1);
+    grille_reglages->addWidget(etiquette(QStringLiteral("Taille de la police :")), 0, 0);
+    grille_reglages->addWidget(spin_taille_police, 0, 1);
+    grille_reglages->addWidget(etiquette(QStringLiteral("Nom du collège : ")), 1, 0);
+    grille_reglages->addWidget(ligne_nom_college, 1, 1);
+    grille_reglages->addWidget(etiquette(QStringLiteral("Choix d'une classe :")), 2, 0);
+    grille_reglages->addWidget(combo_choix_classe, 2, 1);
+
+    auto *defilement = new QScrollArea;
+    defilement->setObjectName(QStringLiteral("zone_reglages"));
+    defilement->setFixedHeight(180);
+    defilement->setWidgetResizable(true);
+    defilement->setWidget(contenu);
+    auto *groupe_reglages = new QGroupBox;
+    auto *grille_groupe_reglages = new QGridLayout(groupe_reglages);
+    grille_groupe_reglages->addWidget(defilement, 0, 0);
+
+    // The console.
+    texte_console = new QTextEdit;
+    texte_console->setObjectName(QStringLiteral("texte_console"));
+    texte_console->setReadOnly(true);
+    texte_console->setFixedHeight(290);
+    fonte(texte_console);
+    auto *groupe_console = new QGroupBox;
+    auto *grille_console = new QGridLayout(groupe_console);
+    grille_console->setSpacing(0);
+    grille_console->addWidget(texte_console, 0, 0);
+
+    // The buttons, in the order of the work from right to left.
+    bout_creer_feuille_eval
+        = bouton(QStringLiteral("bout_creer_feuille_eval"), QStringLiteral("Créer la feuille d'évaluation"),
+            QStringLiteral("icone_creation_fiche_pdf_tavo_256x256.png"), 280, false);
+    bout_ouvrir_seq_prof
+        = bouton(QStringLiteral("bout_ouvrir_seq_prof"), QStringLiteral("Ouvrir la séquence prof"),
+            QStringLiteral("icone_dossier_charger_seq_prof_tavo_256x256.png"), 240, false);
+    bout_ouvrir_liste_eleves
+        = bouton(QStringLiteral("bout_ouvrir_liste_eleves"), QStringLiteral("Ouvrir la liste des élèves"),
+            QStringLiteral("icone_dossier_charger_liste_eleves_tavo_256x256.png"), 240, true);
+    auto *groupe_boutons = new QGroupBox;
+    auto *grille_boutons = new QGridLayout(groupe_boutons);
+    grille_boutons->setSpacing(0);
+    grille_boutons->addWidget(bout_creer_feuille_eval, 0, 0);
+    grille_boutons->addWidget(bout_ouvrir_seq_prof, 0, 1);
+    grille_boutons->addWidget(bout_ouvrir_liste_eleves, 0, 2);
+
+    auto *grille = new QGridLayout(this);
+    grille->setSpacing(4);
+    grille->addWidget(groupe_reglages, 0, 0);
+    grille->addWidget(groupe_console, 1, 0);
+    grille->addWidget(groupe_boutons, 2, 0);
+
+    connect(bout_ouvrir_liste_eleves, &QPushButton::clicked, this, &FeuilleEvaluation::ouv_liste_eleves);
+    connect(combo_choix_classe, &QComboBox::textActivated, this, &FeuilleEvaluation::capture_selection_combo);
+    connect(bout_ouvrir_seq_prof, &QPushButton::clicked, this, &FeuilleEvaluation::ouv_seq_prof);
+    connect(bout_creer_feuille_eval, &QPushButton::clicked, this, &FeuilleEvaluation::exec_feuille_eval);
+    connect(spin_taille_police, QOverload<int>::of(&QSpinBox::valueChanged), this,
+        [this] { changeValeursMiseEnPageSequence(); });
+    connect(ligne_nom_college, &QLineEdit::textChanged, this, [this] { changeValeursMiseEnPageSequence(); });
+}
+
+FeuilleEvaluation::~FeuilleEvaluation() = default;
+
+void FeuilleEvaluation::fonte(QWidget *widget)
+{
+    Outils_Gui::fonte(widget, Outils_Gui::points_console());
+}
+
+QString FeuilleEvaluation::quote_specifique(const QString &texte)
+{
+    return Html_outils::quote_specifique(texte, Html_outils::Guillemets::AvecEspaces);
+}
+
+std::pair<int, QString> FeuilleEvaluation::changeValeursMiseEnPageSequence()
+{
+    police_petits_caracteres = spin_taille_police->value();
+    nom_college = ligne_nom_college->text();
+    return { police_petits_caracteres, nom_college };
+}
+
+std::optional<QString> FeuilleEvaluation::repertoire_chemin_configuration(
+    const QString &chem_tempo_1, const QString &chem_tempo_2) const
+{
+    if (entrees_contenant(chemin_tempo_system_exploit, chem_tempo_1).isEmpty())
+        return std::nullopt;
+    const QString premiere
+        = Tempo_lecture(chemin_tempo_system_exploit, repertoire_de_travail(), chem_tempo_1, chem_tempo_2)
+              .valeur(1);
+    if (premiere.isEmpty())
+        return std::nullopt;
+    return premiere;
+}
+
+QString FeuilleEvaluation::repertoire_de_depart(const QString &nom_reglage, bool blanc_apres) const
+{
+    if (const auto repertoire
+        = repertoire_chemin_configuration(nom_reglage, Reglages::second_nom(nom_reglage)))
+        return *repertoire;
+    const QString depart = QDir::homePath();
+    TAVO_Print(QStringLiteral(" "));
+    TAVO_Print(QStringLiteral("Le répertoire par défaut de sauvegarde n'a pas été modifié par l'utilisateur\n"
+                              "dans la configuration ; le chemin %1 est utilisé à la place.")
+                   .arg(depart));
+    if (blanc_apres)
+        TAVO_Print(QStringLiteral(" "));
+    return depart;
+}

@@ -1,0 +1,135 @@
+// Class lists as CSV files: the encoding, the separator of the header line, the fields.
+
+#include "moteur_tavo/liste_eleves.h"
+
+#include <QTextCodec>
+
+namespace Liste_eleves {
+
+namespace {
+
+// The separator of a CSV text: among ",", ";" and tab, the one found most often outside quotes
+// on the first line; a comma on a tie or when none is there.
+QChar separateur(const QString &texte)
+{
+    int virgules = 0, points_virgules = 0, tabulations = 0;
+    bool entre_guillemets = false;
+    for (const QChar c : texte) {
+        if (c == QLatin1Char('"'))
+            entre_guillemets = !entre_guillemets;
+        else if (!entre_guillemets && (c == QLatin1Char('\n') || c == QLatin1Char('\r')))
+            break;
+        else if (!entre_guillemets && c == QLatin1Char(','))
+            ++virgules;
+        else if (!entre_guillemets && c == QLatin1Char(';'))
+            ++points_virgules;
+        else if (!entre_guillemets && c == QLatin1Char('\t'))
+            ++tabulations;
+    }
+    if (points_virgules > virgules && points_virgules >= tabulations)
+        return QLatin1Char(';');
+    if (tabulations > virgules && tabulations > points_virgules)
+        return QLatin1Char('\t');
+    return QLatin1Char(',');
+}
+
+} // namespace
+
+QString decoder_csv(const QByteArray &octets)
+{
+    QByteArray donnees = octets;
+    if (donnees.startsWith("\xEF\xBB\xBF"))
+        donnees.remove(0, 3);
+    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+    QTextCodec::ConverterState etat(QTextCodec::IgnoreHeader);
+    const QString texte = utf8->toUnicode(donnees.constData(), donnees.size(), &etat);
+    if (etat.invalidChars == 0 && etat.remainingChars == 0)
+        return texte;
+    QTextCodec *windows = QTextCodec::codecForName("Windows-1252");
+    return windows ? windows->toUnicode(donnees) : QString::fromLatin1(donnees);
+}
+
+QList<QStringList> champs_csv(const QString &texte)
+{
+    const QChar sep = separateur(texte);
+    QList<QStringList> lignes;
+    QStringList ligne;
+    QString champ;
+    bool dans_champ = false; // something was read on this line
+    bool entre_guillemets = false;
+    const auto finir_champ = [&] {
+        ligne << champ;
+        champ.clear();
+    };
+    const auto finir_ligne = [&] {
+        if (dans_champ) {
+            finir_champ();
+            lignes << ligne;
+        }
+        ligne.clear();
+        dans_champ = false;
+    };
+    const int n = texte.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = texte.at(i);
+        if (entre_guillemets) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && texte.at(i + 1) == QLatin1Char('"')) {
+                    champ += c;
+                    ++i;
+                } else {
+                    entre_guillemets = false;
+                }
+            } else {
+                champ += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && texte.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            finir_ligne();
+            continue;
+        }
+        dans_champ = true;
+        if (c == sep)
+            finir_champ();
+        else if (c == QLatin1Char('"') && champ.isEmpty())
+            entre_guillemets = true;
+        else
+            champ += c;
+    }
+    finir_ligne();
+    return lignes;
+}
+
+Feuille lire_csv(const QByteArray &octets)
+{
+    Feuille f;
+    if (octets.size() > taille_maximale) {
+        f.erreur = QStringLiteral("Le fichier dépasse 50 Mo : ce n'est pas une liste d'élèves.");
+        return f;
+    }
+    const QList<QStringList> lignes = champs_csv(decoder_csv(octets));
+    if (lignes.isEmpty()) {
+        f.erreur = QStringLiteral("Le fichier est vide.");
+        return f;
+    }
+    f.colonnes = lignes.first().size();
+    for (const QStringList &champs : lignes) {
+        QList<Cellule> cellules;
+        cellules.reserve(champs.size());
+        for (const QString &champ : champs) {
+            Cellule c;
+            if (!champ.isEmpty()) {
+                c.genre = Cellule::Genre::texte;
+                c.texte = champ;
+            }
+            cellules << c;
+        }
+        f.lignes << cellules;
+    }
+    return f;
+}
+
+} // namespace Liste_eleves
