@@ -112,10 +112,11 @@ void TAVO_Sequence_Prof::stack_phase_3()
         ligne.entree_2->setStyleSheet(style_combo(2));
         ligne.entree_2->setFixedWidth(420);
         // Secondary entries are long: their pop-up list shows them whole, scrolling sideways.
+        // (After setView, which turns the view's horizontal scroll bar off.)
         auto *vue = new QListView(ligne.entree_2);
+        ligne.entree_2->setView(vue);
         vue->setTextElideMode(Qt::ElideNone);
         vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        ligne.entree_2->setView(vue);
         dico_combo_quest_ens_entree_1[numero] = ligne.entree_1;
         dico_combo_quest_ens_entree_2[numero] = ligne.entree_2;
         quest_dens_conditions_repartitions_combo(Referentiels::liste_quest_dens_entree_princ_6e(),
