@@ -1,14 +1,19 @@
 #pragma once
 
 #include "config_tavo/config_seq_prof.h"
+#include "moteur_tavo/editeur_lignes.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -24,6 +29,29 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class QTextEdit;
+
+// A row of page 3 (teaching questions): main entry, secondary entry.
+struct Ligne_Quest_Ens
+{
+    QComboBox *entree_1 = nullptr;
+    QComboBox *entree_2 = nullptr;
+};
+
+// A row of page 4 (vocabulary): the word and its definition.
+struct Ligne_Mot_Vocab
+{
+    QTextEdit *mot = nullptr;
+    QTextEdit *definition = nullptr;
+};
+
+// A row of page 5 (questions put to the pupils): the question, where the pupil answers, and
+// how many lines are left under the question for the answer.
+struct Ligne_Quest_Eleve
+{
+    QTextEdit *question = nullptr;
+    QComboBox *lieu = nullptr;
+    QSpinBox *nbre_lignes = nullptr;
+};
 
 // The teacher's sequence editor: the first tab ("Séquence prof"). Ten pages stacked behind a
 // phase menu; pages 1 to 8 gather one sequence record, page 9 holds the teacher sheet's layout
@@ -149,6 +177,54 @@ public:
     QCheckBox *case_prat_plast_5 = nullptr;
     QCheckBox *case_prat_plast_6 = nullptr;
 
+    // ---- Pages 3 to 5 ----
+    // Each page: its list widget, its row list, the dictionaries that hold a row's widgets
+    // while it is made (row number -> widget), its grids, its buttons, and the row editor that
+    // keeps the list widget, the row list and the final list in step.
+    QListWidget *listwidget_quest_ens = nullptr;
+    QList<Ligne_Quest_Ens> liste_questions_denseignement;
+    QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_1;
+    QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_2;
+    QGridLayout *grille_1_stack_3 = nullptr;
+    QGridLayout *grille_2_stack_3 = nullptr;
+    QGridLayout *grille_4_stack_3 = nullptr;
+    QPushButton *bouton_ajout_ligne_quest_ens = nullptr;
+    QPushButton *bouton_supprime_ligne_quest_ens = nullptr;
+    QPushButton *bouton_monter_quest_ens = nullptr;
+    QPushButton *bouton_descendre_quest_ens = nullptr;
+    std::unique_ptr<Editeur_Lignes<Ligne_Quest_Ens>> lignes_quest_ens;
+
+    QListWidget *listwidget_mots_vocabulaire = nullptr;
+    QList<Ligne_Mot_Vocab> liste_mots_vocabulaire;
+    QHash<int, QPointer<QTextEdit>> dico_vocab_mot;
+    QHash<int, QPointer<QTextEdit>> dico_vocab_def;
+    QGridLayout *grille_1_stack_4 = nullptr;
+    QGridLayout *grille_2_stack_4 = nullptr;
+    QGridLayout *grille_4_stack_4 = nullptr;
+    QPushButton *bouton_ajout_ligne_vocabulaire = nullptr;
+    QPushButton *bouton_supprime_ligne_vocabulaire = nullptr;
+    QPushButton *bouton_monter_ligne_vocabulaire = nullptr;
+    QPushButton *bouton_descendre_ligne_vocabulaire = nullptr;
+    std::unique_ptr<Editeur_Lignes<Ligne_Mot_Vocab>> lignes_mots_vocab;
+
+    QListWidget *listwidget_questions_eleves = nullptr;
+    QList<Ligne_Quest_Eleve> liste_questions_pos_elev;
+    QHash<int, QPointer<QTextEdit>> dico_question_pos_elev;
+    QHash<int, QPointer<QComboBox>> dico_lieu_reponse_pour_quest_pos_elev;
+    QHash<int, QPointer<QSpinBox>> dico_spinbox_nbre_lignes_pour_quest_pos_elev;
+    QGridLayout *grille_1_stack_5 = nullptr;
+    QGridLayout *grille_2_stack_5 = nullptr;
+    QGridLayout *grille_4_stack_5 = nullptr;
+    QPushButton *bouton_ajout_ligne_question = nullptr;
+    QPushButton *bouton_supprime_ligne_question = nullptr;
+    QPushButton *bouton_monter_ligne_question = nullptr;
+    QPushButton *bouton_descendre_ligne_question = nullptr;
+    std::unique_ptr<Editeur_Lignes<Ligne_Quest_Eleve>> lignes_quest_eleves;
+
+    // The two places of an answer to a question put to the pupils, in combo order.
+    static const QString reponse_en_dessous;
+    static const QString reponse_autre_part;
+
     // ---- Page 8 ----
     QTextEdit *texte_observations = nullptr;
     QTextEdit *texte_prolong_possibles = nullptr;
@@ -184,6 +260,29 @@ public slots:
     void casePratPlast_4(QAbstractButton *c);
     void casePratPlast_5(QAbstractButton *c);
     void casePratPlast_6(QAbstractButton *c);
+
+    // Pages 3 to 5: add, remove, move up and down, rebuild.
+    void ajouter_question_denseignement();
+    void supprimer_question_denseignement();
+    void monter_ligne_widgets_question_denseignement();
+    void descendre_ligne_widgets_question_denseignement();
+    void changements_phase_3();
+    // Fills the two combos of row `numero` of page 3 with the lists of the class level, or
+    // warns that no level is chosen (the combos then stay empty).
+    void quest_dens_conditions_repartitions_combo(const QStringList &liste_quest_dens_entree_princ_6e,
+        const QStringList &liste_quest_dens_entree_second_6e,
+        const QStringList &liste_quest_dens_entree_princ_5e4e3e,
+        const QStringList &liste_quest_dens_entree_second_5e4e3e, int numero);
+    void ajouter_un_mot_vocab();
+    void supprimer_un_mot_vocab();
+    void monter_ligne_widgets_un_mot_vocab();
+    void descendre_ligne_widgets_un_mot_vocab();
+    void changements_phase_4();
+    void ajouter_question_eleves();
+    void supprimer_question_eleves();
+    void monter_ligne_widgets_question_eleves();
+    void descendre_ligne_widgets_question_eleves();
+    void changements_phase_5();
 
     void changements_phase_8();
     // General font size, secondary font size, thumbnail width.

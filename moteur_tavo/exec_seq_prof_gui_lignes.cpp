@@ -60,9 +60,9 @@ TAVO_Sequence_Prof::Cadre_Page_Lignes TAVO_Sequence_Prof::page_a_lignes(
 
 void TAVO_Sequence_Prof::vider_pages_3_a_7()
 {
-    liste_questions_enseignement_finale.reset();
-    liste_mots_vocabulaire_finale.reset();
-    liste_questions_pos_elev_finale.reset();
+    lignes_quest_ens->vider();
+    lignes_mots_vocab->vider();
+    lignes_quest_eleves->vider();
     liste_ref_artistiques_finale.reset();
     liste_evaluation_finale.reset();
 }

@@ -1,0 +1,762 @@
+// Pages 3 to 5 of the editor (teaching questions, vocabulary, questions put to the pupils),
+// driven through their buttons: the row pattern on each page, the lists of the class level,
+// the numbering of new rows, the line counts of page 5, and loading and saving the rows.
+
+#include "aide_editeur.h"
+
+#include "affichage_tavo/dialogues.h"
+#include "config_tavo/config_seq_prof.h"
+#include "config_tavo/enregistrement_sequence.h"
+#include "moteur_tavo/referentiels.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QtTest>
+
+using Enregistrement::identiques;
+
+namespace {
+
+// The names a page's buttons and list carry.
+struct Noms
+{
+    const char *ajout;
+    const char *suppression;
+    const char *monter;
+    const char *descendre;
+    const char *liste;
+};
+
+Noms noms_page(int page)
+{
+    switch (page) {
+    case 3:
+        return { "bouton_ajout_ligne_quest_ens", "bouton_supprime_ligne_quest_ens", "bouton_monter_quest_ens",
+            "bouton_descendre_quest_ens", "listwidget_quest_ens" };
+    case 4:
+        return { "bouton_ajout_ligne_vocabulaire", "bouton_supprime_ligne_vocabulaire",
+            "bouton_monter_ligne_vocabulaire", "bouton_descendre_ligne_vocabulaire",
+            "listwidget_mots_vocabulaire" };
+    default:
+        return { "bouton_ajout_ligne_question", "bouton_supprime_ligne_question",
+            "bouton_monter_ligne_question", "bouton_descendre_ligne_question",
+            "listwidget_questions_eleves" };
+    }
+}
+
+const QString en_dessous = QStringLiteral("Réponse directement en dessous de la question");
+const QString autre_part = QStringLiteral("Réponse autre part (par ex : derrière la feuille)");
+
+const QString texte_sans_niveau = QStringLiteral(
+    "Vous devez sélectionner un niveau de classe avant de continuer !!!\nSupprimez la ligne qui vient d'être "
+    "crée avec le bouton 'Supprimer une question d'enseignement' et retournez à la page 1 pour sélectionner "
+    "une classe !");
+
+QVariantList paire(const QString &a, const QString &b)
+{
+    return { a, b };
+}
+QVariantList question(const QString &q, const QString &lieu, const QString &lignes)
+{
+    return { q, lieu, lignes };
+}
+
+} // namespace
+
+class TestEditeurLignes35 : public Test_Environnement
+{
+    Q_OBJECT
+
+public:
+    TestEditeurLignes35()
+        : Test_Environnement(true)
+    { }
+
+private:
+    std::unique_ptr<TAVO_Sequence_Prof> editeur;
+
+    void ouvrir()
+    {
+        editeur = std::make_unique<TAVO_Sequence_Prof>();
+        editeur->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editeur.get()));
+    }
+    void aller_page(int page)
+    {
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(page - 1);
+    }
+    QListWidget *liste_de(int page) const
+    {
+        return widget<QListWidget>(*editeur, QString::fromUtf8(noms_page(page).liste));
+    }
+    // Presses one of a page's buttons ("+", "-", "^", "v"), or makes row `operation` current.
+    void executer(int page, const QString &operation)
+    {
+        const Noms noms = noms_page(page);
+        const char *bouton = operation == QLatin1String("+") ? noms.ajout
+            : operation == QLatin1String("-")                ? noms.suppression
+            : operation == QLatin1String("^")                ? noms.monter
+            : operation == QLatin1String("v")                ? noms.descendre
+                                                             : nullptr;
+        if (bouton)
+            cliquer(*editeur, QString::fromUtf8(bouton));
+        else
+            liste_de(page)->setCurrentRow(operation.toInt());
+        // Widgets of removed rows are deleted later: let that happen before looking.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    int nombre_de_lignes(int page) const
+    {
+        return page == 3 ? editeur->liste_questions_denseignement.size()
+            : page == 4  ? editeur->liste_mots_vocabulaire.size()
+                         : editeur->liste_questions_pos_elev.size();
+    }
+    const std::optional<QVariantList> &finale(int page) const
+    {
+        return page == 3 ? editeur->liste_questions_enseignement_finale
+            : page == 4  ? editeur->liste_mots_vocabulaire_finale
+                         : editeur->liste_questions_pos_elev_finale;
+    }
+    // The first field of row i of the row list.
+    QWidget *premier_champ(int page, int i) const
+    {
+        return page == 3 ? static_cast<QWidget *>(editeur->liste_questions_denseignement.at(i).entree_1)
+            : page == 4  ? editeur->liste_mots_vocabulaire.at(i).mot
+                         : editeur->liste_questions_pos_elev.at(i).question;
+    }
+    // Marks the last row with `marque`, through its content: the secondary entry of that index
+    // (page 3), the definition "D<n>" (page 4), the question "Q<n>" (page 5).
+    void marquer_derniere(int page, int marque)
+    {
+        const int i = nombre_de_lignes(page) - 1;
+        if (page == 3)
+            editeur->liste_questions_denseignement.at(i).entree_2->setCurrentIndex(marque);
+        else if (page == 4)
+            editeur->liste_mots_vocabulaire.at(i).definition->setPlainText(QStringLiteral("D%1").arg(marque));
+        else
+            editeur->liste_questions_pos_elev.at(i).question->setPlainText(QStringLiteral("Q%1").arg(marque));
+    }
+    int marque_de_ligne(int page, int i) const
+    {
+        if (page == 3)
+            return editeur->liste_questions_denseignement.at(i).entree_2->currentIndex();
+        if (page == 4)
+            return editeur->liste_mots_vocabulaire.at(i).definition->toPlainText().mid(1).toInt();
+        return editeur->liste_questions_pos_elev.at(i).question->toPlainText().mid(1).toInt();
+    }
+    static int marque_de_finale(int page, const QVariant &entree)
+    {
+        const QVariantList valeurs = entree.toList();
+        if (page == 3)
+            return Referentiels::liste_quest_dens_entree_second_5e4e3e().indexOf(valeurs.value(1).toString());
+        if (page == 4)
+            return valeurs.value(1).toString().mid(1).toInt();
+        return valeurs.value(0).toString().mid(1).toInt();
+    }
+    QString ecrire_sequence(const QVariantList &e, const QString &nom)
+    {
+        const QString chemin = env->maison() + QLatin1Char('/') + nom;
+        if (!Config_Seq_Prof().ecritureConfig(e, chemin))
+            qFatal("écriture impossible");
+        return chemin;
+    }
+    void charger(TAVO_Sequence_Prof &e, const QString &chemin, int boites_attendues = 0)
+    {
+        Dialogues::Scenario scenario;
+        scenario.repondre(chemin);
+        e.charger_donnees();
+        QCOMPARE(scenario.appels.size(), 1 + boites_attendues);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    // Replaces the base's cleanup: the editor goes before the case's environment.
+    void cleanup()
+    {
+        editeur.reset();
+        env.reset();
+    }
+
+    // Each case runs its operations on one page ("+" add, "-" remove, "^" up, "v" down, a
+    // digit makes that row current); every added row is marked with the count of rows added
+    // before it. The rows on screen, the row list and the final list must agree.
+    void motif_des_lignes_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("operations");
+        QTest::addColumn<QList<int>>("marques");
+        QTest::addColumn<int>("courante");
+        const struct
+        {
+            const char *nom;
+            const char *operations;
+            QList<int> marques;
+            int courante;
+        } cas[] = {
+            { "trois ajouts", "+ + +", { 0, 1, 2 }, -1 },
+            { "supprimer sans ligne courante: la dernière", "+ + + -", { 0, 1 }, -1 },
+            { "supprimer la ligne courante", "+ + + 1 -", { 0, 2 }, 1 },
+            { "supprimer la première", "+ + + 0 -", { 1, 2 }, 0 },
+            { "supprimer la seule ligne", "+ -", {}, -1 },
+            { "supprimer sur une liste vide", "-", {}, -1 },
+            { "monter la deuxième", "+ + + 1 ^", { 1, 0, 2 }, 0 },
+            { "monter la première", "+ + + 0 ^", { 0, 1, 2 }, 0 },
+            { "monter sans ligne courante", "+ + + ^", { 0, 1, 2 }, -1 },
+            { "descendre la première", "+ + + 0 v", { 1, 0, 2 }, 1 },
+            { "descendre la dernière", "+ + + 2 v", { 0, 1, 2 }, 2 },
+            { "descendre deux fois puis supprimer", "+ + + 0 v v -", { 1, 2 }, 1 },
+        };
+        for (int page = 3; page <= 5; ++page)
+            for (const auto &c : cas)
+                QTest::addRow("page %d, %s", page, c.nom)
+                    << page << QString::fromUtf8(c.operations) << c.marques << c.courante;
+    }
+    void motif_des_lignes()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, operations);
+        QFETCH(QList<int>, marques);
+        QFETCH(int, courante);
+
+        ouvrir();
+        editeur->caseClasse5->click();
+        aller_page(page);
+        int ajouts = 0;
+        for (const QString &operation : operations.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            executer(page, operation);
+            if (operation == QLatin1String("+"))
+                marquer_derniere(page, ajouts++);
+        }
+
+        QListWidget *liste = liste_de(page);
+        QCOMPARE(liste->count(), marques.size());
+        QCOMPARE(nombre_de_lignes(page), marques.size());
+        QCOMPARE(liste->currentRow(), courante);
+        QList<int> vues;
+        for (int i = 0; i < marques.size(); ++i) {
+            // The row list has the order of the rows on screen.
+            QCOMPARE(premier_champ(page, i)->parentWidget(), liste->itemWidget(liste->item(i)));
+            vues << marque_de_ligne(page, i);
+        }
+        QCOMPARE(vues, marques);
+        if (operations == QLatin1String("-")) {
+            QVERIFY(!finale(page).has_value());
+            return;
+        }
+        QVERIFY(finale(page).has_value());
+        QList<int> finales;
+        for (const QVariant &entree : *finale(page))
+            finales << marque_de_finale(page, entree);
+        QCOMPARE(finales, marques);
+    }
+
+    // The frame of each page: its headings, the spacing of their grid, its tool texts, and the
+    // members behind the names.
+    void cadre_des_pages_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("entetes");
+        QTest::addColumn<int>("espacement");
+        QTest::addColumn<QString>("ajout");
+        QTest::addColumn<QString>("suppression");
+        QTest::newRow("page 3") << 3 << QStringList { "Entrée principale"_t, "Entrée secondaire"_t } << 136
+                                << "Ajouter une question d'enseignement"_t
+                                << "Supprimer une question d'enseignement"_t;
+        QTest::newRow("page 4") << 4 << QStringList { "Mots de vocabulaire"_t, "Définitions"_t } << 60
+                                << "Ajouter un mot de vocabulaire"_t
+                                << "Supprimer un mot de vocabulaire"_t;
+        QTest::newRow("page 5") << 5
+                                << QStringList { "Questions posées aux élèves"_t
+                                           + QString(130, QLatin1Char(' ')),
+                                       "Lieu de la réponse"_t + QString(40, QLatin1Char(' ')),
+                                       "Nombre de lignes"_t }
+                                << 0 << "Ajouter une question posée aux élèves"_t
+                                << "Supprimer une question posée aux élèves"_t;
+    }
+    void cadre_des_pages()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, entetes);
+        QFETCH(int, espacement);
+        QFETCH(QString, ajout);
+        QFETCH(QString, suppression);
+        ouvrir();
+        auto *grille = widget<QGridLayout>(*editeur, QStringLiteral("grille_2_stack_%1").arg(page));
+        QCOMPARE(grille->spacing(), espacement);
+        QStringList textes;
+        for (int colonne = 0; colonne < grille->columnCount(); ++colonne)
+            textes << qobject_cast<QLabel *>(grille->itemAtPosition(0, colonne)->widget())->text();
+        QCOMPARE(textes, entetes);
+        const Noms noms = noms_page(page);
+        QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.ajout))->text(), ajout);
+        QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.suppression))->text(), suppression);
+        QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.monter))->text(), "\u25B2"_t);
+        QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.descendre))->text(), "\u25BC"_t);
+        QGridLayout *membres[3][3]
+            = { { editeur->grille_1_stack_3, editeur->grille_2_stack_3, editeur->grille_4_stack_3 },
+                  { editeur->grille_1_stack_4, editeur->grille_2_stack_4, editeur->grille_4_stack_4 },
+                  { editeur->grille_1_stack_5, editeur->grille_2_stack_5, editeur->grille_4_stack_5 } };
+        QCOMPARE(membres[page - 3][1], grille);
+        QCOMPARE(membres[page - 3][0],
+            widget<QGridLayout>(*editeur, QStringLiteral("grille_1_stack_%1").arg(page)));
+        QCOMPARE(membres[page - 3][2],
+            widget<QGridLayout>(*editeur, QStringLiteral("grille_4_stack_%1").arg(page)));
+    }
+
+    // The two combos of a new row offer the lists of the level, each entry with its own text
+    // as tooltip; the secondary list shows long entries whole.
+    void combos_selon_le_niveau_data()
+    {
+        QTest::addColumn<QString>("niveau");
+        QTest::addColumn<QStringList>("principales");
+        QTest::addColumn<QStringList>("secondaires");
+        QTest::newRow("6e") << "caseClasse6"_t << Referentiels::liste_quest_dens_entree_princ_6e()
+                            << Referentiels::liste_quest_dens_entree_second_6e();
+        for (const char *n : { "5", "4", "3" })
+            QTest::addRow("%se", n) << "caseClasse"_t + QString::fromUtf8(n)
+                                    << Referentiels::liste_quest_dens_entree_princ_5e4e3e()
+                                    << Referentiels::liste_quest_dens_entree_second_5e4e3e();
+    }
+    void combos_selon_le_niveau()
+    {
+        QFETCH(QString, niveau);
+        QFETCH(QStringList, principales);
+        QFETCH(QStringList, secondaires);
+        ouvrir();
+        widget<QRadioButton>(*editeur, niveau)->click();
+        aller_page(3);
+        Dialogues::Scenario scenario;
+        executer(3, QStringLiteral("+"));
+        QCOMPARE(scenario.appels.size(), 0);
+        const Ligne_Quest_Ens ligne = editeur->liste_questions_denseignement.first();
+        for (const auto &[combo, entrees] :
+            { std::pair { ligne.entree_1, principales }, std::pair { ligne.entree_2, secondaires } }) {
+            QCOMPARE(combo->count(), entrees.size());
+            QCOMPARE(combo->currentIndex(), 0);
+            for (int i = 0; i < combo->count(); ++i) {
+                QCOMPARE(combo->itemText(i), entrees.at(i));
+                QCOMPARE(combo->itemData(i, Qt::ToolTipRole).toString(), entrees.at(i));
+            }
+            QVERIFY(combo->styleSheet().endsWith(QStringLiteral("padding: 2px")));
+        }
+        QCOMPARE(principales.size(), 3);
+        QCOMPARE(ligne.entree_1->minimumWidth(), 360);
+        QCOMPARE(ligne.entree_2->minimumWidth(), 420);
+        QCOMPARE(ligne.entree_2->maximumWidth(), 420);
+        auto *vue = qobject_cast<QListView *>(ligne.entree_2->view());
+        QVERIFY(vue);
+        QCOMPARE(vue->textElideMode(), Qt::ElideNone);
+        QCOMPARE(vue->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(ligne.entree_1->parentWidget()->layout()->contentsMargins(), QMargins(10, 16, 10, 16));
+        // The new row is in the final list at once.
+        QVERIFY(identiques(*editeur->liste_questions_enseignement_finale,
+            QVariantList { paire(principales.first(), secondaires.first()) }));
+        // A later change of level leaves the row as it is.
+        editeur->caseClasse6->click();
+        QCOMPARE(ligne.entree_2->count(), secondaires.size());
+    }
+
+    // Without a class level, each row added or loaded warns once; the row is there all the
+    // same, with two empty combos.
+    void avertissement_sans_niveau_data()
+    {
+        QTest::addColumn<bool>("par_chargement");
+        QTest::addColumn<int>("lignes");
+        QTest::newRow("un ajout") << false << 1;
+        QTest::newRow("trois ajouts") << false << 3;
+        QTest::newRow("deux lignes chargées") << true << 2;
+    }
+    void avertissement_sans_niveau()
+    {
+        QFETCH(bool, par_chargement);
+        QFETCH(int, lignes);
+        ouvrir();
+        aller_page(3);
+        Dialogues::Scenario scenario;
+        if (par_chargement) {
+            QVariantList chargement;
+            for (int i = 0; i < lignes; ++i)
+                chargement << QVariant(paire(Referentiels::liste_quest_dens_entree_princ_6e().first(),
+                    Referentiels::liste_quest_dens_entree_second_6e().at(i)));
+            editeur->chargement_gestion_question_denseignement(chargement);
+        } else {
+            for (int i = 0; i < lignes; ++i)
+                executer(3, QStringLiteral("+"));
+        }
+        QCOMPARE(scenario.appels.size(), lignes);
+        for (const auto &appel : scenario.appels) {
+            QCOMPARE(int(appel.genre), int(Dialogues::Scenario::Genre::Avertissement));
+            QCOMPARE(appel.titre, "Message"_t);
+            QCOMPARE(appel.texte, texte_sans_niveau);
+        }
+        QCOMPARE(listwidget_count(), lignes);
+        for (const Ligne_Quest_Ens &ligne : editeur->liste_questions_denseignement)
+            QVERIFY(ligne.entree_1->count() == 0 && ligne.entree_2->count() == 0);
+        if (par_chargement) {
+            QVERIFY(!editeur->liste_questions_enseignement_finale.has_value());
+        } else {
+            QVariantList vides;
+            for (int i = 0; i < lignes; ++i)
+                vides << QVariant(paire(QString(), QString()));
+            QVERIFY(identiques(*editeur->liste_questions_enseignement_finale, vides));
+        }
+    }
+
+    // A new row of page 4 or 5 opens with "r + 1) ", r the rows present; numbers are not
+    // redone when rows go.
+    void numerotation_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("operations");
+        QTest::addColumn<QStringList>("textes");
+        for (int page : { 4, 5 }) {
+            QTest::addRow("page %d, trois ajouts", page)
+                << page << "+ + +"_t << QStringList { "1) "_t, "2) "_t, "3) "_t };
+            QTest::addRow("page %d, retirer la deuxième puis ajouter", page)
+                << page << "+ + + 1 - +"_t << QStringList { "1) "_t, "3) "_t, "3) "_t };
+        }
+    }
+    void numerotation()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, operations);
+        QFETCH(QStringList, textes);
+        ouvrir();
+        aller_page(page);
+        for (const QString &operation : operations.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            executer(page, operation);
+        QStringList vus;
+        for (int i = 0; i < nombre_de_lignes(page); ++i)
+            vus << qobject_cast<QTextEdit *>(premier_champ(page, i))->toPlainText();
+        QCOMPARE(vus, textes);
+        QStringList finales;
+        for (const QVariant &entree : *finale(page))
+            finales << entree.toList().first().toString();
+        QCOMPARE(finales, textes);
+    }
+
+    // Page 4's rows: fields, sizes, and what the final list reads.
+    void lignes_de_vocabulaire()
+    {
+        ouvrir();
+        aller_page(4);
+        executer(4, QStringLiteral("+"));
+        const Ligne_Mot_Vocab ligne = editeur->liste_mots_vocabulaire.first();
+        QCOMPARE(ligne.mot->size(), QSize(180, 94));
+        QCOMPARE(ligne.mot->minimumSize(), QSize(180, 94));
+        QCOMPARE(ligne.definition->minimumHeight(), 94);
+        QCOMPARE(ligne.definition->maximumHeight(), 94);
+        QVERIFY(ligne.definition->width() > 180);
+        QCOMPARE(ligne.mot->font().family(), "Liberation Sans"_t);
+        QCOMPARE(ligne.mot->parentWidget()->layout()->contentsMargins(), QMargins(16, 4, 16, 4));
+        QTest::keyClicks(ligne.mot, QStringLiteral("Cadre"));
+        ligne.definition->setPlainText(QStringLiteral("Ce qui <borde> & limite\nl'image"));
+        QVERIFY(identiques(*editeur->liste_mots_vocabulaire_finale,
+            QVariantList { paire("1) Cadre"_t, "Ce qui <borde> & limite\nl'image"_t) }));
+    }
+
+    // Page 5: the number of lines is enabled only for an answer under the question, keeps its
+    // value in both cases, and follows its own row's place through moves.
+    void nombre_de_lignes_de_la_page_5()
+    {
+        ouvrir();
+        aller_page(5);
+        for (int i = 0; i < 3; ++i)
+            executer(5, QStringLiteral("+"));
+        QList<Ligne_Quest_Eleve> &lignes = editeur->liste_questions_pos_elev;
+        const Ligne_Quest_Eleve premiere = lignes.at(0);
+        for (const Ligne_Quest_Eleve &l : lignes) {
+            QCOMPARE(l.lieu->currentText(), en_dessous);
+            QCOMPARE(l.lieu->count(), 2);
+            QCOMPARE(l.lieu->itemText(1), autre_part);
+            QCOMPARE(l.lieu->minimumWidth(), 320);
+            QVERIFY(l.lieu->maximumWidth() > 320);
+            QCOMPARE(l.nbre_lignes->value(), 0);
+            QVERIFY(l.nbre_lignes->isEnabled());
+            QCOMPARE(l.nbre_lignes->maximumWidth(), 50);
+            QCOMPARE(l.question->minimumHeight(), 90);
+            QCOMPARE(l.question->maximumHeight(), 90);
+            QCOMPARE(l.question->minimumWidth(), 370);
+        }
+        QCOMPARE(premiere.question->parentWidget()->layout()->contentsMargins(), QMargins(10, 8, 10, 8));
+        // 0 to 24 and nothing else.
+        premiere.nbre_lignes->setValue(30);
+        QCOMPARE(premiere.nbre_lignes->value(), 24);
+        premiere.nbre_lignes->setValue(-2);
+        QCOMPARE(premiere.nbre_lignes->value(), 0);
+
+        premiere.nbre_lignes->setValue(2);
+        premiere.lieu->setCurrentIndex(1);
+        QVERIFY(!premiere.nbre_lignes->isEnabled());
+        QCOMPARE(premiere.nbre_lignes->value(), 2);
+        lignes.at(2).nbre_lignes->setValue(5);
+        QVERIFY(identiques(*editeur->liste_questions_pos_elev_finale,
+            QVariantList { question("1) "_t, autre_part, "2"_t), question("2) "_t, en_dessous, "0"_t),
+                question("3) "_t, en_dessous, "5"_t) }));
+
+        // Moves: each spin box follows its own place.
+        const auto etats = [&lignes] {
+            QList<bool> actifs;
+            for (const Ligne_Quest_Eleve &l : lignes)
+                actifs << l.nbre_lignes->isEnabled();
+            return actifs;
+        };
+        const auto en_dessous_par_ligne = [&lignes] {
+            QList<bool> lieux;
+            for (const Ligne_Quest_Eleve &l : lignes)
+                lieux << (l.lieu->currentText() == en_dessous);
+            return lieux;
+        };
+        executer(5, QStringLiteral("0"));
+        executer(5, QStringLiteral("v"));
+        QCOMPARE(lignes.at(1).question, premiere.question);
+        QCOMPARE(etats(), (QList<bool> { true, false, true }));
+        QCOMPARE(etats(), en_dessous_par_ligne());
+        executer(5, QStringLiteral("v"));
+        QCOMPARE(etats(), (QList<bool> { true, true, false }));
+        QCOMPARE(etats(), en_dessous_par_ligne());
+        QVERIFY(identiques(
+            editeur->liste_questions_pos_elev_finale->last(), question("1) "_t, autre_part, "2"_t)));
+        lignes.at(0).lieu->setCurrentIndex(1);
+        executer(5, QStringLiteral("^"));
+        QCOMPARE(etats(), (QList<bool> { false, false, true }));
+        QCOMPARE(etats(), en_dessous_par_ligne());
+        // Back under the question: the kept value counts again.
+        premiere.lieu->setCurrentIndex(0);
+        QVERIFY(premiere.nbre_lignes->isEnabled());
+        QVERIFY(identiques(
+            editeur->liste_questions_pos_elev_finale->at(1), question("1) "_t, en_dessous, "2"_t)));
+    }
+
+    // Loading page 3 offers the lists of the level and picks each saved text exactly; a text
+    // not found leaves its combo without an entry, and so an empty text at the next rebuild.
+    void chargement_page_3_data()
+    {
+        QTest::addColumn<QString>("niveau");
+        QTest::addColumn<QVariantList>("chargement");
+        QTest::addColumn<QList<int>>("index");
+        const QStringList &p = Referentiels::liste_quest_dens_entree_princ_5e4e3e();
+        const QStringList &s = Referentiels::liste_quest_dens_entree_second_5e4e3e();
+        QTest::newRow("trouvés") << "caseClasse4"_t
+                                 << QVariantList { paire(p.at(1), s.at(4)), paire(p.at(2), s.at(14)) }
+                                 << QList<int> { 1, 4, 2, 14 };
+        QTest::newRow("absents et casse")
+            << "caseClasse3"_t
+            << QVariantList { paire("[QS-9] Inconnue"_t, s.at(0)), paire(p.at(0).toUpper(), s.at(2) + " "_t) }
+            << QList<int> { -1, 0, -1, -1 };
+        const QStringList &s6 = Referentiels::liste_quest_dens_entree_second_6e();
+        QTest::newRow("liste d'un autre niveau")
+            << "caseClasse6"_t << QVariantList { paire(p.at(0), s6.at(12)) }
+            << QList<int> { Referentiels::liste_quest_dens_entree_princ_6e().indexOf(p.at(0)), 12 };
+    }
+    void chargement_page_3()
+    {
+        QFETCH(QString, niveau);
+        QFETCH(QVariantList, chargement);
+        QFETCH(QList<int>, index);
+        ouvrir();
+        widget<QRadioButton>(*editeur, niveau)->click();
+        aller_page(3);
+        executer(3, QStringLiteral("+"));
+        Dialogues::Scenario scenario;
+        editeur->chargement_gestion_question_denseignement(chargement);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(scenario.appels.size(), 0);
+        QCOMPARE(listwidget_count(), chargement.size());
+        QVERIFY(!editeur->liste_questions_enseignement_finale.has_value());
+        QList<int> vus;
+        QVariantList attendu;
+        for (const Ligne_Quest_Ens &l : editeur->liste_questions_denseignement) {
+            vus << l.entree_1->currentIndex() << l.entree_2->currentIndex();
+            attendu << QVariant(paire(l.entree_1->currentIndex() < 0 ? QString() : l.entree_1->currentText(),
+                l.entree_2->currentIndex() < 0 ? QString() : l.entree_2->currentText()));
+        }
+        QCOMPARE(vus, index);
+        // No row is marked by a load.
+        QVERIFY(!liste_de(3)->item(0)->isSelected());
+        editeur->changements_phase_3();
+        QVERIFY(identiques(*editeur->liste_questions_enseignement_finale, attendu));
+        for (int i = 0; i < chargement.size(); ++i)
+            if (index.at(2 * i) >= 0 && index.at(2 * i + 1) >= 0)
+                QVERIFY(identiques(attendu.at(i), chargement.at(i)));
+    }
+
+    // Page 5 loads both shapes of its slot: a plain question text (older files) or
+    // [question, place, lines].
+    void chargement_page_5_data()
+    {
+        QTest::addColumn<QVariant>("entree");
+        QTest::addColumn<int>("lieu");
+        QTest::addColumn<int>("valeur");
+        QTest::addColumn<bool>("actif");
+        QTest::addColumn<QVariant>("relue");
+        QTest::newRow("ancienne forme") << QVariant("1) Ancienne"_t) << 1 << 0 << false
+                                        << QVariant(question("1) Ancienne"_t, autre_part, "0"_t));
+        QTest::newRow("en dessous, 5") << QVariant(question("Q"_t, en_dessous, "5"_t)) << 0 << 5 << true
+                                       << QVariant(question("Q"_t, en_dessous, "5"_t));
+        QTest::newRow("autre part, 3") << QVariant(question("Q"_t, autre_part, "3"_t)) << 1 << 3 << false
+                                       << QVariant(question("Q"_t, autre_part, "3"_t));
+        QTest::newRow("lieu inconnu") << QVariant(question("Q"_t, "Sur le cahier"_t, "2"_t)) << -1 << 2
+                                      << false << QVariant(question("Q"_t, QString(), "2"_t));
+        QTest::newRow("casse différente")
+            << QVariant(question("Q"_t, "réponse directement en dessous de la question"_t, "4"_t)) << -1 << 4
+            << false << QVariant(question("Q"_t, QString(), "4"_t));
+        QTest::newRow("plus de 24") << QVariant(question("Q"_t, en_dessous, "30"_t)) << 0 << 24 << true
+                                    << QVariant(question("Q"_t, en_dessous, "24"_t));
+    }
+    void chargement_page_5()
+    {
+        QFETCH(QVariant, entree);
+        QFETCH(int, lieu);
+        QFETCH(int, valeur);
+        QFETCH(bool, actif);
+        QFETCH(QVariant, relue);
+        ouvrir();
+        aller_page(5);
+        editeur->chargement_gestion_question_eleves({ entree, entree });
+        QCOMPARE(editeur->liste_questions_pos_elev.size(), 2);
+        const Ligne_Quest_Eleve l = editeur->liste_questions_pos_elev.first();
+        QCOMPARE(l.lieu->currentIndex(), lieu);
+        QCOMPARE(l.nbre_lignes->value(), valeur);
+        QCOMPARE(l.nbre_lignes->isEnabled(), actif);
+        QCOMPARE(l.lieu->minimumWidth(), 320);
+        QCOMPARE(l.lieu->maximumWidth(), 320);
+        QVERIFY(!editeur->liste_questions_pos_elev_finale.has_value());
+        // The rebuild writes the rows in the current shape.
+        editeur->changements_phase_5();
+        QVERIFY(identiques(*editeur->liste_questions_pos_elev_finale, QVariantList { relue, relue }));
+        QCOMPARE(l.nbre_lignes->isEnabled(), actif);
+    }
+
+    // A saved word or definition is shown as the teacher typed it, "<" and "&" included.
+    void chargement_page_4()
+    {
+        ouvrir();
+        const QVariantList chargement
+            = { paire("<b>Cadre</b> & co"_t, "Déf 1\nligne 2"_t), paire("Hors-champ"_t, QString()) };
+        editeur->chargement_gestion_mot_vocab(chargement);
+        QCOMPARE(editeur->liste_mots_vocabulaire.first().mot->toPlainText(), "<b>Cadre</b> & co"_t);
+        QCOMPARE(editeur->liste_mots_vocabulaire.first().mot->size(), QSize(180, 94));
+        QVERIFY(!editeur->liste_mots_vocabulaire_finale.has_value());
+        editeur->changements_phase_4();
+        QVERIFY(identiques(*editeur->liste_mots_vocabulaire_finale, chargement));
+    }
+
+    // Loading a file twice shows only the second file's rows, on every page; rows added by
+    // hand before go too.
+    void charger_deux_fois()
+    {
+        QVariantList a = Enregistrement::vide();
+        a[0] = "5"_t;
+        const QStringList &p = Referentiels::liste_quest_dens_entree_princ_5e4e3e();
+        const QStringList &s = Referentiels::liste_quest_dens_entree_second_5e4e3e();
+        a[13] = QVariantList { paire(p.at(0), s.at(0)), paire(p.at(1), s.at(1)) };
+        a[14] = QVariantList { paire("A1"_t, "a"_t), paire("A2"_t, "b"_t) };
+        a[15] = QVariantList { question("QA1"_t, en_dessous, "1"_t), question("QA2"_t, en_dessous, "2"_t) };
+        QVariantList b = a;
+        b[13] = QVariantList { paire(p.at(2), s.at(7)) };
+        b[14] = QVariantList { paire("B1"_t, "c"_t) };
+        b[15] = QVariantList { "QB1"_t };
+
+        ouvrir();
+        editeur->caseClasse5->click();
+        for (int page = 3; page <= 5; ++page) {
+            aller_page(page);
+            executer(page, QStringLiteral("+"));
+        }
+        charger(*editeur, ecrire_sequence(a, QStringLiteral("a.tvsq")));
+        charger(*editeur, ecrire_sequence(b, QStringLiteral("b.tvsq")));
+        for (int page = 3; page <= 5; ++page) {
+            QCOMPARE(liste_de(page)->count(), 1);
+            QCOMPARE(nombre_de_lignes(page), 1);
+            QVERIFY(!finale(page).has_value());
+        }
+        QCOMPARE(editeur->liste_questions_denseignement.first().entree_2->currentIndex(), 7);
+        QCOMPARE(editeur->liste_mots_vocabulaire.first().mot->toPlainText(), "B1"_t);
+        QCOMPARE(editeur->liste_questions_pos_elev.first().question->toPlainText(), "QB1"_t);
+    }
+
+    // Rows made through the pages' buttons, saved, then loaded into a new editor: the loaded
+    // rows read back as the same slots 13 to 15, and are saved again unchanged.
+    void enregistrer_puis_charger()
+    {
+        ouvrir();
+        editeur->caseClasse4->click();
+        aller_page(3);
+        executer(3, QStringLiteral("+"));
+        executer(3, QStringLiteral("+"));
+        editeur->liste_questions_denseignement.at(0).entree_1->setCurrentIndex(2);
+        editeur->liste_questions_denseignement.at(1).entree_2->setCurrentIndex(9);
+        aller_page(4);
+        executer(4, QStringLiteral("+"));
+        executer(4, QStringLiteral("+"));
+        QTest::keyClicks(editeur->liste_mots_vocabulaire.at(0).mot, QStringLiteral("Cadre"));
+        QTest::keyClicks(
+            editeur->liste_mots_vocabulaire.at(0).definition, QStringLiteral("Limite <de> l'image"));
+        executer(4, QStringLiteral("1"));
+        executer(4, QStringLiteral("^"));
+        aller_page(5);
+        for (int i = 0; i < 3; ++i)
+            executer(5, QStringLiteral("+"));
+        editeur->liste_questions_pos_elev.at(0).nbre_lignes->setValue(6);
+        editeur->liste_questions_pos_elev.at(1).nbre_lignes->setValue(3);
+        editeur->liste_questions_pos_elev.at(1).lieu->setCurrentIndex(1);
+        executer(5, QStringLiteral("2"));
+        executer(5, QStringLiteral("-"));
+
+        const QStringList &p = Referentiels::liste_quest_dens_entree_princ_5e4e3e();
+        const QStringList &s = Referentiels::liste_quest_dens_entree_second_5e4e3e();
+        const QVariantList slot_13 = { paire(p.at(2), s.at(0)), paire(p.at(0), s.at(9)) };
+        const QVariantList slot_14
+            = { paire("2) "_t, QString()), paire("1) Cadre"_t, "Limite <de> l'image"_t) };
+        const QVariantList slot_15
+            = { question("1) "_t, en_dessous, "6"_t), question("2) "_t, autre_part, "3"_t) };
+
+        const QString chemin = env->maison() + QStringLiteral("/lignes.tvsq");
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(chemin);
+            editeur->enregistrer_donnees();
+            QCOMPARE(scenario.appels.size(), 1);
+        }
+        const QVariantList ecrit = Config_Seq_Prof().lectureConfig(chemin).toList();
+        QVERIFY2(identiques(ecrit.at(13), slot_13), qPrintable(Enregistrement::en_texte(ecrit.at(13))));
+        QVERIFY2(identiques(ecrit.at(14), slot_14), qPrintable(Enregistrement::en_texte(ecrit.at(14))));
+        QVERIFY2(identiques(ecrit.at(15), slot_15), qPrintable(Enregistrement::en_texte(ecrit.at(15))));
+
+        TAVO_Sequence_Prof autre;
+        charger(autre, chemin);
+        QCOMPARE(autre.liste_questions_pos_elev.at(0).nbre_lignes->isEnabled(), true);
+        QCOMPARE(autre.liste_questions_pos_elev.at(1).nbre_lignes->isEnabled(), false);
+        // Untouched since the load: the save takes the loaded slots.
+        const QString copie = env->maison() + QStringLiteral("/copie.tvsq");
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(copie);
+            autre.enregistrer_donnees();
+        }
+        const QVariantList recopie = Config_Seq_Prof().lectureConfig(copie).toList();
+        // Rebuilt from the loaded rows: the same slots again.
+        autre.changements_phase_3();
+        autre.changements_phase_4();
+        autre.changements_phase_5();
+        for (const auto &[rang, finale] : { std::pair { 13, autre.liste_questions_enseignement_finale },
+                 std::pair { 14, autre.liste_mots_vocabulaire_finale },
+                 std::pair { 15, autre.liste_questions_pos_elev_finale } }) {
+            QVERIFY2(identiques(*finale, ecrit.at(rang)), qPrintable(Enregistrement::en_texte(*finale)));
+            QVERIFY(identiques(recopie.at(rang), ecrit.at(rang)));
+        }
+    }
+
+private:
+    int listwidget_count() const { return liste_de(3)->count(); }
+};
+
+QTEST_MAIN(TestEditeurLignes35)
+#include "tst_editeur_lignes_3_5.moc"
