@@ -26,6 +26,13 @@ inline constexpr qint64 taille_maximale = qint64(50) * 1024 * 1024;
 // A spreadsheet row or column beyond these is refused (the limits of the spreadsheet programs).
 inline constexpr int lignes_maximales = 1048576;
 inline constexpr int colonnes_maximales = 16384;
+// A sheet that would take more cells than this (counting the empty cells before the last one of
+// each row) is refused: a class list holds a few tens of thousands, while a small file with one
+// cell far to the right on every row would otherwise ask for gigabytes.
+inline constexpr qint64 cellules_maximales = 2000000;
+inline const QString message_trop_de_cellules
+    = QStringLiteral("La feuille compte plus de deux millions de cellules : ce n'est pas une liste "
+                     "d'élèves, le fichier est refusé.");
 
 struct Cellule
 {

@@ -21,15 +21,28 @@ namespace {
 const QString classeur_illisible
     = QStringLiteral("Le classeur est endommagé ou n'est pas un classeur Excel que Tavorel sait lire.");
 
-void placer(Feuille *f, int ligne, int colonne, const Cellule &c)
+// Puts `c` in the grid; false, with nothing placed, when the grid would grow past
+// `cellules_maximales` cells (`*total` counts the cells the grid holds). An empty cell only
+// counts in the column count: a missing cell reads as empty, and formatted blank cells far to
+// the right cost nothing.
+bool placer(Feuille *f, int ligne, int colonne, const Cellule &c, qint64 *total)
 {
+    f->colonnes = qMax(f->colonnes, colonne + 1);
+    if (c.genre == Cellule::Genre::vide)
+        return true;
+    const qint64 deja = ligne < f->lignes.size() ? f->lignes.at(ligne).size() : 0;
+    if (colonne >= deja) {
+        *total += colonne + 1 - deja;
+        if (*total > cellules_maximales)
+            return false;
+    }
     while (f->lignes.size() <= ligne)
         f->lignes.append(QList<Cellule>());
     QList<Cellule> &cellules = f->lignes[ligne];
     while (cellules.size() <= colonne)
         cellules.append(Cellule());
     cellules[colonne] = c;
-    f->colonnes = qMax(f->colonnes, colonne + 1);
+    return true;
 }
 
 // ---- .xlsx ----
@@ -169,10 +182,11 @@ QString premiere_feuille(const QByteArray &classeur, const QByteArray &relations
     return QString();
 }
 
-// The cells of a sheet's XML.
-bool lire_feuille_xml(const QByteArray &xml, const QStringList &chaines, Feuille *f)
+// The cells of a sheet's XML; `*trop_grande` set when the sheet holds too many cells.
+bool lire_feuille_xml(const QByteArray &xml, const QStringList &chaines, Feuille *f, bool *trop_grande)
 {
     QXmlStreamReader lecteur(xml);
+    qint64 total = 0;
     int ligne = -1;
     int colonne = -1;
     while (!lecteur.atEnd()) {
@@ -254,7 +268,10 @@ bool lire_feuille_xml(const QByteArray &xml, const QStringList &chaines, Feuille
         }
         if (c.genre == Cellule::Genre::texte && c.texte.isEmpty())
             c.genre = Cellule::Genre::vide;
-        placer(f, ligne, colonne, c);
+        if (!placer(f, ligne, colonne, c, &total)) {
+            *trop_grande = true;
+            return false;
+        }
     }
     return !lecteur.hasError();
 }
@@ -285,8 +302,9 @@ Feuille lire_xlsx(QIODevice *appareil)
         erreur = classeur_illisible;
     if (erreur.isEmpty() && !partie(chemin_feuille, &feuille) && erreur.isEmpty())
         erreur = classeur_illisible;
-    if (erreur.isEmpty() && !lire_feuille_xml(feuille, chaines, &f))
-        erreur = classeur_illisible;
+    bool trop_grande = false;
+    if (erreur.isEmpty() && !lire_feuille_xml(feuille, chaines, &f, &trop_grande))
+        erreur = trop_grande ? message_trop_de_cellules : classeur_illisible;
     zip.close();
     if (!erreur.isEmpty()) {
         f = Feuille();
@@ -324,6 +342,11 @@ Feuille lire_xls(const QString &chemin)
     if (!lu) {
         freexl_close(classeur);
         f.erreur = classeur_illisible;
+        return f;
+    }
+    if (qint64(lignes) * colonnes > cellules_maximales) {
+        freexl_close(classeur);
+        f.erreur = message_trop_de_cellules;
         return f;
     }
     f.colonnes = colonnes;

@@ -110,7 +110,20 @@ Feuille lire_csv(const QByteArray &octets)
         f.erreur = QStringLiteral("Le fichier dépasse 50 Mo : ce n'est pas une liste d'élèves.");
         return f;
     }
-    const QList<QStringList> lignes = champs_csv(decoder_csv(octets));
+    const QString texte = decoder_csv(octets);
+    // More separators and line ends than the cell budget: refused before the fields are split
+    // (a file of nothing but commas would otherwise take gigabytes once made into cells).
+    const QChar sep = separateur(texte);
+    qint64 bornes = 0;
+    for (const QChar c : texte) {
+        if (c == sep || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            ++bornes;
+    }
+    if (bornes > cellules_maximales) {
+        f.erreur = message_trop_de_cellules;
+        return f;
+    }
+    const QList<QStringList> lignes = champs_csv(texte);
     if (lignes.isEmpty()) {
         f.erreur = QStringLiteral("Le fichier est vide.");
         return f;

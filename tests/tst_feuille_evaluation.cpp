@@ -12,10 +12,14 @@
 #include "moteur_tavo/fenetre_barre_seq_prof.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QtTest>
 
 using Genre = Dialogues::Scenario::Genre;
@@ -123,6 +127,87 @@ private slots:
         QCOMPARE(spin->value(), 1);
     }
 
+    void boutons_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<bool>("actif");
+        QTest::newRow("créer") << QStringLiteral("bout_creer_feuille_eval")
+                               << "Créer la feuille d'évaluation"_t << 280 << false;
+        QTest::newRow("séquence") << QStringLiteral("bout_ouvrir_seq_prof") << "Ouvrir la séquence prof"_t
+                                  << 240 << false;
+        QTest::newRow("liste") << QStringLiteral("bout_ouvrir_liste_eleves") << "Ouvrir la liste des élèves"_t
+                               << 240 << true;
+    }
+
+    // The three buttons side by side, in the order of the columns, with their 16 x 16 icons.
+    void boutons()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QString, texte);
+        QFETCH(int, largeur);
+        QFETCH(bool, actif);
+        FeuilleEvaluation onglet;
+        const auto *b = onglet.findChild<QPushButton *>(nom);
+        QVERIFY(b);
+        QCOMPARE(b->text(), texte);
+        QCOMPARE(b->minimumWidth(), largeur);
+        QCOMPARE(b->maximumWidth(), largeur);
+        QCOMPARE(b->isEnabled(), actif);
+        const auto *icone = b->findChild<QLabel *>(QStringLiteral("etiquette_icone"));
+        QVERIFY(icone && icone->pixmap() && !icone->pixmap()->isNull());
+        QCOMPARE(icone->pixmap()->size(), QSize(16, 16));
+    }
+
+    // The settings and the console as the tab lays them out.
+    void reglages_et_console()
+    {
+        FeuilleEvaluation onglet;
+        QStringList etiquettes;
+        for (const QLabel *l : onglet.findChildren<QLabel *>()) {
+            if (l->objectName() != QLatin1String("etiquette_icone"))
+                etiquettes << l->text();
+        }
+        const QString blancs(70, QLatin1Char(' '));
+        QCOMPARE(etiquettes,
+            (QStringList { "Taille de la police :"_t + blancs, "Nom du collège : "_t + blancs,
+                "Choix d'une classe :"_t + blancs }));
+
+        const auto *spin = onglet.findChild<QSpinBox *>(QStringLiteral("spin_taille_police"));
+        QCOMPARE(spin->singleStep(), 1);
+        QCOMPARE(spin->maximumWidth(), 120);
+        QCOMPARE(spin->minimumWidth(), 120);
+        const auto *ligne = onglet.findChild<QLineEdit *>(QStringLiteral("ligne_nom_college"));
+        QVERIFY(ligne->text().isEmpty());
+        QCOMPARE(ligne->maximumWidth(), 350);
+        QCOMPARE(ligne->minimumWidth(), 350);
+        const auto *combo = onglet.findChild<QComboBox *>(QStringLiteral("combo_choix_classe"));
+        QCOMPARE(combo->styleSheet(),
+            QStringLiteral("background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, "
+                           "stop: 1 #6190F2);border-style: solid;border-width: 2px;border-radius: 8px;"
+                           "border-color: #9BB7F0;padding: 2px"));
+        const auto *console = onglet.findChild<QTextEdit *>(QStringLiteral("texte_console"));
+        QVERIFY(console->isReadOnly());
+        QCOMPARE(console->minimumHeight(), 290);
+        QCOMPARE(console->maximumHeight(), 290);
+        for (const QWidget *w :
+            { static_cast<const QWidget *>(console), static_cast<const QWidget *>(ligne) }) {
+            QCOMPARE(w->font().family(), QStringLiteral("Liberation Sans"));
+            QCOMPARE(w->font().pointSize(), 9);
+            QVERIFY(w->font().fixedPitch());
+        }
+        const auto *zone = onglet.findChild<QScrollArea *>(QStringLiteral("zone_reglages"));
+        QCOMPARE(zone->minimumHeight(), 180);
+        QCOMPARE(zone->maximumHeight(), 180);
+        QVERIFY(zone->widgetResizable());
+        const auto *grille = onglet.findChild<QGridLayout *>(QStringLiteral("grille_reglages"));
+        QCOMPARE(grille->spacing(), 6);
+        QCOMPARE(grille->itemAtPosition(2, 1)->widget(), combo);
+        QCOMPARE(onglet.findChildren<QGroupBox *>().size(), 3);
+        QCOMPARE(onglet.layout()->spacing(), 4);
+    }
+
     void quote_specifique_data()
     {
         QTest::addColumn<QString>("texte");
@@ -202,6 +287,8 @@ private slots:
         emit onglet.findChild<QComboBox *>(QStringLiteral("combo_choix_classe"))
             ->textActivated(QStringLiteral("5A"));
         QFile::remove(journal());
+        QVERIFY(ecrire_fichier(env->rep_tavo() + QStringLiteral("/pdf_png_tavo-1.png"), "x"));
+        QVERIFY(Reglages::ecrire(Reglages::options_pdf_fich_eleve, QStringLiteral("/ancienne.pdf")));
         creer(onglet, chemin(QStringLiteral("f.pdf")));
         const QString attendu
             = " \nEléments utilisés dans la feuille d'évaluation :\n\n5A\n« Le portrait »\n3\n"
@@ -210,8 +297,32 @@ private slots:
               "['[P2] Mettre en œuvre un projet', \"J'ai mené mon projet à son terme\", 0, '6'], "
               "['[R1] Se repérer dans les domaines liés aux arts plastiques', "
               "'Je reconnais une œuvre', 'D5-2-3', '10']]\n"
-              "[['NOM01', 'Élève01', '5A'], ['NOM02', 'Élève02', '5A']]\n\n"_t;
+              "[['NOM01', 'Élève01', '5A'], ['NOM02', 'Élève02', '5A']]\n\n"_t
+              // The save dialog starts in the home folder, which the log says between blanks; then
+              // the old page images go.
+              " \nLe répertoire par défaut de sauvegarde n'a pas été modifié par l'utilisateur\n"
+              "dans la configuration ; le chemin "_t
+            + QDir::homePath()
+            + " est utilisé à la place.\n \n"
+              "Le fichier temporaire contient déjà des fiches (prof, élève ou évaluation) ; "
+              "le fichier pdf_png_tavo-1.png est éliminé\n \n"_t;
         QVERIFY2(contenu_texte(journal()).startsWith(attendu), qPrintable(contenu_texte(journal())));
+        QVERIFY(entrees(QStringLiteral("pdf_png_tavo")).isEmpty());
+        QVERIFY(entrees(QStringLiteral("data_options_pdf_fich_eleve")).isEmpty());
+        QCOMPARE(entrees(QStringLiteral("data_options_pdf_feuille_eval")).size(), 1);
+        onglet.fenetre_rendu()->close();
+    }
+
+    // The save dialog starts in the folder kept in the settings, and the log says nothing of it.
+    void dossier_d_enregistrement()
+    {
+        FeuilleEvaluation onglet;
+        onglet.rendu_modal = false;
+        ouvrir(onglet, liste(2), sequence(evaluation()));
+        QVERIFY(Reglages::ecrire(Reglages::chem_sauv_rep_fiche_eval, env->base()));
+        QFile::remove(journal());
+        QCOMPARE(creer(onglet, chemin(QStringLiteral("f.pdf"))).first().depart, env->base());
+        QVERIFY(!contenu_texte(journal()).contains(QStringLiteral("par défaut")));
         onglet.fenetre_rendu()->close();
     }
 

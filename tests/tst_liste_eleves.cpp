@@ -117,6 +117,10 @@ private slots:
             << QStringList { QStringLiteral("MULLER|Sarah|3A"), QStringLiteral("VINCENT|Adam|4C") }
             << QStringList { "3A"_t, "4C"_t };
         QTest::newRow("en-tête seul") << "entete_seule.csv"_t << QStringList() << QStringList();
+        // Blank formatted cells up to the last column cost nothing.
+        QTest::newRow("xlsx cases vides jusqu'à XFD")
+            << "cases_vides_lointaines.xlsx"_t << QStringList { "DUPONT|Hugo|5A"_t, "LEROY|Noé|5B"_t }
+            << QStringList { "5A"_t, "5B"_t };
     }
 
     // A list read: the pupils sorted by class, the classes in the combo box, the console text,
@@ -178,6 +182,8 @@ private slots:
                                        << "(xl/sharedStrings.xml) dépasse 50 Mo une fois décompressée"_t;
         QTest::newRow("xlsx à la taille mensongère")
             << "taille_mensongere.xlsx"_t << Boite::avertissement << "Le classeur est endommagé"_t;
+        QTest::newRow("xlsx, une cellule en XFD sur 200 lignes")
+            << "cellules_lointaines.xlsx"_t << Boite::avertissement << "plus de deux millions de cellules"_t;
         QTest::newRow("xlsx absent") << "absent.xlsx"_t << Boite::avertissement
                                      << "ne peut pas être ouvert"_t;
         QTest::newRow("xls absent") << "absent.xls"_t << Boite::avertissement << "Le fichier n'existe pas."_t;
@@ -291,6 +297,66 @@ private slots:
             QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::reussi);
             QCOMPARE(r.eleves, lignes({ attendu }));
         }
+    }
+
+    void lignes_csv_data()
+    {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<bool>("classeur"); // analysed as a workbook's sheet instead of a CSV file
+        QTest::addColumn<QStringList>("eleves");
+        QTest::addColumn<QStringList>("classes");
+
+        QTest::newRow("tri stable") << QByteArray("Nom;Prénom;Classe\nZ;a;5B\nA;b;5A\nY;c;5B\nB;d;5A\n")
+                                    << false << QStringList { "A|b|5A"_t, "B|d|5A"_t, "Z|a|5B"_t, "Y|c|5B"_t }
+                                    << QStringList { "5A"_t, "5B"_t };
+        const QByteArray repete("Nom,Prénom,Div.\nA,B,4B\nNom,Prénom,Div.\nC,D,3A\n");
+        QTest::newRow("en-tête répété")
+            << repete << false << QStringList { "C|D|3A"_t, "A|B|4B"_t } << QStringList { "3A"_t, "4B"_t };
+        QTest::newRow("Div. dans un classeur")
+            << repete << true << QStringList { "C|D|3A"_t, "A|B|4B"_t, "Nom|Prénom|Div."_t }
+            << QStringList { "3A"_t, "4B"_t, "Div."_t };
+        // A comma inside quotes on the header line is no separator.
+        QTest::newRow("virgule entre guillemets")
+            << QByteArray("\"Nom, usage\";Prénom;Classe\nA;B;5A\n") << false << QStringList { "A|B|5A"_t }
+            << QStringList { "5A"_t };
+        // A Windows-1252 file whose only accented letter ends it (an unfinished UTF-8 sequence).
+        QTest::newRow("Windows-1252 en fin de fichier")
+            << QByteArray("Nom;Prénom;Classe\nA;B;5\xe9") << false << QStringList { "A|B|5é"_t }
+            << QStringList { "5é"_t };
+        QTest::newRow("fins de ligne CR LF, dernière ligne sans fin")
+            << QByteArray("Nom,Prénom,Classe\r\nA,B,5A\r\nC,D,5A") << false
+            << QStringList { "A|B|5A"_t, "C|D|5A"_t } << QStringList { "5A"_t };
+    }
+
+    // The rows of a CSV text: the header dropped as a header, a repeated division header
+    // dropped in a CSV file only, the stable sort, the separator and the encoding.
+    void lignes_csv()
+    {
+        QFETCH(QByteArray, octets);
+        QFETCH(bool, classeur);
+        QFETCH(QStringList, eleves);
+        QFETCH(QStringList, classes);
+        const Liste_eleves::Resultat r = Liste_eleves::analyser(Liste_eleves::lire_csv(octets),
+            classeur ? Liste_eleves::Format::Xlsx : Liste_eleves::Format::Csv);
+        QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::reussi);
+        QCOMPARE(r.eleves, lignes(eleves));
+        QCOMPARE(r.classes, classes);
+    }
+
+    // A CSV file of separators alone is refused before it is split into millions of fields;
+    // a large real list is read.
+    void csv_trop_de_champs()
+    {
+        const Liste_eleves::Feuille virgules = Liste_eleves::lire_csv(QByteArray(2100000, ','));
+        QCOMPARE(virgules.erreur, Liste_eleves::message_trop_de_cellules);
+        QVERIFY(virgules.lignes.isEmpty());
+        QByteArray grande("Nom,Prénom,Classe,Date,INE,Adresse,Ville\n");
+        for (int i = 0; i < 20000; ++i)
+            grande += "NOM" + QByteArray::number(i) + ",P,5A,2012-01-01,1234,1 rue,Lyon\n";
+        const Liste_eleves::Resultat r
+            = Liste_eleves::analyser(Liste_eleves::lire_csv(grande), Liste_eleves::Format::Csv);
+        QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::reussi);
+        QCOMPARE(r.eleves.size(), 20000);
     }
 
     void cellules_data()
