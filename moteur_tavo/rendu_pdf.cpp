@@ -429,9 +429,11 @@ bool supprimer_images_dans(const QString &repertoire)
         return false;
     bool tout = true;
     for (const QString &nom : noms) {
-        if (QFile::remove(joindre_chemin(repertoire, nom)))
+        if (QFile::remove(joindre_chemin(repertoire, nom))) {
+            // Each removed file gets its line and a blank one.
             TAVO_Print(message_elimine.arg(nom));
-        else
+            TAVO_Print(QStringLiteral(" "));
+        } else
             tout = false;
     }
     return tout;
@@ -443,7 +445,6 @@ void supprimer_images_de_pages()
 {
     if (!supprimer_images_dans(Chemin_Rep_Tempo().chemin_tempo()))
         supprimer_images_dans(repertoire_de_travail());
-    TAVO_Print(QStringLiteral(" "));
 }
 
 void preparer_rendu(Genre_Fiche genre)

@@ -107,7 +107,7 @@ bool rasteriser_par_programme(
     const QString &chemin_pdf, const QString &repertoire, const std::atomic_bool *arret, QString *erreur);
 
 // Removes the old page images and preview image of the user data directory (else of the
-// working directory), logging one line for each file removed, then " ".
+// working directory), logging for each file removed its line, then " ".
 void supprimer_images_de_pages();
 
 // What a sheet tab does before it opens the progress dialog: the old page images and preview

@@ -156,8 +156,8 @@ private slots:
         QCOMPARE(b->maximumWidth(), largeur);
         QCOMPARE(b->isEnabled(), actif);
         const auto *icone = b->findChild<QLabel *>(QStringLiteral("etiquette_icone"));
-        QVERIFY(icone && icone->pixmap() && !icone->pixmap()->isNull());
-        QCOMPARE(icone->pixmap()->size(), QSize(16, 16));
+        QVERIFY(icone && !icone->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(icone->pixmap(Qt::ReturnByValue).size(), QSize(16, 16));
     }
 
     // The settings and the console as the tab lays them out.

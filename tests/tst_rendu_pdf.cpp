@@ -357,8 +357,13 @@ private slots:
         const QString prefixe = QStringLiteral(
             "Le fichier temporaire contient déjà des fiches (prof, élève ou évaluation) ; le fichier ");
         QCOMPARE(journal_texte(),
-            prefixe + "pdf_png_tavo_000001.png est éliminé\n"_t + prefixe
+            prefixe + "pdf_png_tavo_000001.png est éliminé\n \n"_t + prefixe
                 + "pdf_png_tavo_final.png est éliminé\n \n"_t);
+
+        // Nothing to remove: nothing logged.
+        QVERIFY(QFile::remove(journal()));
+        Rendu_Pdf::preparer_rendu(Genre_Fiche::Prof);
+        QVERIFY(!QFile::exists(journal()));
     }
 
     // --- The dialog ---
