@@ -109,6 +109,30 @@ std::optional<QString> ecrire(const QImage &source, int numero)
     return std::nullopt;
 }
 
+std::optional<QString> ecrire_octets(const QByteArray &octets, int numero)
+{
+    QBuffer tampon;
+    tampon.setData(octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon);
+    const QByteArray format = lecteur.format();
+    const QImage image = lecteur.read();
+    if (image.isNull())
+        return std::nullopt;
+    const bool deja_copie
+        = format == "jpeg" && image.width() <= largeur_maximale && image.format() == QImage::Format_RGB32;
+    if (!deja_copie)
+        return ecrire(image, numero);
+    const QString nom = nom_copie(numero);
+    for (const QString &repertoire : { Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail() }) {
+        const QString chemin = joindre_chemin(repertoire, nom);
+        QSaveFile fichier(chemin);
+        if (fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.commit())
+            return chemin;
+    }
+    return std::nullopt;
+}
+
 std::optional<QSize> taille_vignette(const QString &chemin, int nouv_w)
 {
     QImageReader lecteur(chemin);

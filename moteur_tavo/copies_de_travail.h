@@ -40,6 +40,13 @@ QByteArray decoder_base64(const QByteArray &base64);
 // nothing (null image, nothing could be written; an older copy of that name is then intact).
 std::optional<QString> ecrire(const QImage &source, int numero);
 
+// The working copy of a picture saved in a sequence file (its bytes, decoded from Base64). A
+// JPEG that already is what a working copy is (RGB, at most 700 pixels wide) is written as it
+// is, so that loading and saving a sequence again and again never degrades its pictures; any
+// other picture is prepared and encoded as `ecrire` does. Nothing when the bytes are no picture
+// or nothing could be written.
+std::optional<QString> ecrire_octets(const QByteArray &octets, int numero);
+
 // The thumbnail size for a width of `nouv_w`: (nouv_w, int(nouv_w / (w / h))), from the
 // picture in a file or in Base64 bytes. Nothing when the picture cannot be opened.
 std::optional<QSize> taille_vignette(const QString &chemin, int nouv_w);

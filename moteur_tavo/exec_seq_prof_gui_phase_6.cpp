@@ -131,11 +131,9 @@ void TAVO_Sequence_Prof::stack_phase_6()
 
         // The current form carries the picture itself: the row gets its working copy.
         const QVariant image = element(enregistree, 0);
-        const QImage decodee = est_octets(image)
-            ? Copies_De_Travail::ouvrir_octets(Copies_De_Travail::decoder_base64(octets(image)))
-            : Copies_De_Travail::ouvrir_fichier(texte(image));
-        const std::optional<QString> copie
-            = decodee.isNull() ? std::nullopt : Copies_De_Travail::ecrire(decodee, ligne.numero);
+        const std::optional<QString> copie = est_octets(image)
+            ? Copies_De_Travail::ecrire_octets(Copies_De_Travail::decoder_base64(octets(image)), ligne.numero)
+            : Copies_De_Travail::ecrire(Copies_De_Travail::ouvrir_fichier(texte(image)), ligne.numero);
         std::optional<std::pair<int, int>> taille;
         if (copie) {
             cache_ref_art.oublier(*copie);
