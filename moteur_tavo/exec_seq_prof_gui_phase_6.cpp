@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -44,6 +45,13 @@ QString html_echec(const QString &chemin)
 {
     return QStringLiteral("<h6><b>(ECHEC !) Le fichier %1 avec le chemin %2 n'existe pas !</b></h6>")
         .arg(QFileInfo(chemin).fileName().toHtmlEscaped(), chemin.toHtmlEscaped());
+}
+
+// Gives the image field its HTML, shown from the top (the thumbnail first).
+void afficher(QTextEdit *champ, const QString &html)
+{
+    champ->setHtml(html);
+    champ->moveCursor(QTextCursor::Start);
 }
 
 QString texte_bouton(int numero)
@@ -117,7 +125,7 @@ void TAVO_Sequence_Prof::stack_phase_6()
             const QString chemin = texte(element(enregistree, 0));
             changeValeursMiseEnPageSequence();
             if (const auto taille = redim_img(chemin, largeur_vignette)) {
-                ligne.chemin->setHtml(html_image(chemin, taille->second));
+                afficher(ligne.chemin, html_image(chemin, taille->second));
                 return;
             }
             liste_menu->setCurrentIndex(index_page_6);
@@ -125,7 +133,7 @@ void TAVO_Sequence_Prof::stack_phase_6()
                 QStringLiteral("Le chemin de l'image :  %1\nn'est pas détecté ! Rechargez l'image de cette "
                                "référence artistique\navec le bouton '%2'.")
                     .arg(QFileInfo(chemin).fileName(), bouton));
-            ligne.chemin->setHtml(html_echec(chemin));
+            afficher(ligne.chemin, html_echec(chemin));
             return;
         }
 
@@ -146,11 +154,11 @@ void TAVO_Sequence_Prof::stack_phase_6()
                 QStringLiteral("L'image de la référence artistique n° %1 n'a pas pu être lue !\nRechargez "
                                "l'image de cette référence artistique\navec le bouton '%2'.")
                     .arg(QString::number(ligne.numero + 1), bouton));
-            ligne.chemin->setHtml(html_echec(texte(element(enregistree, 3))));
+            afficher(ligne.chemin, html_echec(texte(element(enregistree, 3))));
             return;
         }
         ligne.copie_de_travail = *copie;
-        ligne.chemin->setHtml(html_image(*copie, taille->second));
+        afficher(ligne.chemin, html_image(*copie, taille->second));
     };
     page.lire = [this](const Ligne_Ref_Art &ligne, int position) {
         const QString chemin = ligne.chemin->toPlainText().mid(2);
@@ -273,7 +281,7 @@ void TAVO_Sequence_Prof::ouvrir_image_boite_ref_art(int n)
     // The rows may have changed while the dialog was open: find this one again.
     for (const Ligne_Ref_Art &ligne : qAsConst(liste_ref_artistiques)) {
         if (ligne.numero == n)
-            ligne.chemin->setHtml(html_image(*copie, taille->second));
+            afficher(ligne.chemin, html_image(*copie, taille->second));
     }
 }
 
