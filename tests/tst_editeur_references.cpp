@@ -271,6 +271,28 @@ private slots:
             dans_tavo("image_tempo_0000004.jpg"_t));
     }
 
+    // A second picture for the same row replaces its working copy, thumbnail and final entry.
+    void nouvelle_image_meme_ligne()
+    {
+        const QString a = ecrire_image(dans_maison("a.jpg"_t), 100, 50);
+        const QString b = ecrire_image(dans_maison("b.jpg"_t), 60, 60);
+        ouvrir();
+        cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        choisir(0, a);
+        choisir(0, b);
+        const QString copie = dans_tavo("image_tempo_0000001.jpg"_t);
+        QCOMPARE(QImage(copie).size(), QSize(60, 60));
+        const QTextEdit *champ = editeur->liste_ref_artistiques.first().chemin;
+        QVERIFY(champ->toHtml().contains(QStringLiteral("height=\"120\"")));
+        QCOMPARE(champ->document()
+                     ->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(copie))
+                     .value<QImage>()
+                     .size(),
+            QSize(60, 60));
+        QVERIFY(identiques(editeur->liste_ref_artistiques_finale->first().toList().first(),
+            contenu_octets(copie).toBase64()));
+    }
+
     void cache_des_images_data()
     {
         QTest::addColumn<bool>("actif");
