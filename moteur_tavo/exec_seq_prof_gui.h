@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config_tavo/config_seq_prof.h"
+#include "moteur_tavo/copies_de_travail.h"
 #include "moteur_tavo/editeur_lignes.h"
 
 #include <QDateTime>
@@ -51,6 +52,28 @@ struct Ligne_Quest_Eleve
     QTextEdit *question = nullptr;
     QComboBox *lieu = nullptr;
     QSpinBox *nbre_lignes = nullptr;
+};
+
+// A row of page 6 (artistic references): its image field, comment field and load button, the
+// number it was made under (the button's text and the working copy's name use it), and for a
+// row loaded from a saved image the path of its working copy.
+struct Ligne_Ref_Art
+{
+    QTextEdit *chemin = nullptr;
+    QTextEdit *commentaire = nullptr;
+    QPushButton *bouton = nullptr;
+    int numero = 0;
+    QString copie_de_travail;
+};
+
+// A row of page 7 (evaluation): competence and translation, and the common-core item and the
+// points when the page's options give them (absent: null, saved as integer 0).
+struct Ligne_Eval
+{
+    QComboBox *competence = nullptr;
+    QTextEdit *traduction = nullptr;
+    QComboBox *socle = nullptr;
+    QSpinBox *points = nullptr;
 };
 
 // The teacher's sequence editor: the first tab ("Séquence prof"). Ten pages stacked behind a
@@ -224,6 +247,53 @@ public:
     // The two places of an answer to a question put to the pupils, in combo order.
     static const QString reponse_en_dessous;
     static const QString reponse_autre_part;
+    // ---- Pages 6 and 7 ----
+    QListWidget *listwidget_refs_artistiques = nullptr;
+    QList<Ligne_Ref_Art> liste_ref_artistiques;
+    // Filled while a row is made (every row number is new for the page's life).
+    QHash<int, QPointer<QTextEdit>> dico_chem_ref_art;
+    QHash<int, QPointer<QTextEdit>> dico_com_ref_art;
+    QHash<int, QPointer<QPushButton>> dico_bout_charg_ref_art;
+    QGridLayout *grille_1_stack_6 = nullptr;
+    QGridLayout *grille_2_stack_6 = nullptr;
+    QGridLayout *grille_4_stack_6 = nullptr;
+    QPushButton *bouton_ajout_ligne_ref_art = nullptr;
+    QPushButton *bouton_supprime_ligne_ref_art = nullptr;
+    QPushButton *bouton_monter_ref_art = nullptr;
+    QPushButton *bouton_descendre_ref_art = nullptr;
+    std::unique_ptr<Editeur_Lignes<Ligne_Ref_Art>> lignes_ref_art;
+    // While rows are loaded: the saved rows are of the older form (path, comment, position).
+    bool chargement_ref_art_ancien = false;
+    // The Base64 of the working copies, read again only when a file changed.
+    Copies_De_Travail::Cache_Base64 cache_ref_art;
+    // The last thumbnail size computed by redim_img.
+    int nouv_w = 0;
+    int calcHauteur_img = 0;
+    std::pair<int, int> tuple_dim_img_vignette;
+    // The thumbnail size of a picture, given as a path (text) or as Base64 bytes, for the width
+    // `largeur`; nothing when the picture cannot be opened.
+    std::optional<std::pair<int, int>> redim_img(const QVariant &chemin, int largeur);
+
+    QCheckBox *case_eval_1 = nullptr;
+    QCheckBox *case_eval_2 = nullptr;
+    QCheckBox *case_eval_3 = nullptr;
+    QCheckBox *case_eval_4 = nullptr;
+    QListWidget *listwidget_evaluation = nullptr;
+    QList<Ligne_Eval> liste_compet_travail_socle_eval;
+    QHash<int, QPointer<QComboBox>> dico_combo_compet_travail;
+    QHash<int, QPointer<QTextEdit>> dico_traduc_compet_travail;
+    QHash<int, QPointer<QComboBox>> dico_domaines_du_socle;
+    QHash<int, QPointer<QSpinBox>> dico_spinbox_pts_chiffres;
+    QGridLayout *grille_1_stack_7 = nullptr;
+    QGridLayout *grille_2_stack_7 = nullptr;
+    QGridLayout *grille_4_stack_7 = nullptr;
+    QPushButton *bouton_ajout_ligne_eval = nullptr;
+    QPushButton *bouton_supprime_ligne_eval = nullptr;
+    QPushButton *bouton_monter_eval = nullptr;
+    QPushButton *bouton_descendre_eval = nullptr;
+    std::unique_ptr<Editeur_Lignes<Ligne_Eval>> lignes_eval;
+    // The first capture group of the first match of `recherche` in `texte`, case ignored.
+    static QString recherche_entete(const QString &recherche, const QString &texte);
 
     // ---- Page 8 ----
     QTextEdit *texte_observations = nullptr;
@@ -299,6 +369,27 @@ public slots:
     void chargement_gestion_question_eleves(const QVariantList &chargement);
     void chargement_gestion_ref_artistique(const QVariantList &chargement);
     void chargement_gestion_eval(const QVariantList &chargement);
+
+    // Page 6.
+    void ajouter_ref_artistique();
+    void supprimer_ref_artistique();
+    void monter_ligne_widgets_references_artistiques();
+    void descendre_ligne_widgets_references_artistiques();
+    void changements_phase_6();
+    void libelle_bouton_ref_art();
+    void ouvrir_image_boite_ref_art(int n);
+    // Page 7.
+    void ajouter_eval();
+    void supprimer_eval();
+    void monter_ligne_widgets_eval();
+    void descendre_ligne_widgets_eval();
+    void changements_phase_7();
+    void eval_conditions_repartitions_combo_01(
+        const QStringList &liste_6, const QStringList &liste_543, int i);
+    void eval_conditions_repartitions_combo_02(const QStringList &liste_i_socle, int i);
+    void combo_affichage_phase_7_01(QComboBox *combo_compet_travail, QTextEdit *texte_edit);
+    void combo_affichage_phase_7_02(
+        QComboBox *combo_compet_travail, QTextEdit *texte_edit, QComboBox *combo_domaine_socle);
 
 private:
     void stack_phase_1();

@@ -5,6 +5,7 @@
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QListWidget>
@@ -63,6 +64,8 @@ void TAVO_Sequence_Prof::vider_pages_3_a_7()
     lignes_quest_ens->vider();
     lignes_mots_vocab->vider();
     lignes_quest_eleves->vider();
-    liste_ref_artistiques_finale.reset();
-    liste_evaluation_finale.reset();
+    lignes_ref_art->vider();
+    lignes_eval->vider();
+    case_eval_3->setEnabled(true);
+    case_eval_4->setEnabled(true);
 }

@@ -85,7 +85,9 @@ private:
         Dialogues::Scenario scenario;
         scenario.repondre(chemin);
         editeur.bout_charger_donnees->click();
-        QCOMPARE(scenario.appels.size(), 1);
+        // One open dialog; a reference whose picture cannot be shown adds its own warning.
+        QVERIFY(!scenario.appels.isEmpty());
+        QCOMPARE(int(scenario.appels.first().genre), int(Dialogues::Scenario::Genre::Ouvrir));
     }
     QVariantList lire(const QString &chemin) { return Config_Seq_Prof().lectureConfig(chemin).toList(); }
     QString ecrire_exemple(const QVariantList &e, const QString &nom = QStringLiteral("exemple.tvsq"))
@@ -464,10 +466,15 @@ private slots:
             charge.chemin, filet_28 + "Chemin du fichier chargé\n"_t + filet_28 + "\n"_t + chemin + "\n"_t);
         QCOMPARE(editeur.console_sequence_prof->toPlainText(), charge.details + "\n"_t + charge.chemin);
 
-        // Saving right after the load keeps the loaded rows, images included.
+        // Saving right after the load keeps the loaded rows, each image embedded again from the
+        // working copy that the load made of it.
         const QString copie = dans_maison(QStringLiteral("copie.tvsq"));
         enregistrer(editeur, copie);
-        QVERIFY2(identiques(lire(copie), e), qPrintable(Enregistrement::en_texte(lire(copie))));
+        QVariantList attendu = e;
+        QVariantList reference = attendu[16].toList().first().toList();
+        reference[0] = contenu_octets(dans_tavo(QStringLiteral("image_tempo_0000001.jpg"))).toBase64();
+        attendu[16] = QVariantList { reference };
+        QVERIFY2(identiques(lire(copie), attendu), qPrintable(Enregistrement::en_texte(lire(copie))));
         const QString filet_36 = QString(36, QLatin1Char('=')) + QLatin1Char('\n');
         const auto enregistre = TAVO_Sequence_Prof::resume_sequence(e, true, true, true, copie);
         QCOMPARE(enregistre.details,

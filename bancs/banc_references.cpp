@@ -1,0 +1,81 @@
+// The editor's references page: the cost of one keystroke in a comment field when the page has
+// 20 references whose working copies are 700 x 525 JPEG pictures. Each keystroke rebuilds the
+// page's final list, which carries every picture in Base64; the cache re-reads only the files
+// that changed. Prints the median time of a keystroke with the cache and without it.
+//
+// Usage: QT_QPA_PLATFORM=offscreen build/bin/banc_references [runs] (or under xvfb-run).
+
+#include "aide_tests.h"
+
+#include "config_tavo/enregistrement_sequence.h"
+#include "moteur_tavo/copies_de_travail.h"
+#include "moteur_tavo/exec_seq_prof_gui.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int nombre_de_references = 20;
+
+// Median time of one keystroke in the comment of the first reference, in milliseconds.
+double mediane_frappe(TAVO_Sequence_Prof &editeur, int essais)
+{
+    QTextEdit *commentaire = editeur.liste_ref_artistiques.first().commentaire;
+    std::vector<double> durees;
+    for (int i = 0; i < essais; ++i) {
+        QElapsedTimer chrono;
+        chrono.start();
+        QTest::sendKeyEvent(QTest::Click, commentaire, Qt::Key_unknown, QStringLiteral("a"), Qt::NoModifier);
+        durees.push_back(double(chrono.nsecsElapsed()) / 1e6);
+    }
+    std::sort(durees.begin(), durees.end());
+    return durees.at(durees.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    const int essais = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 51;
+
+    Environnement_Test environnement;
+    environnement.creer_rep_tavo();
+
+    QVariantList references;
+    for (int i = 0; i < nombre_de_references; ++i)
+        references << QVariant(QVariantList { jpeg_de_test(700, 525, quint32(i + 1), 98).toBase64(),
+            QStringLiteral("Commentaire %1").arg(i + 1), qint64(i),
+            QStringLiteral("oeuvre_%1.jpg").arg(i + 1) });
+
+    TAVO_Sequence_Prof editeur;
+    editeur.show();
+    editeur.liste_menu->setCurrentIndex(5);
+    editeur.chargement_gestion_ref_artistique(references);
+    QApplication::processEvents();
+    editeur.changements_phase_6();
+    const qint64 taille = editeur.liste_ref_artistiques_finale->first().toList().first().toByteArray().size();
+
+    Copies_De_Travail::Cache_Base64::actif = true;
+    mediane_frappe(editeur, 3);
+    const double avec_cache = mediane_frappe(editeur, essais);
+
+    Copies_De_Travail::Cache_Base64::actif = false;
+    editeur.cache_ref_art.vider();
+    mediane_frappe(editeur, 3);
+    const double sans_cache = mediane_frappe(editeur, essais);
+
+    std::printf("%d references, 700 x 525 JPEG working copies (%lld Base64 bytes each), %d keystrokes\n",
+        nombre_de_references, static_cast<long long>(taille), essais);
+    std::printf("median keystroke with the cache:    %.3f ms (target under 2 ms)\n", avec_cache);
+    std::printf("median keystroke without the cache: %.3f ms\n", sans_cache);
+    return 0;
+}

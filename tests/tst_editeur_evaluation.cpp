@@ -1,0 +1,378 @@
+// Page 7 of the editor, competences and evaluation, driven through its buttons: the row pattern,
+// the competence lists per level, the option boxes and their lock, the translation's rewrites,
+// the final list's shapes, and loading rows back with their options.
+
+#include "aide_editeur.h"
+
+#include "affichage_tavo/dialogues.h"
+#include "config_tavo/enregistrement_sequence.h"
+#include "moteur_tavo/referentiels.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QtTest>
+
+using Enregistrement::identiques;
+
+namespace {
+
+const QString invitation
+    = QStringLiteral(" Insérez ici la traduction pour l'élève de la compétence travaillée");
+const QString pas_de_niveau = QStringLiteral(
+    "Vous devez sélectionner un niveau de classe avant de continuer !!!\nSupprimez la ligne qui vient d'être "
+    "crée avec le bouton 'Supprimer une ligne d'évaluation' et retournez à la page 1 pour sélectionner une "
+    "classe !");
+
+int index_commencant(QComboBox *combo, const QString &debut)
+{
+    return combo->findText(debut, Qt::MatchStartsWith | Qt::MatchCaseSensitive);
+}
+
+} // namespace
+
+class TestEditeurEvaluation : public Test_Environnement
+{
+    Q_OBJECT
+
+public:
+    TestEditeurEvaluation()
+        : Test_Environnement(true)
+    { }
+
+private:
+    std::unique_ptr<TAVO_Sequence_Prof> editeur;
+
+    // An editor showing page 7, with the class level `niveau` ("" for none).
+    void ouvrir(const QString &niveau = QStringLiteral("5"))
+    {
+        editeur = std::make_unique<TAVO_Sequence_Prof>();
+        editeur->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editeur.get()));
+        if (!niveau.isEmpty())
+            cliquer(*editeur, QStringLiteral("caseClasse") + niveau);
+        editeur->liste_menu->setCurrentIndex(6);
+    }
+    QListWidget *liste() const
+    {
+        return widget<QListWidget>(*editeur, QStringLiteral("listwidget_evaluation"));
+    }
+    void ajouter() { cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_eval")); }
+    const Ligne_Eval &ligne(int i) const { return editeur->liste_compet_travail_socle_eval.at(i); }
+    // The translations as the list shows them, top to bottom.
+    QStringList affiche() const
+    {
+        QStringList textes;
+        for (int i = 0; i < liste()->count(); ++i)
+            textes << liste()->itemWidget(liste()->item(i))->findChild<QTextEdit *>()->toPlainText();
+        return textes;
+    }
+    QStringList finale() const
+    {
+        QStringList textes;
+        if (editeur->liste_evaluation_finale) {
+            for (const QVariant &entree : *editeur->liste_evaluation_finale)
+                textes << entree.toList().at(1).toString();
+        }
+        return textes;
+    }
+    // Sets page 7's options through its boxes, then checks them.
+    void options(bool socle, bool points)
+    {
+        if (editeur->case_eval_3->isChecked() != socle)
+            cliquer(*editeur, QStringLiteral("case_eval_3"));
+        if (editeur->case_eval_4->isChecked() != points)
+            cliquer(*editeur, QStringLiteral("case_eval_4"));
+        QCOMPARE(editeur->case_eval_3->isChecked(), socle);
+        QCOMPARE(editeur->case_eval_4->isChecked(), points);
+    }
+
+private slots:
+    void cleanup()
+    {
+        editeur.reset();
+        env.reset();
+    }
+
+    void motif_data()
+    {
+        QTest::addColumn<QStringList>("operations");
+        QTest::addColumn<QStringList>("attendu");
+        // "+": add (translation "T" + rank of addition), "-": remove, "0".."9": current row,
+        // "^" / "v": move up / down.
+        QTest::newRow("trois ajouts")
+            << QStringList { "+"_t, "+"_t, "+"_t } << QStringList { "T1"_t, "T2"_t, "T3"_t };
+        QTest::newRow("retrait sans courante")
+            << QStringList { "+"_t, "+"_t, "+"_t, "-"_t } << QStringList { "T1"_t, "T2"_t };
+        QTest::newRow("retrait de la courante")
+            << QStringList { "+"_t, "+"_t, "+"_t, "0"_t, "-"_t } << QStringList { "T2"_t, "T3"_t };
+        QTest::newRow("monter la troisième")
+            << QStringList { "+"_t, "+"_t, "+"_t, "2"_t, "^"_t } << QStringList { "T1"_t, "T3"_t, "T2"_t };
+        QTest::newRow("monter la première")
+            << QStringList { "+"_t, "+"_t, "0"_t, "^"_t } << QStringList { "T1"_t, "T2"_t };
+        QTest::newRow("descendre la dernière")
+            << QStringList { "+"_t, "+"_t, "1"_t, "v"_t } << QStringList { "T1"_t, "T2"_t };
+        QTest::newRow("descendre la première")
+            << QStringList { "+"_t, "+"_t, "0"_t, "v"_t } << QStringList { "T2"_t, "T1"_t };
+        QTest::newRow("retrait sur liste vide") << QStringList { "-"_t } << QStringList {};
+        QTest::newRow("retrait de la seule") << QStringList { "+"_t, "-"_t } << QStringList {};
+    }
+    void motif()
+    {
+        QFETCH(QStringList, operations);
+        QFETCH(QStringList, attendu);
+        ouvrir();
+        int ajouts = 0;
+        for (const QString &op : operations) {
+            if (op == QLatin1String("+")) {
+                ajouter();
+                QCOMPARE(finale().size(), liste()->count());
+                editeur->liste_compet_travail_socle_eval.last().traduction->setPlainText(
+                    QStringLiteral("T%1").arg(++ajouts));
+            } else if (op == QLatin1String("-")) {
+                cliquer(*editeur, QStringLiteral("bouton_supprime_ligne_eval"));
+            } else if (op == QLatin1String("^")) {
+                cliquer(*editeur, QStringLiteral("bouton_monter_eval"));
+            } else if (op == QLatin1String("v")) {
+                cliquer(*editeur, QStringLiteral("bouton_descendre_eval"));
+            } else {
+                liste()->setCurrentRow(op.toInt());
+            }
+            QCOMPARE(finale(), affiche());
+        }
+        QCOMPARE(affiche(), attendu);
+        // With no row left, the options can change again.
+        QCOMPARE(editeur->case_eval_3->isEnabled(), attendu.isEmpty());
+        QCOMPARE(editeur->case_eval_4->isEnabled(), attendu.isEmpty());
+    }
+
+    void competences_par_niveau_data()
+    {
+        QTest::addColumn<QString>("niveau");
+        QTest::addColumn<QStringList>("entrees");
+        QTest::newRow("5ème") << "5"_t << Referentiels::liste_c_t_5e4e3e();
+        QTest::newRow("3ème") << "3"_t << Referentiels::liste_c_t_5e4e3e();
+        QTest::newRow("6ème") << "6"_t << Referentiels::liste_c_t_6e();
+        QTest::newRow("sans niveau") << QString() << QStringList();
+    }
+    void competences_par_niveau()
+    {
+        QFETCH(QString, niveau);
+        QFETCH(QStringList, entrees);
+        ouvrir(niveau);
+        Dialogues::Scenario scenario;
+        ajouter();
+        ajouter();
+        // No level: one warning per row, empty combos, translations starting with the blank.
+        QCOMPARE(scenario.appels.size(), niveau.isEmpty() ? 2 : 0);
+        for (const auto &appel : qAsConst(scenario.appels)) {
+            QCOMPARE(appel.titre, QStringLiteral("Message"));
+            QCOMPARE(appel.texte, pas_de_niveau);
+        }
+        QComboBox *combo = ligne(1).competence;
+        QStringList vues;
+        for (int i = 0; i < combo->count(); ++i) {
+            vues << combo->itemText(i);
+            QCOMPARE(combo->itemData(i, Qt::ToolTipRole).toString(), combo->itemText(i));
+        }
+        QCOMPARE(vues, entrees);
+        QCOMPARE(
+            ligne(1).traduction->toPlainText(), entrees.value(0).left(4) + invitation + QLatin1Char('.'));
+        QVERIFY(!ligne(1).socle && !ligne(1).points);
+    }
+
+    void options_et_formes_data()
+    {
+        QTest::addColumn<bool>("socle");
+        QTest::addColumn<bool>("points");
+        QTest::newRow("sans options") << false << false;
+        QTest::newRow("socle") << true << false;
+        QTest::newRow("points") << false << true;
+        QTest::newRow("socle et points") << true << true;
+    }
+    // The options decide a row's fields and its final-list entry, and are locked while rows exist.
+    void options_et_formes()
+    {
+        QFETCH(bool, socle);
+        QFETCH(bool, points);
+        ouvrir();
+        QVERIFY(editeur->case_eval_1->isChecked() && !editeur->case_eval_1->isEnabled());
+        QVERIFY(editeur->case_eval_2->isChecked() && !editeur->case_eval_2->isEnabled());
+        options(socle, points);
+        ajouter();
+        QVERIFY(!editeur->case_eval_3->isEnabled() && !editeur->case_eval_4->isEnabled());
+        // Clicking a locked box changes nothing.
+        cliquer(*editeur, QStringLiteral("case_eval_3"));
+        QCOMPARE(editeur->case_eval_3->isChecked(), socle);
+
+        const Ligne_Eval &l = ligne(0);
+        QCOMPARE(bool(l.socle), socle);
+        QCOMPARE(bool(l.points), points);
+        const QString premiere = Referentiels::liste_c_t_5e4e3e().first();
+        const QString item = Referentiels::liste_items_socle().first();
+        const QString traduction = socle ? premiere.left(4) + invitation + ". [D1-1-1-1]."_t
+                                         : premiere.left(4) + invitation + QLatin1Char('.');
+        QCOMPARE(l.traduction->toPlainText(), traduction);
+        QCOMPARE(l.traduction->textCursor().position(), traduction.size());
+        if (socle) {
+            QCOMPARE(l.socle->count(), 101);
+            QCOMPARE(l.socle->itemData(100, Qt::ToolTipRole).toString(), l.socle->itemText(100));
+            QCOMPARE(l.competence->minimumWidth(), 250);
+            QCOMPARE(l.competence->maximumWidth(), 250);
+        } else {
+            QCOMPARE(l.competence->maximumWidth(), 420);
+        }
+        const QVariantList attendu { premiere, traduction, socle ? QVariant(item) : QVariant(qint64(0)),
+            points ? QVariant("0"_t) : QVariant(qint64(0)) };
+        QVERIFY2(identiques(editeur->liste_evaluation_finale->first(), attendu),
+            qPrintable(Enregistrement::en_texte(*editeur->liste_evaluation_finale)));
+        if (points) {
+            l.points->setValue(7);
+            QVERIFY(identiques(editeur->liste_evaluation_finale->first().toList().at(3), "7"_t));
+        }
+        cliquer(*editeur, QStringLiteral("bouton_supprime_ligne_eval"));
+        QVERIFY(editeur->case_eval_3->isEnabled() && editeur->case_eval_4->isEnabled());
+        QCOMPARE(*editeur->liste_evaluation_finale, QVariantList());
+    }
+
+    void reecritures_data()
+    {
+        QTest::addColumn<bool>("socle");
+        QTest::addColumn<QString>("depart");
+        QTest::addColumn<QString>("competence");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("compétence seule") << false << "[E1] Tu choisis ton cadre."_t
+                                          << "[E4]"_t << QString() << "[E4] Tu choisis ton cadre."_t;
+        QTest::newRow("compétence, texte sans crochets") << false << "Tu choisis."_t
+                                                         << "[E4]"_t << QString() << "[E4]"_t + invitation;
+        QTest::newRow("socle: compétence") << true << "[E1] Tu choisis. [D1-1-1-1]."_t
+                                           << "[E3]"_t << QString() << "[E3] Tu choisis. [D1-1-1-1]."_t;
+        QTest::newRow("socle: compétence puis item") << true << "[E1] Tu choisis. [D1-1-1-1]."_t
+                                                     << "[E3]"_t
+                                                     << "[D2-1-4]"_t
+                                                     << "[E3] Tu choisis. [D2-1-4]."_t;
+        QTest::newRow("socle: texte sans crochets") << true << "Tu choisis."_t << QString() << "[D2-1-4]"_t
+                                                    << "[E1]"_t + invitation + ". [D2-1-4]."_t;
+    }
+    void reecritures()
+    {
+        QFETCH(bool, socle);
+        QFETCH(QString, depart);
+        QFETCH(QString, competence);
+        QFETCH(QString, item);
+        QFETCH(QString, attendu);
+        ouvrir();
+        options(socle, false);
+        ajouter();
+        const Ligne_Eval &l = ligne(0);
+        l.traduction->setPlainText(depart);
+        if (!competence.isEmpty())
+            l.competence->setCurrentIndex(index_commencant(l.competence, competence));
+        if (!item.isEmpty())
+            l.socle->setCurrentIndex(index_commencant(l.socle, item));
+        QCOMPARE(l.traduction->toPlainText(), attendu);
+        QCOMPARE(l.traduction->textCursor().position(), attendu.size());
+        QCOMPARE(editeur->liste_evaluation_finale->first().toList().at(1).toString(), attendu);
+    }
+
+    void recherche_entete_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("cle");
+        QTest::newRow("item") << "[D1-1-1-1] Comprendre > Parler"_t
+                              << "D1-1-1-1"_t;
+        QTest::newRow("premier et dernier crochets") << "[a] b [c]"_t
+                                                     << "a] b [c"_t;
+        QTest::newRow("sans crochets") << "rien"_t << QString();
+    }
+    void recherche_entete()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, cle);
+        QCOMPARE(TAVO_Sequence_Prof::recherche_entete(QStringLiteral("\\[(.*)\\]"), texte), cle);
+    }
+
+    void chargement_data()
+    {
+        QTest::addColumn<QVariant>("socle");
+        QTest::addColumn<QVariant>("points");
+        QTest::newRow("sans options") << QVariant(qint64(0)) << QVariant(qint64(0));
+        QTest::newRow("points") << QVariant(qint64(0)) << QVariant("12"_t);
+        QTest::newRow("socle et points") << QVariant("[D2-1-4]"_t) << QVariant("3"_t);
+    }
+    // Loaded rows set the options; every row's combos rewrite their own translation.
+    void chargement()
+    {
+        QFETCH(QVariant, socle);
+        QFETCH(QVariant, points);
+        const bool avec_socle = !Enregistrement::est_zero(socle);
+        const bool avec_points = !Enregistrement::est_zero(points);
+        const QStringList competences = Referentiels::liste_c_t_5e4e3e();
+        const QString item
+            = avec_socle ? Referentiels::liste_items_socle().filter(socle.toString()).first() : QString();
+        QVariantList lignes;
+        for (int i = 0; i < 12; ++i) {
+            const QString marque = competences.at(i).left(4);
+            const QString traduction = avec_socle
+                ? QStringLiteral("%1 Phrase %2. [D2-1-4].").arg(marque).arg(i)
+                : QStringLiteral("%1xPhrase %2").arg(marque).arg(i);
+            lignes << QVariant(QVariantList {
+                competences.at(i), traduction, avec_socle ? QVariant(item) : QVariant(qint64(0)), points });
+        }
+        ouvrir();
+        // The opposite options beforehand: loading sets them.
+        options(!avec_socle, !avec_points);
+        editeur->chargement_gestion_eval(lignes);
+        QCOMPARE(editeur->case_eval_3->isChecked(), avec_socle);
+        QCOMPARE(editeur->case_eval_4->isChecked(), avec_points);
+        QVERIFY(!editeur->case_eval_3->isEnabled() && !editeur->case_eval_4->isEnabled());
+        QVERIFY(!editeur->liste_evaluation_finale);
+        QCOMPARE(liste()->count(), 12);
+        for (int i = 0; i < 12; ++i) {
+            const Ligne_Eval &l = ligne(i);
+            QCOMPARE(l.competence->currentText(), competences.at(i));
+            // Without the common-core option the fifth character becomes a blank.
+            QCOMPARE(l.traduction->toPlainText(),
+                avec_socle ? QStringLiteral("%1 Phrase %2. [D2-1-4].").arg(competences.at(i).left(4)).arg(i)
+                           : QStringLiteral("%1 Phrase %2").arg(competences.at(i).left(4)).arg(i));
+            if (avec_points)
+                QCOMPARE(l.points->value(), points.toString().toInt());
+            if (avec_socle)
+                QCOMPARE(l.socle->currentText(), item);
+        }
+        // Each row rewrites its own translation.
+        for (int i = 0; i < 12; ++i)
+            ligne(i).competence->setCurrentIndex(12 + i % 8);
+        for (int i = 0; i < 12; ++i) {
+            const QString attendu = avec_socle
+                ? QStringLiteral("%1 Phrase %2. [D2-1-4].").arg(competences.at(12 + i % 8).left(4)).arg(i)
+                : QStringLiteral("%1 Phrase %2").arg(competences.at(12 + i % 8).left(4)).arg(i);
+            QCOMPARE(ligne(i).traduction->toPlainText(), attendu);
+        }
+        QCOMPARE(editeur->liste_evaluation_finale->size(), 12);
+
+        // Loading no rows unlocks the options and keeps their states.
+        editeur->chargement_gestion_eval({});
+        QVERIFY(editeur->case_eval_3->isEnabled() && editeur->case_eval_4->isEnabled());
+        QCOMPARE(editeur->case_eval_4->isChecked(), avec_points);
+        QCOMPARE(liste()->count(), 0);
+    }
+
+    // A saved competence that the level does not offer leaves its combo without entry.
+    void chargement_hors_liste()
+    {
+        ouvrir(QStringLiteral("6"));
+        editeur->chargement_gestion_eval({ QVariant(QVariantList {
+            Referentiels::liste_c_t_5e4e3e().last(), "[R5] Phrase"_t, qint64(0), qint64(0) }) });
+        QCOMPARE(ligne(0).competence->currentIndex(), -1);
+        editeur->changements_phase_7();
+        QVERIFY(identiques(editeur->liste_evaluation_finale->first(),
+            QVariantList { QString(), "[R5] Phrase"_t, qint64(0), qint64(0) }));
+    }
+};
+
+QTEST_MAIN(TestEditeurEvaluation)
+#include "tst_editeur_evaluation.moc"

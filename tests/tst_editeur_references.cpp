@@ -1,0 +1,506 @@
+// Page 6 of the editor, the artistic references, driven through its buttons: the row pattern,
+// the working copies and their thumbnails, the cache of the final list, what a bad picture or a
+// cancel does, loading both saved forms, and a save then load of pages 6 and 7 with real images.
+
+#include "aide_editeur.h"
+
+#include "affichage_tavo/dialogues.h"
+#include "config_tavo/config_seq_prof.h"
+#include "config_tavo/enregistrement_sequence.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QtTest>
+
+using Enregistrement::identiques;
+
+namespace {
+
+// A picture file of the given size; `transparent`: a PNG whose left half is fully transparent.
+QString ecrire_image(const QString &chemin, int largeur, int hauteur, bool transparent = false)
+{
+    if (!transparent) {
+        if (!ecrire_fichier(chemin, jpeg_de_test(largeur, hauteur, quint32(largeur + hauteur))))
+            qFatal("écriture impossible");
+        return chemin;
+    }
+    QImage image(largeur, hauteur, QImage::Format_ARGB32);
+    image.fill(QColor(200, 30, 30));
+    for (int y = 0; y < hauteur; ++y)
+        for (int x = 0; x < largeur / 2; ++x)
+            image.setPixel(x, y, qRgba(0, 0, 0, 0));
+    if (!image.save(chemin, "PNG"))
+        qFatal("écriture impossible");
+    return chemin;
+}
+
+} // namespace
+
+class TestEditeurReferences : public Test_Environnement
+{
+    Q_OBJECT
+
+public:
+    TestEditeurReferences()
+        : Test_Environnement(true)
+    { }
+
+private:
+    std::unique_ptr<TAVO_Sequence_Prof> editeur;
+
+    void ouvrir()
+    {
+        editeur = std::make_unique<TAVO_Sequence_Prof>();
+        editeur->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editeur.get()));
+        editeur->liste_menu->setCurrentIndex(5);
+    }
+    QString dans_maison(const QString &nom) const { return env->maison() + QLatin1Char('/') + nom; }
+    QString dans_tavo(const QString &nom) const { return env->rep_tavo() + QLatin1Char('/') + nom; }
+    QListWidget *liste() const
+    {
+        return widget<QListWidget>(*editeur, QStringLiteral("listwidget_refs_artistiques"));
+    }
+
+    // The row shown at `rang` (its widgets, read from the list widget itself).
+    QTextEdit *commentaire_affiche(int rang) const
+    {
+        return liste()->itemWidget(liste()->item(rang))->findChildren<QTextEdit *>().at(1);
+    }
+    QPushButton *bouton_affiche(int rang) const
+    {
+        return liste()->itemWidget(liste()->item(rang))->findChild<QPushButton *>();
+    }
+    // Chooses `image` for the row shown at `rang` through its load button.
+    QList<Dialogues::Scenario::Appel> choisir(int rang, const QString &image)
+    {
+        Dialogues::Scenario scenario;
+        scenario.repondre(image);
+        QTest::mouseClick(bouton_affiche(rang), Qt::LeftButton);
+        return scenario.appels;
+    }
+    // What the list shows, top to bottom: "comment/button number".
+    QStringList affiche() const
+    {
+        QStringList rangs;
+        for (int i = 0; i < liste()->count(); ++i)
+            rangs << commentaire_affiche(i)->toPlainText() + QLatin1Char('/')
+                    + bouton_affiche(i)->text().section(QLatin1Char(' '), -1);
+        return rangs;
+    }
+    // The final list as "comment/button number", checking each entry's position and path.
+    QStringList finale() const
+    {
+        QStringList rangs;
+        if (!editeur->liste_ref_artistiques_finale)
+            return rangs;
+        const QVariantList lignes = *editeur->liste_ref_artistiques_finale;
+        for (int i = 0; i < lignes.size(); ++i) {
+            const QVariantList e = lignes.at(i).toList();
+            if (!identiques(e.at(2), qint64(i)) || e.size() != 4)
+                return { QStringLiteral("entrée fausse") };
+            const Ligne_Ref_Art &ligne = editeur->liste_ref_artistiques.at(i);
+            rangs << e.at(1).toString() + QLatin1Char('/') + QString::number(ligne.numero + 1);
+        }
+        return rangs;
+    }
+
+private slots:
+    void cleanup()
+    {
+        editeur.reset();
+        env.reset();
+    }
+
+    void motif_data()
+    {
+        QTest::addColumn<QStringList>("operations");
+        QTest::addColumn<QStringList>("attendu");
+        QTest::addColumn<int>("courante");
+        // "+": add (its comment "R" + its button number), "-": remove, "0".."9": make that row
+        // current, "^" / "v": move up / down.
+        QTest::newRow("trois ajouts")
+            << QStringList { "+"_t, "+"_t, "+"_t } << QStringList { "R1/1"_t, "R2/2"_t, "R3/3"_t } << -1;
+        QTest::newRow("retrait sans courante")
+            << QStringList { "+"_t, "+"_t, "+"_t, "-"_t } << QStringList { "R1/1"_t, "R2/2"_t } << -1;
+        QTest::newRow("retrait de la courante")
+            << QStringList { "+"_t, "+"_t, "+"_t, "1"_t, "-"_t } << QStringList { "R1/1"_t, "R3/3"_t } << 1;
+        QTest::newRow("monter la deuxième") << QStringList { "+"_t, "+"_t, "+"_t, "1"_t, "^"_t }
+                                            << QStringList { "R2/2"_t, "R1/1"_t, "R3/3"_t } << 0;
+        QTest::newRow("monter la première") << QStringList { "+"_t, "+"_t, "+"_t, "0"_t, "^"_t }
+                                            << QStringList { "R1/1"_t, "R2/2"_t, "R3/3"_t } << 0;
+        QTest::newRow("descendre la dernière") << QStringList { "+"_t, "+"_t, "+"_t, "2"_t, "v"_t }
+                                               << QStringList { "R1/1"_t, "R2/2"_t, "R3/3"_t } << 2;
+        QTest::newRow("descendre la première") << QStringList { "+"_t, "+"_t, "+"_t, "0"_t, "v"_t }
+                                               << QStringList { "R2/2"_t, "R1/1"_t, "R3/3"_t } << 1;
+        QTest::newRow("retrait sur liste vide") << QStringList { "-"_t } << QStringList {} << -1;
+        QTest::newRow("retrait de la seule") << QStringList { "+"_t, "-"_t } << QStringList {} << -1;
+        QTest::newRow("numéros uniques après retrait")
+            << QStringList { "+"_t, "+"_t, "0"_t, "-"_t, "+"_t } << QStringList { "R2/2"_t, "R3/3"_t } << 0;
+    }
+    void motif()
+    {
+        QFETCH(QStringList, operations);
+        QFETCH(QStringList, attendu);
+        QFETCH(int, courante);
+        ouvrir();
+        for (const QString &op : operations) {
+            if (op == QLatin1String("+")) {
+                cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+                const int dernier = liste()->count() - 1;
+                QTextEdit *commentaire = commentaire_affiche(dernier);
+                // A new row is in the final list at once.
+                QCOMPARE(finale().size(), liste()->count());
+                commentaire->setPlainText(
+                    QLatin1Char('R') + bouton_affiche(dernier)->text().section(QLatin1Char(' '), -1));
+            } else if (op == QLatin1String("-")) {
+                cliquer(*editeur, QStringLiteral("bouton_supprime_ligne_ref_art"));
+            } else if (op == QLatin1String("^")) {
+                cliquer(*editeur, QStringLiteral("bouton_monter_ref_art"));
+            } else if (op == QLatin1String("v")) {
+                cliquer(*editeur, QStringLiteral("bouton_descendre_ref_art"));
+            } else {
+                liste()->setCurrentRow(op.toInt());
+            }
+            // After every step the final list follows the rows on screen.
+            QCOMPARE(finale(), affiche());
+        }
+        QCOMPARE(affiche(), attendu);
+        QCOMPARE(liste()->currentRow(), courante);
+        QCOMPARE(editeur->liste_ref_artistiques.size(), attendu.size());
+    }
+
+    void copies_de_travail_data()
+    {
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<bool>("transparent");
+        QTest::addColumn<int>("lignes");
+        QTest::addColumn<QSize>("copie");
+        QTest::addColumn<int>("hauteur_vignette");
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("large") << QSize(1400, 700) << false << 1 << QSize(700, 350) << 60
+                               << "image_tempo_0000001.jpg"_t;
+        QTest::newRow("haute") << QSize(500, 1000) << false << 1 << QSize(500, 1000) << 240
+                               << "image_tempo_0000001.jpg"_t;
+        QTest::newRow("transparente")
+            << QSize(300, 200) << true << 1 << QSize(300, 200) << 80 << "image_tempo_0000001.jpg"_t;
+        QTest::newRow("ligne numéro 9")
+            << QSize(200, 100) << false << 10 << QSize(200, 100) << 60 << "image_tempo_0000010.jpg"_t;
+    }
+    void copies_de_travail()
+    {
+        QFETCH(QSize, source);
+        QFETCH(bool, transparent);
+        QFETCH(int, lignes);
+        QFETCH(QSize, copie);
+        QFETCH(int, hauteur_vignette);
+        QFETCH(QString, nom);
+        const QString fichier = ecrire_image(dans_maison(transparent ? "oeuvre.png"_t : "oeuvre.jpg"_t),
+            source.width(), source.height(), transparent);
+        ouvrir();
+        for (int i = 0; i < lignes; ++i)
+            cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        const QList<Dialogues::Scenario::Appel> appels = choisir(lignes - 1, fichier);
+        QCOMPARE(appels.size(), 1);
+        QCOMPARE(appels.first().titre, QStringLiteral("Ouvrir une image"));
+        QCOMPARE(appels.first().filtre, QStringLiteral("Images (*.jpg *.jpeg *.JPG *.JPEG *.png *.gif)"));
+
+        const QString chemin = dans_tavo(nom);
+        QImageReader lecteur(chemin);
+        QCOMPARE(lecteur.format(), QByteArray("jpeg"));
+        const QImage image = lecteur.read();
+        QCOMPARE(image.size(), copie);
+        QVERIFY(!image.hasAlphaChannel());
+        if (transparent) {
+            // Transparent areas become white; the rest keeps its colour.
+            QVERIFY(qRed(image.pixel(10, 10)) > 245 && qGreen(image.pixel(10, 10)) > 245);
+            QVERIFY(qGreen(image.pixel(copie.width() - 10, 10)) < 60);
+        }
+        QCOMPARE(editeur->calcHauteur_img, hauteur_vignette);
+        QCOMPARE(editeur->tuple_dim_img_vignette, std::make_pair(120, hauteur_vignette));
+
+        const Ligne_Ref_Art &ligne = editeur->liste_ref_artistiques.at(lignes - 1);
+        QCOMPARE(ligne.chemin->toPlainText().mid(2), chemin);
+        QVERIFY(ligne.chemin->toHtml().contains(QStringLiteral("height=\"%1\"").arg(hauteur_vignette)));
+        // The thumbnail is drawn from the working copy.
+        const QVariant vignette
+            = ligne.chemin->document()->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(chemin));
+        QCOMPARE(vignette.value<QImage>().size(), copie);
+        const QVariantList entree = editeur->liste_ref_artistiques_finale->at(lignes - 1).toList();
+        QVERIFY(identiques(entree.at(0), contenu_octets(chemin).toBase64()));
+        QVERIFY(identiques(entree.at(3), chemin));
+    }
+
+    void noms_des_copies()
+    {
+        QCOMPARE(Copies_De_Travail::nom_copie(0), QStringLiteral("image_tempo_0000001.jpg"));
+        QCOMPARE(Copies_De_Travail::nom_copie(9), QStringLiteral("image_tempo_0000010.jpg"));
+        QCOMPARE(Copies_De_Travail::nom_copie(99), QStringLiteral("image_tempo_0000100.jpg"));
+        const QByteArray base64 = jpeg_de_test(1400, 700, 1).toBase64();
+        QCOMPARE(Copies_De_Travail::taille_vignette_base64(base64, 120), QSize(120, 60));
+        QVERIFY(!Copies_De_Travail::taille_vignette_base64("pas une image", 120));
+        QVERIFY(!Copies_De_Travail::taille_vignette(dans_maison("absente.jpg"_t), 120));
+    }
+
+    // A row removed leaves its number unused: the next row gets a new one, and choosing its
+    // picture leaves the other rows' working copies alone.
+    void numeros_uniques_apres_retrait()
+    {
+        const QString a = ecrire_image(dans_maison("a.jpg"_t), 100, 50);
+        const QString b = ecrire_image(dans_maison("b.jpg"_t), 60, 60);
+        ouvrir();
+        for (int i = 0; i < 3; ++i)
+            cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        choisir(2, a);
+        liste()->setCurrentRow(0);
+        cliquer(*editeur, QStringLiteral("bouton_supprime_ligne_ref_art"));
+        cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        QCOMPARE(bouton_affiche(2)->text(), QStringLiteral("Ouvrir référence art. 4"));
+        choisir(2, b);
+        QCOMPARE(QImage(dans_tavo("image_tempo_0000003.jpg"_t)).size(), QSize(100, 50));
+        QCOMPARE(QImage(dans_tavo("image_tempo_0000004.jpg"_t)).size(), QSize(60, 60));
+        QCOMPARE(editeur->liste_ref_artistiques_finale->at(1).toList().at(3).toString(),
+            dans_tavo("image_tempo_0000003.jpg"_t));
+        QCOMPARE(editeur->liste_ref_artistiques_finale->at(2).toList().at(3).toString(),
+            dans_tavo("image_tempo_0000004.jpg"_t));
+    }
+
+    // A second picture for the same row replaces its working copy, thumbnail and final entry.
+    void nouvelle_image_meme_ligne()
+    {
+        const QString a = ecrire_image(dans_maison("a.jpg"_t), 100, 50);
+        const QString b = ecrire_image(dans_maison("b.jpg"_t), 60, 60);
+        ouvrir();
+        cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        choisir(0, a);
+        choisir(0, b);
+        const QString copie = dans_tavo("image_tempo_0000001.jpg"_t);
+        QCOMPARE(QImage(copie).size(), QSize(60, 60));
+        const QTextEdit *champ = editeur->liste_ref_artistiques.first().chemin;
+        QVERIFY(champ->toHtml().contains(QStringLiteral("height=\"120\"")));
+        QCOMPARE(champ->document()
+                     ->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(copie))
+                     .value<QImage>()
+                     .size(),
+            QSize(60, 60));
+        QVERIFY(identiques(editeur->liste_ref_artistiques_finale->first().toList().first(),
+            contenu_octets(copie).toBase64()));
+    }
+
+    void cache_des_images_data()
+    {
+        QTest::addColumn<bool>("actif");
+        QTest::newRow("avec cache") << true;
+        QTest::newRow("sans cache") << false;
+    }
+    // A file changed behind the page is read again at the next rebuild.
+    void cache_des_images()
+    {
+        QFETCH(bool, actif);
+        Copies_De_Travail::Cache_Base64::actif = actif;
+        const QString a = ecrire_image(dans_maison("a.jpg"_t), 100, 50);
+        ouvrir();
+        cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        choisir(0, a);
+        const QString copie = dans_tavo("image_tempo_0000001.jpg"_t);
+        QVERIFY(identiques(
+            editeur->liste_ref_artistiques_finale->at(0).toList().at(0), contenu_octets(copie).toBase64()));
+
+        // Same size, other bytes, another modification time.
+        QByteArray octets = contenu_octets(copie);
+        octets[octets.size() - 3] = char(octets.at(octets.size() - 3) ^ 0x55);
+        QVERIFY(ecrire_fichier(copie, octets));
+        QFile fichier(copie);
+        QVERIFY(fichier.open(QIODevice::ReadWrite));
+        QVERIFY(
+            fichier.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        fichier.close();
+        taper(commentaire_affiche(0), QStringLiteral("x"));
+        QVERIFY(identiques(editeur->liste_ref_artistiques_finale->at(0).toList().at(0), octets.toBase64()));
+        QCOMPARE(editeur->cache_ref_art.taille(), actif ? 1 : 0);
+        Copies_De_Travail::Cache_Base64::actif = true;
+    }
+
+    void choix_sans_image_data()
+    {
+        QTest::addColumn<QString>("reponse");
+        QTest::addColumn<bool>("avertissement");
+        QTest::newRow("annulé") << QString() << false;
+        QTest::newRow("pas une image") << "texte.jpg"_t << true;
+        QTest::newRow("fichier absent") << "absent.png"_t << true;
+    }
+    // A cancel, or a file that is no picture, leaves the row as it was.
+    void choix_sans_image()
+    {
+        QFETCH(QString, reponse);
+        QFETCH(bool, avertissement);
+        QVERIFY(ecrire_fichier(dans_maison("texte.jpg"_t), "bonjour"));
+        const QString a = ecrire_image(dans_maison("a.jpg"_t), 100, 50);
+        ouvrir();
+        cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        choisir(1, a);
+        const QString avant = editeur->liste_ref_artistiques.at(1).chemin->toHtml();
+        const QByteArray copie_avant = contenu_octets(dans_tavo("image_tempo_0000002.jpg"_t));
+
+        for (int rang : { 0, 1 }) {
+            const auto appels = choisir(rang, reponse.isEmpty() ? reponse : dans_maison(reponse));
+            QCOMPARE(appels.size(), avertissement ? 2 : 1);
+            if (avertissement) {
+                QCOMPARE(int(appels.at(1).genre), int(Dialogues::Scenario::Genre::Avertissement));
+                QCOMPARE(appels.at(1).titre, QStringLiteral("Message"));
+                QVERIFY(
+                    appels.at(1).texte.contains(QStringLiteral("n'a pas pu être ouvert comme une image")));
+            }
+        }
+        QCOMPARE(editeur->liste_ref_artistiques.at(0).chemin->toPlainText(), QStringLiteral("1. "));
+        QCOMPARE(editeur->liste_ref_artistiques.at(1).chemin->toHtml(), avant);
+        QVERIFY(!QFileInfo::exists(dans_tavo("image_tempo_0000001.jpg"_t)));
+        QCOMPARE(contenu_octets(dans_tavo("image_tempo_0000002.jpg"_t)), copie_avant);
+    }
+
+    // Each press of a load button opens the dialog once.
+    void une_boite_par_appui()
+    {
+        ouvrir();
+        cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        Dialogues::Scenario scenario;
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(bouton_affiche(0), Qt::LeftButton);
+        QCOMPARE(scenario.appels.size(), 3);
+    }
+
+    void chargement_data()
+    {
+        QTest::addColumn<bool>("ancienne_forme");
+        QTest::newRow("forme actuelle") << false;
+        QTest::newRow("forme ancienne") << true;
+    }
+    // A picture that cannot be shown on loading: a warning naming the reference, page 6 shown,
+    // "(ECHEC !)" in the row, and the other rows loaded all the same.
+    void chargement()
+    {
+        QFETCH(bool, ancienne_forme);
+        const QString bonne = ecrire_image(dans_maison("bonne.jpg"_t), 900, 600);
+        const QString absente = dans_maison("absente.jpg"_t);
+        QVariantList e = Enregistrement::vide();
+        if (ancienne_forme)
+            e[16] = QVariantList { QVariantList { absente, "Un"_t, qint64(0) },
+                QVariantList { bonne, "Deux"_t, qint64(1) } };
+        else
+            e[16] = QVariantList { QVariantList { QByteArray("AAAA"), "Un"_t, qint64(0), absente },
+                QVariantList { contenu_octets(bonne).toBase64(), "Deux"_t, qint64(1), bonne } };
+        const QString fichier = dans_maison("seq.tvsq"_t);
+        QVERIFY(Config_Seq_Prof().ecritureConfig(e, fichier));
+
+        ouvrir();
+        editeur->liste_menu->setCurrentIndex(9);
+        Dialogues::Scenario scenario;
+        scenario.repondre(fichier);
+        editeur->bout_charger_donnees->click();
+        QCOMPARE(scenario.appels.size(), 2);
+        const Dialogues::Scenario::Appel &avertissement = scenario.appels.at(1);
+        QCOMPARE(avertissement.titre, QStringLiteral("Echec chargement référence artistique !"));
+        if (ancienne_forme)
+            QCOMPARE(avertissement.texte,
+                QStringLiteral(
+                    "Le chemin de l'image :  absente.jpg\nn'est pas détecté ! Rechargez l'image de cette "
+                    "référence artistique\navec le bouton 'Ouvrir référence art. 1'."));
+        else
+            QVERIFY(avertissement.texte.contains(QStringLiteral("référence artistique n° 1")));
+        QCOMPARE(editeur->liste_menu->currentIndex(), 5);
+        QCOMPARE(editeur->liste_ref_artistiques.at(0).chemin->toPlainText(),
+            QStringLiteral("(ECHEC !) Le fichier absente.jpg avec le chemin %1 n'existe pas !").arg(absente));
+        QVERIFY(editeur->liste_ref_artistiques.at(0).chemin->toHtml().contains(QStringLiteral("<h6")));
+        QCOMPARE(editeur->liste_ref_artistiques.at(0).commentaire->toPlainText(), QStringLiteral("Un"));
+
+        // The second row shows its picture: the older form its own file, the current form a
+        // working copy, whose path then stands in the loaded record.
+        const Ligne_Ref_Art &deux = editeur->liste_ref_artistiques.at(1);
+        const QString montre = ancienne_forme ? bonne : dans_tavo("image_tempo_0000002.jpg"_t);
+        QCOMPARE(deux.chemin->toPlainText().mid(2), montre);
+        QCOMPARE(deux.copie_de_travail, ancienne_forme ? QString() : montre);
+        // 900 x 600 gives 80; its working copy, 700 x 466, gives 79.
+        QCOMPARE(editeur->calcHauteur_img, ancienne_forme ? 80 : 79);
+        const QVariantList charge = editeur->ouv_seq_prof.at(16).toList();
+        QVERIFY(identiques(charge.at(1).toList().at(0), montre));
+        if (!ancienne_forme) {
+            QCOMPARE(QImage(montre).size(), QSize(700, 466));
+            // The undecodable picture stays as it was saved.
+            QVERIFY(identiques(charge.at(0).toList().at(0), QByteArray("AAAA")));
+        }
+        QVERIFY(!editeur->liste_ref_artistiques_finale);
+        QVERIFY(editeur->console_sequence_prof->toPlainText().contains(
+            QStringLiteral("--> Image 2 : %1\n").arg(QFileInfo(montre).fileName())));
+    }
+
+    // Pages 6 and 7 filled through their widgets, saved, loaded in a new editor and saved again:
+    // the same record, pictures included.
+    void enregistrer_puis_charger()
+    {
+        const QString a = ecrire_image(dans_maison("a.jpg"_t), 1400, 700);
+        const QString b = ecrire_image(dans_maison("b.png"_t), 300, 200, true);
+        ouvrir();
+        editeur->caseClasse5->click();
+        editeur->liste_menu->setCurrentIndex(5);
+        for (const QString &image : { a, b }) {
+            cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+            choisir(liste()->count() - 1, image);
+            taper(commentaire_affiche(liste()->count() - 1),
+                QStringLiteral("Œuvre « %1 »").arg(liste()->count()));
+        }
+        editeur->liste_menu->setCurrentIndex(6);
+        cliquer(*editeur, QStringLiteral("case_eval_3"));
+        cliquer(*editeur, QStringLiteral("case_eval_4"));
+        for (int i = 0; i < 2; ++i) {
+            cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_eval"));
+            const Ligne_Eval &ligne = editeur->liste_compet_travail_socle_eval.last();
+            ligne.competence->setCurrentIndex(3 + i);
+            ligne.socle->setCurrentIndex(10 * i);
+            ligne.points->setValue(4 + i);
+        }
+        const QString premier = dans_maison("premier.tvsq"_t);
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(premier);
+            editeur->bout_sauv_donnees->click();
+            QCOMPARE(scenario.appels.size(), 1);
+        }
+        const QVariantList enregistre = Config_Seq_Prof().lectureConfig(premier).toList();
+        QCOMPARE(enregistre.at(16).toList().size(), 2);
+        QVERIFY(identiques(enregistre.at(17), *editeur->liste_evaluation_finale));
+
+        editeur = std::make_unique<TAVO_Sequence_Prof>();
+        const QString second = dans_maison("second.tvsq"_t);
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(premier);
+            scenario.repondre(second);
+            editeur->bout_charger_donnees->click();
+            editeur->bout_sauv_donnees->click();
+            QCOMPARE(scenario.appels.size(), 2);
+        }
+        QVERIFY(editeur->case_eval_3->isChecked() && editeur->case_eval_4->isChecked());
+        QCOMPARE(editeur->liste_compet_travail_socle_eval.at(1).points->value(), 5);
+        QCOMPARE(
+            editeur->liste_ref_artistiques.at(0).commentaire->toPlainText(), QStringLiteral("Œuvre « 1 »"));
+        QCOMPARE(QImage(dans_tavo("image_tempo_0000001.jpg"_t)).size(), QSize(700, 350));
+        const QVariantList relu = Config_Seq_Prof().lectureConfig(second).toList();
+        QVERIFY2(identiques(relu, enregistre), qPrintable(Enregistrement::en_texte(relu.at(17))));
+
+        // Rebuilding both pages after the load gives the same rows again.
+        editeur->changements_phase_6();
+        editeur->changements_phase_7();
+        QVERIFY(identiques(*editeur->liste_ref_artistiques_finale, enregistre.at(16)));
+        QVERIFY(identiques(*editeur->liste_evaluation_finale, enregistre.at(17)));
+    }
+};
+
+QTEST_MAIN(TestEditeurReferences)
+#include "tst_editeur_references.moc"
