@@ -7,8 +7,10 @@
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
+#include "config_tavo/reglages.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
@@ -435,6 +437,38 @@ private slots:
         QCOMPARE(editeur->liste_ref_artistiques.at(1).chemin->toHtml(), avant);
         QVERIFY(!QFileInfo::exists(dans_tavo("image_tempo_0000001.jpg"_t)));
         QCOMPARE(contenu_octets(dans_tavo("image_tempo_0000002.jpg"_t)), copie_avant);
+    }
+
+    void repertoire_de_depart_data()
+    {
+        QTest::addColumn<bool>("reglage");
+        QTest::newRow("sans réglage") << false;
+        QTest::newRow("réglage de l'utilisateur") << true;
+    }
+    // The image dialog starts in the directory of the settings, or in the home directory with
+    // three log lines saying so.
+    void repertoire_de_depart()
+    {
+        QFETCH(bool, reglage);
+        const QString images = dans_maison("images"_t);
+        QVERIFY(QDir().mkpath(images));
+        if (reglage)
+            QVERIFY(Reglages::ecrire(Reglages::chem_charg_rep_ref_art, images));
+        ouvrir();
+        cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        const QString avant = QFileInfo::exists(journal()) ? contenu_texte(journal()) : QString();
+        const auto appels = choisir(0, QString());
+        QCOMPARE(appels.size(), 1);
+        QCOMPARE(appels.first().depart, reglage ? images : QDir::homePath());
+        const QString apres = QFileInfo::exists(journal()) ? contenu_texte(journal()) : QString();
+        QVERIFY(apres.startsWith(avant));
+        const QString attendu = reglage
+            ? QString()
+            : " \nLe répertoire par défaut de chargement des références artistiques "
+              "n'a pas été modifié\npar l'utilisateur dans la configuration ; le "
+              "chemin "_t
+                + QDir::homePath() + " est utilisé à la place.\n \n"_t;
+        QCOMPARE(apres.mid(avant.size()), attendu);
     }
 
     // Each press of a load button opens the dialog once.
