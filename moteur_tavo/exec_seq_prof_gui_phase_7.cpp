@@ -33,9 +33,10 @@ QComboBox *combo_a_longues_entrees()
     auto *combo = new QComboBox;
     combo->setStyleSheet(TAVO_Sequence_Prof::style_combo(2));
     auto *vue = new QListView(combo);
+    // After setView, which turns the view's horizontal scroll bar off.
+    combo->setView(vue);
     vue->setTextElideMode(Qt::ElideNone);
     vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    combo->setView(vue);
     return combo;
 }
 

@@ -9,7 +9,10 @@
 #include "moteur_tavo/referentiels.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QListView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -146,6 +149,86 @@ private slots:
         // With no row left, the options can change again.
         QCOMPARE(editeur->case_eval_3->isEnabled(), attendu.isEmpty());
         QCOMPARE(editeur->case_eval_4->isEnabled(), attendu.isEmpty());
+    }
+
+    // The page's frame: tool texts, the option boxes in place of headings, spacings.
+    void cadre()
+    {
+        ouvrir();
+        QCOMPARE(
+            editeur->grille_1_stack_7, widget<QGridLayout>(*editeur, QStringLiteral("grille_1_stack_7")));
+        QCOMPARE(
+            editeur->grille_2_stack_7, widget<QGridLayout>(*editeur, QStringLiteral("grille_2_stack_7")));
+        QCOMPARE(
+            editeur->grille_4_stack_7, widget<QGridLayout>(*editeur, QStringLiteral("grille_4_stack_7")));
+        QCOMPARE(editeur->grille_1_stack_7->spacing(), 10);
+        QCOMPARE(editeur->grille_2_stack_7->spacing(), 2);
+        QCOMPARE(editeur->grille_4_stack_7->spacing(), 2);
+        const QStringList libelles { "Compétences travaillées"_t, "Traduction pour l'élève"_t,
+            "Domaines du socle"_t, "Points chiffrés"_t };
+        for (int i = 0; i < 4; ++i) {
+            auto *boite = widget<QCheckBox>(*editeur, QStringLiteral("case_eval_%1").arg(i + 1));
+            QCOMPARE(boite->text(), libelles.at(i));
+            QCOMPARE(editeur->grille_2_stack_7->itemAtPosition(0, i)->widget(), boite);
+            QCOMPARE(boite->isChecked(), i < 2);
+            QCOMPARE(boite->isEnabled(), i >= 2);
+        }
+        const struct
+        {
+            const char *nom;
+            QString texte;
+            QString bulle;
+        } outils[] = { { "bouton_ajout_ligne_eval", "Ajouter un critère d'évaluation"_t, QString() },
+            { "bouton_supprime_ligne_eval", "Supprimer un critère d'évaluation"_t, QString() },
+            { "bouton_monter_eval", "\u25B2"_t, "Déplacer vers le haut la ligne"_t },
+            { "bouton_descendre_eval", "\u25BC"_t, "Déplacer vers le bas la ligne"_t } };
+        for (int i = 0; i < 4; ++i) {
+            auto *bouton = widget<QPushButton>(*editeur, QString::fromUtf8(outils[i].nom));
+            QCOMPARE(bouton->text(), outils[i].texte);
+            QCOMPARE(bouton->toolTip(), outils[i].bulle);
+            QCOMPARE(editeur->grille_1_stack_7->itemAtPosition(0, i)->widget(), bouton);
+        }
+    }
+
+    // A row's fields with every option: margins, sizes, font, pop-up lists, spin box range.
+    void rangee_complete()
+    {
+        ouvrir();
+        options(true, true);
+        ajouter();
+        ajouter();
+        const Ligne_Eval &l = ligne(1);
+        QCOMPARE(l.competence->parentWidget()->layout()->contentsMargins(), QMargins(10, 8, 10, 8));
+        QList<QWidget *> ordre;
+        QLayout *disposition = l.competence->parentWidget()->layout();
+        for (int i = 0; i < disposition->count(); ++i)
+            ordre << disposition->itemAt(i)->widget();
+        QCOMPARE(ordre, (QList<QWidget *> { l.competence, l.traduction, l.socle, l.points }));
+        for (QComboBox *combo : { l.competence, l.socle }) {
+            auto *vue = qobject_cast<QListView *>(combo->view());
+            QVERIFY(vue);
+            QCOMPARE(vue->textElideMode(), Qt::ElideNone);
+            QCOMPARE(vue->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QCOMPARE(combo->styleSheet(), TAVO_Sequence_Prof::style_combo(2));
+        }
+        QCOMPARE(l.socle->minimumWidth(), 240);
+        QCOMPARE(l.socle->maximumWidth(), 240);
+        QTextEdit formulaire;
+        TAVO_Sequence_Prof::fonte(&formulaire);
+        QCOMPARE(l.traduction->font(), formulaire.font());
+        QCOMPARE(l.traduction->minimumWidth(), 208);
+        QCOMPARE(l.traduction->minimumHeight(), 78);
+        QCOMPARE(l.traduction->maximumHeight(), 78);
+        QCOMPARE(l.points->minimum(), 0);
+        QCOMPARE(l.points->maximum(), 60);
+        QCOMPARE(l.points->value(), 0);
+        QCOMPARE(l.points->maximumWidth(), 70);
+        QCOMPARE(editeur->dico_combo_compet_travail.value(1).data(), l.competence);
+        QCOMPARE(editeur->dico_traduc_compet_travail.value(1).data(), l.traduction);
+        QCOMPARE(editeur->dico_domaines_du_socle.value(1).data(), l.socle);
+        QCOMPARE(editeur->dico_spinbox_pts_chiffres.value(1).data(), l.points);
+        QVERIFY(liste()->item(0)->isSelected());
+        QCOMPARE(liste()->currentRow(), -1);
     }
 
     void competences_par_niveau_data()

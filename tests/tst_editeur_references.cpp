@@ -7,10 +7,14 @@
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
+#include "config_tavo/reglages.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QImageReader>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -174,6 +178,76 @@ private slots:
         QCOMPARE(affiche(), attendu);
         QCOMPARE(liste()->currentRow(), courante);
         QCOMPARE(editeur->liste_ref_artistiques.size(), attendu.size());
+    }
+
+    // The page's frame and a new row's fields: texts, tooltips, spacings, margins, sizes, fonts.
+    void cadre_et_rangee()
+    {
+        ouvrir();
+        QCOMPARE(
+            editeur->grille_1_stack_6, widget<QGridLayout>(*editeur, QStringLiteral("grille_1_stack_6")));
+        QCOMPARE(
+            editeur->grille_2_stack_6, widget<QGridLayout>(*editeur, QStringLiteral("grille_2_stack_6")));
+        QCOMPARE(
+            editeur->grille_4_stack_6, widget<QGridLayout>(*editeur, QStringLiteral("grille_4_stack_6")));
+        QCOMPARE(editeur->grille_1_stack_6->spacing(), 10);
+        QCOMPARE(editeur->grille_2_stack_6->spacing(), 136);
+        QCOMPARE(editeur->grille_4_stack_6->spacing(), 10);
+        QStringList entetes;
+        for (int colonne = 0; colonne < editeur->grille_2_stack_6->columnCount(); ++colonne)
+            entetes << qobject_cast<QLabel *>(editeur->grille_2_stack_6->itemAtPosition(0, colonne)->widget())
+                           ->text();
+        QCOMPARE(entetes,
+            QStringList(
+                { "Chemin de l'image"_t, "Commentaire sur l'oeuvre"_t, "Bouton pour charger l'image"_t }));
+        const struct
+        {
+            const char *nom;
+            QString texte;
+            QString bulle;
+        } outils[] = { { "bouton_ajout_ligne_ref_art", "Ajouter une référence artistique"_t, QString() },
+            { "bouton_supprime_ligne_ref_art", "Supprimer une référence artistique"_t, QString() },
+            { "bouton_monter_ref_art", "\u25B2"_t, "Déplacer vers le haut la ligne"_t },
+            { "bouton_descendre_ref_art", "\u25BC"_t, "Déplacer vers le bas la ligne"_t } };
+        for (int i = 0; i < 4; ++i) {
+            auto *bouton = widget<QPushButton>(*editeur, QString::fromUtf8(outils[i].nom));
+            QCOMPARE(bouton->text(), outils[i].texte);
+            QCOMPARE(bouton->toolTip(), outils[i].bulle);
+            QCOMPARE(editeur->grille_1_stack_6->itemAtPosition(0, i)->widget(), bouton);
+            if (i >= 2)
+                QCOMPARE(bouton->maximumWidth(), 50);
+        }
+
+        cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        const Ligne_Ref_Art &ligne = editeur->liste_ref_artistiques.at(1);
+        QCOMPARE(ligne.chemin->parentWidget()->layout()->contentsMargins(), QMargins(10, 4, 10, 4));
+        QCOMPARE(ligne.chemin->toPlainText(), QStringLiteral("2. "));
+        QVERIFY(ligne.chemin->isReadOnly());
+        QCOMPARE(ligne.chemin->minimumSize(), QSize(180, 94));
+        QCOMPARE(ligne.chemin->maximumSize(), QSize(180, 94));
+        // The image field keeps Qt's default font; the comment takes the form font.
+        QTextEdit defaut;
+        QCOMPARE(ligne.chemin->font(), defaut.font());
+        QTextEdit formulaire;
+        TAVO_Sequence_Prof::fonte(&formulaire);
+        QCOMPARE(ligne.commentaire->font(), formulaire.font());
+        QVERIFY(!ligne.commentaire->isReadOnly());
+        QCOMPARE(ligne.commentaire->minimumWidth(), 442);
+        QCOMPARE(ligne.commentaire->minimumHeight(), 94);
+        QCOMPARE(ligne.commentaire->maximumHeight(), 94);
+        QCOMPARE(ligne.bouton->text(), QStringLiteral("Ouvrir référence art. 2"));
+        QCOMPARE(ligne.bouton->maximumWidth(), 190);
+        QCOMPARE(ligne.bouton->styleSheet(), TAVO_Sequence_Prof::style_combo(2));
+        QCOMPARE(editeur->dico_chem_ref_art.value(1).data(), ligne.chemin);
+        QCOMPARE(editeur->dico_com_ref_art.value(1).data(), ligne.commentaire);
+        QCOMPARE(editeur->dico_bout_charg_ref_art.value(1).data(), ligne.bouton);
+        // The first row carries the selection flag; no row is current.
+        QVERIFY(liste()->item(0)->isSelected());
+        QCOMPARE(liste()->currentRow(), -1);
+        QCOMPARE(liste()->styleSheet(),
+            QStringLiteral("QListWidget{background: %1;}")
+                .arg(liste()->palette().color(QPalette::Window).name()));
     }
 
     void copies_de_travail_data()
@@ -363,6 +437,38 @@ private slots:
         QCOMPARE(editeur->liste_ref_artistiques.at(1).chemin->toHtml(), avant);
         QVERIFY(!QFileInfo::exists(dans_tavo("image_tempo_0000001.jpg"_t)));
         QCOMPARE(contenu_octets(dans_tavo("image_tempo_0000002.jpg"_t)), copie_avant);
+    }
+
+    void repertoire_de_depart_data()
+    {
+        QTest::addColumn<bool>("reglage");
+        QTest::newRow("sans réglage") << false;
+        QTest::newRow("réglage de l'utilisateur") << true;
+    }
+    // The image dialog starts in the directory of the settings, or in the home directory with
+    // three log lines saying so.
+    void repertoire_de_depart()
+    {
+        QFETCH(bool, reglage);
+        const QString images = dans_maison("images"_t);
+        QVERIFY(QDir().mkpath(images));
+        if (reglage)
+            QVERIFY(Reglages::ecrire(Reglages::chem_charg_rep_ref_art, images));
+        ouvrir();
+        cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        const QString avant = QFileInfo::exists(journal()) ? contenu_texte(journal()) : QString();
+        const auto appels = choisir(0, QString());
+        QCOMPARE(appels.size(), 1);
+        QCOMPARE(appels.first().depart, reglage ? images : QDir::homePath());
+        const QString apres = QFileInfo::exists(journal()) ? contenu_texte(journal()) : QString();
+        QVERIFY(apres.startsWith(avant));
+        const QString attendu = reglage
+            ? QString()
+            : " \nLe répertoire par défaut de chargement des références artistiques "
+              "n'a pas été modifié\npar l'utilisateur dans la configuration ; le "
+              "chemin "_t
+                + QDir::homePath() + " est utilisé à la place.\n \n"_t;
+        QCOMPARE(apres.mid(avant.size()), attendu);
     }
 
     // Each press of a load button opens the dialog once.
