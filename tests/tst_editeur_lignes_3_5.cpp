@@ -2,7 +2,7 @@
 // driven through their buttons: the row pattern on each page, the lists of the class level,
 // the numbering of new rows, the line counts of page 5, and loading and saving the rows.
 
-#include "aide_editeur.h"
+#include "aide_lignes_3_5.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
@@ -23,49 +23,10 @@ using Enregistrement::identiques;
 
 namespace {
 
-// The names a page's buttons and list carry.
-struct Noms
-{
-    const char *ajout;
-    const char *suppression;
-    const char *monter;
-    const char *descendre;
-    const char *liste;
-};
-
-Noms noms_page(int page)
-{
-    switch (page) {
-    case 3:
-        return { "bouton_ajout_ligne_quest_ens", "bouton_supprime_ligne_quest_ens", "bouton_monter_quest_ens",
-            "bouton_descendre_quest_ens", "listwidget_quest_ens" };
-    case 4:
-        return { "bouton_ajout_ligne_vocabulaire", "bouton_supprime_ligne_vocabulaire",
-            "bouton_monter_ligne_vocabulaire", "bouton_descendre_ligne_vocabulaire",
-            "listwidget_mots_vocabulaire" };
-    default:
-        return { "bouton_ajout_ligne_question", "bouton_supprime_ligne_question",
-            "bouton_monter_ligne_question", "bouton_descendre_ligne_question",
-            "listwidget_questions_eleves" };
-    }
-}
-
-const QString en_dessous = QStringLiteral("Réponse directement en dessous de la question");
-const QString autre_part = QStringLiteral("Réponse autre part (par ex : derrière la feuille)");
-
 const QString texte_sans_niveau = QStringLiteral(
     "Vous devez sélectionner un niveau de classe avant de continuer !!!\nSupprimez la ligne qui vient d'être "
     "crée avec le bouton 'Supprimer une question d'enseignement' et retournez à la page 1 pour sélectionner "
     "une classe !");
-
-QVariantList paire(const QString &a, const QString &b)
-{
-    return { a, b };
-}
-QVariantList question(const QString &q, const QString &lieu, const QString &lignes)
-{
-    return { q, lieu, lignes };
-}
 
 } // namespace
 
@@ -87,30 +48,9 @@ private:
         editeur->show();
         QVERIFY(QTest::qWaitForWindowExposed(editeur.get()));
     }
-    void aller_page(int page)
-    {
-        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(page - 1);
-    }
-    QListWidget *liste_de(int page) const
-    {
-        return widget<QListWidget>(*editeur, QString::fromUtf8(noms_page(page).liste));
-    }
-    // Presses one of a page's buttons ("+", "-", "^", "v"), or makes row `operation` current.
-    void executer(int page, const QString &operation)
-    {
-        const Noms noms = noms_page(page);
-        const char *bouton = operation == QLatin1String("+") ? noms.ajout
-            : operation == QLatin1String("-")                ? noms.suppression
-            : operation == QLatin1String("^")                ? noms.monter
-            : operation == QLatin1String("v")                ? noms.descendre
-                                                             : nullptr;
-        if (bouton)
-            cliquer(*editeur, QString::fromUtf8(bouton));
-        else
-            liste_de(page)->setCurrentRow(operation.toInt());
-        // Widgets of removed rows are deleted later: let that happen before looking.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void aller_page(int page) { ::aller_page(*editeur, page); }
+    QListWidget *liste_de(int page) const { return ::liste_de(*editeur, page); }
+    void executer(int page, const QString &operation) { ::executer(*editeur, page, operation); }
     int nombre_de_lignes(int page) const
     {
         return page == 3 ? editeur->liste_questions_denseignement.size()
@@ -293,7 +233,7 @@ private slots:
         for (int colonne = 0; colonne < grille->columnCount(); ++colonne)
             textes << qobject_cast<QLabel *>(grille->itemAtPosition(0, colonne)->widget())->text();
         QCOMPARE(textes, entetes);
-        const Noms noms = noms_page(page);
+        const Noms_Lignes noms = noms_page(page);
         QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.ajout))->text(), ajout);
         QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.suppression))->text(), suppression);
         QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.monter))->text(), "\u25B2"_t);
