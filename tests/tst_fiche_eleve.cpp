@@ -357,8 +357,9 @@ private slots:
         QVERIFY(faire_fiche(onglet, maison(QStringLiteral("fiche.pdf")), scenario));
         QVERIFY(
             !contenu_texte(tavo(QStringLiteral("data_html_tavo_.txt"))).contains(QStringLiteral("Classe :")));
-        QCOMPARE(
-            contenu_texte(tavo(QStringLiteral("data_options_pdf_fich_eleve_tavo_.txt"))).split(QLatin1Char('\n')).at(1),
+        QCOMPARE(contenu_texte(tavo(QStringLiteral("data_options_pdf_fich_eleve_tavo_.txt")))
+                     .split(QLatin1Char('\n'))
+                     .at(1),
             QString());
     }
 
@@ -483,8 +484,8 @@ private slots:
         QVERIFY(!onglet.enregistrement);
         QVERIFY(!onglet.bout_creer_fiche_eleve->isEnabled());
         QCOMPARE(spins_visibles(onglet).size(), 0);
-        QVERIFY(
-            contenu_texte(journal()).contains("Fichier chargé : "_t + (annule ? QString() : chemin) + QLatin1Char('\n')));
+        QVERIFY(contenu_texte(journal()).contains(
+            "Fichier chargé : "_t + (annule ? QString() : chemin) + QLatin1Char('\n')));
     }
 };
 
