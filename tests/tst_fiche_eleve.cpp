@@ -7,6 +7,7 @@
 #include "moteur_tavo/html_fiche_eleve.h"
 #include "moteur_tavo/images_oeuvres.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
@@ -24,6 +25,11 @@ const QString titre_echec = "Echec pour la gestion d'au moins une référence ar
 QByteArray jpeg_de_taille(int largeur, int hauteur)
 {
     return jpeg_de_test(largeur, hauteur, quint32(largeur * 7 + hauteur));
+}
+
+bool pixels_proches(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
 }
 
 // The thumbnail rows the scroll area shows, in grid order.
@@ -144,6 +150,26 @@ private slots:
         QVERIFY(onglet.texte_console->toPlainText().contains(maison(QStringLiteral("sequence.tvsq"))));
         QVERIFY(contenu_texte(journal()).contains(
             "Fichier chargé : "_t + maison(QStringLiteral("sequence.tvsq"))));
+    }
+
+    // A stored PNG with transparent parts becomes a JPEG whose transparent parts are white.
+    void image_transparente()
+    {
+        QImage png(100, 50, QImage::Format_ARGB32);
+        png.fill(Qt::transparent);
+        for (int x = 0; x < 50; ++x)
+            for (int y = 0; y < 50; ++y)
+                png.setPixelColor(x, y, QColor(0, 0, 200));
+        QByteArray octets;
+        QBuffer tampon(&octets);
+        tampon.open(QIODevice::WriteOnly);
+        QVERIFY(png.save(&tampon, "PNG"));
+        MiseEnPageSequenceEleve onglet;
+        charger_enregistrement(onglet, enregistrement_eleve({ octets }));
+        const QImage jpeg(tavo(QStringLiteral("image_tempo_eleve_0000001.jpg")));
+        QCOMPARE(jpeg.size(), QSize(100, 50));
+        QVERIFY(pixels_proches(jpeg.pixelColor(80, 25), Qt::white));
+        QVERIFY(pixels_proches(jpeg.pixelColor(20, 25), QColor(0, 0, 200)));
     }
 
     void chargement_sans_oeuvres()
