@@ -403,6 +403,24 @@ private slots:
         QVERIFY(QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
     }
 
+    // Values the sheet cannot use (an evaluation row too short): a warning, no options file, no
+    // rendering.
+    void fiche_refusee()
+    {
+        MiseEnPageSequenceEleve onglet;
+        QVariantList e = enregistrement_eleve();
+        e[Enregistrement::liste_evaluation]
+            = QVariantList { QVariant(QVariantList { QStringLiteral("[E1]"), QStringLiteral("court") }) };
+        charger_enregistrement(onglet, e);
+        Dialogues::Scenario scenario;
+        QVERIFY(!faire_fiche(onglet, maison(QStringLiteral("fiche.pdf")), scenario));
+        QCOMPARE(scenario.appels.size(), 2);
+        QCOMPARE(int(scenario.appels.at(1).genre), int(Dialogues::Scenario::Genre::Avertissement));
+        QCOMPARE(
+            QDir(env->rep_tavo()).entryList({ QStringLiteral("data_*.txt") }, QDir::Files), QStringList());
+        QVERIFY(contenu_texte(journal()).contains("La fiche élève n'a pas pu être préparée"_t));
+    }
+
     // Older records hold image paths: rows for them, and a missing file stops the load with the
     // warning.
     void chemins_d_images_data()
