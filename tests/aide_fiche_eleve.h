@@ -1,0 +1,63 @@
+#pragma once
+
+// What the tests of the pupils' sheet tab share: a record with a distinct text in every slot,
+// sequence files written with the real writer, and a tab driven through its buttons.
+
+#include "aide_cas.h"
+
+#include "affichage_tavo/dialogues.h"
+#include "config_tavo/config_seq_prof.h"
+#include "config_tavo/enregistrement_sequence.h"
+#include "moteur_tavo/exec_seq_eleve_gui.h"
+
+#include <QPushButton>
+
+// A record in which every section says something of its own, with `images` stored as Base64
+// (the current four-element shape).
+inline QVariantList enregistrement_eleve(const QList<QByteArray> &images = {})
+{
+    using namespace Enregistrement;
+    QVariantList e = vide();
+    e[classe] = QStringLiteral("5");
+    e[duree] = QStringLiteral("3 séances");
+    e[sequence] = QStringLiteral("3");
+    e[progression] = QStringLiteral("Le cercle");
+    e[incitation] = QStringLiteral("Tout rond");
+    e[demande] = QStringLiteral("DEMANDE_TXT");
+    e[notions] = QStringLiteral("NOTIONS_TXT");
+    e[consignes] = QStringLiteral("CONSIGNES_TXT");
+    e[contraintes] = QStringLiteral("CONTRAINTES_TXT");
+    e[entree_principale_prog] = QStringLiteral("ENTREE_TXT");
+    e[questionnement] = QStringLiteral("QUESTIONNEMENT_TXT");
+    e[que_vont_app_eleves] = QStringLiteral("APPRENDRE_TXT");
+    e[liste_champ_prat_plast]
+        = QVariantList { QStringLiteral("CHAMP_TXT"), qint64(0), qint64(0), qint64(0), qint64(0), qint64(0) };
+    e[liste_questions_enseignement]
+        = QVariantList { QVariant(QVariantList { QStringLiteral("QENS_TXT"), QStringLiteral("QENS_2") }) };
+    e[liste_mots_vocabulaire] = QVariantList { QVariant(
+        QVariantList { QStringLiteral("1) VOCAB_TXT"), QStringLiteral("Définition") }) };
+    e[liste_questions_pos_elev] = QVariantList { QVariant(QVariantList { QStringLiteral("1) QUESTION_TXT"),
+        QStringLiteral("Réponse directement en dessous de la question"), QStringLiteral("2") }) };
+    QVariantList oeuvres;
+    for (int i = 0; i < images.size(); ++i)
+        oeuvres << QVariant(QVariantList { images.at(i).toBase64(), QStringLiteral("OEUVRE_%1").arg(i + 1),
+            qint64(i), QStringLiteral("/ailleurs/image_tempo_%1.jpg").arg(i + 1, 7, 10, QLatin1Char('0')) });
+    e[liste_ref_artistiques] = oeuvres;
+    e[liste_evaluation] = QVariantList { QVariant(QVariantList {
+        QStringLiteral("[E1] Compétence"), QStringLiteral("EVAL_TXT"), qint64(0), QStringLiteral("4") }) };
+    e[observations] = QStringLiteral("OBSERVATIONS_TXT");
+    e[prolong_possibles] = QStringLiteral("PROLONGEMENTS_TXT");
+    return e;
+}
+
+inline bool ecrire_sequence(const QVariantList &e, const QString &chemin)
+{
+    return Config_Seq_Prof().ecritureConfig(e, chemin);
+}
+
+// Presses "Ouvrir une séquence prof" with the open dialog answering `chemin`.
+inline void charger(MiseEnPageSequenceEleve &onglet, const QString &chemin, Dialogues::Scenario &scenario)
+{
+    scenario.repondre(chemin);
+    onglet.bout_ouvrir_seq_prof->click();
+}

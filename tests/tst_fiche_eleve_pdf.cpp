@@ -1,0 +1,182 @@
+// The pupils' sheet from end to end: a sequence file opened in the tab, the sheet made through
+// its button, the real progress dialog, wkhtmltopdf and Poppler, then the PDF read back.
+
+#include "aide_fiche_eleve.h"
+#include "aide_pdf.h"
+
+#include "config_tavo/chemin_ressources.h"
+#include "moteur_tavo/fenetre_barre_seq_prof.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QHash>
+#include <QLabel>
+#include <QtTest>
+
+#include <poppler-qt5.h>
+
+#include <memory>
+
+namespace {
+
+const QString termine = QStringLiteral("Traitement terminé. Tout s'est bien passé !");
+const QColor rouge(220, 20, 20);
+
+// The colour of a picture's face: its most frequent opaque colour.
+QColor teinte_principale(const QString &chemin)
+{
+    const QImage image(chemin);
+    QHash<QRgb, int> nombres;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255)
+                ++nombres[image.pixel(x, y)];
+    QRgb meilleure = 0;
+    int plus = 0;
+    for (auto it = nombres.cbegin(); it != nombres.cend(); ++it)
+        if (it.value() > plus) {
+            plus = it.value();
+            meilleure = it.key();
+        }
+    return QColor(meilleure);
+}
+
+// Every page of the PDF drawn at 300 dots per inch (the smileys are 18 pixels wide in the HTML).
+QList<QImage> pages_dessinees(const QString &pdf)
+{
+    QList<QImage> images;
+    const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(pdf));
+    if (!document)
+        return images;
+    for (int i = 0; i < document->numPages(); ++i) {
+        const std::unique_ptr<Poppler::Page> page(document->page(i));
+        images << page->renderToImage(300, 300);
+    }
+    return images;
+}
+
+} // namespace
+
+class TestFicheElevePdf : public Test_Environnement
+{
+    Q_OBJECT
+
+public:
+    TestFicheElevePdf()
+        : Test_Environnement(true)
+    { }
+
+private:
+    QString maison(const QString &nom) const { return env->maison() + QLatin1Char('/') + nom; }
+
+    static void garder(const QString &pdf)
+    {
+        const QString dossier = qEnvironmentVariable("TAVOREL_DOCUMENTS_TEST");
+        if (!dossier.isEmpty()) {
+            const QString copie = dossier + QLatin1Char('/') + QFileInfo(pdf).fileName();
+            QFile::remove(copie);
+            QFile::copy(pdf, copie);
+        }
+    }
+
+    // Presses "Créer la fiche élève", saving as `pdf`, and runs the progress dialog to its end.
+    QString faire_fiche(MiseEnPageSequenceEleve &onglet, const QString &pdf)
+    {
+        QString fin = QStringLiteral("<pas de dialogue>");
+        MiseEnPageSequenceEleve::ouvrir_avancement = [&fin] {
+            Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+            fenetre.show();
+            fenetre.findChild<QPushButton *>(QStringLiteral("depart"))->click();
+            const auto message
+                = [&fenetre] { return fenetre.findChild<QLabel *>(QStringLiteral("message_fin")); };
+            (void)QTest::qWaitFor([&] { return message() != nullptr; }, 300000);
+            fin = message() ? message()->text() : QStringLiteral("<pas de fin>");
+            fenetre.close();
+        };
+        Dialogues::Scenario scenario;
+        scenario.repondre(pdf);
+        onglet.bout_creer_fiche_eleve->click();
+        garder(pdf);
+        return fin;
+    }
+
+private slots:
+    void fiche_eleve_de_bout_en_bout()
+    {
+        QImage oeuvre(400, 300, QImage::Format_RGB32);
+        oeuvre.fill(rouge);
+        QByteArray jpeg;
+        QBuffer tampon(&jpeg);
+        tampon.open(QIODevice::WriteOnly);
+        QVERIFY(oeuvre.save(&tampon, "JPEG", 95));
+        const QString sequence = maison(QStringLiteral("le cercle.tvsq"));
+        QVERIFY(ecrire_sequence(enregistrement_eleve({ jpeg }), sequence));
+
+        MiseEnPageSequenceEleve onglet;
+        {
+            Dialogues::Scenario scenario;
+            charger(onglet, sequence, scenario);
+        }
+        QVERIFY(onglet.bout_creer_fiche_eleve->isEnabled());
+
+        // The default boxes and labels.
+        const QString pdf = maison(QStringLiteral("fiche élève.pdf"));
+        QCOMPARE(faire_fiche(onglet, pdf), termine);
+        const QList<Texte_Page> pages = textes_du_pdf(pdf, 10, 10);
+        QVERIFY(!pages.isEmpty());
+        QString tout;
+        for (int i = 0; i < pages.size(); ++i) {
+            QCOMPARE(pages.at(i).haut,
+                QStringLiteral("Mise en page de la séquence réalisée en utilisant Tavorel."));
+            QCOMPARE(pages.at(i).bas, "5ème « Le cercle » SEQ3 "_t + QString::number(i + 1));
+            tout += pages.at(i).tout + QLatin1Char(' ');
+        }
+        for (const QString &attendu : { "Classe : 5ème"_t, QStringLiteral("Durée : 3 séances"), "Nom :"_t,
+                 "Prénom :"_t, "Titre de la progression : « Le cercle »"_t, "Incitation : « Tout rond »"_t,
+                 QStringLiteral("Demande : DEMANDE_TXT"), QStringLiteral("VOCAB_TXT"),
+                 QStringLiteral("QUESTION_TXT"), QStringLiteral("OEUVRE_1"), QStringLiteral("EVAL_TXT"),
+                 "Eval Elève"_t, QStringLiteral("/4") })
+            QVERIFY2(tout.contains(attendu), qPrintable(attendu + QStringLiteral(" absent de : ") + tout));
+        for (const QString &absent : { QStringLiteral("NOTIONS_TXT"), QStringLiteral("CONSIGNES_TXT"),
+                 QStringLiteral("OBSERVATIONS_TXT"), QStringLiteral("CHAMP_TXT") })
+            QVERIFY2(!tout.contains(absent), qPrintable(absent));
+
+        // The artwork and the three smileys are drawn.
+        const QList<QImage> images = pages_dessinees(pdf);
+        int rouges = 0;
+        for (const QImage &image : images)
+            rouges += pixels_de_couleur(image, rouge);
+        QVERIFY2(rouges > 1000, qPrintable(QString::number(rouges)));
+        for (const QString &smiley : { QStringLiteral("smiley_pas_content_orange_18x18.png"),
+                 QStringLiteral("smiley_neutre_jaune_18x18.png"),
+                 QStringLiteral("smiley_content_vert_18x18.png") }) {
+            const QColor teinte
+                = teinte_principale(chemin_ressources(QStringLiteral("ressources_tavo/") + smiley));
+            QVERIFY(teinte.isValid());
+            int n = 0;
+            for (const QImage &image : images)
+                n += pixels_de_couleur(image, teinte, 16);
+            QVERIFY2(n > 15, qPrintable(smiley + QStringLiteral(" : %1 (%2)").arg(n).arg(teinte.name())));
+        }
+
+        // Labels off: the words go, the class and the evaluation wording stay.
+        onglet.cases[21]->setChecked(false);
+        const QString sans = maison(QStringLiteral("fiche élève sans entêtes.pdf"));
+        QCOMPARE(faire_fiche(onglet, sans), termine);
+        QString tout_sans;
+        for (const Texte_Page &page : textes_du_pdf(sans, 10, 10))
+            tout_sans += page.tout + QLatin1Char(' ');
+        for (const QString &attendu : { "Classe : 5ème"_t, QStringLiteral("DEMANDE_TXT"), "« Le cercle »"_t,
+                 "Eval Elève"_t, QStringLiteral("OEUVRE_1") })
+            QVERIFY2(tout_sans.contains(attendu),
+                qPrintable(attendu + QStringLiteral(" absent de : ") + tout_sans));
+        for (const QString &absent : { QStringLiteral("Demande :"), "Prénom :"_t,
+                 QStringLiteral("Vocabulaire :"), QStringLiteral("Titre de la progression :"), "Durée :"_t })
+            QVERIFY2(!tout_sans.contains(absent),
+                qPrintable(absent + QStringLiteral(" présent dans : ") + tout_sans));
+    }
+};
+
+QTEST_MAIN(TestFicheElevePdf)
+#include "tst_fiche_eleve_pdf.moc"
