@@ -672,8 +672,8 @@ private slots:
         Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
         fenetre.show();
         QCOMPARE(lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
-        QVERIFY2(journal_texte().contains(QStringLiteral("\nImage introuvable, laissée en blanc : ") + absente
-                     + QLatin1Char('\n')),
+        QVERIFY2(journal_texte().split(QLatin1Char('\n')).contains(
+                     QStringLiteral("Image introuvable, laissée en blanc : ") + absente),
             qPrintable(journal_texte()));
         QVERIFY(QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
     }
