@@ -19,6 +19,16 @@ bool Cache_Base64::actif = true;
 
 namespace {
 
+std::optional<QSize> taille(QImageReader &lecteur, int nouv_w)
+{
+    const QSize taille_image = lecteur.size();
+    if (!lecteur.canRead() || taille_image.width() <= 0 || taille_image.height() <= 0)
+        return std::nullopt;
+    return redim_img(taille_image, nouv_w);
+}
+
+} // namespace
+
 // Writes `image` as the JPEG file `chemin` through a file saved beside it and renamed over it,
 // so that a failed write leaves the former file whole.
 bool ecrire_jpeg(const QImage &image, const QString &chemin)
@@ -35,16 +45,27 @@ bool ecrire_jpeg(const QImage &image, const QString &chemin)
     return fichier.commit();
 }
 
-std::optional<QSize> taille(QImageReader &lecteur, int nouv_w)
+QImage sur_fond_blanc(const QImage &source, const QSize &cible)
 {
-    const QSize taille_image = lecteur.size();
-    if (!lecteur.canRead() || taille_image.width() <= 0 || taille_image.height() <= 0)
-        return std::nullopt;
-    const double rapport = double(taille_image.width()) / double(taille_image.height());
-    return QSize(nouv_w, int(double(nouv_w) / rapport));
+    QImage rgb(cible, QImage::Format_RGB32);
+    rgb.fill(Qt::white);
+    QPainter peintre(&rgb);
+    peintre.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (cible == source.size())
+        peintre.drawImage(0, 0, source);
+    else
+        peintre.drawImage(0, 0, source.scaled(cible, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    peintre.end();
+    return rgb;
 }
 
-} // namespace
+std::optional<QSize> redim_img(const QSize &image, int largeur)
+{
+    if (image.width() <= 0 || image.height() <= 0)
+        return std::nullopt;
+    const double rapport = double(image.width()) / double(image.height());
+    return QSize(largeur, int(double(largeur) / rapport));
+}
 
 QString nom_copie(int numero)
 {
@@ -61,16 +82,7 @@ QImage preparer(const QImage &source)
         // A very wide, very low picture keeps at least one row.
         cible = QSize(largeur_maximale, std::max(1, int(largeur_maximale / rapport)));
     }
-    QImage rgb(cible, QImage::Format_RGB32);
-    rgb.fill(Qt::white);
-    QPainter peintre(&rgb);
-    peintre.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (cible == source.size())
-        peintre.drawImage(0, 0, source);
-    else
-        peintre.drawImage(0, 0, source.scaled(cible, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    peintre.end();
-    return rgb;
+    return sur_fond_blanc(source, cible);
 }
 
 QImage ouvrir_fichier(const QString &chemin)

@@ -29,6 +29,19 @@ QString nom_copie(int numero);
 // transparent areas onto white as on a printed page. A null image gives a null image.
 QImage preparer(const QImage &source);
 
+// `source` drawn at size `cible` (smoothly scaled when the sizes differ) on a white RGB picture:
+// transparent areas come out white, as on a printed page.
+QImage sur_fond_blanc(const QImage &source, const QSize &cible);
+
+// Writes `image` as a JPEG file of quality 98 through a file saved beside `chemin` and renamed
+// over it, so that a failed write leaves a former file whole.
+bool ecrire_jpeg(const QImage &image, const QString &chemin);
+
+// The thumbnail size of a picture of size `image` shown `largeur` pixels wide: the height is
+// the width divided by the picture's ratio (width / height, a real number), cut to a whole
+// number. Nothing for an empty size.
+std::optional<QSize> redim_img(const QSize &image, int largeur);
+
 // Decodes a picture from a file or from raw bytes. A null image when it cannot be decoded.
 QImage ouvrir_fichier(const QString &chemin);
 QImage ouvrir_octets(const QByteArray &octets);

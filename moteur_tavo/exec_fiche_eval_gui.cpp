@@ -1,6 +1,7 @@
 // The evaluation sheet tab: its widgets and the small operations the other parts share.
 
 #include "moteur_tavo/exec_fiche_eval_gui.h"
+#include "moteur_tavo/repertoires_defaut.h"
 
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
@@ -157,27 +158,11 @@ std::pair<int, QString> FeuilleEvaluation::changeValeursMiseEnPageSequence()
 std::optional<QString> FeuilleEvaluation::repertoire_chemin_configuration(
     const QString &chem_tempo_1, const QString &chem_tempo_2) const
 {
-    if (entrees_contenant(chemin_tempo_system_exploit, chem_tempo_1).isEmpty())
-        return std::nullopt;
-    const QString premiere
-        = Tempo_lecture(chemin_tempo_system_exploit, repertoire_de_travail(), chem_tempo_1, chem_tempo_2)
-              .valeur(1);
-    if (premiere.isEmpty())
-        return std::nullopt;
-    return premiere;
+    return Repertoires_Defaut::repertoire_configure(chemin_tempo_system_exploit, chem_tempo_1, chem_tempo_2);
 }
 
 QString FeuilleEvaluation::repertoire_de_depart(const QString &nom_reglage, bool blanc_apres) const
 {
-    if (const auto repertoire
-        = repertoire_chemin_configuration(nom_reglage, Reglages::second_nom(nom_reglage)))
-        return *repertoire;
-    const QString depart = QDir::homePath();
-    TAVO_Print(QStringLiteral(" "));
-    TAVO_Print(QStringLiteral("Le répertoire par défaut de sauvegarde n'a pas été modifié par l'utilisateur\n"
-                              "dans la configuration ; le chemin %1 est utilisé à la place.")
-                   .arg(depart));
-    if (blanc_apres)
-        TAVO_Print(QStringLiteral(" "));
-    return depart;
+    return Repertoires_Defaut::repertoire_de_depart(
+        chemin_tempo_system_exploit, nom_reglage, QStringLiteral("sauvegarde"), blanc_apres);
 }

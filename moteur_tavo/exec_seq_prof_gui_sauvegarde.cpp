@@ -2,6 +2,7 @@
 // dated copy and its pruning, the summaries of page 10's console.
 
 #include "moteur_tavo/exec_seq_prof_gui.h"
+#include "moteur_tavo/repertoires_defaut.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
@@ -82,30 +83,14 @@ QString TAVO_Sequence_Prof::nom_copie_datee(const QString &nom, const QDateTime 
 std::optional<QString> TAVO_Sequence_Prof::repertoire_chemin_configuration(
     const QString &chem_tempo_1, const QString &chem_tempo_2) const
 {
-    if (entrees_contenant(chemin_tempo_system_exploit, chem_tempo_1).isEmpty())
-        return std::nullopt;
-    const QString premiere
-        = Tempo_lecture(chemin_tempo_system_exploit, repertoire_de_travail(), chem_tempo_1, chem_tempo_2)
-              .valeur(1);
-    if (premiere.isEmpty())
-        return std::nullopt;
-    return premiere;
+    return Repertoires_Defaut::repertoire_configure(chemin_tempo_system_exploit, chem_tempo_1, chem_tempo_2);
 }
 
 QString TAVO_Sequence_Prof::repertoire_de_depart(
     const QString &nom_reglage, const QString &operation, bool blanc_apres) const
 {
-    if (const auto repertoire
-        = repertoire_chemin_configuration(nom_reglage, Reglages::second_nom(nom_reglage)))
-        return *repertoire;
-    const QString depart = QDir::homePath();
-    TAVO_Print(QStringLiteral(" "));
-    TAVO_Print(QStringLiteral("Le répertoire par défaut de %1 n'a pas été modifié par l'utilisateur\n"
-                              "dans la configuration ; le chemin %2 est utilisé à la place.")
-                   .arg(operation, depart));
-    if (blanc_apres)
-        TAVO_Print(QStringLiteral(" "));
-    return depart;
+    return Repertoires_Defaut::repertoire_de_depart(
+        chemin_tempo_system_exploit, nom_reglage, operation, blanc_apres);
 }
 
 void TAVO_Sequence_Prof::desactiver_modes(std::initializer_list<int> index)

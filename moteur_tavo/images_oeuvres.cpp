@@ -2,11 +2,11 @@
 
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/fichiers_tavo.h"
+#include "moteur_tavo/copies_de_travail.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
 
 namespace Images_Oeuvres {
 
@@ -17,27 +17,14 @@ QString nom_image_temporaire(const QString &prefixe, int numero)
 
 QImage decoder_base64(const QByteArray &base64)
 {
-    const QByteArray::FromBase64Result octets
-        = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
-    if (!octets || octets.decoded.isEmpty())
-        return QImage();
-    return QImage::fromData(octets.decoded);
+    const QByteArray octets = Copies_De_Travail::decoder_base64(base64);
+    return octets.isEmpty() ? QImage() : Copies_De_Travail::ouvrir_octets(octets);
 }
 
 bool ecrire_jpeg(const QImage &image, const QString &chemin)
 {
-    if (image.isNull())
-        return false;
-    QImage rgb(image.size(), QImage::Format_RGB32);
-    if (image.hasAlphaChannel()) {
-        rgb.fill(Qt::white);
-        QPainter peintre(&rgb);
-        peintre.drawImage(0, 0, image);
-        peintre.end();
-    } else {
-        rgb = image.convertToFormat(QImage::Format_RGB32);
-    }
-    return rgb.save(chemin, "JPEG", qualite_jpeg);
+    return !image.isNull()
+        && Copies_De_Travail::ecrire_jpeg(Copies_De_Travail::sur_fond_blanc(image, image.size()), chemin);
 }
 
 QString ecrire_image_temporaire(const QByteArray &base64, const QString &nom, QString *erreur)
@@ -60,10 +47,7 @@ QString ecrire_image_temporaire(const QByteArray &base64, const QString &nom, QS
 
 std::optional<QSize> redim_img(const QSize &image, int largeur)
 {
-    if (image.width() <= 0 || image.height() <= 0)
-        return std::nullopt;
-    const double rapport = double(image.width()) / double(image.height());
-    return QSize(largeur, int(largeur / rapport));
+    return Copies_De_Travail::redim_img(image, largeur);
 }
 
 std::optional<QSize> taille_image(const QString &chemin)

@@ -1,0 +1,40 @@
+#include "moteur_tavo/repertoires_defaut.h"
+
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/reglages.h"
+#include "config_tavo/tempo_lecture.h"
+
+#include <QDir>
+
+namespace Repertoires_Defaut {
+
+std::optional<QString> repertoire_configure(
+    const QString &rep_tavo, const QString &chem_tempo_1, const QString &chem_tempo_2)
+{
+    if (entrees_contenant(rep_tavo, chem_tempo_1).isEmpty())
+        return std::nullopt;
+    const QString premiere
+        = Tempo_lecture(rep_tavo, repertoire_de_travail(), chem_tempo_1, chem_tempo_2).valeur(1);
+    if (premiere.isEmpty())
+        return std::nullopt;
+    return premiere;
+}
+
+QString repertoire_de_depart(
+    const QString &rep_tavo, const QString &nom_reglage, const QString &operation, bool blanc_apres)
+{
+    if (const auto repertoire
+        = repertoire_configure(rep_tavo, nom_reglage, Reglages::second_nom(nom_reglage)))
+        return *repertoire;
+    const QString depart = QDir::homePath();
+    TAVO_Print(QStringLiteral(" "));
+    TAVO_Print(QStringLiteral("Le répertoire par défaut de %1 n'a pas été modifié par l'utilisateur\n"
+                              "dans la configuration ; le chemin %2 est utilisé à la place.")
+                   .arg(operation, depart));
+    if (blanc_apres)
+        TAVO_Print(QStringLiteral(" "));
+    return depart;
+}
+
+} // namespace Repertoires_Defaut

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Where the program's file dialogs start: the folder the user set in the configuration, kept in
+// a settings file, or else the home folder, which the message log then names. The editor and
+// the two sheet tabs share this.
+namespace Repertoires_Defaut {
+
+// The folder kept on the first line of the settings file `chem_tempo_1` (second name
+// `chem_tempo_2`) of the user data directory `rep_tavo`, or of the working directory; nothing
+// when there is no such file or its first line is empty.
+std::optional<QString> repertoire_configure(
+    const QString &rep_tavo, const QString &chem_tempo_1, const QString &chem_tempo_2);
+
+// The folder kept in the settings file `nom_reglage`, else the home folder, logged as " " and
+// "Le répertoire par défaut de <operation> n'a pas été modifié…" (then " " when `blanc_apres`).
+QString repertoire_de_depart(
+    const QString &rep_tavo, const QString &nom_reglage, const QString &operation, bool blanc_apres);
+
+} // namespace Repertoires_Defaut
