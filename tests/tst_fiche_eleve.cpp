@@ -59,10 +59,16 @@ private:
     }
 
     // Makes the sheet, the save dialog answering `pdf`; true when the progress dialog opened.
-    bool faire_fiche(MiseEnPageSequenceEleve &onglet, const QString &pdf, Dialogues::Scenario &scenario)
+    // `a_l_ouverture` gets the files of the user data directory as the dialog opens.
+    bool faire_fiche(MiseEnPageSequenceEleve &onglet, const QString &pdf, Dialogues::Scenario &scenario,
+        QStringList *a_l_ouverture = nullptr)
     {
         bool ouvert = false;
-        MiseEnPageSequenceEleve::ouvrir_avancement = [&ouvert] { ouvert = true; };
+        MiseEnPageSequenceEleve::ouvrir_avancement = [&ouvert, a_l_ouverture, this] {
+            ouvert = true;
+            if (a_l_ouverture)
+                *a_l_ouverture = QDir(env->rep_tavo()).entryList(QDir::Files, QDir::Name);
+        };
         scenario.repondre(pdf);
         onglet.bout_creer_fiche_eleve->click();
         MiseEnPageSequenceEleve::ouvrir_avancement = [] { QFAIL("progress dialog opened"); };
@@ -429,7 +435,12 @@ private slots:
             QVERIFY(ecrire_fichier(tavo(nom), "ancien"));
 
         Dialogues::Scenario scenario;
-        QVERIFY(faire_fiche(onglet, maison(QStringLiteral("fiche")), scenario));
+        QStringList a_l_ouverture;
+        QVERIFY(faire_fiche(onglet, maison(QStringLiteral("fiche")), scenario, &a_l_ouverture));
+        // Everything is ready before the progress dialog opens.
+        QCOMPARE(a_l_ouverture,
+            (QStringList { QStringLiteral("data_html_tavo_.txt"), QStringLiteral("data_imprime_log_tavo.log"),
+                QStringLiteral("data_options_pdf_fich_eleve_tavo_.txt") }));
         QCOMPARE(scenario.appels.size(), 1);
         QCOMPARE(scenario.appels.first().titre, "Enregistrer la fiche élève"_t);
         QCOMPARE(scenario.appels.first().filtre, "Fiche élève (.pdf) (*.pdf)"_t);
@@ -508,12 +519,18 @@ private slots:
         e[Enregistrement::liste_evaluation]
             = QVariantList { QVariant(QVariantList { QStringLiteral("[E1]"), QStringLiteral("court") }) };
         charger_enregistrement(onglet, e);
+        // The former document's files stay while no new one is on its way.
+        const QStringList anciens = { QStringLiteral("data_options_pdf_feuille_eval_tavo_.txt"),
+            QStringLiteral("pdf_png_tavo_final.png") };
+        for (const QString &nom : anciens)
+            QVERIFY(ecrire_fichier(tavo(nom), "ancien"));
         Dialogues::Scenario scenario;
         QVERIFY(!faire_fiche(onglet, maison(QStringLiteral("fiche.pdf")), scenario));
         QCOMPARE(scenario.appels.size(), 2);
         QCOMPARE(int(scenario.appels.at(1).genre), int(Dialogues::Scenario::Genre::Avertissement));
-        QCOMPARE(
-            QDir(env->rep_tavo()).entryList({ QStringLiteral("data_*.txt") }, QDir::Files), QStringList());
+        QCOMPARE(QDir(env->rep_tavo())
+                     .entryList({ QStringLiteral("data_*.txt"), QStringLiteral("pdf_png*") }, QDir::Files),
+            anciens);
         QVERIFY(contenu_texte(journal()).contains("La fiche élève n'a pas pu être préparée"_t));
     }
 
