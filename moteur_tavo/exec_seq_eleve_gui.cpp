@@ -87,11 +87,6 @@ QGroupBox *groupe(QGridLayout *grille)
 
 } // namespace
 
-bool MiseEnPageSequenceEleve::cochee_par_defaut(int numero)
-{
-    return numero >= 1 && numero <= nombre_de_cases && rubriques[numero - 1].cochee;
-}
-
 MiseEnPageSequenceEleve::MiseEnPageSequenceEleve(QWidget *parent)
     : QWidget(parent)
     , chemin_tempo_system_exploit(Chemin_Rep_Tempo().chemin_tempo())

@@ -42,9 +42,8 @@ public:
     // holds "image_tempo", so the start-up clean-up removes them.
     static const QString prefixe_images;
 
-    // The number of section boxes, and the boxes checked at start (numbered from 1).
+    // The number of section boxes.
     static constexpr int nombre_de_cases = 22;
-    static bool cochee_par_defaut(int numero);
 
     // Opens the progress dialog of the pupils' sheet. By default the modal dialog; tests replace
     // it so that nothing blocks.

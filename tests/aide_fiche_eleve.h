@@ -11,6 +11,8 @@
 #include "moteur_tavo/exec_seq_eleve_gui.h"
 
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
 
 // A record in which every section says something of its own, with `images` stored as Base64
 // (the current four-element shape).
@@ -60,4 +62,14 @@ inline void charger(MiseEnPageSequenceEleve &onglet, const QString &chemin, Dial
 {
     scenario.repondre(chemin);
     onglet.bout_ouvrir_seq_prof->click();
+}
+
+// The thumbnail spin boxes the scroll area shows.
+inline QList<QSpinBox *> spins_visibles(MiseEnPageSequenceEleve &onglet)
+{
+    QList<QSpinBox *> visibles;
+    for (QSpinBox *s : onglet.zone_vignettes->widget()->findChildren<QSpinBox *>())
+        if (!s->isHidden())
+            visibles << s;
+    return visibles;
 }

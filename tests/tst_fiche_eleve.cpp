@@ -32,16 +32,6 @@ bool pixels_proches(const QColor &a, const QColor &b)
     return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
 }
 
-// The thumbnail rows the scroll area shows, in grid order.
-QList<QSpinBox *> spins_visibles(MiseEnPageSequenceEleve &onglet)
-{
-    QList<QSpinBox *> visibles;
-    for (QSpinBox *s : onglet.zone_vignettes->widget()->findChildren<QSpinBox *>())
-        if (!s->isHidden())
-            visibles << s;
-    return visibles;
-}
-
 } // namespace
 
 class TestFicheEleve : public Test_Environnement
@@ -69,10 +59,16 @@ private:
     }
 
     // Makes the sheet, the save dialog answering `pdf`; true when the progress dialog opened.
-    bool faire_fiche(MiseEnPageSequenceEleve &onglet, const QString &pdf, Dialogues::Scenario &scenario)
+    // `a_l_ouverture` gets the files of the user data directory as the dialog opens.
+    bool faire_fiche(MiseEnPageSequenceEleve &onglet, const QString &pdf, Dialogues::Scenario &scenario,
+        QStringList *a_l_ouverture = nullptr)
     {
         bool ouvert = false;
-        MiseEnPageSequenceEleve::ouvrir_avancement = [&ouvert] { ouvert = true; };
+        MiseEnPageSequenceEleve::ouvrir_avancement = [&ouvert, a_l_ouverture, this] {
+            ouvert = true;
+            if (a_l_ouverture)
+                *a_l_ouverture = QDir(env->rep_tavo()).entryList(QDir::Files, QDir::Name);
+        };
         scenario.repondre(pdf);
         onglet.bout_creer_fiche_eleve->click();
         MiseEnPageSequenceEleve::ouvrir_avancement = [] { QFAIL("progress dialog opened"); };
@@ -114,6 +110,115 @@ private slots:
         QCOMPARE(onglet.zone_vignettes->height(), 140);
         QVERIFY(!onglet.bout_creer_fiche_eleve->isEnabled());
         QVERIFY(onglet.findChild<QTextEdit *>(QStringLiteral("texte_console"))->isReadOnly());
+    }
+
+    // A load writes its framed lines to the log and one paragraph to the console; a second load
+    // adds its own paragraph under the first.
+    void journal_et_console_du_chargement()
+    {
+        MiseEnPageSequenceEleve onglet;
+        const QString chemin = maison(QStringLiteral("sequence.tvsq"));
+        QVERIFY(ecrire_sequence(enregistrement_eleve(), chemin));
+        Dialogues::Scenario scenario;
+        charger(onglet, chemin, scenario);
+        QVERIFY(onglet.enregistrement);
+        const QString bloc = "============================\nChemin du fichier chargé\n"
+                             "============================\n\n"_t
+            + chemin + QLatin1Char('\n');
+        QCOMPARE(onglet.texte_console->toPlainText(), bloc);
+        QCOMPARE(contenu_texte(journal()),
+            " \nLe répertoire par défaut de sauvegarde n'a pas été modifié par l'utilisateur\n"
+            "dans la configuration ; le chemin "_t
+                + QDir::homePath() + " est utilisé à la place.\n \nFichier chargé : "_t + chemin + "\n \n"_t);
+
+        const QString second = maison(QStringLiteral("seconde.tvsq"));
+        QVERIFY(ecrire_sequence(enregistrement_eleve(), second));
+        charger(onglet, second, scenario);
+        QCOMPARE(onglet.texte_console->toPlainText(),
+            bloc
+                + "\n============================\nChemin du fichier chargé\n"
+                  "============================\n\n"_t
+                + second + QLatin1Char('\n'));
+    }
+
+    // The sheet's log lines: the save folder's note framed by blanks, then one line and a blank
+    // for each page image removed.
+    void journal_de_la_fiche()
+    {
+        MiseEnPageSequenceEleve onglet;
+        charger_enregistrement(onglet, enregistrement_eleve());
+        QVERIFY(ecrire_fichier(tavo(QStringLiteral("pdf_png_tavo_final.png")), "ancien"));
+        const QString avant = contenu_texte(journal());
+        Dialogues::Scenario scenario;
+        QVERIFY(faire_fiche(onglet, maison(QStringLiteral("fiche.pdf")), scenario));
+        QCOMPARE(contenu_texte(journal()).mid(avant.size()),
+            " \nLe répertoire par défaut de sauvegarde n'a pas été modifié par l'utilisateur\n"
+            "dans la configuration ; le chemin "_t
+                + QDir::homePath()
+                + " est utilisé à la place.\n \nLe fichier temporaire contient déjà des fiches (prof, élève "
+                  "ou "
+                  "évaluation) ; le fichier pdf_png_tavo_final.png est éliminé\n \n"_t);
+    }
+
+    // Images that can no longer be measured: a list computed since the load stays and is used;
+    // without one, the sheet gets no artworks.
+    void vignettes_impossibles_data()
+    {
+        QTest::addColumn<bool>("deja_calculee");
+        QTest::newRow("list computed before") << true;
+        QTest::newRow("no list yet") << false;
+    }
+    void vignettes_impossibles()
+    {
+        QFETCH(bool, deja_calculee);
+        const QString a = maison(QStringLiteral("a.jpg"));
+        const QString b = maison(QStringLiteral("b.jpg"));
+        QVERIFY(ecrire_fichier(a, jpeg_de_taille(400, 300)));
+        QVERIFY(ecrire_fichier(b, jpeg_de_taille(300, 300)));
+        QVariantList e = enregistrement_eleve();
+        e[Enregistrement::liste_ref_artistiques]
+            = QVariantList { QVariant(QVariantList { a, QStringLiteral("A"), qint64(0) }),
+                  QVariant(QVariantList { b, QStringLiteral("B"), qint64(1) }) };
+        MiseEnPageSequenceEleve onglet;
+        charger_enregistrement(onglet, e);
+        if (deja_calculee)
+            onglet.liste_spins_vignettes.at(0)->setValue(200);
+        QVERIFY(QFile::remove(b));
+        onglet.liste_spins_vignettes.at(1)->setValue(100);
+        QCOMPARE(onglet.liste_vignettes.has_value(), deja_calculee);
+
+        const Html_fiche_eleve::Parametres p = onglet.parametres_fiche();
+        if (deja_calculee) {
+            QCOMPARE(p.nbre_ref_art, 2);
+            QCOMPARE(
+                p.liste_ref_art.at(0).toList().at(0).toList(), (QVariantList { qint64(200), qint64(150) }));
+            QCOMPARE(
+                p.liste_ref_art.at(1).toList().at(0).toList(), (QVariantList { qint64(190), qint64(190) }));
+        } else {
+            QCOMPARE(p.nbre_ref_art, 0);
+            QCOMPARE(p.liste_ref_art, QVariantList());
+        }
+    }
+
+    // An options file that cannot be written: logged, a warning, and nothing removed or opened.
+    void options_non_ecrites()
+    {
+        MiseEnPageSequenceEleve onglet;
+        charger_enregistrement(onglet, enregistrement_eleve());
+        // A folder in the way of the file in both places.
+        QVERIFY(QDir().mkpath(tavo(QStringLiteral("data_options_pdf_fich_eleve_tavo_.txt"))));
+        QVERIFY(QDir().mkpath(env->travail() + QStringLiteral("/data_options_pdf_fich_eleve_tavo.txt")));
+        QVERIFY(ecrire_fichier(tavo(QStringLiteral("pdf_png_tavo_final.png")), "ancien"));
+        QVERIFY(ecrire_fichier(tavo(QStringLiteral("data_options_pdf_fich_prof_tavo_.txt")), "ancien"));
+        Dialogues::Scenario scenario;
+        QVERIFY(!faire_fiche(onglet, maison(QStringLiteral("fiche.pdf")), scenario));
+        QCOMPARE(scenario.appels.size(), 2);
+        QCOMPARE(int(scenario.appels.at(1).genre), int(Dialogues::Scenario::Genre::Avertissement));
+        QCOMPARE(scenario.appels.at(1).titre, QStringLiteral("Message"));
+        QVERIFY(
+            contenu_texte(journal()).contains("Les options de la fiche élève n'ont pas pu être écrites."_t));
+        QVERIFY(QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
+        QVERIFY(QFile::exists(tavo(QStringLiteral("data_options_pdf_fich_prof_tavo_.txt"))));
     }
 
     // Twelve stored images: twelve temporary images of the tab's own names, twelve rows, the
@@ -242,12 +347,9 @@ private slots:
         auto *bouton = onglet.findChild<QPushButton *>(QStringLiteral("bout_reglages_par_defaut"));
         QCOMPARE(bouton->text(), "Revenir aux réglages par défaut (arts plastiques)"_t);
         bouton->click();
-        int cochees = 0;
-        for (int n = 1; n <= MiseEnPageSequenceEleve::nombre_de_cases; ++n) {
-            QCOMPARE(onglet.cases[size_t(n - 1)]->isChecked(), MiseEnPageSequenceEleve::cochee_par_defaut(n));
-            cochees += onglet.cases[size_t(n - 1)]->isChecked();
-        }
-        QCOMPARE(cochees, 12);
+        const QList<int> cochees = { 1, 2, 3, 4, 5, 6, 15, 16, 17, 18, 21, 22 };
+        for (int n = 1; n <= MiseEnPageSequenceEleve::nombre_de_cases; ++n)
+            QCOMPARE(onglet.cases[size_t(n - 1)]->isChecked(), cochees.contains(n));
         QCOMPARE(onglet.spin_marge_gauche->value(), 17);
         QCOMPARE(onglet.marge_gauche, 17);
         QCOMPARE(onglet.spin_police_secondaire->value(), 3);
@@ -333,7 +435,12 @@ private slots:
             QVERIFY(ecrire_fichier(tavo(nom), "ancien"));
 
         Dialogues::Scenario scenario;
-        QVERIFY(faire_fiche(onglet, maison(QStringLiteral("fiche")), scenario));
+        QStringList a_l_ouverture;
+        QVERIFY(faire_fiche(onglet, maison(QStringLiteral("fiche")), scenario, &a_l_ouverture));
+        // Everything is ready before the progress dialog opens.
+        QCOMPARE(a_l_ouverture,
+            (QStringList { QStringLiteral("data_html_tavo_.txt"), QStringLiteral("data_imprime_log_tavo.log"),
+                QStringLiteral("data_options_pdf_fich_eleve_tavo_.txt") }));
         QCOMPARE(scenario.appels.size(), 1);
         QCOMPARE(scenario.appels.first().titre, "Enregistrer la fiche élève"_t);
         QCOMPARE(scenario.appels.first().filtre, "Fiche élève (.pdf) (*.pdf)"_t);
@@ -412,12 +519,18 @@ private slots:
         e[Enregistrement::liste_evaluation]
             = QVariantList { QVariant(QVariantList { QStringLiteral("[E1]"), QStringLiteral("court") }) };
         charger_enregistrement(onglet, e);
+        // The former document's files stay while no new one is on its way.
+        const QStringList anciens = { QStringLiteral("data_options_pdf_feuille_eval_tavo_.txt"),
+            QStringLiteral("pdf_png_tavo_final.png") };
+        for (const QString &nom : anciens)
+            QVERIFY(ecrire_fichier(tavo(nom), "ancien"));
         Dialogues::Scenario scenario;
         QVERIFY(!faire_fiche(onglet, maison(QStringLiteral("fiche.pdf")), scenario));
         QCOMPARE(scenario.appels.size(), 2);
         QCOMPARE(int(scenario.appels.at(1).genre), int(Dialogues::Scenario::Genre::Avertissement));
-        QCOMPARE(
-            QDir(env->rep_tavo()).entryList({ QStringLiteral("data_*.txt") }, QDir::Files), QStringList());
+        QCOMPARE(QDir(env->rep_tavo())
+                     .entryList({ QStringLiteral("data_*.txt"), QStringLiteral("pdf_png*") }, QDir::Files),
+            anciens);
         QVERIFY(contenu_texte(journal()).contains("La fiche élève n'a pas pu être préparée"_t));
     }
 
