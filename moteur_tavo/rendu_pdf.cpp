@@ -451,8 +451,9 @@ void preparer_rendu(Genre_Fiche genre)
 {
     supprimer_images_de_pages();
     for (Genre_Fiche autre : { Genre_Fiche::Prof, Genre_Fiche::Eleve, Genre_Fiche::Evaluation }) {
+        // Without its trailing "_", the name also matches a file written under its second name.
         if (autre != genre)
-            supprimer_entrees_contenant_avec_repli(nom_options(autre));
+            supprimer_entrees_contenant_avec_repli(Reglages::second_nom(nom_options(autre)));
     }
 }
 

@@ -349,7 +349,11 @@ private slots:
             QVERIFY(ecrire_fichier(tavo(nom), "x"));
         for (Genre_Fiche g : { Genre_Fiche::Prof, Genre_Fiche::Eleve, Genre_Fiche::Evaluation })
             QVERIFY(Reglages::ecrire(Rendu_Pdf::nom_options(g), QStringLiteral("/d/f.pdf")));
+        // An options file under its second name goes too.
+        const QString second = tavo(QStringLiteral("data_options_pdf_feuille_eval_tavo.txt"));
+        QVERIFY(ecrire_fichier(second, "x"));
         Rendu_Pdf::preparer_rendu(Genre_Fiche::Eleve);
+        QVERIFY(!QFile::exists(second));
         QVERIFY(QDir(env->rep_tavo()).entryList({ "pdf_png_tavo*"_t }).isEmpty());
         QVERIFY(Reglages::present(Reglages::options_pdf_fich_eleve));
         QVERIFY(!Reglages::present(Reglages::options_pdf_fich_prof));
