@@ -11,6 +11,8 @@
 #include <QStandardItemModel>
 #include <QTest>
 
+#include <memory>
+
 // The widget of that kind and name among the editor's children; fails the test when missing.
 template<typename T>
 T *widget(const QWidget &parent, const QString &nom)
@@ -55,3 +57,35 @@ inline bool entree_active(QComboBox *combo, int i)
     auto *modele = qobject_cast<QStandardItemModel *>(combo->model());
     return modele && modele->item(i) && modele->item(i)->isEnabled();
 }
+
+// A test program whose cases drive one editor, shown on screen (its widgets can then be
+// clicked), made anew by each case that needs it.
+class Test_Editeur : public Test_Environnement
+{
+    Q_OBJECT
+
+public:
+    Test_Editeur()
+        : Test_Environnement(true)
+    { }
+
+protected:
+    std::unique_ptr<TAVO_Sequence_Prof> editeur;
+
+    // A new editor on screen, on page `page` (1 to 10).
+    void ouvrir(int page = 1)
+    {
+        editeur = std::make_unique<TAVO_Sequence_Prof>();
+        editeur->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editeur.get()));
+        editeur->liste_menu->setCurrentIndex(page - 1);
+    }
+
+private slots:
+    // Replaces the base's cleanup: the editor goes before the case's environment.
+    void cleanup()
+    {
+        editeur.reset();
+        env.reset();
+    }
+};

@@ -36,24 +36,15 @@ int index_commencant(QComboBox *combo, const QString &debut)
 
 } // namespace
 
-class TestEditeurEvaluation : public Test_Environnement
+class TestEditeurEvaluation : public Test_Editeur
 {
     Q_OBJECT
 
-public:
-    TestEditeurEvaluation()
-        : Test_Environnement(true)
-    { }
-
 private:
-    std::unique_ptr<TAVO_Sequence_Prof> editeur;
-
     // An editor showing page 7, with the class level `niveau` ("" for none).
     void ouvrir(const QString &niveau = QStringLiteral("5"))
     {
-        editeur = std::make_unique<TAVO_Sequence_Prof>();
-        editeur->show();
-        QVERIFY(QTest::qWaitForWindowExposed(editeur.get()));
+        Test_Editeur::ouvrir();
         if (!niveau.isEmpty())
             cliquer(*editeur, QStringLiteral("caseClasse") + niveau);
         editeur->liste_menu->setCurrentIndex(6);
@@ -93,12 +84,6 @@ private:
     }
 
 private slots:
-    void cleanup()
-    {
-        editeur.reset();
-        env.reset();
-    }
-
     void motif_data()
     {
         QTest::addColumn<QStringList>("operations");

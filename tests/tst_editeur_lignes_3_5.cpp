@@ -30,24 +30,11 @@ const QString texte_sans_niveau = QStringLiteral(
 
 } // namespace
 
-class TestEditeurLignes35 : public Test_Environnement
+class TestEditeurLignes35 : public Test_Editeur
 {
     Q_OBJECT
 
-public:
-    TestEditeurLignes35()
-        : Test_Environnement(true)
-    { }
-
 private:
-    std::unique_ptr<TAVO_Sequence_Prof> editeur;
-
-    void ouvrir()
-    {
-        editeur = std::make_unique<TAVO_Sequence_Prof>();
-        editeur->show();
-        QVERIFY(QTest::qWaitForWindowExposed(editeur.get()));
-    }
     void aller_page(int page) { ::aller_page(*editeur, page); }
     QListWidget *liste_de(int page) const { return ::liste_de(*editeur, page); }
     void executer(int page, const QString &operation) { ::executer(*editeur, page, operation); }
@@ -116,13 +103,6 @@ private:
     }
 
 private slots:
-    // Replaces the base's cleanup: the editor goes before the case's environment.
-    void cleanup()
-    {
-        editeur.reset();
-        env.reset();
-    }
-
     // Each case runs its operations on one page ("+" add, "-" remove, "^" up, "v" down, a
     // digit makes that row current); every added row is marked with the count of rows added
     // before it. The rows on screen, the row list and the final list must agree.

@@ -16,32 +16,12 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-class TestEditeurLignes35Cadre : public Test_Environnement
+class TestEditeurLignes35Cadre : public Test_Editeur
 {
     Q_OBJECT
 
-public:
-    TestEditeurLignes35Cadre()
-        : Test_Environnement(true)
-    { }
-
 private:
-    std::unique_ptr<TAVO_Sequence_Prof> editeur;
-
-    void ouvrir()
-    {
-        editeur = std::make_unique<TAVO_Sequence_Prof>();
-        editeur->show();
-        QVERIFY(QTest::qWaitForWindowExposed(editeur.get()));
-    }
-
 private slots:
-    // Replaces the base's cleanup: the editor goes before the case's environment.
-    void cleanup()
-    {
-        editeur.reset();
-        env.reset();
-    }
     // The tool row, the frame's grids and the list of each page: positions, spacings, the
     // arrows' width, look and tooltips, the list's background.
     void outils_et_disposition_data()

@@ -36,24 +36,11 @@ QVariantList six_zeros()
 
 } // namespace
 
-class TestEditeurPages : public Test_Environnement
+class TestEditeurPages : public Test_Editeur
 {
     Q_OBJECT
 
-public:
-    TestEditeurPages()
-        : Test_Environnement(true)
-    { }
-
 private:
-    std::unique_ptr<TAVO_Sequence_Prof> editeur;
-
-    void ouvrir()
-    {
-        editeur = std::make_unique<TAVO_Sequence_Prof>();
-        editeur->show();
-        QVERIFY(QTest::qWaitForWindowExposed(editeur.get()));
-    }
     // Shows page `page` through the menu, so that its widgets can be clicked.
     void aller_page(int page)
     {
@@ -78,13 +65,6 @@ private:
     }
 
 private slots:
-    // Replaces the base's cleanup: the editor goes before the case's environment.
-    void cleanup()
-    {
-        editeur.reset();
-        env.reset();
-    }
-
     void niveau_de_classe_data()
     {
         QTest::addColumn<QStringList>("boutons");

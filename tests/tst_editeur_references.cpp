@@ -46,25 +46,12 @@ QString ecrire_image(const QString &chemin, int largeur, int hauteur, bool trans
 
 } // namespace
 
-class TestEditeurReferences : public Test_Environnement
+class TestEditeurReferences : public Test_Editeur
 {
     Q_OBJECT
 
-public:
-    TestEditeurReferences()
-        : Test_Environnement(true)
-    { }
-
 private:
-    std::unique_ptr<TAVO_Sequence_Prof> editeur;
-
-    void ouvrir()
-    {
-        editeur = std::make_unique<TAVO_Sequence_Prof>();
-        editeur->show();
-        QVERIFY(QTest::qWaitForWindowExposed(editeur.get()));
-        editeur->liste_menu->setCurrentIndex(5);
-    }
+    void ouvrir() { Test_Editeur::ouvrir(6); }
     QString dans_maison(const QString &nom) const { return env->maison() + QLatin1Char('/') + nom; }
     QString dans_tavo(const QString &nom) const { return env->rep_tavo() + QLatin1Char('/') + nom; }
     QListWidget *liste() const
@@ -116,12 +103,6 @@ private:
     }
 
 private slots:
-    void cleanup()
-    {
-        editeur.reset();
-        env.reset();
-    }
-
     void motif_data()
     {
         QTest::addColumn<QStringList>("operations");
