@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -56,6 +58,26 @@ inline bool entree_active(QComboBox *combo, int i)
 {
     auto *modele = qobject_cast<QStandardItemModel *>(combo->model());
     return modele && modele->item(i) && modele->item(i)->isEnabled();
+}
+
+// Checks the tool row of a row-editor page: the buttons named `noms` (add, remove, up, down)
+// at columns 0 to 3 of `grille`, the two texts given, "▲" and "▼" with their tooltips and a
+// maximum width of 50.
+inline void verifier_outils(const QWidget &parent, const QGridLayout *grille, const QStringList &noms,
+    const QString &texte_ajout, const QString &texte_suppression)
+{
+    const QString textes[]
+        = { texte_ajout, texte_suppression, QStringLiteral("\u25B2"), QStringLiteral("\u25BC") };
+    const QString bulles[] = { QString(), QString(), QStringLiteral("Déplacer vers le haut la ligne"),
+        QStringLiteral("Déplacer vers le bas la ligne") };
+    for (int i = 0; i < 4; ++i) {
+        auto *bouton = widget<QPushButton>(parent, noms.at(i));
+        QCOMPARE(bouton->text(), textes[i]);
+        QCOMPARE(bouton->toolTip(), bulles[i]);
+        QCOMPARE(grille->itemAtPosition(0, i)->widget(), bouton);
+        if (i >= 2)
+            QCOMPARE(bouton->maximumWidth(), 50);
+    }
 }
 
 // A test program whose cases drive one editor, shown on screen (its widgets can then be

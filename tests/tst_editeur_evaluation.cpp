@@ -158,21 +158,10 @@ private slots:
             QCOMPARE(boite->isChecked(), i < 2);
             QCOMPARE(boite->isEnabled(), i >= 2);
         }
-        const struct
-        {
-            const char *nom;
-            QString texte;
-            QString bulle;
-        } outils[] = { { "bouton_ajout_ligne_eval", "Ajouter un critère d'évaluation"_t, QString() },
-            { "bouton_supprime_ligne_eval", "Supprimer un critère d'évaluation"_t, QString() },
-            { "bouton_monter_eval", "\u25B2"_t, "Déplacer vers le haut la ligne"_t },
-            { "bouton_descendre_eval", "\u25BC"_t, "Déplacer vers le bas la ligne"_t } };
-        for (int i = 0; i < 4; ++i) {
-            auto *bouton = widget<QPushButton>(*editeur, QString::fromUtf8(outils[i].nom));
-            QCOMPARE(bouton->text(), outils[i].texte);
-            QCOMPARE(bouton->toolTip(), outils[i].bulle);
-            QCOMPARE(editeur->grille_1_stack_7->itemAtPosition(0, i)->widget(), bouton);
-        }
+        verifier_outils(*editeur, editeur->grille_1_stack_7,
+            { QStringLiteral("bouton_ajout_ligne_eval"), QStringLiteral("bouton_supprime_ligne_eval"),
+                QStringLiteral("bouton_monter_eval"), QStringLiteral("bouton_descendre_eval") },
+            "Ajouter un critère d'évaluation"_t, "Supprimer un critère d'évaluation"_t);
     }
 
     // A row's fields with every option: margins, sizes, font, pop-up lists, spin box range.

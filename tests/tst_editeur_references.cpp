@@ -181,23 +181,12 @@ private slots:
         QCOMPARE(entetes,
             QStringList(
                 { "Chemin de l'image"_t, "Commentaire sur l'oeuvre"_t, "Bouton pour charger l'image"_t }));
-        const struct
-        {
-            const char *nom;
-            QString texte;
-            QString bulle;
-        } outils[] = { { "bouton_ajout_ligne_ref_art", "Ajouter une référence artistique"_t, QString() },
-            { "bouton_supprime_ligne_ref_art", "Supprimer une référence artistique"_t, QString() },
-            { "bouton_monter_ref_art", "\u25B2"_t, "Déplacer vers le haut la ligne"_t },
-            { "bouton_descendre_ref_art", "\u25BC"_t, "Déplacer vers le bas la ligne"_t } };
-        for (int i = 0; i < 4; ++i) {
-            auto *bouton = widget<QPushButton>(*editeur, QString::fromUtf8(outils[i].nom));
-            QCOMPARE(bouton->text(), outils[i].texte);
-            QCOMPARE(bouton->toolTip(), outils[i].bulle);
-            QCOMPARE(editeur->grille_1_stack_6->itemAtPosition(0, i)->widget(), bouton);
-            if (i >= 2)
-                QCOMPARE(bouton->maximumWidth(), 50);
-        }
+        verifier_outils(*editeur, editeur->grille_1_stack_6,
+            { QStringLiteral("bouton_ajout_ligne_ref_art"), QStringLiteral("bouton_supprime_ligne_ref_art"),
+                QStringLiteral("bouton_monter_ref_art"), QStringLiteral("bouton_descendre_ref_art") },
+            "Ajouter une référence artistique"_t, "Supprimer une référence artistique"_t);
+        if (QTest::currentTestFailed())
+            return;
 
         cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
         cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
