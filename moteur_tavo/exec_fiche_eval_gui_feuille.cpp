@@ -11,6 +11,7 @@
 #include "moteur_tavo/html_outils.h"
 #include "moteur_tavo/liste_eleves.h"
 #include "moteur_tavo/rendu_pdf.h"
+#include "moteur_tavo/repertoires_defaut.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -53,12 +54,8 @@ void FeuilleEvaluation::ouv_seq_prof()
     else
         sequence_chargee.reset();
     bout_creer_feuille_eval->setEnabled(sequence_chargee.has_value());
-    if (!chemin.isEmpty() && !sequence_chargee) {
-        Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral("Le fichier %1 n'a pas pu être lu : ce n'est pas un fichier de préparation prof "
-                           "(.tvsq) valide.")
-                .arg(chemin));
-    }
+    if (!chemin.isEmpty() && !sequence_chargee)
+        Repertoires_Defaut::avertir_sequence_illisible(this, chemin);
 }
 
 void FeuilleEvaluation::exec_feuille_eval()

@@ -127,8 +127,12 @@ void MiseEnPageSequenceEleve::ouv_seq_prof_mepl_widgets()
 
     const QVariant lu = chemin.isEmpty() ? QVariant() : conf.lectureConfig(chemin);
     oublier_sequence();
-    if (!est_enregistrement(lu))
+    if (!est_enregistrement(lu)) {
+        // A cancel says nothing; a file that is no sequence is not passed over in silence.
+        if (!chemin.isEmpty())
+            Repertoires_Defaut::avertir_sequence_illisible(this, chemin);
         return;
+    }
     QVariantList e = liste(lu);
     if (!preparer_oeuvres(&e)) {
         oublier_sequence();

@@ -358,9 +358,7 @@ void TAVO_Sequence_Prof::charger_donnees()
         return;
     const QVariant lu = conf.lectureConfig(chemin);
     if (!est_enregistrement(lu)) {
-        Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral("Le fichier %1 ne peut pas être lu comme une séquence du professeur !")
-                .arg(chemin));
+        Repertoires_Defaut::avertir_sequence_illisible(this, chemin);
         return;
     }
 

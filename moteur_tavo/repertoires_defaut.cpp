@@ -1,5 +1,6 @@
 #include "moteur_tavo/repertoires_defaut.h"
 
+#include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
@@ -35,6 +36,12 @@ QString repertoire_de_depart(
     if (blanc_apres)
         TAVO_Print(QStringLiteral(" "));
     return depart;
+}
+
+void avertir_sequence_illisible(QWidget *parent, const QString &chemin)
+{
+    Dialogues::avertissement(parent, QStringLiteral("Message"),
+        QStringLiteral("Le fichier %1 ne peut pas être lu comme une séquence du professeur !").arg(chemin));
 }
 
 } // namespace Repertoires_Defaut

@@ -2,11 +2,13 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <optional>
 
-// Where the program's file dialogs start: the folder the user set in the configuration, kept in
-// a settings file, or else the home folder, which the message log then names. The editor and
-// the two sheet tabs share this.
+// What the file dialogs of the editor and of the two sheet tabs share: where they start (the
+// folder the user set in the configuration, kept in a settings file, or else the home folder,
+// which the message log then names), and the warning for a chosen file that is no sequence.
 namespace Repertoires_Defaut {
 
 // The folder kept on the first line of the settings file `chem_tempo_1` (second name
@@ -19,5 +21,8 @@ std::optional<QString> repertoire_configure(
 // "Le répertoire par défaut de <operation> n'a pas été modifié…" (then " " when `blanc_apres`).
 QString repertoire_de_depart(
     const QString &rep_tavo, const QString &nom_reglage, const QString &operation, bool blanc_apres);
+
+// Warns (a box titled "Message" naming the file) that `chemin` cannot be read as a sequence.
+void avertir_sequence_illisible(QWidget *parent, const QString &chemin);
 
 } // namespace Repertoires_Defaut

@@ -390,6 +390,9 @@ private slots:
         QCOMPARE(scenario.appels.first().titre, QStringLiteral("Ouvrir un fichier de préparation prof"));
         QCOMPARE(scenario.appels.first().filtre, QStringLiteral("Fichier préparation prof (.tvsq) (*.tvsq)"));
         QCOMPARE(scenario.appels.size(), avertie ? 2 : 1);
+        if (avertie)
+            QCOMPARE(scenario.appels.at(1).texte,
+                "Le fichier "_t + fichier + " ne peut pas être lu comme une séquence du professeur !"_t);
         QVERIFY(contenu_texte(journal()).endsWith(
             " \nFichier chargé (pour mise en page de la feuille d'évaluation) : "_t + fichier
             + QLatin1Char('\n')));

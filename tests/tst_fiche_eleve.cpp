@@ -619,7 +619,8 @@ private slots:
         QCOMPARE(spins_visibles(onglet).size(), 0);
     }
 
-    // A cancelled open dialog or an unreadable file: logged, no box, no record any more.
+    // A cancelled open dialog or an unreadable file: logged, no record any more; the unreadable
+    // file is also named in a warning, the cancel says nothing.
     void fichier_non_charge_data()
     {
         QTest::addColumn<QByteArray>("contenu");
@@ -637,7 +638,13 @@ private slots:
         QVERIFY(ecrire_fichier(chemin, contenu));
         Dialogues::Scenario scenario;
         charger(onglet, annule ? QString() : chemin, scenario);
-        QCOMPARE(scenario.appels.size(), 1);
+        QCOMPARE(scenario.appels.size(), annule ? 1 : 2);
+        if (!annule) {
+            QCOMPARE(int(scenario.appels.at(1).genre), int(Dialogues::Scenario::Genre::Avertissement));
+            QCOMPARE(scenario.appels.at(1).titre, QStringLiteral("Message"));
+            QCOMPARE(scenario.appels.at(1).texte,
+                "Le fichier "_t + chemin + " ne peut pas être lu comme une séquence du professeur !"_t);
+        }
         QVERIFY(!onglet.enregistrement);
         QVERIFY(!onglet.bout_creer_fiche_eleve->isEnabled());
         QCOMPARE(spins_visibles(onglet).size(), 0);
