@@ -41,10 +41,8 @@ QString texte_de(const QVariant &valeur)
 
 void FeuilleEvaluation::ouv_seq_prof()
 {
-    const QString depart = repertoire_de_depart(Reglages::chem_charg_rep_seq_prof, false);
-    const QString chemin
-        = Dialogues::fichier_a_ouvrir(this, QStringLiteral("Ouvrir un fichier de préparation prof"), depart,
-            QStringLiteral("Fichier préparation prof (.tvsq) (*.tvsq)"));
+    const QString chemin = Repertoires_Defaut::choisir_sequence(
+        this, chemin_tempo_system_exploit, QStringLiteral("sauvegarde"));
     TAVO_Print(QStringLiteral(" "));
     TAVO_Print(
         QStringLiteral("Fichier chargé (pour mise en page de la feuille d'évaluation) : %1").arg(chemin));

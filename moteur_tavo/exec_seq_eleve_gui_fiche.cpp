@@ -117,10 +117,8 @@ bool MiseEnPageSequenceEleve::preparer_oeuvres(QVariantList *e)
 
 void MiseEnPageSequenceEleve::ouv_seq_prof_mepl_widgets()
 {
-    const QString depart = repertoire_de_depart(Reglages::chem_charg_rep_seq_prof, false);
-    const QString chemin
-        = Dialogues::fichier_a_ouvrir(this, QStringLiteral("Ouvrir un fichier de préparation prof"), depart,
-            QStringLiteral("Fichier préparation prof (.tvsq) (*.tvsq)"));
+    const QString chemin = Repertoires_Defaut::choisir_sequence(
+        this, chemin_tempo_system_exploit, QStringLiteral("sauvegarde"));
     TAVO_Print(QStringLiteral(" "));
     TAVO_Print(QStringLiteral("Fichier chargé : %1").arg(chemin));
     TAVO_Print(QStringLiteral(" "));

@@ -28,7 +28,6 @@ using namespace Enregistrement;
 
 namespace {
 
-const QString filtre_tvsq = QStringLiteral("Fichier préparation prof (.tvsq) (*.tvsq)");
 const QString nom_nombre_copies = QStringLiteral("data_nbre_fich_tvsq_gardes_en_memoire");
 
 // The dated copies kept when no history size is set: 20, the new one included.
@@ -179,8 +178,9 @@ void TAVO_Sequence_Prof::enregistrer_donnees()
     const QString depart
         = repertoire_de_depart(Reglages::chem_sauv_rep_seq_prof, QStringLiteral("sauvegarde"), true);
 
-    const QString chemin = Dialogues::fichier_a_enregistrer(this,
-        QStringLiteral("Enregistrer fichier préparation prof"), depart, filtre_tvsq, QStringLiteral(".tvsq"));
+    const QString chemin
+        = Dialogues::fichier_a_enregistrer(this, QStringLiteral("Enregistrer fichier préparation prof"),
+            depart, Repertoires_Defaut::filtre_sequence, QStringLiteral(".tvsq"));
     // A cancelled dialog ends the save: no file, no dated copy.
     if (chemin.isEmpty())
         return;
@@ -348,11 +348,8 @@ void TAVO_Sequence_Prof::afficher_resume(
 
 void TAVO_Sequence_Prof::charger_donnees()
 {
-    const QString depart
-        = repertoire_de_depart(Reglages::chem_charg_rep_seq_prof, QStringLiteral("chargement"), false);
-
-    const QString chemin = Dialogues::fichier_a_ouvrir(
-        this, QStringLiteral("Ouvrir un fichier de préparation prof"), depart, filtre_tvsq);
+    const QString chemin = Repertoires_Defaut::choisir_sequence(
+        this, chemin_tempo_system_exploit, QStringLiteral("chargement"));
     // Read and check first: a cancel or a file that is not a sequence changes nothing.
     if (chemin.isEmpty())
         return;
@@ -389,15 +386,18 @@ void TAVO_Sequence_Prof::charger_donnees()
 void TAVO_Sequence_Prof::remplir_pages(const QVariantList &e)
 {
     // The level first: its handler empties the duration, which is filled next.
-    const QString niveau = texte(e.at(Case::classe));
-    if (niveau == QLatin1String("6"))
-        caseClasse6->setChecked(true);
-    else if (niveau == QLatin1String("5"))
-        caseClasse5->setChecked(true);
-    else if (niveau == QLatin1String("4"))
-        caseClasse4->setChecked(true);
-    else if (niveau == QLatin1String("3"))
-        caseClasse3->setChecked(true);
+    // The radio button whose value the slot holds, if any, is checked.
+    const auto cocher
+        = [](const QString &valeur, std::initializer_list<std::pair<const char *, QRadioButton *>> cases) {
+              for (const auto &[texte_case, bouton] : cases) {
+                  if (valeur == QString::fromUtf8(texte_case)) {
+                      bouton->setChecked(true);
+                      return;
+                  }
+              }
+          };
+    cocher(texte(e.at(Case::classe)),
+        { { "6", caseClasse6 }, { "5", caseClasse5 }, { "4", caseClasse4 }, { "3", caseClasse3 } });
 
     ligne_duree->setText(texte(e.at(Case::duree)));
     ligne_sequence->setText(texte(e.at(Case::sequence)));
@@ -413,16 +413,10 @@ void TAVO_Sequence_Prof::remplir_pages(const QVariantList &e)
     texte_observations->setPlainText(texte(e.at(Case::observations)));
     texte_prolong_possibles->setPlainText(texte(e.at(Case::prolong_possibles)));
 
-    const QString entree = texte(e.at(Case::entree_principale_prog));
-    if (entree == QLatin1String("Cours d'Arts Plastiques")
-        || entree == QLatin1String("Cours d'Arts\nPlastiques"))
-        caseEntr_1_Prog->setChecked(true);
-    else if (entree == QLatin1String("Hda"))
-        caseEntr_2_Prog->setChecked(true);
-    else if (entree == QLatin1String("EPI"))
-        caseEntr_3_Prog->setChecked(true);
-    else if (entree == QLatin1String("PEAC"))
-        caseEntr_4_Prog->setChecked(true);
+    // Older files wrote the first entry over two lines.
+    cocher(texte(e.at(Case::entree_principale_prog)),
+        { { "Cours d'Arts Plastiques", caseEntr_1_Prog }, { "Cours d'Arts\nPlastiques", caseEntr_1_Prog },
+            { "Hda", caseEntr_2_Prog }, { "EPI", caseEntr_3_Prog }, { "PEAC", caseEntr_4_Prog } });
 
     QCheckBox *const cases[6] = { case_prat_plast_1, case_prat_plast_2, case_prat_plast_3, case_prat_plast_4,
         case_prat_plast_5, case_prat_plast_6 };

@@ -15,7 +15,8 @@ class Html_fiche_eleve : public Html_outils::Document_Html
 public:
     // The values of the sheet, in the order the student sheet tab gives them; a section that is
     // not selected comes as an empty text or an empty list.
-    struct Parametres
+    // The margins and font sizes come from Html_outils::Mise_En_Page.
+    struct Parametres : Html_outils::Mise_En_Page
     {
         QString niv_de_classe; // "6", "5", "4", "3" or empty
         QString nbre_seances;
@@ -40,12 +41,6 @@ public:
         QVariantList liste_comp_et_pts_chiffres;
         QString observations;
         QString prolongements_possibles;
-        int marge_gauche = 10;
-        int marge_haute = 10;
-        int marge_droite = 10;
-        int marge_basse = 10;
-        int police_normaux_caracteres = 8; // points, in the style sheet
-        int police_petits_caracteres = 1; // HTML font size 1 to 3 of the smaller texts
         int nom_prenom = 1; // 1: a row for the pupil's surname and first name
         int garder_les_entetes = 1; // 1: the section labels are printed
         QString chemin_nom_pdf_final;

@@ -14,7 +14,8 @@ class Html_fiche_prof : public Html_outils::Document_Html
 {
 public:
     // The values of the sheet, in the order the teacher sheet generation gives them.
-    struct Parametres
+    // The margins and font sizes come from Html_outils::Mise_En_Page.
+    struct Parametres : Html_outils::Mise_En_Page
     {
         QVariant niv_de_classe = qint64(0); // "6", "5", "4", "3", or integer 0 when not chosen
         QString nbre_seances;
@@ -40,12 +41,6 @@ public:
         QVariantList l_comp_et_pts_chiffres;
         QString observations;
         QString prolongements_possibles;
-        int marge_gauche = 10;
-        int marge_haute = 10;
-        int marge_droite = 10;
-        int marge_basse = 10;
-        int police_normaux_caracteres = 8; // points, in the style sheet
-        int police_petits_caracteres = 1; // HTML font size 1 to 3 of the smaller texts
         QString chemin_nom_pdf_final;
     };
 

@@ -125,28 +125,39 @@ QString champs_pratique(const QVariant &champs)
     return choisis.join(saut);
 }
 
-QString questions_enseignement(const QVariantList &questions)
+namespace {
+
+// The pairs of a list, each escaped and written by `ligne` (its number from 1, first, second),
+// with "<br />" between them.
+QString lignes_de_paires(const QVariantList &paires, const QString &quoi,
+    const std::function<QString(int, const QString &, const QString &)> &ligne)
 {
-    const QString quoi = QStringLiteral("Question d'enseignement");
     QStringList lignes;
-    for (const QVariant &question : questions) {
-        const QVariantList paire = liste_de(question, 2, quoi);
-        lignes << QString::number(lignes.size() + 1) + QStringLiteral(") ") + texte_echappe(paire.at(0), quoi)
-                + QStringLiteral(" >>> ") + texte_echappe(paire.at(1), quoi);
+    for (const QVariant &element : paires) {
+        const QVariantList paire = liste_de(element, 2, quoi);
+        lignes << ligne(
+            int(lignes.size()) + 1, texte_echappe(paire.at(0), quoi), texte_echappe(paire.at(1), quoi));
     }
     return lignes.join(saut);
 }
 
+} // namespace
+
+QString questions_enseignement(const QVariantList &questions)
+{
+    return lignes_de_paires(questions, QStringLiteral("Question d'enseignement"),
+        [](int n, const QString &principale, const QString &secondaire) {
+            return QString::number(n) + QStringLiteral(") ") + principale + QStringLiteral(" >>> ")
+                + secondaire;
+        });
+}
+
 QString vocabulaire(const QVariantList &paires)
 {
-    const QString quoi = QStringLiteral("Vocabulaire");
-    QStringList lignes;
-    for (const QVariant &element : paires) {
-        const QVariantList paire = liste_de(element, 2, quoi);
-        lignes << QStringLiteral("<b><u>") + texte_echappe(paire.at(0), quoi) + QStringLiteral(" :</u></b> ")
-                + texte_echappe(paire.at(1), quoi);
-    }
-    return lignes.join(saut);
+    return lignes_de_paires(
+        paires, QStringLiteral("Vocabulaire"), [](int, const QString &mot, const QString &definition) {
+            return QStringLiteral("<b><u>") + mot + QStringLiteral(" :</u></b> ") + definition;
+        });
 }
 
 Vignette vignette(const QVariant &taille, const QString &quoi)

@@ -58,6 +58,18 @@ QString entete(const QString &regles_style);
 // The closing text of every document.
 inline const QString fin_document = QStringLiteral("</body></html>");
 
+// The layout of a teacher's or pupils' sheet: its margins in millimetres, which the rendering
+// uses, and its two font sizes.
+struct Mise_En_Page
+{
+    int marge_gauche = 10;
+    int marge_haute = 10;
+    int marge_droite = 10;
+    int marge_basse = 10;
+    int police_normaux_caracteres = 8; // points, in the style sheet
+    int police_petits_caracteres = 1; // HTML font size 1 to 3 of the smaller texts
+};
+
 // A one-row table: `<table width="100%" cellpadding="P"`, a newline, `indentation` blanks,
 // `suite` (the spacing and further attributes up to ">"), a newline, then the row holding
 // `cellules`, each followed by a newline.

@@ -10,6 +10,8 @@
 
 namespace Repertoires_Defaut {
 
+const QString filtre_sequence = QStringLiteral("Fichier préparation prof (.tvsq) (*.tvsq)");
+
 std::optional<QString> repertoire_configure(
     const QString &rep_tavo, const QString &chem_tempo_1, const QString &chem_tempo_2)
 {
@@ -36,6 +38,14 @@ QString repertoire_de_depart(
     if (blanc_apres)
         TAVO_Print(QStringLiteral(" "));
     return depart;
+}
+
+QString choisir_sequence(QWidget *parent, const QString &rep_tavo, const QString &operation)
+{
+    const QString depart
+        = repertoire_de_depart(rep_tavo, Reglages::chem_charg_rep_seq_prof, operation, false);
+    return Dialogues::fichier_a_ouvrir(
+        parent, QStringLiteral("Ouvrir un fichier de préparation prof"), depart, filtre_sequence);
 }
 
 void avertir_sequence_illisible(QWidget *parent, const QString &chemin)

@@ -22,6 +22,14 @@ std::optional<QString> repertoire_configure(
 QString repertoire_de_depart(
     const QString &rep_tavo, const QString &nom_reglage, const QString &operation, bool blanc_apres);
 
+// The filter of the dialogs that open or save a sequence file.
+extern const QString filtre_sequence;
+
+// Asks which sequence file to open ("Ouvrir un fichier de préparation prof"), starting in the
+// folder kept for opening sequences (the log names the home folder otherwise, as the
+// `operation` of the message). Empty text on a cancel.
+QString choisir_sequence(QWidget *parent, const QString &rep_tavo, const QString &operation);
+
 // Warns (a box titled "Message" naming the file) that `chemin` cannot be read as a sequence.
 void avertir_sequence_illisible(QWidget *parent, const QString &chemin);
 
