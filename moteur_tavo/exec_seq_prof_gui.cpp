@@ -266,8 +266,3 @@ void TAVO_Sequence_Prof::refaire_liste_donnees_finales()
 {
     liste_donnees_finales = enregistrement_des_champs();
 }
-
-void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
-{
-    // The teacher sheet's production comes with the HTML builder and the rendering worker.
-}

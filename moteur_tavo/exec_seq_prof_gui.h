@@ -3,6 +3,7 @@
 #include "config_tavo/config_seq_prof.h"
 #include "moteur_tavo/copies_de_travail.h"
 #include "moteur_tavo/editeur_lignes.h"
+#include "moteur_tavo/html_fiche_prof.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -83,8 +84,9 @@ struct Ligne_Eval
 // The code is spread over several files: the frame (exec_seq_prof_gui.cpp), pages 1 and 2
 // (_phases_1_2), the frame shared by the row-editor pages (_lignes, the rows themselves being
 // kept by Editeur_Lignes), pages 3 to 5 (_phases_3_5), page 6 (_phase_6), page 7 (_phase_7),
-// pages 8 to 10 (_phases_8_10), and saving and loading (_sauvegarde). Members are public: every part of the
-// editor, and the tests, reach the page attributes and the records directly.
+// pages 8 to 10 (_phases_8_10), saving and loading (_sauvegarde), and the teacher sheet
+// (_fiche). Members are public: every part of the editor, and the tests, reach the page
+// attributes and the records directly.
 class TAVO_Sequence_Prof : public QWidget
 {
     Q_OBJECT
@@ -266,6 +268,8 @@ public:
     bool chargement_ref_art_ancien = false;
     // The Base64 of the working copies, read again only when a file changed.
     Copies_De_Travail::Cache_Base64 cache_ref_art;
+    // The path of the picture that a row's image field shows; a single blank when it shows none.
+    static QString chemin_affiche(const QTextEdit *champ);
     // The last thumbnail size computed by redim_img.
     int nouv_w = 0;
     int calcHauteur_img = 0;
@@ -308,6 +312,39 @@ public:
     int taille_police_generale = 8;
     int taille_police_secondaire = 1;
     int largeur_ref_plast = 140;
+
+    // ---- The teacher sheet ----
+    // Opens the progress dialog of the sheet's rendering and returns when it closes. Tests
+    // replace it so that no modal dialog blocks them.
+    static std::function<void()> ouvrir_avancement;
+    // The temporary artwork images of the sheet: "image_tempo_prof_0000001.jpg"… Their own
+    // names, so that they never replace the working copies of page 6.
+    static const QString prefixe_images;
+    // The resource picture that stands for a reference whose image was never loaded.
+    static QString image_reference_absente();
+    // `texte` between "«" and "»" with no blanks inside (straight quotes around it replaced);
+    // the empty text stays empty.
+    static QString quote_specifique(const QString &texte);
+    // The eight lines of the sheet's options file for the rendering worker.
+    static QString lignes_options_fiche_prof(const Html_fiche_prof::Parametres &p);
+    // The artwork entries of the sheet for the slot-16 rows `donnees`, one thumbnail width per
+    // row: [[w, h], image, comment, image name] when the rows carry stored images (the image
+    // still the Base64 bytes), [[w, h], path, comment] when they name files. Nothing when an
+    // image cannot be read; `echec_ref_art` then holds the failing row (from 0).
+    std::optional<QVariantList> recalcul_vignettes_ref_art(
+        const QList<int> &liste_recup_w_vignettes, const QVariantList &donnees);
+    // The record the sheet is made from: the fields as they stand and each row page's final
+    // list (or the loaded slot for a page untouched since the load), as saving builds it. Saves
+    // nothing and changes no working mode.
+    QVariantList enregistrement_pour_fiche() const;
+    QVariantList liste_w_h_art;
+    int nbre_elem_w_h_art = 0;
+    int echec_ref_art = -1;
+    // What the last sheet was made from.
+    Html_fiche_prof::Parametres parametres_fiche_prof;
+    QString enregistrer_fich_prof_pdf;
+    QVariantList liste_ref_art;
+    int nbre_ref_art = 0;
 
     // ---- Page 10 ----
     QComboBox *combo_choix_mode = nullptr;
@@ -437,7 +474,10 @@ private:
     Cadre_Page_Lignes page_a_lignes(QWidget *page, const QString &texte_ajout,
         const QString &texte_suppression, int precedente, int suivante);
 
-    // Saving.
+    // Saving. `listes_des_pages` puts the row pages' lists into a record and does nothing else;
+    // `remplir_listes_pour_enregistrement` also enables what a first save of a new sequence
+    // enables.
+    QVariantList listes_des_pages(QVariantList enregistrement) const;
     QVariantList remplir_listes_pour_enregistrement(QVariantList enregistrement);
     bool incorporer_images(QVariantList *enregistrement);
     void elaguer_copies_datees();
@@ -449,4 +489,12 @@ private:
     void vider_pages_3_a_7();
     void remplir_pages(const QVariantList &enregistrement);
     void desactiver_modes(std::initializer_list<int> index);
+
+    // The teacher sheet.
+    // The name under which page 6's row at `position` shows its picture, else that of `chemin`.
+    QString nom_image_ligne(int position, const QVariant &chemin) const;
+    // Writes the stored images of the entries as temporary JPEG files, each entry's image
+    // becoming that file's path. False (with the row in `echec_ref_art`) when one fails.
+    bool ecrire_images_oeuvres(QVariantList *entrees, QString *erreur);
+    void signaler_references_sans_image(const QString &raison);
 };

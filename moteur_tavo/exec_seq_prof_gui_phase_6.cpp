@@ -54,6 +54,20 @@ void afficher(QTextEdit *champ, const QString &html)
     champ->moveCursor(QTextCursor::Start);
 }
 
+} // namespace
+
+QString TAVO_Sequence_Prof::chemin_affiche(const QTextEdit *champ)
+{
+    // A field with a picture holds its thumbnail (one object character), a line break and the
+    // path. Any other field (a new row, a failed load) shows no picture: a single blank.
+    const QString texte_champ = champ->toPlainText();
+    if (!texte_champ.startsWith(QChar(QChar::ObjectReplacementCharacter)))
+        return QStringLiteral(" ");
+    return texte_champ.mid(2);
+}
+
+namespace {
+
 QString texte_bouton(int numero)
 {
     return QStringLiteral("Ouvrir référence art. %1").arg(numero + 1);
@@ -161,7 +175,7 @@ void TAVO_Sequence_Prof::stack_phase_6()
         afficher(ligne.chemin, html_image(*copie, taille->second));
     };
     page.lire = [this](const Ligne_Ref_Art &ligne, int position) {
-        const QString chemin = ligne.chemin->toPlainText().mid(2);
+        const QString chemin = chemin_affiche(ligne.chemin);
         const std::optional<QByteArray> base64 = cache_ref_art.encoder(chemin);
         // A path that cannot be read stays in place of the picture; saving refuses it.
         return QVariant(QVariantList { base64 ? QVariant(*base64) : QVariant(chemin),

@@ -101,7 +101,7 @@ void TAVO_Sequence_Prof::desactiver_modes(std::initializer_list<int> index)
     }
 }
 
-QVariantList TAVO_Sequence_Prof::remplir_listes_pour_enregistrement(QVariantList enregistrement)
+QVariantList TAVO_Sequence_Prof::listes_des_pages(QVariantList enregistrement) const
 {
     const std::optional<QVariantList> *finales[5]
         = { &liste_questions_enseignement_finale, &liste_mots_vocabulaire_finale,
@@ -115,6 +115,12 @@ QVariantList TAVO_Sequence_Prof::remplir_listes_pour_enregistrement(QVariantList
             valeur = liste(Enregistrement::element(ouv_seq_prof, rang));
         enregistrement[rang] = valeur;
     }
+    return enregistrement;
+}
+
+QVariantList TAVO_Sequence_Prof::remplir_listes_pour_enregistrement(QVariantList enregistrement)
+{
+    enregistrement = listes_des_pages(std::move(enregistrement));
     if (!message_charger) {
         bout_creer_seq_prof->setEnabled(true);
         if (combo_choix_mode->currentIndex() == 1)

@@ -1,0 +1,409 @@
+// Making the teacher sheet from the editor, without the rendering itself: the confirmation and
+// the save dialog, the record taken from the pages, the artwork entries and their temporary
+// images, the options file, the clean-up of earlier documents.
+
+#include "aide_editeur.h"
+#include "aide_enregistrements.h"
+
+#include "affichage_tavo/dialogues.h"
+#include "config_tavo/chemin_ressources.h"
+#include "config_tavo/config_seq_prof.h"
+#include "config_tavo/enregistrement_sequence.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace Enregistrement;
+
+namespace {
+
+const QString titre_question = QStringLiteral("Répondez par Oui ou par Non");
+const QString pas_d_image = QStringLiteral("Références artistiques ; pas d'image valide !!!");
+
+QStringList noms_dans(const QString &repertoire, const QString &fragment)
+{
+    QStringList noms;
+    for (const QString &nom : QDir(repertoire).entryList(QDir::Files, QDir::Name))
+        if (nom.contains(fragment))
+            noms << nom;
+    return noms;
+}
+
+} // namespace
+
+class TestFicheProf : public Test_Editeur
+{
+    Q_OBJECT
+
+private:
+    int avancements = 0;
+
+    QString tavo(const QString &nom) const { return env->rep_tavo() + QLatin1Char('/') + nom; }
+    QString maison(const QString &nom) const { return env->maison() + QLatin1Char('/') + nom; }
+    QString options() const { return tavo(QStringLiteral("data_options_pdf_fich_prof_tavo_.txt")); }
+
+    // A sequence file of `n` references in the current form, JPEGs of 400×300.
+    QString fichier_sequence(int n, const QString &nom = QStringLiteral("sequence.tvsq"))
+    {
+        QList<QByteArray> jpegs;
+        for (int i = 0; i < n; ++i)
+            jpegs << jpeg_de_test(400, 300, quint32(i + 1));
+        QVariantList e = enregistrement_complet(QStringLiteral("Le portrait"), jpegs);
+        e[Case::classe] = QStringLiteral("5");
+        const QString chemin = maison(nom);
+        if (!Config_Seq_Prof().ecritureConfig(e, chemin))
+            qFatal("écriture de %s", qPrintable(chemin));
+        return chemin;
+    }
+
+    // Loads `chemin` into the editor in the simplified mode.
+    void charger(const QString &chemin)
+    {
+        editeur->combo_choix_mode->setCurrentIndex(2);
+        Dialogues::Scenario scenario;
+        scenario.repondre(chemin);
+        editeur->charger_donnees();
+        // A load may warn about a picture after the file dialog.
+        QVERIFY(!scenario.appels.isEmpty());
+        QCOMPARE(scenario.appels.first().genre, Dialogues::Scenario::Genre::Ouvrir);
+    }
+
+    // Presses the create button with the answers given; the dialogs asked.
+    // `avertissements`: warnings expected before the save dialog.
+    QList<Dialogues::Scenario::Appel> creer(
+        QMessageBox::StandardButton reponse, const QString &pdf, int avertissements = 0)
+    {
+        Dialogues::Scenario scenario;
+        scenario.repondre(reponse);
+        for (int i = 0; i < avertissements; ++i)
+            scenario.repondre(QMessageBox::Ok);
+        scenario.repondre(pdf);
+        editeur->liste_menu->setCurrentIndex(9);
+        cliquer(*editeur, QStringLiteral("bout_creer_seq_prof"));
+        return scenario.appels;
+    }
+
+    QList<Dialogues::Scenario::Appel> creer() { return creer(QMessageBox::Yes, maison(QStringLiteral("fiche.pdf"))); }
+
+    // A new editor on page 1, whose progress dialog only counts its openings.
+    void ouvrir()
+    {
+        avancements = 0;
+        TAVO_Sequence_Prof::ouvrir_avancement = [this] { ++avancements; };
+        Test_Editeur::ouvrir();
+    }
+
+private slots:
+
+    void quote_specifique_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("sans marques") << "Le portrait"_t << "«Le portrait»"_t;
+        QTest::newRow("guillemets droits") << "\"Le portrait\""_t << "«Le portrait»"_t;
+        QTest::newRow("apostrophes") << "'Le portrait'"_t << "«Le portrait»"_t;
+        QTest::newRow("déjà français") << "«Le portrait»"_t << "«Le portrait»"_t;
+        QTest::newRow("une seule marque") << "\""_t << "»"_t;
+        QTest::newRow("marques dépareillées") << "\"Le portrait'"_t << "«\"Le portrait'»"_t;
+        QTest::newRow("vide") << QString() << QString();
+    }
+    void quote_specifique()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, attendu);
+        QCOMPARE(TAVO_Sequence_Prof::quote_specifique(texte), attendu);
+    }
+
+    void lignes_options_data()
+    {
+        QTest::addColumn<QVariant>("niveau");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("complet") << QVariant("5"_t) << "«Le portrait»"_t << "/f.pdf\n5\n«Le portrait»\n3\n10\n11\n12\n13"_t;
+        QTest::newRow("sans niveau") << QVariant(qint64(0)) << "«Le portrait»"_t << "/f.pdf\n0\n \n \n10\n11\n12\n13"_t;
+        QTest::newRow("sans titre") << QVariant("4"_t) << QString() << "/f.pdf\n4\n \n \n10\n11\n12\n13"_t;
+    }
+    void lignes_options()
+    {
+        QFETCH(QVariant, niveau);
+        QFETCH(QString, titre);
+        QFETCH(QString, attendu);
+        Html_fiche_prof::Parametres p;
+        p.chemin_nom_pdf_final = QStringLiteral("/f.pdf");
+        p.niv_de_classe = niveau;
+        p.titre_prog = titre;
+        p.num_seq = QStringLiteral("3");
+        p.marge_haute = 10;
+        p.marge_gauche = 11;
+        p.marge_droite = 12;
+        p.marge_basse = 13;
+        QCOMPARE(TAVO_Sequence_Prof::lignes_options_fiche_prof(p), attendu);
+    }
+
+    // Saying No, or cancelling the save dialog, writes nothing and removes nothing.
+    void non_ou_annulation_data()
+    {
+        QTest::addColumn<bool>("oui");
+        QTest::newRow("non") << false;
+        QTest::newRow("enregistrement annulé") << true;
+    }
+    void non_ou_annulation()
+    {
+        QFETCH(bool, oui);
+        ouvrir();
+        charger(fichier_sequence(2));
+        QVERIFY(ecrire_fichier(tavo(QStringLiteral("pdf_png_tavo-1.png")), "png"));
+        QVERIFY(ecrire_fichier(tavo(QStringLiteral("data_options_pdf_fich_eleve_tavo_.txt")), "x"));
+        const QStringList avant = QDir(env->rep_tavo()).entryList(QDir::Files, QDir::Name);
+
+        const auto appels = creer(oui ? QMessageBox::Yes : QMessageBox::No, QString());
+        QCOMPARE(appels.size(), oui ? 2 : 1);
+        QCOMPARE(appels.at(0).genre, Dialogues::Scenario::Genre::Question);
+        QCOMPARE(appels.at(0).titre, titre_question);
+        QVERIFY(appels.at(0).texte.startsWith(
+            QStringLiteral("Il s'agit de la version définitive de la séquence du professeur. Après avoir")));
+        QVERIFY(appels.at(0).texte.endsWith(
+            QStringLiteral("Si vous répondez Non, rien ne se passera.\n\nEtes-vous d'accord avec cela ?")));
+        QCOMPARE(QDir(env->rep_tavo()).entryList(QDir::Files, QDir::Name), avant);
+        QCOMPARE(avancements, 0);
+        QVERIFY(editeur->bout_creer_seq_prof->isEnabled());
+    }
+
+    // A whole generation from a loaded sequence of twelve references: the temporary images under
+    // the sheet's own names, the working copies untouched, the options file, the clean-up.
+    void douze_references_apres_chargement()
+    {
+        ouvrir();
+        charger(fichier_sequence(12));
+        QStringList copies = noms_dans(env->rep_tavo(), QStringLiteral("image_tempo_"));
+        QCOMPARE(copies.size(), 12);
+        QHash<QString, QByteArray> octets_copies;
+        for (const QString &nom : copies)
+            octets_copies.insert(nom, contenu_octets(tavo(nom)));
+        // Rows moved: the third row now shows the fourth row's working copy.
+        editeur->liste_menu->setCurrentIndex(5);
+        editeur->listwidget_refs_artistiques->setCurrentRow(2);
+        cliquer(*editeur, QStringLiteral("bouton_descendre_ref_art"));
+        editeur->spin_ref_plast->setValue(210);
+        for (const char *nom : { "pdf_png_tavo-1.png", "pdf_png_tavo_final.png",
+                 "data_options_pdf_fich_eleve_tavo_.txt", "data_options_pdf_feuille_eval_tavo.txt",
+                 "image_tempo_prof_0000013.jpg" })
+            QVERIFY(ecrire_fichier(tavo(QString::fromUtf8(nom)), "x"));
+
+        const QString pdf = maison(QStringLiteral("fiche prof"));
+        const auto appels = creer(QMessageBox::Yes, pdf);
+        QCOMPARE(appels.size(), 2);
+        QCOMPARE(appels.at(1).genre, Dialogues::Scenario::Genre::Enregistrer);
+        QCOMPARE(avancements, 1);
+
+        // The sheet's own images, 1 to 12 on seven digits; the working copies as they were.
+        QStringList attendues;
+        for (int n = 1; n <= 12; ++n)
+            attendues << QStringLiteral("image_tempo_prof_%1.jpg").arg(n, 7, 10, QLatin1Char('0'));
+        QCOMPARE(noms_dans(env->rep_tavo(), QStringLiteral("image_tempo_prof")), attendues);
+        for (const QString &nom : copies)
+            QVERIFY2(contenu_octets(tavo(nom)) == octets_copies.value(nom), qPrintable(nom));
+
+        QCOMPARE(editeur->nbre_ref_art, 12);
+        QCOMPARE(editeur->nbre_elem_w_h_art, 12);
+        for (int n = 0; n < 12; ++n) {
+            const QVariantList entree = editeur->liste_ref_art.at(n).toList();
+            QCOMPARE(entree.size(), 4);
+            QCOMPARE(entree.at(0).toList(), (QVariantList { qint64(210), qint64(157) }));
+            QCOMPARE(entree.at(1).toString(), tavo(attendues.at(n)));
+            // The name is that of the working copy the row shows: rows 3 and 4 swapped.
+            const int ligne = n == 2 ? 3 : n == 3 ? 2 : n;
+            QCOMPARE(entree.at(2).toString(), QStringLiteral("Œuvre n° %1").arg(ligne + 1));
+            QCOMPARE(entree.at(3).toString(), QStringLiteral("image_tempo_%1.jpg").arg(ligne + 1, 7, 10, QLatin1Char('0')));
+            // The temporary image holds the row's picture.
+            QCOMPARE(QImage(entree.at(1).toString()).size(), QSize(400, 300));
+        }
+
+        QCOMPARE(contenu_texte(options()), pdf + ".pdf\n5\n«Le portrait»\n0\n10\n10\n10\n10"_t);
+        QCOMPARE(editeur->enregistrer_fich_prof_pdf, pdf + QStringLiteral(".pdf"));
+        QVERIFY(contenu_texte(tavo(QStringLiteral("data_html_tavo_.txt"))).contains(tavo(attendues.last())));
+        QVERIFY(noms_dans(env->rep_tavo(), QStringLiteral("pdf_png_tavo")).isEmpty());
+        QVERIFY(noms_dans(env->rep_tavo(), QStringLiteral("data_options_pdf_fich_eleve")).isEmpty());
+        QVERIFY(noms_dans(env->rep_tavo(), QStringLiteral("data_options_pdf_feuille_eval")).isEmpty());
+        const QStringList journal_lignes = lignes_journal(journal());
+        for (const char *nom : { "pdf_png_tavo-1.png", "pdf_png_tavo_final.png" })
+            QVERIFY(journal_lignes.contains(
+                QStringLiteral("Le fichier temporaire contient déjà des fiches (prof, élève ou évaluation) ; le "
+                               "fichier %1 est éliminé")
+                    .arg(QString::fromUtf8(nom))));
+        QVERIFY(!journal_lignes.contains(pas_d_image));
+        // The button stays: the sheet can be made again.
+        QVERIFY(editeur->bout_creer_seq_prof->isEnabled());
+        QCOMPARE(creer().size(), 2);
+        QCOMPARE(avancements, 2);
+    }
+
+    // A reference row without an image: the resource picture stands in, whatever the form of
+    // the rows (a page rebuilt since the load, or rows of the older form).
+    void reference_sans_image_data()
+    {
+        QTest::addColumn<bool>("ancienne_forme");
+        QTest::newRow("images stockées") << false;
+        QTest::newRow("chemins") << true;
+    }
+    void reference_sans_image()
+    {
+        QFETCH(bool, ancienne_forme);
+        const QString image = maison(QStringLiteral("oeuvre.jpg"));
+        QVERIFY(ecrire_fichier(image, jpeg_de_test(300, 600, 7)));
+        QString chemin = fichier_sequence(1);
+        if (ancienne_forme) {
+            QVariantList e = Config_Seq_Prof().lectureConfig(chemin).toList();
+            e[Case::liste_ref_artistiques] = QVariantList { QVariant(QVariantList { image, "Première"_t, qint64(0) }),
+                QVariant(QVariantList { " "_t, "Oubliée"_t, qint64(1) }) };
+            QVERIFY(Config_Seq_Prof().ecritureConfig(e, chemin));
+        }
+        ouvrir();
+        charger(chemin);
+        if (!ancienne_forme) {
+            // A new row, whose picture was never chosen, after the loaded one.
+            editeur->liste_menu->setCurrentIndex(5);
+            cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+            taper(editeur->liste_ref_artistiques.last().commentaire, QStringLiteral("Oubliée"));
+        }
+
+        const auto appels = creer();
+        QCOMPARE(appels.size(), 2);
+        QCOMPARE(editeur->nbre_ref_art, 2);
+        const QVariantList oubliee = editeur->liste_ref_art.at(1).toList();
+        QCOMPARE(oubliee.size(), ancienne_forme ? 3 : 4);
+        QCOMPARE(oubliee.at(1).toString(), TAVO_Sequence_Prof::image_reference_absente());
+        QCOMPARE(oubliee.at(2).toString(), QStringLiteral("Oubliée"));
+        // The resource picture is 600×450: 140 wide makes it 105 high.
+        QCOMPARE(oubliee.at(0).toList(), (QVariantList { qint64(140), qint64(105) }));
+        QVERIFY(QFileInfo(oubliee.at(1).toString()).isFile());
+        if (ancienne_forme) {
+            QCOMPARE(editeur->liste_ref_art.at(0).toList().at(1).toString(), image);
+            QCOMPARE(editeur->liste_ref_art.at(0).toList().at(0).toList(), (QVariantList { qint64(140), qint64(280) }));
+        } else {
+            QCOMPARE(oubliee.at(3).toString(), QStringLiteral("tavo_oubli_de_charger_une_ref_art.png"));
+        }
+        QVERIFY(!lignes_journal(journal()).contains(pas_d_image));
+    }
+
+    // References whose pictures cannot be had: the sheet is made without them, and the teacher is
+    // told which one failed. None at all: only the log says so.
+    void references_illisibles_ou_absentes_data()
+    {
+        QTest::addColumn<int>("cas");
+        QTest::addColumn<int>("avertissements");
+        QTest::newRow("fichier disparu") << 0 << 1;
+        QTest::newRow("image indéchiffrable") << 1 << 1;
+        QTest::newRow("aucune référence") << 2 << 0;
+    }
+    void references_illisibles_ou_absentes()
+    {
+        QFETCH(int, cas);
+        QFETCH(int, avertissements);
+        const QString chemin = fichier_sequence(2);
+        QVariantList e = Config_Seq_Prof().lectureConfig(chemin).toList();
+        QVariantList refs = e.at(Case::liste_ref_artistiques).toList();
+        if (cas == 0) {
+            refs = { QVariant(QVariantList { maison(QStringLiteral("présente.jpg")), "A"_t, qint64(0) }),
+                QVariant(QVariantList { maison(QStringLiteral("disparue.jpg")), "B"_t, qint64(1) }) };
+            QVERIFY(ecrire_fichier(maison(QStringLiteral("présente.jpg")), jpeg_de_test(50, 50, 3)));
+        } else if (cas == 2) {
+            refs.clear();
+        }
+        e[Case::liste_ref_artistiques] = refs;
+        QVERIFY(Config_Seq_Prof().ecritureConfig(e, chemin));
+        ouvrir();
+        charger(chemin);
+        QList<Dialogues::Scenario::Appel> appels;
+        if (cas == 1) {
+            // The working copy is gone and the page's list holds bytes that are no picture.
+            QVariantList liste_finale = e.at(Case::liste_ref_artistiques).toList();
+            QVariantList ligne = liste_finale.at(1).toList();
+            ligne[0] = QByteArray("AAAA");
+            liste_finale[1] = ligne;
+            editeur->liste_ref_artistiques_finale = liste_finale;
+        }
+        appels = creer(QMessageBox::Yes, maison(QStringLiteral("fiche.pdf")), avertissements);
+        QCOMPARE(appels.size(), 2 + avertissements);
+        if (avertissements) {
+            QCOMPARE(appels.at(1).genre, Dialogues::Scenario::Genre::Avertissement);
+            QVERIFY2(appels.at(1).texte.contains(QStringLiteral("référence artistique n° 2")), qPrintable(appels.at(1).texte));
+        }
+        QCOMPARE(appels.last().genre, Dialogues::Scenario::Genre::Enregistrer);
+        QCOMPARE(editeur->nbre_ref_art, 0);
+        QVERIFY(editeur->liste_ref_art.isEmpty());
+        QVERIFY(lignes_journal(journal()).contains(pas_d_image));
+        QCOMPARE(avancements, 1);
+    }
+
+    // The sheet takes the pages as they stand, as saving would, without saving: a new sequence
+    // edited on page 1 after its save keeps its lists; a list emptied after a load stays empty.
+    void fiche_depuis_les_pages()
+    {
+        ouvrir();
+        editeur->combo_choix_mode->setCurrentIndex(1);
+        cliquer(*editeur, QStringLiteral("caseClasse4"));
+        editeur->liste_menu->setCurrentIndex(3);
+        cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_vocabulaire"));
+        taper(editeur->liste_mots_vocabulaire.last().mot, QStringLiteral("Cadrage"));
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(maison(QStringLiteral("nouvelle.tvsq")));
+            editeur->enregistrer_donnees();
+        }
+        editeur->liste_menu->setCurrentIndex(0);
+        editeur->ligne_duree->setText(QStringLiteral("2 séances"));
+        QVERIFY(liste(editeur->liste_donnees_finales.at(Case::liste_mots_vocabulaire)).isEmpty());
+
+        QList<bool> modes;
+        for (int i = 0; i < 4; ++i)
+            modes << entree_active(editeur->combo_choix_mode, i);
+        const QStringList fichiers = QDir(env->maison()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(creer().size(), 2);
+        QCOMPARE(editeur->parametres_fiche_prof.nbre_seances, QStringLiteral("2 séances"));
+        QCOMPARE(editeur->parametres_fiche_prof.l_vocabulaire.size(), 1);
+        QCOMPARE(editeur->parametres_fiche_prof.l_vocabulaire.first().toList().at(0).toString(), QStringLiteral("1) Cadrage"));
+        // Nothing saved, no mode changed.
+        QCOMPARE(QDir(env->maison()).entryList(QDir::Files, QDir::Name), fichiers);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(entree_active(editeur->combo_choix_mode, i), modes.at(i));
+
+        // Loaded, then its vocabulary removed: the sheet has none, not the loaded words.
+        ouvrir();
+        charger(fichier_sequence(1));
+        editeur->liste_menu->setCurrentIndex(3);
+        while (!editeur->liste_mots_vocabulaire.isEmpty())
+            cliquer(*editeur, QStringLiteral("bouton_supprime_ligne_vocabulaire"));
+        QCOMPARE(creer().size(), 2);
+        QVERIFY(editeur->parametres_fiche_prof.l_vocabulaire.isEmpty());
+        QCOMPARE(editeur->parametres_fiche_prof.l_question_dens.size(), 1);
+        QCOMPARE(editeur->parametres_fiche_prof.titre_prog, QStringLiteral("«Le portrait»"));
+    }
+
+    // The save dialog starts in the folder set in the configuration, else in the home folder,
+    // which the log then names.
+    void dossier_de_depart()
+    {
+        ouvrir();
+        charger(fichier_sequence(0));
+        auto appels = creer();
+        QCOMPARE(appels.at(1).depart, QDir::homePath());
+        QVERIFY(lignes_journal(journal()).contains(
+            QStringLiteral("Le répertoire par défaut de sauvegarde n'a pas été modifié par l'utilisateur")));
+
+        const QString dossier = maison(QStringLiteral("fiches"));
+        QVERIFY(QDir().mkpath(dossier));
+        QVERIFY(ecrire_fichier(tavo(QStringLiteral("data_chem_sauv_rep_fiche_prof_tavo_.txt")), dossier.toUtf8()));
+        appels = creer();
+        QCOMPARE(appels.at(1).depart, dossier);
+        QCOMPARE(appels.at(1).titre, QStringLiteral("Enregistrer la fiche du professeur"));
+        QCOMPARE(appels.at(1).filtre, QStringLiteral("Fiche prof (.pdf) (*.pdf)"));
+    }
+};
+
+QTEST_MAIN(TestFicheProf)
+#include "tst_fiche_prof.moc"
