@@ -1,0 +1,82 @@
+// The teacher sheet's preparation on the GUI thread: the time from "Créer la fiche du
+// professeur" to the progress dialog (record from the pages, thumbnail sizes, temporary artwork
+// images, HTML, options file, clean-up), for a sequence of 12 references whose working copies
+// are 700 x 525 JPEG pictures. The rendering itself runs on the worker and is not counted.
+//
+// Usage: QT_QPA_PLATFORM=offscreen build/bin/banc_fiche_prof [runs] (or under xvfb-run).
+
+#include "aide_tests.h"
+
+#include "affichage_tavo/dialogues.h"
+#include "moteur_tavo/exec_seq_prof_gui.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int nombre_de_references = 12;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    const int essais = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 11;
+
+    Environnement_Test environnement;
+    environnement.creer_rep_tavo();
+
+    QVariantList references;
+    for (int i = 0; i < nombre_de_references; ++i)
+        references << QVariant(QVariantList { jpeg_de_test(700, 525, quint32(i + 1), 98).toBase64(),
+            QStringLiteral("Commentaire %1").arg(i + 1), qint64(i),
+            QStringLiteral("oeuvre_%1.jpg").arg(i + 1) });
+
+    TAVO_Sequence_Prof editeur;
+    editeur.show();
+    editeur.liste_menu->setCurrentIndex(5);
+    editeur.chargement_gestion_ref_artistique(references);
+    QApplication::processEvents();
+    // The page rebuilt: the sheet takes its list, every picture in Base64.
+    editeur.changements_phase_6();
+    editeur.caseClasse5->click();
+    editeur.ligne_duree->setText(QStringLiteral("3 séances"));
+    editeur.liste_menu->setCurrentIndex(9);
+
+    bool ouvert = false;
+    TAVO_Sequence_Prof::ouvrir_avancement = [&ouvert] { ouvert = true; };
+    const QString pdf = environnement.maison() + QStringLiteral("/fiche.pdf");
+    std::vector<double> durees;
+    for (int i = 0; i < essais + 1; ++i) {
+        Dialogues::Scenario scenario;
+        scenario.repondre(QMessageBox::Yes);
+        scenario.repondre(pdf);
+        ouvert = false;
+        QElapsedTimer chrono;
+        chrono.start();
+        editeur.exec_fiche_sequence_prof();
+        const double ms = double(chrono.nsecsElapsed()) / 1e6;
+        if (!ouvert || editeur.nbre_ref_art != nombre_de_references) {
+            std::fprintf(stderr, "the sheet was not prepared (%d dialogs, %d references, record %d)\n",
+                int(scenario.appels.size()), editeur.nbre_ref_art, int(editeur.liste_donnees_finales.size()));
+            return 1;
+        }
+        // The first run warms the caches.
+        if (i > 0)
+            durees.push_back(ms);
+    }
+    std::sort(durees.begin(), durees.end());
+    std::printf("%d references, 700 x 525 JPEG working copies, %d runs\n", nombre_de_references, essais);
+    std::printf("median preparation before the progress dialog: %.1f ms (min %.1f, max %.1f)\n",
+        durees.at(durees.size() / 2), durees.front(), durees.back());
+    return 0;
+}
