@@ -1,10 +1,19 @@
 #pragma once
 
-// Reading back what a rendering leaves, for the tests: the text of each PDF page (Poppler),
-// the colours of a page image, and plain pictures to put in the documents.
+// Reading back what a rendering leaves, for the tests: the progress dialog run to its end, the
+// text and the drawing of each PDF page (Poppler), the colours of a page image, and plain
+// pictures to put in the documents.
+
+#include "moteur_tavo/fenetre_barre_seq_prof.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -20,6 +29,44 @@ inline bool ecrire_jpeg(const QString &chemin, const QColor &couleur, const QSiz
     QImage image(taille, QImage::Format_RGB32);
     image.fill(couleur);
     return image.save(chemin, "JPEG", 95);
+}
+
+// Starts the rendering of a shown progress dialog and waits for its end, at most `delai_ms`; the
+// end text ("<pas de fin>" when none came), the dialog closed.
+inline QString rendre_jusqu_a_la_fin(Fenetre_barre_Seq_Prof &fenetre, int delai_ms = 300000)
+{
+    fenetre.findChild<QPushButton *>(QStringLiteral("depart"))->click();
+    const auto fin = [&fenetre] { return fenetre.findChild<QLabel *>(QStringLiteral("message_fin")); };
+    (void)QTest::qWaitFor([&] { return fin() != nullptr; }, delai_ms);
+    const QString texte = fin() ? fin()->text() : QStringLiteral("<pas de fin>");
+    fenetre.close();
+    return texte;
+}
+
+// With TAVOREL_DOCUMENTS_TEST naming a folder, a copy of the PDF is kept there to be looked at,
+// under `nom` (its own name when empty), replacing an older one.
+inline void garder_document(const QString &pdf, const QString &nom = QString())
+{
+    const QString dossier = qEnvironmentVariable("TAVOREL_DOCUMENTS_TEST");
+    if (dossier.isEmpty())
+        return;
+    const QString copie = dossier + QLatin1Char('/') + (nom.isEmpty() ? QFileInfo(pdf).fileName() : nom);
+    QFile::remove(copie);
+    QFile::copy(pdf, copie);
+}
+
+// Every page of the PDF drawn at `ppp` dots per inch.
+inline QList<QImage> pages_dessinees(const QString &pdf, double ppp)
+{
+    QList<QImage> images;
+    const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(pdf));
+    if (!document)
+        return images;
+    for (int i = 0; i < document->numPages(); ++i) {
+        const std::unique_ptr<Poppler::Page> page(document->page(i));
+        images << page->renderToImage(ppp, ppp);
+    }
+    return images;
 }
 
 struct Texte_Page

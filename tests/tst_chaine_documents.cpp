@@ -57,14 +57,6 @@ public:
 private:
     QString tavo(const QString &nom) const { return env->rep_tavo() + QLatin1Char('/') + nom; }
 
-    // With TAVOREL_DOCUMENTS_TEST naming a folder, the PDF is kept there to be looked at.
-    static void garder(const QString &pdf)
-    {
-        const QString dossier = qEnvironmentVariable("TAVOREL_DOCUMENTS_TEST");
-        if (!dossier.isEmpty())
-            QFile::copy(pdf, dossier + QLatin1Char('/') + QFileInfo(pdf).fileName());
-    }
-
     // Runs the progress dialog of `genre` on what the builder and the options file left, and
     // returns the dialog's end text.
     QString rendre(Genre_Fiche genre, const QString &options)
@@ -74,12 +66,7 @@ private:
         Rendu_Pdf::preparer_rendu(genre);
         Fenetre_barre_Seq_Prof fenetre(genre, false);
         fenetre.show();
-        fenetre.findChild<QPushButton *>(QStringLiteral("depart"))->click();
-        const auto fin = [&fenetre] { return fenetre.findChild<QLabel *>(QStringLiteral("message_fin")); };
-        (void)QTest::qWaitFor([&] { return fin() != nullptr; }, 180000);
-        const QString texte = fin() ? fin()->text() : QStringLiteral("<pas de fin>");
-        fenetre.close();
-        return texte;
+        return rendre_jusqu_a_la_fin(fenetre, 180000);
     }
 
     // Checks every page of the PDF: its size in points, the header (when one is given), the
@@ -87,7 +74,7 @@ private:
     static void verifier_pages(const QString &pdf, const QSizeF &taille, double haut_mm, double bas_mm,
         const QString &entete, const QString &pied, QString *tout)
     {
-        garder(pdf);
+        garder_document(pdf);
         const QList<Texte_Page> pages = textes_du_pdf(pdf, haut_mm, bas_mm);
         QVERIFY(!pages.isEmpty());
         for (int i = 0; i < pages.size(); ++i) {

@@ -416,15 +416,8 @@ private slots:
         creer(onglet, pdf);
         Fenetre_barre_Seq_Prof *fenetre = onglet.fenetre_rendu();
         QVERIFY(fenetre);
-        fenetre->findChild<QPushButton *>(QStringLiteral("depart"))->click();
-        const auto fin = [fenetre] { return fenetre->findChild<QLabel *>(QStringLiteral("message_fin")); };
-        QVERIFY(QTest::qWaitFor([&] { return fin() != nullptr; }, 300000));
-        QCOMPARE(fin()->text(), "Traitement terminé. Tout s'est bien passé !"_t);
-        fenetre->close();
-
-        const QString garde = qEnvironmentVariable("TAVOREL_DOCUMENTS_TEST");
-        if (!garde.isEmpty())
-            QFile::copy(pdf, garde + QStringLiteral("/feuille_evaluation_5A.pdf"));
+        QCOMPARE(rendre_jusqu_a_la_fin(*fenetre), "Traitement terminé. Tout s'est bien passé !"_t);
+        garder_document(pdf, QStringLiteral("feuille_evaluation_5A.pdf"));
         const QList<Texte_Page> pages = textes_du_pdf(pdf, 10);
         QVERIFY(!pages.isEmpty());
         QString tout;

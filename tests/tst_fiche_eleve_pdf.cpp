@@ -42,20 +42,6 @@ QColor teinte_principale(const QString &chemin)
     return QColor(meilleure);
 }
 
-// Every page of the PDF drawn at 300 dots per inch (the smileys are 18 pixels wide in the HTML).
-QList<QImage> pages_dessinees(const QString &pdf)
-{
-    QList<QImage> images;
-    const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(pdf));
-    if (!document)
-        return images;
-    for (int i = 0; i < document->numPages(); ++i) {
-        const std::unique_ptr<Poppler::Page> page(document->page(i));
-        images << page->renderToImage(300, 300);
-    }
-    return images;
-}
-
 } // namespace
 
 class TestFicheElevePdf : public Test_Environnement
@@ -70,16 +56,6 @@ public:
 private:
     QString maison(const QString &nom) const { return env->maison() + QLatin1Char('/') + nom; }
 
-    static void garder(const QString &pdf)
-    {
-        const QString dossier = qEnvironmentVariable("TAVOREL_DOCUMENTS_TEST");
-        if (!dossier.isEmpty()) {
-            const QString copie = dossier + QLatin1Char('/') + QFileInfo(pdf).fileName();
-            QFile::remove(copie);
-            QFile::copy(pdf, copie);
-        }
-    }
-
     // Presses "Créer la fiche élève", saving as `pdf`, and runs the progress dialog to its end.
     QString faire_fiche(MiseEnPageSequenceEleve &onglet, const QString &pdf)
     {
@@ -87,17 +63,12 @@ private:
         MiseEnPageSequenceEleve::ouvrir_avancement = [&fin] {
             Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
             fenetre.show();
-            fenetre.findChild<QPushButton *>(QStringLiteral("depart"))->click();
-            const auto message
-                = [&fenetre] { return fenetre.findChild<QLabel *>(QStringLiteral("message_fin")); };
-            (void)QTest::qWaitFor([&] { return message() != nullptr; }, 300000);
-            fin = message() ? message()->text() : QStringLiteral("<pas de fin>");
-            fenetre.close();
+            fin = rendre_jusqu_a_la_fin(fenetre);
         };
         Dialogues::Scenario scenario;
         scenario.repondre(pdf);
         onglet.bout_creer_fiche_eleve->click();
-        garder(pdf);
+        garder_document(pdf);
         return fin;
     }
 
@@ -143,7 +114,7 @@ private slots:
             QVERIFY2(!tout.contains(absent), qPrintable(absent));
 
         // The artwork and the three smileys are drawn.
-        const QList<QImage> images = pages_dessinees(pdf);
+        const QList<QImage> images = pages_dessinees(pdf, 300); // the smileys are 18 pixels wide in the HTML
         int rouges = 0;
         for (const QImage &image : images)
             rouges += pixels_de_couleur(image, rouge);

@@ -44,20 +44,6 @@ const Oeuvre oeuvres[3] = {
     { "haute.jpg", QColor(20, 170, 40), QSize(500, 1000) },
 };
 
-// Every page of the PDF drawn at 100 dots per inch.
-QList<QImage> pages_dessinees(const QString &pdf)
-{
-    QList<QImage> images;
-    const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(pdf));
-    if (!document)
-        return images;
-    for (int i = 0; i < document->numPages(); ++i) {
-        const std::unique_ptr<Poppler::Page> page(document->page(i));
-        images << page->renderToImage(100, 100);
-    }
-    return images;
-}
-
 } // namespace
 
 class TestFicheProfPdf : public Test_Environnement
@@ -214,16 +200,6 @@ private:
         QCOMPARE(scenario.appels.size(), 1);
     }
 
-    static void garder(const QString &pdf)
-    {
-        const QString dossier = qEnvironmentVariable("TAVOREL_DOCUMENTS_TEST");
-        if (!dossier.isEmpty()) {
-            const QString copie = dossier + QLatin1Char('/') + QFileInfo(pdf).fileName();
-            QFile::remove(copie);
-            QFile::copy(pdf, copie);
-        }
-    }
-
     // Presses "Créer la fiche du professeur", answers Yes and `pdf`, and runs the progress dialog
     // to its end. The dialogs asked, and the end message.
     QString faire_fiche(TAVO_Sequence_Prof &editeur, const QString &pdf, QList<Dialogues::Scenario::Appel> *appels)
@@ -232,11 +208,7 @@ private:
         TAVO_Sequence_Prof::ouvrir_avancement = [&fin] {
             Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, false);
             fenetre.show();
-            fenetre.findChild<QPushButton *>(QStringLiteral("depart"))->click();
-            const auto message = [&fenetre] { return fenetre.findChild<QLabel *>(QStringLiteral("message_fin")); };
-            (void)QTest::qWaitFor([&] { return message() != nullptr; }, 300000);
-            fin = message() ? message()->text() : QStringLiteral("<pas de fin>");
-            fenetre.close();
+            fin = rendre_jusqu_a_la_fin(fenetre);
         };
         page(editeur, 10);
         Dialogues::Scenario scenario;
@@ -244,7 +216,7 @@ private:
         scenario.repondre(pdf);
         cliquer(editeur, QStringLiteral("bout_creer_seq_prof"));
         *appels = scenario.appels;
-        garder(pdf);
+        garder_document(pdf);
         return fin;
     }
 
@@ -264,7 +236,7 @@ private:
         for (const QString &attendu : attendus + en_plus)
             QVERIFY2(tout.contains(attendu), qPrintable(attendu + QStringLiteral(" absent de : ") + tout));
 
-        const QList<QImage> images = pages_dessinees(pdf);
+        const QList<QImage> images = pages_dessinees(pdf, 100);
         for (const Oeuvre &oeuvre : oeuvres) {
             int n = 0;
             for (const QImage &image : images)
