@@ -5,7 +5,7 @@
 //
 // Usage: QT_QPA_PLATFORM=offscreen build/bin/banc_fiche_prof [runs] (or under xvfb-run).
 
-#include "aide_tests.h"
+#include "aide_bancs.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "moteur_tavo/exec_seq_prof_gui.h"
@@ -35,19 +35,8 @@ int main(int argc, char **argv)
     Environnement_Test environnement;
     environnement.creer_rep_tavo();
 
-    QVariantList references;
-    for (int i = 0; i < nombre_de_references; ++i)
-        references << QVariant(QVariantList { jpeg_de_test(700, 525, quint32(i + 1), 98).toBase64(),
-            QStringLiteral("Commentaire %1").arg(i + 1), qint64(i),
-            QStringLiteral("oeuvre_%1.jpg").arg(i + 1) });
-
     TAVO_Sequence_Prof editeur;
-    editeur.show();
-    editeur.liste_menu->setCurrentIndex(5);
-    editeur.chargement_gestion_ref_artistique(references);
-    QApplication::processEvents();
-    // The page rebuilt: the sheet takes its list, every picture in Base64.
-    editeur.changements_phase_6();
+    charger_references(editeur, nombre_de_references);
     editeur.caseClasse5->click();
     editeur.ligne_duree->setText(QStringLiteral("3 séances"));
     editeur.liste_menu->setCurrentIndex(9);

@@ -5,7 +5,7 @@
 //
 // Usage: QT_QPA_PLATFORM=offscreen build/bin/banc_references [runs] (or under xvfb-run).
 
-#include "aide_tests.h"
+#include "aide_bancs.h"
 
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/copies_de_travail.h"
@@ -50,18 +50,8 @@ int main(int argc, char **argv)
     Environnement_Test environnement;
     environnement.creer_rep_tavo();
 
-    QVariantList references;
-    for (int i = 0; i < nombre_de_references; ++i)
-        references << QVariant(QVariantList { jpeg_de_test(700, 525, quint32(i + 1), 98).toBase64(),
-            QStringLiteral("Commentaire %1").arg(i + 1), qint64(i),
-            QStringLiteral("oeuvre_%1.jpg").arg(i + 1) });
-
     TAVO_Sequence_Prof editeur;
-    editeur.show();
-    editeur.liste_menu->setCurrentIndex(5);
-    editeur.chargement_gestion_ref_artistique(references);
-    QApplication::processEvents();
-    editeur.changements_phase_6();
+    charger_references(editeur, nombre_de_references);
     const qint64 taille = editeur.liste_ref_artistiques_finale->first().toList().first().toByteArray().size();
 
     Copies_De_Travail::Cache_Base64::actif = true;
