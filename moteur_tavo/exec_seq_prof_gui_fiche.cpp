@@ -180,8 +180,8 @@ void TAVO_Sequence_Prof::signaler_references_sans_image(const QString &raison)
 
 void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
 {
-    if (liste_donnees_finales.isEmpty())
-        return;
+    // The button is enabled once a sequence is saved or loaded; the record is built from the
+    // pages below.
     if (Dialogues::question(this, QStringLiteral("Répondez par Oui ou par Non"), texte_confirmation,
             QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)

@@ -384,6 +384,21 @@ private slots:
         QCOMPARE(editeur->parametres_fiche_prof.titre_prog, QStringLiteral("«Le portrait»"));
     }
 
+    // An empty sequence, loaded: its sheet is made without a level, which its options say, and
+    // without references.
+    void sequence_vide_chargee()
+    {
+        const QString chemin = maison(QStringLiteral("vide.tvsq"));
+        QVERIFY(Config_Seq_Prof().ecritureConfig(vide(), chemin));
+        ouvrir();
+        charger(chemin);
+        QVERIFY(editeur->bout_creer_seq_prof->isEnabled());
+        QCOMPARE(creer().size(), 2);
+        QCOMPARE(avancements, 1);
+        QCOMPARE(contenu_texte(options()), maison(QStringLiteral("fiche.pdf")) + "\n0\n \n \n10\n10\n10\n10"_t);
+        QVERIFY(lignes_journal(journal()).contains(pas_d_image));
+    }
+
     // The save dialog starts in the folder set in the configuration, else in the home folder,
     // which the log then names.
     void dossier_de_depart()
