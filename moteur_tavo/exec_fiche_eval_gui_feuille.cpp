@@ -10,7 +10,6 @@
 #include "moteur_tavo/html_feuille_eval.h"
 #include "moteur_tavo/html_outils.h"
 #include "moteur_tavo/liste_eleves.h"
-#include "moteur_tavo/rendu_pdf.h"
 #include "moteur_tavo/repertoires_defaut.h"
 
 #include <QComboBox>
@@ -115,21 +114,10 @@ void FeuilleEvaluation::exec_feuille_eval()
     p.nom_college = nom_college;
     p.chemin_nom_pdf_final = chemin_pdf;
     const Html_feuille_eval feuille(p);
-    if (!feuille.reussi()) {
-        TAVO_Print(feuille.erreur());
-        Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral("La feuille d'évaluation n'a pas pu être préparée :\n\n%1").arg(feuille.erreur()));
-        return;
-    }
     const QString options = QStringList { chemin_pdf, classe, titre, num_seq }.join(QLatin1Char('\n'));
-    if (!Reglages::ecrire(Reglages::options_pdf_feuille_eval, options)) {
-        Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral(
-                "Les options de la feuille d'évaluation n'ont pas pu être écrites : ni le répertoire "
-                "des données de Tavorel ni le répertoire de travail n'acceptent l'écriture."));
+    if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation, QStringLiteral("La feuille d'évaluation"),
+            feuille.reussi() ? std::nullopt : std::optional<QString>(feuille.erreur()), options))
         return;
-    }
-    Rendu_Pdf::preparer_rendu(Genre_Fiche::Evaluation);
 
     if (rendu_modal) {
         m_fenetre_rendu.reset();

@@ -10,6 +10,7 @@
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
 #include "config_tavo/tempo_lecture.h"
+#include "moteur_tavo/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/images_oeuvres.h"
 
 #include <QCheckBox>
@@ -239,18 +240,7 @@ void MiseEnPageSequenceEleve::exec_fiche_eleve()
         return;
 
     const Html_fiche_eleve fiche(p);
-    if (!fiche.reussi()) {
-        TAVO_Print(QStringLiteral("La fiche élève n'a pas pu être préparée : %1").arg(fiche.erreur()));
-        Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral("<p><b>La fiche élève n'a pas pu être préparée !</b></p>%1").arg(fiche.erreur()));
-        return;
-    }
-    if (!Reglages::ecrire(Reglages::options_pdf_fich_eleve, lignes_options(p))) {
-        TAVO_Print(QStringLiteral("Les options de la fiche élève n'ont pas pu être écrites."));
-        Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral("Les options de la fiche élève n'ont pas pu être écrites."));
-        return;
-    }
-    Rendu_Pdf::preparer_rendu(Genre_Fiche::Eleve);
-    ouvrir_avancement();
+    if (Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Eleve, QStringLiteral("La fiche élève"),
+            fiche.reussi() ? std::nullopt : std::optional<QString>(fiche.erreur()), lignes_options(p)))
+        ouvrir_avancement();
 }

@@ -13,7 +13,6 @@
 #include "moteur_tavo/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/html_outils.h"
 #include "moteur_tavo/images_oeuvres.h"
-#include "moteur_tavo/rendu_pdf.h"
 
 #include <QFileInfo>
 #include <QSpinBox>
@@ -260,19 +259,7 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
     parametres_fiche_prof = p;
 
     const Html_fiche_prof fiche(p);
-    if (!fiche.reussi()) {
-        TAVO_Print(QStringLiteral("La fiche du professeur n'a pas pu être préparée : %1").arg(fiche.erreur()));
-        Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral("<p><b>La fiche du professeur n'a pas pu être préparée !</b></p>%1")
-                .arg(fiche.erreur().toHtmlEscaped()));
-        return;
-    }
-    if (!Reglages::ecrire(Reglages::options_pdf_fich_prof, lignes_options_fiche_prof(p))) {
-        TAVO_Print(QStringLiteral("Les options de la fiche du professeur n'ont pas pu être écrites."));
-        Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral("Les options de la fiche du professeur n'ont pas pu être écrites."));
-        return;
-    }
-    Rendu_Pdf::preparer_rendu(Genre_Fiche::Prof);
-    ouvrir_avancement();
+    if (Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Prof, QStringLiteral("La fiche du professeur"),
+            fiche.reussi() ? std::nullopt : std::optional<QString>(fiche.erreur()), lignes_options_fiche_prof(p)))
+        ouvrir_avancement();
 }

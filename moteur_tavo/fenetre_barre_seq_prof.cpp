@@ -1,7 +1,10 @@
 #include "moteur_tavo/fenetre_barre_seq_prof.h"
 
+#include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/reglages.h"
 #include "moteur_tavo/calcul_thread_seq_prof.h"
 
 #include <QCloseEvent>
@@ -11,6 +14,32 @@
 #include <QMovie>
 #include <QScreen>
 #include <QStyle>
+
+bool Fenetre_barre_Seq_Prof::preparer(QWidget *parent, Genre_Fiche genre, const QString &sujet,
+    const std::optional<QString> &echec_html, const QString &lignes_options)
+{
+    const QString titre = QStringLiteral("Message");
+    if (echec_html) {
+        TAVO_Print(QStringLiteral("%1 n'a pas pu être préparée : %2").arg(sujet, *echec_html));
+        Dialogues::avertissement(parent, titre,
+            QStringLiteral("<p><b>%1 n'a pas pu être préparée !</b></p>%2")
+                .arg(sujet.toHtmlEscaped(), echec_html->toHtmlEscaped()));
+        return false;
+    }
+    if (!Reglages::ecrire(Rendu_Pdf::nom_options(genre), lignes_options)) {
+        // "La fiche élève" -> "Les options de la fiche élève"
+        const QString options = QStringLiteral("Les options de %1%2 n'ont pas pu être écrites.")
+                                    .arg(sujet.left(1).toLower(), sujet.mid(1));
+        TAVO_Print(options);
+        Dialogues::avertissement(parent, titre,
+            QStringLiteral("<p><b>%1</b></p>Ni le répertoire des données de Tavorel ni le répertoire de "
+                           "travail n'acceptent l'écriture.")
+                .arg(options.toHtmlEscaped()));
+        return false;
+    }
+    Rendu_Pdf::preparer_rendu(genre);
+    return true;
+}
 
 Fenetre_barre_Seq_Prof::Fenetre_barre_Seq_Prof(Genre_Fiche genre, bool modale)
     : QDialog(nullptr)

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <optional>
+
 class QGridLayout;
 class QLabel;
 class QMovie;
@@ -22,6 +24,13 @@ public:
     // it is closed; without it, the caller shows it (tests).
     explicit Fenetre_barre_Seq_Prof(Genre_Fiche genre, bool modale = true);
     ~Fenetre_barre_Seq_Prof() override;
+
+    // What every sheet does once its HTML is built, before this dialog opens: an HTML that
+    // could not be made (`echec_html`) or an options file that cannot be written is told in the
+    // log and in a warning box, and the sheet stops there; otherwise the earlier documents are
+    // cleared for the worker. `sujet` names the sheet as a sentence begins it ("La fiche élève").
+    static bool preparer(QWidget *parent, Genre_Fiche genre, const QString &sujet,
+        const std::optional<QString> &echec_html, const QString &lignes_options);
 
     // The current worker, or null.
     CalculThreadSeqProf *calcul() const { return m_calcul; }

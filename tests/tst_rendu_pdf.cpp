@@ -4,6 +4,7 @@
 #include "aide_cas.h"
 #include "aide_pdf.h"
 
+#include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
 #include "affichage_tavo/traitement_image_pour_visionnage.h"
 #include "config_tavo/fichiers_tavo.h"
@@ -368,6 +369,71 @@ private slots:
         QVERIFY(QFile::remove(journal()));
         Rendu_Pdf::preparer_rendu(Genre_Fiche::Prof);
         QVERIFY(!QFile::exists(journal()));
+    }
+
+    // What a sheet does before its progress dialog, the same for the three: an HTML that could
+    // not be made or an options file that cannot be written is logged and shown, and nothing of
+    // the earlier documents is removed; otherwise the options are written and the rest cleared.
+    void preparation_avant_dialogue_data()
+    {
+        QTest::addColumn<int>("genre");
+        QTest::addColumn<QString>("sujet");
+        QTest::addColumn<QString>("echec");
+        QTest::addColumn<QString>("journal");
+        const QString html_refuse = QStringLiteral("image <illisible>");
+        const auto cas = [&](const QString &nom, Genre_Fiche g, const QString &sujet, const QString &options) {
+            QTest::newRow(qPrintable(nom + "/html"_t)) << int(g) << sujet << "html"_t
+                                                       << sujet + " n'a pas pu être préparée : "_t + html_refuse;
+            QTest::newRow(qPrintable(nom + "/options"_t))
+                << int(g) << sujet << "options"_t << "Les options de "_t + options + " n'ont pas pu être écrites."_t;
+            QTest::newRow(qPrintable(nom + "/réussie"_t)) << int(g) << sujet << QString() << QString();
+        };
+        cas("prof"_t, Genre_Fiche::Prof, "La fiche du professeur"_t, "la fiche du professeur"_t);
+        cas("élève"_t, Genre_Fiche::Eleve, "La fiche élève"_t, "la fiche élève"_t);
+        cas("évaluation"_t, Genre_Fiche::Evaluation, "La feuille d'évaluation"_t, "la feuille d'évaluation"_t);
+    }
+    void preparation_avant_dialogue()
+    {
+        QFETCH(int, genre);
+        QFETCH(QString, sujet);
+        QFETCH(QString, echec);
+        QFETCH(QString, journal);
+        const Genre_Fiche g = Genre_Fiche(genre);
+        const Genre_Fiche autre = g == Genre_Fiche::Prof ? Genre_Fiche::Eleve : Genre_Fiche::Prof;
+        QVERIFY(ecrire_fichier(tavo(QStringLiteral("pdf_png_tavo_final.png")), "ancien"));
+        QVERIFY(Reglages::ecrire(Rendu_Pdf::nom_options(autre), QStringLiteral("/d/autre.pdf")));
+        const QString nom = Rendu_Pdf::nom_options(g);
+        if (echec == "options"_t) {
+            // A folder in the way of the file under both names, in both places.
+            QVERIFY(QDir().mkpath(tavo(nom + ".txt"_t)));
+            QVERIFY(QDir().mkpath(env->travail() + QLatin1Char('/') + Reglages::second_nom(nom) + ".txt"_t));
+        }
+        const std::optional<QString> echec_html
+            = echec == "html"_t ? std::optional<QString>(QStringLiteral("image <illisible>")) : std::nullopt;
+
+        Dialogues::Scenario scenario;
+        const bool pret = Fenetre_barre_Seq_Prof::preparer(
+            nullptr, g, sujet, echec_html, QStringLiteral("/d/fiche.pdf\n5"));
+        QCOMPARE(pret, echec.isEmpty());
+        if (pret) {
+            QCOMPARE(scenario.appels.size(), 0);
+            QCOMPARE(Reglages::lire(nom).value_or(QStringList()).join(QString()), "/d/fiche.pdf\n5"_t);
+            QVERIFY(!QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
+            QVERIFY(!Reglages::present(Rendu_Pdf::nom_options(autre)));
+            return;
+        }
+        QCOMPARE(scenario.appels.size(), 1);
+        QCOMPARE(int(scenario.appels.at(0).genre), int(Dialogues::Scenario::Genre::Avertissement));
+        QCOMPARE(scenario.appels.at(0).titre, QStringLiteral("Message"));
+        // The reason is shown as text, not read as markup.
+        QVERIFY(scenario.appels.at(0).texte.contains(journal.section(" : "_t, 0, 0).toHtmlEscaped()));
+        if (echec == "html"_t)
+            QVERIFY(scenario.appels.at(0).texte.contains("image &lt;illisible&gt;"_t));
+        QCOMPARE(journal_texte(), journal + QLatin1Char('\n'));
+        QVERIFY(QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
+        QVERIFY(Reglages::present(Rendu_Pdf::nom_options(autre)));
+        if (echec == "html"_t)
+            QVERIFY(!Reglages::present(nom));
     }
 
     // --- The dialog ---
