@@ -3,6 +3,7 @@
 //   banc_config_seq_prof [directory] [runs]
 
 #include "aide_enregistrements.h"
+#include "mesures.h"
 
 #include "config_tavo/config_seq_prof.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     QTemporaryDir temporaire;
     const QString repertoire = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaire.path();
-    const int essais = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+    const int essais = nombre_d_essais(argc, argv, 2, 20);
 
     QList<QByteArray> jpegs;
     qint64 total = 0;
@@ -61,13 +61,10 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    std::sort(durees.begin(), durees.end());
-    const double mediane = durees.size() % 2
-        ? durees[durees.size() / 2]
-        : (durees[durees.size() / 2 - 1] + durees[durees.size() / 2]) / 2;
+    const Mesures mesures = mesurer(durees);
     std::printf("images: 20, %.0f Ko en moyenne; fichier: %.1f Mo\n", double(total) / 20 / 1024,
         double(QFileInfo(chemin).size()) / 1e6);
-    std::printf("écriture + lecture, %d essais: médiane %.1f ms (min %.1f, max %.1f)\n", essais, mediane,
-        durees.front(), durees.back());
+    std::printf("écriture + lecture, %d essais: médiane %.1f ms (min %.1f, max %.1f)\n", essais, mesures.mediane,
+        mesures.min, mesures.max);
     return 0;
 }

@@ -6,6 +6,7 @@
 // Usage: QT_QPA_PLATFORM=offscreen build/bin/banc_fiche_prof [runs] (or under xvfb-run).
 
 #include "aide_bancs.h"
+#include "mesures.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "moteur_tavo/exec_seq_prof_gui.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -30,7 +30,7 @@ constexpr int nombre_de_references = 12;
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    const int essais = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 11;
+    const int essais = nombre_d_essais(argc, argv, 1, 11);
 
     Environnement_Test environnement;
     environnement.creer_rep_tavo();
@@ -63,9 +63,9 @@ int main(int argc, char **argv)
         if (i > 0)
             durees.push_back(ms);
     }
-    std::sort(durees.begin(), durees.end());
+    const Mesures mesures = mesurer(durees);
     std::printf("%d references, 700 x 525 JPEG working copies, %d runs\n", nombre_de_references, essais);
     std::printf("median preparation before the progress dialog: %.1f ms (min %.1f, max %.1f)\n",
-        durees.at(durees.size() / 2), durees.front(), durees.back());
+        mesures.mediane, mesures.min, mesures.max);
     return 0;
 }

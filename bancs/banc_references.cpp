@@ -6,6 +6,7 @@
 // Usage: QT_QPA_PLATFORM=offscreen build/bin/banc_references [runs] (or under xvfb-run).
 
 #include "aide_bancs.h"
+#include "mesures.h"
 
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/copies_de_travail.h"
@@ -17,7 +18,6 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -36,8 +36,7 @@ double mediane_frappe(TAVO_Sequence_Prof &editeur, int essais)
         QTest::sendKeyEvent(QTest::Click, commentaire, Qt::Key_unknown, QStringLiteral("a"), Qt::NoModifier);
         durees.push_back(double(chrono.nsecsElapsed()) / 1e6);
     }
-    std::sort(durees.begin(), durees.end());
-    return durees.at(durees.size() / 2);
+    return mesurer(durees).mediane;
 }
 
 } // namespace
@@ -45,7 +44,7 @@ double mediane_frappe(TAVO_Sequence_Prof &editeur, int essais)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    const int essais = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 51;
+    const int essais = nombre_d_essais(argc, argv, 1, 51);
 
     Environnement_Test environnement;
     environnement.creer_rep_tavo();

@@ -4,6 +4,7 @@
 //   banc_rendu_pdf [runs] [directory to keep the files in]
 
 #include "aide_tests.h"
+#include "mesures.h"
 
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/fichiers_tavo.h"
@@ -18,9 +19,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -61,13 +60,6 @@ QString document(const QStringList &images)
     return html + QStringLiteral("</table></body></html>\n");
 }
 
-double mediane(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -75,7 +67,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    const int essais = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int essais = nombre_d_essais(argc, argv, 1, 5);
     QTemporaryDir temporaire;
     const QString base = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporaire.path();
     QDir().mkpath(base + QStringLiteral("/maison/.tavo"));
@@ -156,8 +148,8 @@ int main(int argc, char *argv[])
         }
     }
     const int pages = QDir(tavo).entryList({ QStringLiteral("pdf_png_tavo_0*.png") }).size();
-    const double m_calcul = mediane(calcul);
-    const double m_nus = mediane(nus);
+    const double m_calcul = mesurer(calcul).mediane;
+    const double m_nus = mesurer(nus).mediane;
     std::printf("pages: %d, runs: %d\n", pages, essais);
     std::printf("worker pipeline median: %.0f ms\n", m_calcul);
     std::printf("bare tools median:      %.0f ms\n", m_nus);
