@@ -2,6 +2,7 @@
 
 // What the editor's test programs share: finding the editor's widgets by name, reading the log.
 
+#include "affichage_tavo/dialogues.h"
 #include "moteur_tavo/exec_seq_prof_gui.h"
 
 #include "aide_cas.h"
@@ -33,6 +34,16 @@ inline void cliquer(const QWidget &parent, const QString &nom)
     const bool case_a_cocher = bouton->inherits("QRadioButton") || bouton->inherits("QCheckBox");
     const QPoint point = case_a_cocher ? QPoint(6, bouton->height() / 2) : bouton->rect().center();
     QTest::mouseClick(bouton, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+// Clicks a button that asks for a file, the dialog answering `chemin`; returns how many dialogs
+// were asked (1 for a button that asks once).
+inline int cliquer_en_choisissant(QAbstractButton *bouton, const QString &chemin)
+{
+    Dialogues::Scenario scenario;
+    scenario.repondre(chemin);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    return int(scenario.appels.size());
 }
 
 // Types `texte` into a field, one key at a time ("\n" as the Return key); unlike

@@ -542,12 +542,7 @@ private slots:
             ligne.points->setValue(4 + i);
         }
         const QString premier = dans_maison("premier.tvsq"_t);
-        {
-            Dialogues::Scenario scenario;
-            scenario.repondre(premier);
-            editeur->bout_sauv_donnees->click();
-            QCOMPARE(scenario.appels.size(), 1);
-        }
+        QCOMPARE(cliquer_en_choisissant(editeur->bout_sauv_donnees, premier), 1);
         const QVariantList enregistre = Config_Seq_Prof().lectureConfig(premier).toList();
         QCOMPARE(enregistre.at(16).toList().size(), 2);
         QVERIFY(identiques(enregistre.at(17), *editeur->liste_evaluation_finale));

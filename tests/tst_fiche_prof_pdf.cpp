@@ -149,10 +149,9 @@ private:
         QListWidget *refs = widget<QListWidget>(editeur, QStringLiteral("listwidget_refs_artistiques"));
         for (int i = 0; i < 3; ++i) {
             cliquer(editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
-            Dialogues::Scenario scenario;
-            scenario.repondre(maison(QString::fromUtf8(oeuvres[i].nom)));
-            QTest::mouseClick(refs->itemWidget(refs->item(i))->findChild<QPushButton *>(), Qt::LeftButton);
-            QCOMPARE(scenario.appels.size(), 1);
+            QCOMPARE(cliquer_en_choisissant(refs->itemWidget(refs->item(i))->findChild<QPushButton *>(),
+                         maison(QString::fromUtf8(oeuvres[i].nom))),
+                1);
             taper(editeur.liste_ref_artistiques.last().commentaire, QStringLiteral("OEUVRE_%1 Œuvre").arg(i + 1));
             attendus << QStringLiteral("OEUVRE_%1 Œuvre").arg(i + 1);
         }
@@ -184,20 +183,14 @@ private:
     void enregistrer(TAVO_Sequence_Prof &editeur, const QString &chemin)
     {
         page(editeur, 10);
-        Dialogues::Scenario scenario;
-        scenario.repondre(chemin);
-        cliquer(editeur, QStringLiteral("bout_sauv_donnees"));
-        QCOMPARE(scenario.appels.size(), 1);
+        QCOMPARE(cliquer_en_choisissant(widget<QAbstractButton>(editeur, QStringLiteral("bout_sauv_donnees")), chemin), 1);
         QVERIFY(QFileInfo(chemin).isFile());
     }
 
     void charger(TAVO_Sequence_Prof &editeur, const QString &chemin)
     {
         choisir_mode(editeur, 2);
-        Dialogues::Scenario scenario;
-        scenario.repondre(chemin);
-        cliquer(editeur, QStringLiteral("bout_charger_donnees"));
-        QCOMPARE(scenario.appels.size(), 1);
+        QCOMPARE(cliquer_en_choisissant(widget<QAbstractButton>(editeur, QStringLiteral("bout_charger_donnees")), chemin), 1);
     }
 
     // Presses "Créer la fiche du professeur", answers Yes and `pdf`, and runs the progress dialog
