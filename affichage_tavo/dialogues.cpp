@@ -94,7 +94,10 @@ QString avec_suffixe(const QString &chemin, const QString &suffixe)
 
 Scenario::Scenario()
 {
-    Q_ASSERT(g_scenario == nullptr);
+    // A second one would take the first one's dialogs, and end its script when it goes: every
+    // build stops there, not only debug ones.
+    if (g_scenario != nullptr)
+        qFatal("Dialogues::Scenario: one scripted run of dialogs at a time");
     g_scenario = this;
 }
 

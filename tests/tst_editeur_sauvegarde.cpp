@@ -162,13 +162,16 @@ private slots:
         choisir_mode(a, 1);
         QVERIFY(!a.bout_creer_seq_prof->isEnabled());
 
-        Dialogues::Scenario scenario;
-        scenario.repondre(dans_maison(QStringLiteral("Ma_sequence")));
-        a.bout_sauv_donnees->click();
-        QCOMPARE(scenario.appels.size(), 1);
-        QCOMPARE(scenario.appels.first().titre, QStringLiteral("Enregistrer fichier préparation prof"));
-        QCOMPARE(scenario.appels.first().filtre, QStringLiteral("Fichier préparation prof (.tvsq) (*.tvsq)"));
-        QCOMPARE(scenario.appels.first().depart, QDir::homePath());
+        {
+            // Only one scripted dialog at a time: this one ends before the load below.
+            Dialogues::Scenario scenario;
+            scenario.repondre(dans_maison(QStringLiteral("Ma_sequence")));
+            a.bout_sauv_donnees->click();
+            QCOMPARE(scenario.appels.size(), 1);
+            QCOMPARE(scenario.appels.first().titre, QStringLiteral("Enregistrer fichier préparation prof"));
+            QCOMPARE(scenario.appels.first().filtre, QStringLiteral("Fichier préparation prof (.tvsq) (*.tvsq)"));
+            QCOMPARE(scenario.appels.first().depart, QDir::homePath());
+        }
 
         const QString chemin = dans_maison(QStringLiteral("Ma_sequence.tvsq"));
         QCOMPARE(a.enregistrer_fichier_prepa_prof, chemin);
@@ -604,13 +607,15 @@ private slots:
         const QVariantList avant = editeur.liste_donnees_finales;
         const QString console_avant = editeur.console_sequence_prof->toPlainText();
 
-        Dialogues::Scenario scenario;
-        scenario.repondre(chemin);
-        editeur.bout_charger_donnees->click();
-        QCOMPARE(scenario.appels.size(), avertissement ? 2 : 1);
-        if (avertissement) {
-            QCOMPARE(scenario.appels.at(1).titre, QStringLiteral("Message"));
-            QVERIFY(scenario.appels.at(1).texte.contains(chemin));
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(chemin);
+            editeur.bout_charger_donnees->click();
+            QCOMPARE(scenario.appels.size(), avertissement ? 2 : 1);
+            if (avertissement) {
+                QCOMPARE(scenario.appels.at(1).titre, QStringLiteral("Message"));
+                QVERIFY(scenario.appels.at(1).texte.contains(chemin));
+            }
         }
         QVERIFY(!editeur.message_charger);
         QVERIFY(identiques(editeur.liste_donnees_finales, avant));
