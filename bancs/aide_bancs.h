@@ -24,3 +24,18 @@ inline void charger_references(TAVO_Sequence_Prof &editeur, int nombre)
     QApplication::processEvents();
     editeur.changements_phase_6();
 }
+
+// What both editor benchmarks run in: a home of their own with its Tavorel folder, and an editor
+// whose page 6 holds `nombre` references.
+struct Banc_Editeur
+{
+    struct Maison : Environnement_Test
+    {
+        Maison() { creer_rep_tavo(); }
+    };
+
+    explicit Banc_Editeur(int nombre) { charger_references(editeur, nombre); }
+
+    Maison environnement; // first: the editor starts in that home
+    TAVO_Sequence_Prof editeur;
+};

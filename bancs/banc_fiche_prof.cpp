@@ -32,18 +32,15 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     const int essais = nombre_d_essais(argc, argv, 1, 11);
 
-    Environnement_Test environnement;
-    environnement.creer_rep_tavo();
-
-    TAVO_Sequence_Prof editeur;
-    charger_references(editeur, nombre_de_references);
+    Banc_Editeur banc(nombre_de_references);
+    TAVO_Sequence_Prof &editeur = banc.editeur;
     editeur.caseClasse5->click();
     editeur.ligne_duree->setText(QStringLiteral("3 séances"));
     editeur.liste_menu->setCurrentIndex(9);
 
     bool ouvert = false;
     TAVO_Sequence_Prof::ouvrir_avancement = [&ouvert] { ouvert = true; };
-    const QString pdf = environnement.maison() + QStringLiteral("/fiche.pdf");
+    const QString pdf = banc.environnement.maison() + QStringLiteral("/fiche.pdf");
     std::vector<double> durees;
     for (int i = 0; i < essais + 1; ++i) {
         Dialogues::Scenario scenario;

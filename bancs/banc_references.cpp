@@ -46,11 +46,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     const int essais = nombre_d_essais(argc, argv, 1, 51);
 
-    Environnement_Test environnement;
-    environnement.creer_rep_tavo();
-
-    TAVO_Sequence_Prof editeur;
-    charger_references(editeur, nombre_de_references);
+    Banc_Editeur banc(nombre_de_references);
+    TAVO_Sequence_Prof &editeur = banc.editeur;
     const qint64 taille = editeur.liste_ref_artistiques_finale->first().toList().first().toByteArray().size();
 
     Copies_De_Travail::Cache_Base64::actif = true;
