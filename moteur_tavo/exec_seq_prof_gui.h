@@ -7,8 +7,10 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -67,6 +69,15 @@ struct Ligne_Ref_Art
     QString copie_de_travail;
 };
 
+// What loading page 6 reads of a saved row off the GUI thread: for the current form the bytes of
+// its working copy; for the older form the size of the teacher's picture and its thumbnail.
+struct Ref_Art_Lue
+{
+    Copies_De_Travail::Copie copie;
+    std::optional<QSize> taille;
+    QImage vignette;
+};
+
 // A row of page 7 (evaluation): competence and translation, and the common-core item and the
 // points when the page's options give them (absent: null, saved as integer 0).
 struct Ligne_Eval
@@ -92,6 +103,7 @@ class TAVO_Sequence_Prof : public QWidget
     Q_OBJECT
 public:
     explicit TAVO_Sequence_Prof(QWidget *parent = nullptr);
+    ~TAVO_Sequence_Prof() override;
 
     // The program's name, put in the teacher sheet's page header.
     static const QString nom_programme;
@@ -270,6 +282,13 @@ public:
     Copies_De_Travail::Cache_Base64 cache_ref_art;
     // The path of the picture that a row's image field shows; a single blank when it shows none.
     static QString chemin_affiche(const QTextEdit *champ);
+    // Pictures chosen for rows and still being read on a worker thread: row number -> the
+    // request's number. A later choice for the same row replaces an earlier one, whose result
+    // is then dropped; a result for a row that is gone is dropped too.
+    QHash<int, quint64> demandes_ref_art;
+    quint64 derniere_demande_ref_art = 0;
+    // The rows being loaded, read beforehand off the GUI thread (index: row number).
+    QList<Ref_Art_Lue> ref_art_lues;
     // The last thumbnail size computed by redim_img.
     int nouv_w = 0;
     int calcHauteur_img = 0;
@@ -277,6 +296,8 @@ public:
     // The thumbnail size of a picture, given as a path (text) or as Base64 bytes, for the width
     // `largeur`; nothing when the picture cannot be opened.
     std::optional<std::pair<int, int>> redim_img(const QVariant &chemin, int largeur);
+    // Keeps `taille` as the last thumbnail size computed.
+    std::pair<int, int> noter_vignette(const QSize &taille);
 
     QCheckBox *case_eval_1 = nullptr;
     QCheckBox *case_eval_2 = nullptr;
@@ -415,6 +436,10 @@ public slots:
     void changements_phase_6();
     void libelle_bouton_ref_art();
     void ouvrir_image_boite_ref_art(int n);
+    // The working copy read for row `n` by request `demande`: shown and saved when it still
+    // is that row's latest request, else dropped.
+    void image_ref_art_lue(
+        quint64 demande, int n, const QPointer<QTextEdit> &champ, const Copies_De_Travail::Copie &copie);
     // Page 7.
     void ajouter_eval();
     void supprimer_eval();

@@ -46,6 +46,13 @@ inline int cliquer_en_choisissant(QAbstractButton *bouton, const QString &chemin
     return int(scenario.appels.size());
 }
 
+// Waits until the pictures chosen on page 6 have been read: they are read on worker threads,
+// and a row shows its picture once its working copy is made.
+inline bool attendre_images(const TAVO_Sequence_Prof &editeur, int delai_ms = 60000)
+{
+    return QTest::qWaitFor([&editeur] { return editeur.demandes_ref_art.isEmpty(); }, delai_ms);
+}
+
 // Types `texte` into a field, one key at a time ("\n" as the Return key); unlike
 // QTest::keyClicks, any character can be typed.
 inline void taper(QWidget *champ, const QString &texte)

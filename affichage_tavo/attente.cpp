@@ -1,0 +1,24 @@
+#include "affichage_tavo/attente.h"
+
+#include <QCursor>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QGuiApplication>
+
+namespace Attente {
+
+void attendre(const QFuture<void> &travail)
+{
+    if (travail.isFinished())
+        return;
+    QFutureWatcher<void> veilleur;
+    QEventLoop boucle;
+    QObject::connect(&veilleur, &QFutureWatcher<void>::finished, &boucle, &QEventLoop::quit);
+    veilleur.setFuture(travail);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The watcher tells of the end through the event loop, even when the work is already done.
+    boucle.exec(QEventLoop::ExcludeUserInputEvents);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace Attente

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFuture>
+
+// Waiting for work that runs on worker threads (decoding pictures) without freezing the window.
+namespace Attente {
+
+// Returns once `travail` has finished. Meanwhile the GUI thread goes on painting and handling
+// everything but the user's clicks and keys, which wait until the work is done, under a wait
+// cursor: the window never freezes, and nothing the teacher does can change what the work is
+// made for before it ends.
+void attendre(const QFuture<void> &travail);
+
+} // namespace Attente
