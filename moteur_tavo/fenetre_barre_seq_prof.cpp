@@ -165,6 +165,10 @@ void Fenetre_barre_Seq_Prof::stop(bool fin_anormale)
     if (fin_anormale)
         return;
     afficher_fin(QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+    if (m_avancement)
+        m_avancement->setText(m_documents.size() == 1
+                ? QStringLiteral("La feuille a été faite.")
+                : QStringLiteral("Les %1 feuilles ont été faites.").arg(m_documents.size()));
 }
 
 void Fenetre_barre_Seq_Prof::echec(const QString &raison)

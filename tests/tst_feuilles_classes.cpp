@@ -237,6 +237,8 @@ private slots:
         Fenetre_barre_Seq_Prof *fenetre = onglet.fenetre_rendu();
         QVERIFY(fenetre);
         QCOMPARE(rendre_jusqu_a_la_fin(*fenetre, 600000), "Traitement terminé. Tout s'est bien passé !"_t);
+        QCOMPARE(fenetre->findChild<QLabel *>(QStringLiteral("avancement"))->text(),
+            QStringLiteral("Les 6 feuilles ont été faites."));
 
         QStringList attendus;
         for (const QString &classe : classes)
@@ -292,6 +294,28 @@ private slots:
             QDir(dossier()).filePath("6A - Le portrait.pdf"_t));
         QVERIFY(QFile::exists(env->rep_tavo() + QStringLiteral("/pdf_png_tavo_final.png")));
         QVERIFY(contenu_texte(journal()).contains("La feuille « 10 » n'a pas pu être faite : "_t));
+    }
+
+    // "Arrêter le traitement" during the series stops it: the dialog closes, says nothing, and the
+    // sheets still to come are not made.
+    void arret_pendant_la_serie()
+    {
+        FeuilleEvaluation onglet;
+        onglet.rendu_modal = false;
+        ouvrir_liste_et_sequence(onglet, petite_liste(),
+            ecrire_sequence_de_test(chemin(QStringLiteral("s.tvsq")), lignes_evaluation_de_test()));
+        creer_toutes(onglet, { dossier() });
+        Fenetre_barre_Seq_Prof *fenetre = onglet.fenetre_rendu();
+        QVERIFY(fenetre);
+        fenetre->findChild<QPushButton *>(QStringLiteral("depart"))->click();
+        const auto *avancement = fenetre->findChild<QLabel *>(QStringLiteral("avancement"));
+        QVERIFY(QTest::qWaitFor([&] { return avancement->text() == QStringLiteral("Feuille 1 sur 3 : 5B"); }, 60000));
+        fenetre->findChild<QPushButton *>(QStringLiteral("arret"))->click();
+        QVERIFY(!fenetre->isVisible());
+        QVERIFY(fenetre->calcul()->wait(60000));
+        QTest::qWait(100);
+        QVERIFY(!fenetre->findChild<QLabel *>(QStringLiteral("message_fin")));
+        QVERIFY(!QFile::exists(QDir(dossier()).filePath("10 - Le portrait.pdf"_t)));
     }
 
     // When no sheet can be made, the dialog says so with each class and its reason.
