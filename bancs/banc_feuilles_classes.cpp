@@ -5,6 +5,7 @@
 // takes on the GUI thread.
 //   banc_feuilles_classes [runs] [directory to keep the files in]
 
+#include "aide_rendu.h"
 #include "mesures.h"
 
 #include "config_tavo/chemin_rep_tempo.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
@@ -59,25 +59,6 @@ QStringList valeurs_options(const Html_feuille_eval::Parametres &p)
     return { p.chemin_nom_pdf_final, p.choix_classe, p.titre_prog, p.num_seq };
 }
 
-// Runs a worker to its end; false when it did not succeed.
-bool executer(CalculThreadSeqProf &travail)
-{
-    bool reussi = false;
-    QString raison;
-    QObject::connect(
-        &travail, &CalculThreadSeqProf::fini, &travail, [&](bool) { reussi = true; }, Qt::DirectConnection);
-    QObject::connect(
-        &travail, &CalculThreadSeqProf::echec, &travail, [&](const QString &r) { raison = r; }, Qt::DirectConnection);
-    QObject::connect(
-        &travail, &CalculThreadSeqProf::fini_en_partie, &travail, [&](const QString &r) { raison = r; },
-        Qt::DirectConnection);
-    travail.start();
-    travail.wait();
-    if (!reussi)
-        std::fprintf(stderr, "échec du calcul : %s\n", qPrintable(raison));
-    return reussi;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -86,12 +67,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const int essais = nombre_d_essais(argc, argv, 1, 3);
-    QTemporaryDir temporaire;
-    const QString base = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporaire.path();
-    QDir().mkpath(base + QStringLiteral("/maison/.tavo"));
-    QDir().mkpath(base + QStringLiteral("/serie"));
-    QDir().mkpath(base + QStringLiteral("/une_a_une"));
-    qputenv("HOME", QFile::encodeName(base + QStringLiteral("/maison")));
+    const Maison_De_Banc maison(argc, argv, 2, { QStringLiteral("serie"), QStringLiteral("une_a_une") });
+    const QString base = maison.base();
 
     std::vector<double> preparation;
     QList<Document_A_Rendre> serie;
@@ -118,7 +95,7 @@ int main(int argc, char *argv[])
             QElapsedTimer chrono;
             chrono.start();
             CalculThreadSeqProf travail(Genre_Fiche::Evaluation, serie);
-            if (!executer(travail))
+            if (!executer_calcul(travail))
                 return 1;
             temps_serie.push_back(double(chrono.nsecsElapsed()) / 1e6);
         }
@@ -132,7 +109,7 @@ int main(int argc, char *argv[])
                 Reglages::ecrire(Reglages::options_pdf_feuille_eval, valeurs_options(p).join(QLatin1Char('\n')));
                 Rendu_Pdf::preparer_rendu(Genre_Fiche::Evaluation);
                 CalculThreadSeqProf travail(Genre_Fiche::Evaluation);
-                if (!executer(travail))
+                if (!executer_calcul(travail))
                     return 1;
             }
             temps_une_a_une.push_back(double(chrono.nsecsElapsed()) / 1e6);

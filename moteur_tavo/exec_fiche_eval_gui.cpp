@@ -174,6 +174,17 @@ void FeuilleEvaluation::actualiser_boutons()
     bout_creer_feuilles_toutes_classes->setEnabled(sequence_chargee.has_value() && !liste_classes.isEmpty());
 }
 
+QString FeuilleEvaluation::enumeration(const QStringList &elements, int plafond)
+{
+    QStringList cites = elements.mid(0, plafond);
+    if (elements.size() > plafond)
+        return cites.join(QStringLiteral(", ")) + QStringLiteral("…");
+    if (cites.size() <= 1)
+        return cites.join(QString());
+    const QString dernier = cites.takeLast();
+    return cites.join(QStringLiteral(", ")) + QStringLiteral(" et ") + dernier;
+}
+
 void FeuilleEvaluation::afficher_console()
 {
     const auto nombre = [](int n, const QString &mot) {

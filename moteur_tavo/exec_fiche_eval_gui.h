@@ -91,6 +91,8 @@ private:
     void afficher_console();
     // The create buttons follow what is loaded.
     void actualiser_boutons();
+    // "a, b et c", at most `plafond` elements and "…" after them, for the messages.
+    static QString enumeration(const QStringList &elements, int plafond);
 
     // The folder a file dialog starts in: the one kept in `nom_reglage`, else the home folder,
     // which the log says (a blank line after it when `blanc_apres`).

@@ -38,20 +38,6 @@ QStringList chemins_des_feuilles(const QStringList &classes, const QString &titr
     return chemins;
 }
 
-// "« a », « b » et « c »", the names of existing files, at most `plafond` of them.
-QString noms_cites(const QStringList &chemins, int plafond = 8)
-{
-    QStringList noms;
-    for (int i = 0; i < chemins.size() && i < plafond; ++i)
-        noms << QStringLiteral("« %1 »").arg(QFileInfo(chemins.at(i)).fileName());
-    if (chemins.size() > plafond)
-        return noms.join(QStringLiteral(", ")) + QStringLiteral("…");
-    if (noms.size() == 1)
-        return noms.first();
-    const QString dernier = noms.takeLast();
-    return noms.join(QStringLiteral(", ")) + QStringLiteral(" et ") + dernier;
-}
-
 } // namespace
 
 void FeuilleEvaluation::exec_feuilles_toutes_classes()
@@ -82,14 +68,14 @@ void FeuilleEvaluation::exec_feuilles_toutes_classes()
     QStringList existants;
     for (const QString &chemin : chemins) {
         if (QFileInfo::exists(chemin))
-            existants << chemin;
+            existants << QStringLiteral("« %1 »").arg(QFileInfo(chemin).fileName());
     }
     if (!existants.isEmpty()) {
         const QString question = existants.size() == 1
             ? QStringLiteral("Le fichier %1 existe déjà dans ce dossier.\n\nVoulez-vous le remplacer ?")
-                  .arg(noms_cites(existants))
+                  .arg(enumeration(existants, 8))
             : QStringLiteral("%1 fichiers existent déjà dans ce dossier : %2.\n\nVoulez-vous les remplacer ?")
-                  .arg(QString::number(existants.size()), noms_cites(existants));
+                  .arg(QString::number(existants.size()), enumeration(existants, 8));
         if (Dialogues::question(this, QStringLiteral("Message"), question) != QMessageBox::Yes)
             return;
     }

@@ -12,24 +12,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-namespace {
-
-// "4, 9 et 12", at most `plafond` numbers and "…" after them.
-QString numeros(const QList<int> &liste, int plafond = 12)
-{
-    QStringList textes;
-    for (int i = 0; i < liste.size() && i < plafond; ++i)
-        textes << QString::number(liste.at(i));
-    if (liste.size() > plafond)
-        return textes.join(QStringLiteral(", ")) + QStringLiteral("…");
-    if (textes.size() == 1)
-        return textes.first();
-    const QString dernier = textes.takeLast();
-    return textes.join(QStringLiteral(", ")) + QStringLiteral(" et ") + dernier;
-}
-
-} // namespace
-
 void FeuilleEvaluation::ouv_liste_eleves()
 {
     const QString depart = repertoire_de_depart(Reglages::chem_charg_rep_liste_elev_xls, false);
@@ -93,19 +75,19 @@ void FeuilleEvaluation::ouv_liste_eleves()
     for (const QString &ligne : ecartees.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         TAVO_Print(QStringLiteral("Ligne non retenue : ") + ligne);
 
-    QList<int> incompletes;
+    QStringList incompletes;
     for (const Liste_eleves::Resultat::Ligne_Ecartee &ligne : resultat.ecartees) {
         if (ligne.raison == Liste_eleves::Resultat::Ligne_Ecartee::Raison::case_vide)
-            incompletes << ligne.numero;
+            incompletes << QString::number(ligne.numero);
     }
     if (!incompletes.isEmpty()) {
         const QString texte = incompletes.size() == 1
             ? QStringLiteral("Une ligne de la liste « %1 » n'a pas été retenue : il y manque le nom, le prénom ou "
                              "la classe de l'élève (ligne %2).\n\nElle est détaillée")
-                  .arg(nom, numeros(incompletes))
+                  .arg(nom, enumeration(incompletes, 12))
             : QStringLiteral("%1 lignes de la liste « %2 » n'ont pas été retenues : il y manque le nom, le prénom "
                              "ou la classe de l'élève (lignes %3).\n\nElles sont détaillées")
-                  .arg(QString::number(incompletes.size()), nom, numeros(incompletes));
+                  .arg(QString::number(incompletes.size()), nom, enumeration(incompletes, 12));
         Dialogues::avertissement(this, QStringLiteral("Message"),
             texte
                 + QStringLiteral(" dans la console de l'onglet ; complétez le fichier puis ouvrez-le de nouveau "

@@ -121,34 +121,19 @@ void Fenetre_barre_Seq_Prof::lancement(bool)
     // Emitted on the worker's thread, delivered here on the GUI thread. A signal of an earlier
     // worker still queued when this run started says nothing about this run: it is dropped.
     CalculThreadSeqProf *calcul = m_calcul;
-    connect(
-        calcul, &CalculThreadSeqProf::fini, this,
-        [this, calcul](bool fin_anormale) {
-            if (calcul == m_calcul)
-                stop(fin_anormale);
-        },
-        Qt::QueuedConnection);
-    connect(
-        calcul, &CalculThreadSeqProf::echec, this,
-        [this, calcul](const QString &raison) {
-            if (calcul == m_calcul)
-                echec(raison);
-        },
-        Qt::QueuedConnection);
-    connect(
-        calcul, &CalculThreadSeqProf::fini_en_partie, this,
-        [this, calcul](const QString &bilan) {
-            if (calcul == m_calcul)
-                fini_en_partie(bilan);
-        },
-        Qt::QueuedConnection);
-    connect(
-        calcul, &CalculThreadSeqProf::document_commence, this,
-        [this, calcul](int rang, int total, const QString &nom) {
-            if (calcul == m_calcul)
-                document_commence(rang, total, nom);
-        },
-        Qt::QueuedConnection);
+    const auto relayer = [this, calcul](auto signal, auto slot) {
+        connect(
+            calcul, signal, this,
+            [this, calcul, slot](auto... valeurs) {
+                if (calcul == m_calcul)
+                    (this->*slot)(valeurs...);
+            },
+            Qt::QueuedConnection);
+    };
+    relayer(&CalculThreadSeqProf::fini, &Fenetre_barre_Seq_Prof::stop);
+    relayer(&CalculThreadSeqProf::echec, &Fenetre_barre_Seq_Prof::echec);
+    relayer(&CalculThreadSeqProf::fini_en_partie, &Fenetre_barre_Seq_Prof::fini_en_partie);
+    relayer(&CalculThreadSeqProf::document_commence, &Fenetre_barre_Seq_Prof::document_commence);
     m_calcul->start();
 }
 
