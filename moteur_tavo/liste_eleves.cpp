@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -244,11 +245,16 @@ Resultat analyser(const Feuille &feuille)
         lignes << textes;
     }
 
-    const auto avant = [](const QString &a, const QString &b) { return comparer_classes(a, b) < 0; };
     r.classes = classes_vues;
-    std::sort(r.classes.begin(), r.classes.end(), avant);
-    std::stable_sort(lignes.begin(), lignes.end(),
-        [&avant](const QStringList &a, const QStringList &b) { return avant(a.at(2), b.at(2)); });
+    std::sort(r.classes.begin(), r.classes.end(),
+        [](const QString &a, const QString &b) { return comparer_classes(a, b) < 0; });
+    // The pupils by the rank of their class: each class compared once, not at every step.
+    QHash<QString, int> rangs;
+    for (int i = 0; i < r.classes.size(); ++i)
+        rangs.insert(r.classes.at(i), i);
+    std::stable_sort(lignes.begin(), lignes.end(), [&rangs](const QStringList &a, const QStringList &b) {
+        return rangs.value(a.at(2)) < rangs.value(b.at(2));
+    });
     r.eleves = lignes;
     r.issue = Resultat::Issue::reussi;
     return r;
