@@ -43,7 +43,8 @@ inline bool executer_calcul(CalculThreadSeqProf &travail)
     QObject::connect(
         &travail, &CalculThreadSeqProf::fini, &travail, [&](bool) { reussi = true; }, Qt::DirectConnection);
     QObject::connect(
-        &travail, &CalculThreadSeqProf::echec, &travail, [&](const QString &r) { raison = r; }, Qt::DirectConnection);
+        &travail, &CalculThreadSeqProf::echec, &travail, [&](const QString &r) { raison = r; },
+        Qt::DirectConnection);
     QObject::connect(
         &travail, &CalculThreadSeqProf::fini_en_partie, &travail, [&](const QString &r) { raison = r; },
         Qt::DirectConnection);

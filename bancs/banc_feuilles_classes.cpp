@@ -29,8 +29,8 @@ constexpr int eleves_par_classe = 25;
 QVariantList evaluation()
 {
     return {
-        QVariantList { QStringLiteral("[E1] Expérimenter, produire, créer"), QStringLiteral("Je sais choisir mes outils"),
-            QStringLiteral("D1-4-1"), QStringLiteral("4") },
+        QVariantList { QStringLiteral("[E1] Expérimenter, produire, créer"),
+            QStringLiteral("Je sais choisir mes outils"), QStringLiteral("D1-4-1"), QStringLiteral("4") },
         QVariantList { QStringLiteral("[P2] Mettre en œuvre un projet"),
             QStringLiteral("J'ai mené mon projet à son terme"), qint64(0), QStringLiteral("6") },
         QVariantList { QStringLiteral("[R1] Se repérer dans les domaines liés aux arts plastiques"),
@@ -47,8 +47,9 @@ Html_feuille_eval::Parametres parametres(int classe, const QString &pdf)
     p.incitation = QStringLiteral("« Qui suis-je ? »");
     p.liste_comp_et_pts_chiffres = evaluation();
     for (int e = 1; e <= eleves_par_classe; ++e)
-        p.liste_elev_ds_classe_choisie << QVariant(QVariantList { QStringLiteral("NOM%1%2").arg(classe).arg(e),
-            QStringLiteral("Prénom%1").arg(e), p.choix_classe });
+        p.liste_elev_ds_classe_choisie
+            << QVariant(QVariantList { QStringLiteral("NOM%1%2").arg(classe).arg(e),
+                   QStringLiteral("Prénom%1").arg(e), p.choix_classe });
     p.nom_college = QStringLiteral("Collège Renoir");
     p.chemin_nom_pdf_final = pdf;
     return p;
@@ -80,7 +81,8 @@ int main(int argc, char *argv[])
         for (int c = 0; c < classes; ++c) {
             const Html_feuille_eval::Parametres p
                 = parametres(c, base + QStringLiteral("/serie/5%1.pdf").arg(QChar('A' + c)));
-            serie << Document_A_Rendre { p.choix_classe, Html_feuille_eval::construire(p), valeurs_options(p) };
+            serie << Document_A_Rendre { p.choix_classe, Html_feuille_eval::construire(p),
+                valeurs_options(p) };
         }
         preparation.push_back(double(chrono.nsecsElapsed()) / 1e6);
     }
@@ -106,7 +108,8 @@ int main(int argc, char *argv[])
                 // What the tab does for one sheet: the HTML and the options files, the old pages
                 // removed, then the worker.
                 const Html_feuille_eval feuille(p);
-                Reglages::ecrire(Reglages::options_pdf_feuille_eval, valeurs_options(p).join(QLatin1Char('\n')));
+                Reglages::ecrire(
+                    Reglages::options_pdf_feuille_eval, valeurs_options(p).join(QLatin1Char('\n')));
                 Rendu_Pdf::preparer_rendu(Genre_Fiche::Evaluation);
                 CalculThreadSeqProf travail(Genre_Fiche::Evaluation);
                 if (!executer_calcul(travail))

@@ -7,6 +7,19 @@
 
 #include <QElapsedTimer>
 
+namespace {
+
+// "« 5B » (reason) ; « 10 » (reason)": the documents of a series that failed.
+QString documents_en_echec(const QStringList &noms, const QStringList &raisons)
+{
+    QStringList lesquels;
+    for (int i = 0; i < noms.size(); ++i)
+        lesquels << QStringLiteral("« %1 » (%2)").arg(noms.at(i), raisons.value(i));
+    return lesquels.join(QStringLiteral(" ; "));
+}
+
+} // namespace
+
 CalculThreadSeqProf::CalculThreadSeqProf(Genre_Fiche genre, QObject *parent)
     : QThread(parent)
     , m_genre(genre)
@@ -48,14 +61,15 @@ void CalculThreadSeqProf::run()
         const QString total = QString::number(m_documents.size());
         QString bilan = faits == 1
             ? QStringLiteral("Traitement terminé : 1 feuille sur %1 a été faite ; ").arg(total)
-            : QStringLiteral("Traitement terminé : %1 feuilles sur %2 ont été faites ; ").arg(faits).arg(total);
+            : QStringLiteral("Traitement terminé : %1 feuilles sur %2 ont été faites ; ")
+                  .arg(faits)
+                  .arg(total);
         if (echecs.size() == 1) {
-            bilan += QStringLiteral("la feuille « %1 » n'a pas pu être faite (%2).").arg(echecs.first(), raisons.first());
+            bilan += QStringLiteral("la feuille « %1 » n'a pas pu être faite (%2).")
+                         .arg(echecs.first(), raisons.first());
         } else {
-            QStringList lesquelles;
-            for (int i = 0; i < echecs.size(); ++i)
-                lesquelles << QStringLiteral("« %1 » (%2)").arg(echecs.at(i), raisons.at(i));
-            bilan += QStringLiteral("ces feuilles n'ont pas pu être faites : %1.").arg(lesquelles.join(QStringLiteral(" ; ")));
+            bilan += QStringLiteral("ces feuilles n'ont pas pu être faites : %1.")
+                         .arg(documents_en_echec(echecs, raisons));
         }
         emit fini_en_partie(bilan);
         return;
@@ -95,7 +109,8 @@ bool CalculThreadSeqProf::travail_serie(QString *raison, QStringList *echecs, QS
         }
         if (stop.load())
             return false;
-        TAVO_Print(QStringLiteral("La feuille « %1 » n'a pas pu être faite : %2").arg(document.nom, raison_document));
+        TAVO_Print(QStringLiteral("La feuille « %1 » n'a pas pu être faite : %2")
+                       .arg(document.nom, raison_document));
         *echecs << document.nom;
         *raisons << raison_document;
     }
@@ -106,11 +121,8 @@ bool CalculThreadSeqProf::travail_serie(QString *raison, QStringList *echecs, QS
         if (distinctes.size() == 1) {
             *raison = distinctes.first();
         } else {
-            QStringList lesquelles;
-            for (int i = 0; i < echecs->size(); ++i)
-                lesquelles << QStringLiteral("« %1 » (%2)").arg(echecs->at(i), raisons->at(i));
             *raison = QStringLiteral("aucune des %1 feuilles n'a pu être faite : %2")
-                          .arg(QString::number(total), lesquelles.join(QStringLiteral(" ; ")));
+                          .arg(QString::number(total), documents_en_echec(*echecs, *raisons));
         }
         return false;
     }

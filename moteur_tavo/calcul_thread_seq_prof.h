@@ -35,7 +35,8 @@ class CalculThreadSeqProf : public QThread
     Q_OBJECT
 public:
     explicit CalculThreadSeqProf(Genre_Fiche genre, QObject *parent = nullptr);
-    CalculThreadSeqProf(Genre_Fiche genre, const QList<Document_A_Rendre> &documents, QObject *parent = nullptr);
+    CalculThreadSeqProf(
+        Genre_Fiche genre, const QList<Document_A_Rendre> &documents, QObject *parent = nullptr);
 
     Genre_Fiche genre() const { return m_genre; }
     bool arret_demande() const { return stop.load(); }

@@ -190,9 +190,10 @@ void FeuilleEvaluation::afficher_console()
     const auto nombre = [](int n, const QString &mot) {
         return QStringLiteral("%1 %2%3").arg(n).arg(mot, n > 1 ? QStringLiteral("s") : QString());
     };
-    QString texte = QStringLiteral("Liste des élèves : %1 (%2, %3)\n")
-                        .arg(QFileInfo(m_chemin_liste).fileName(), nombre(liste_eleves.size(), QStringLiteral("élève")),
-                            nombre(liste_classes.size(), QStringLiteral("classe")));
+    QString texte
+        = QStringLiteral("Liste des élèves : %1 (%2, %3)\n")
+              .arg(QFileInfo(m_chemin_liste).fileName(), nombre(liste_eleves.size(), QStringLiteral("élève")),
+                  nombre(liste_classes.size(), QStringLiteral("classe")));
     texte += m_chemin_sequence.isEmpty()
         ? QStringLiteral("Séquence : aucune séquence ouverte\n")
         : QStringLiteral("Séquence : %1\n").arg(QFileInfo(m_chemin_sequence).fileName());

@@ -62,8 +62,8 @@ void FeuilleEvaluation::exec_feuilles_toutes_classes()
         return;
     }
 
-    const QString titre
-        = Liste_eleves::texte_propre(Enregistrement::texte(sequence_chargee->at(Enregistrement::progression)));
+    const QString titre = Liste_eleves::texte_propre(
+        Enregistrement::texte(sequence_chargee->at(Enregistrement::progression)));
     const QStringList chemins = chemins_des_feuilles(liste_classes, titre, dossier);
     QStringList existants;
     for (const QString &chemin : chemins) {
@@ -86,7 +86,8 @@ void FeuilleEvaluation::exec_feuilles_toutes_classes()
     // Building the HTML of a class takes a moment on this thread; the rendering is the worker's.
     QList<Document_A_Rendre> documents;
     for (int i = 0; i < liste_classes.size(); ++i) {
-        const Html_feuille_eval::Parametres p = parametres_feuille(liste_classes.at(i), evaluation, chemins.at(i));
+        const Html_feuille_eval::Parametres p
+            = parametres_feuille(liste_classes.at(i), evaluation, chemins.at(i));
         TAVO_Print(QStringLiteral(" "));
         TAVO_Print(QStringLiteral("Feuille de la classe %1 : %2").arg(liste_classes.at(i), chemins.at(i)));
         journaliser_elements(p);

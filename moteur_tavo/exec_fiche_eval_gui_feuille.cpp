@@ -157,7 +157,8 @@ void FeuilleEvaluation::exec_feuille_eval()
 
     p.chemin_nom_pdf_final = chemin_pdf;
     const Html_feuille_eval feuille(p);
-    if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation, QStringLiteral("La feuille d'évaluation"),
+    if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation,
+            QStringLiteral("La feuille d'évaluation"),
             feuille.reussi() ? std::nullopt : std::optional<QString>(feuille.erreur()),
             valeurs_options(p).join(QLatin1Char('\n'))))
         return;

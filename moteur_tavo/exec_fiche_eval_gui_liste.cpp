@@ -25,8 +25,9 @@ void FeuilleEvaluation::ouv_liste_eleves()
     // another extension is told, not dropped without a word.
     if (!Liste_eleves::format_du_fichier(chemin)) {
         Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral("La liste des élèves « %1 » n'a pas pu être lue.\n\nSeuls les fichiers .xls, .xlsx "
-                           "et .csv sont lus comme des listes d'élèves.")
+            QStringLiteral(
+                "La liste des élèves « %1 » n'a pas pu être lue.\n\nSeuls les fichiers .xls, .xlsx "
+                "et .csv sont lus comme des listes d'élèves.")
                 .arg(nom));
         return;
     }
@@ -41,9 +42,11 @@ void FeuilleEvaluation::ouv_liste_eleves()
         return;
     case Liste_eleves::Resultat::Issue::echec:
         TAVO_Print(QStringLiteral(" "));
-        TAVO_Print(QStringLiteral("La liste des élèves %1 n'a pas pu être lue : %2").arg(chemin, resultat.message));
+        TAVO_Print(
+            QStringLiteral("La liste des élèves %1 n'a pas pu être lue : %2").arg(chemin, resultat.message));
         Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral("La liste des élèves « %1 » n'a pas pu être lue.\n\n%2").arg(nom, resultat.message));
+            QStringLiteral("La liste des élèves « %1 » n'a pas pu être lue.\n\n%2")
+                .arg(nom, resultat.message));
         return;
     case Liste_eleves::Resultat::Issue::reussi:
         break;
@@ -82,16 +85,19 @@ void FeuilleEvaluation::ouv_liste_eleves()
     }
     if (!incompletes.isEmpty()) {
         const QString texte = incompletes.size() == 1
-            ? QStringLiteral("Une ligne de la liste « %1 » n'a pas été retenue : il y manque le nom, le prénom ou "
-                             "la classe de l'élève (ligne %2).\n\nElle est détaillée")
+            ? QStringLiteral(
+                "Une ligne de la liste « %1 » n'a pas été retenue : il y manque le nom, le prénom ou "
+                "la classe de l'élève (ligne %2).\n\nElle est détaillée")
                   .arg(nom, enumeration(incompletes, 12))
-            : QStringLiteral("%1 lignes de la liste « %2 » n'ont pas été retenues : il y manque le nom, le prénom "
-                             "ou la classe de l'élève (lignes %3).\n\nElles sont détaillées")
+            : QStringLiteral(
+                "%1 lignes de la liste « %2 » n'ont pas été retenues : il y manque le nom, le prénom "
+                "ou la classe de l'élève (lignes %3).\n\nElles sont détaillées")
                   .arg(QString::number(incompletes.size()), nom, enumeration(incompletes, 12));
         Dialogues::avertissement(this, QStringLiteral("Message"),
             texte
-                + QStringLiteral(" dans la console de l'onglet ; complétez le fichier puis ouvrez-le de nouveau "
-                                 "pour ajouter ces élèves."));
+                + QStringLiteral(
+                    " dans la console de l'onglet ; complétez le fichier puis ouvrez-le de nouveau "
+                    "pour ajouter ces élèves."));
     }
 }
 

@@ -71,8 +71,9 @@ Fenetre_barre_Seq_Prof::Fenetre_barre_Seq_Prof(
     posit->addWidget(arret, 0, 1);
     posit->addWidget(barre, 1, 0, 2, 2);
     if (!m_documents.isEmpty()) {
-        m_avancement = new QLabel(m_documents.size() == 1 ? QStringLiteral("1 feuille à faire.")
-                                                          : QStringLiteral("%1 feuilles à faire.").arg(m_documents.size()));
+        m_avancement = new QLabel(m_documents.size() == 1
+                ? QStringLiteral("1 feuille à faire.")
+                : QStringLiteral("%1 feuilles à faire.").arg(m_documents.size()));
         m_avancement->setObjectName(QStringLiteral("avancement"));
         m_avancement->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         posit->addWidget(m_avancement, 5, 0, 1, 2);

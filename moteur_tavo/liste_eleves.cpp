@@ -301,7 +301,8 @@ QString texte_lignes_ecartees(const Resultat &resultat)
                     lus << t;
             }
             quoi = raison_case_vide(ligne.cellules)
-                + (lus.isEmpty() ? QString() : QStringLiteral(" (") + lus.join(QStringLiteral(", ")) + QLatin1Char(')'));
+                + (lus.isEmpty() ? QString()
+                                 : QStringLiteral(" (") + lus.join(QStringLiteral(", ")) + QLatin1Char(')'));
         }
         texte += QStringLiteral("ligne %1 : %2\n").arg(ligne.numero).arg(quoi);
     }

@@ -417,9 +417,11 @@ Contenu contenu_de(const QByteArray &debut)
     }
     const QString texte = decoder_csv(debut).left(2048).trimmed().toLower();
     const QString sans_marque = texte.startsWith(QChar(0xFEFF)) ? texte.mid(1).trimmed() : texte;
-    if (sans_marque.startsWith(QLatin1String("<!doctype html")) || sans_marque.startsWith(QLatin1String("<html"))
+    if (sans_marque.startsWith(QLatin1String("<!doctype html"))
+        || sans_marque.startsWith(QLatin1String("<html"))
         || (sans_marque.startsWith(QLatin1Char('<'))
-            && (sans_marque.contains(QLatin1String("<html")) || sans_marque.contains(QLatin1String("<table")))))
+            && (sans_marque.contains(QLatin1String("<html"))
+                || sans_marque.contains(QLatin1String("<table")))))
         return Contenu::html;
     if (sans_marque.startsWith(QLatin1String("<?xml")))
         return Contenu::xml;
@@ -445,10 +447,11 @@ QString message_deguise(Contenu contenu, const QByteArray &debut, const QString 
     else
         quoi = QStringLiteral("un fichier XML");
     const QString extension = extension_de(nom);
-    return QStringLiteral("Ce fichier n'est pas un classeur : c'est %1 qui porte un nom en « %2 », comme en "
-                          "enregistrent certains logiciels de vie scolaire. Ouvrez-le avec votre tableur "
-                          "(LibreOffice Calc, Excel…), enregistrez-le au format .xlsx ou .csv, puis ouvrez ce "
-                          "nouveau fichier.")
+    return QStringLiteral(
+        "Ce fichier n'est pas un classeur : c'est %1 qui porte un nom en « %2 », comme en "
+        "enregistrent certains logiciels de vie scolaire. Ouvrez-le avec votre tableur "
+        "(LibreOffice Calc, Excel…), enregistrez-le au format .xlsx ou .csv, puis ouvrez ce "
+        "nouveau fichier.")
         .arg(quoi, extension.isEmpty() ? QStringLiteral("sans extension") : extension);
 }
 

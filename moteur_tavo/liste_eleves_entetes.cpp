@@ -10,14 +10,15 @@ namespace Liste_eleves {
 namespace {
 
 // The accepted names as a teacher reads them; compared once made comparable by nom_normalise.
-const QStringList noms_nom { QStringLiteral("Nom"), QStringLiteral("Nom de famille"), QStringLiteral("Nom d'usage"),
-    QStringLiteral("Nom usuel"), QStringLiteral("Nom de naissance"), QStringLiteral("Nom de l'élève"),
-    QStringLiteral("Nom élève") };
+const QStringList noms_nom { QStringLiteral("Nom"), QStringLiteral("Nom de famille"),
+    QStringLiteral("Nom d'usage"), QStringLiteral("Nom usuel"), QStringLiteral("Nom de naissance"),
+    QStringLiteral("Nom de l'élève"), QStringLiteral("Nom élève") };
 const QStringList noms_prenom { QStringLiteral("Prénom"), QStringLiteral("Prénom 1"),
     QStringLiteral("Premier prénom"), QStringLiteral("Prénom usuel"), QStringLiteral("Prénom d'usage"),
     QStringLiteral("Prénom de l'élève"), QStringLiteral("Prénom élève") };
 const QStringList noms_classe { QStringLiteral("Classe"), QStringLiteral("Division"), QStringLiteral("Div."),
-    QStringLiteral("Libellé classe"), QStringLiteral("Libellé division"), QStringLiteral("Classe de l'élève") };
+    QStringLiteral("Libellé classe"), QStringLiteral("Libellé division"),
+    QStringLiteral("Classe de l'élève") };
 
 // The two-letter beginnings of a class header among the first three columns (case as written:
 // "cL" and "dI" do not count).
@@ -130,10 +131,11 @@ QStringList noms_acceptes_classe()
 
 QString texte_noms_acceptes()
 {
-    return QStringLiteral("Les titres de colonnes reconnus sont, pour le nom : %1 ; pour le prénom : %2 ; "
-                          "pour la classe : %3, ou, parmi les trois premières colonnes, un titre qui commence "
-                          "par « Cl » ou « Di ». Les majuscules, les accents, les espaces et la ponctuation "
-                          "n'y changent rien.")
+    return QStringLiteral(
+        "Les titres de colonnes reconnus sont, pour le nom : %1 ; pour le prénom : %2 ; "
+        "pour la classe : %3, ou, parmi les trois premières colonnes, un titre qui commence "
+        "par « Cl » ou « Di ». Les majuscules, les accents, les espaces et la ponctuation "
+        "n'y changent rien.")
         .arg(entre_guillemets(noms_nom), entre_guillemets(noms_prenom), entre_guillemets(noms_classe));
 }
 
@@ -182,13 +184,15 @@ std::optional<Titres> trouver_titres(const Feuille &feuille, QString *erreur)
         return Titres { r, autres.at(0), autres.at(1), classe };
     }
     if (classe_seule >= 0)
-        *erreur = QStringLiteral("La colonne des classes a été trouvée (ligne %1), mais pas les colonnes du nom "
-                                 "et du prénom des élèves.")
-                      .arg(classe_seule + 1);
+        *erreur
+            = QStringLiteral("La colonne des classes a été trouvée (ligne %1), mais pas les colonnes du nom "
+                             "et du prénom des élèves.")
+                  .arg(classe_seule + 1);
     else
-        *erreur = QStringLiteral("Aucune colonne de classe n'a été trouvée : la ligne des titres (Nom, Prénom, "
-                                 "Classe) doit se trouver parmi les %1 premières lignes du fichier.")
-                      .arg(lignes_avant_titres);
+        *erreur
+            = QStringLiteral("Aucune colonne de classe n'a été trouvée : la ligne des titres (Nom, Prénom, "
+                             "Classe) doit se trouver parmi les %1 premières lignes du fichier.")
+                  .arg(lignes_avant_titres);
     *erreur += QStringLiteral("\n\n") + texte_noms_acceptes();
     return std::nullopt;
 }

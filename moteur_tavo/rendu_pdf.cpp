@@ -88,7 +88,8 @@ std::optional<Options_Rendu> lire_options(Genre_Fiche genre, QString *erreur)
     return options_du_document(genre, valeurs, erreur);
 }
 
-std::optional<Options_Rendu> options_du_document(Genre_Fiche genre, const QStringList &valeurs, QString *erreur)
+std::optional<Options_Rendu> options_du_document(
+    Genre_Fiche genre, const QStringList &valeurs, QString *erreur)
 {
     QString enseignant;
     QString college;

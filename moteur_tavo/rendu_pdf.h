@@ -42,7 +42,8 @@ Options_Rendu options_depuis_valeurs(
 std::optional<Options_Rendu> lire_options(Genre_Fiche genre, QString *erreur);
 
 // The same from the values an options file would hold (a document of a series, kept in memory).
-std::optional<Options_Rendu> options_du_document(Genre_Fiche genre, const QStringList &valeurs, QString *erreur);
+std::optional<Options_Rendu> options_du_document(
+    Genre_Fiche genre, const QStringList &valeurs, QString *erreur);
 
 // Local files that the HTML refers to by a src attribute (absolute paths and file: URLs),
 // without repeats, in order of appearance.

@@ -118,9 +118,8 @@ private slots:
                                   << 240 << false;
         QTest::newRow("liste") << QStringLiteral("bout_ouvrir_liste_eleves") << "Ouvrir la liste des élèves"_t
                                << 240 << true;
-        QTest::newRow("toutes les classes")
-            << QStringLiteral("bout_creer_feuilles_toutes_classes") << "Créer les feuilles de toutes les classes"_t
-            << 320 << false;
+        QTest::newRow("toutes les classes") << QStringLiteral("bout_creer_feuilles_toutes_classes")
+                                            << "Créer les feuilles de toutes les classes"_t << 320 << false;
     }
 
     // The buttons with their 16 x 16 icons.
@@ -174,8 +173,10 @@ private slots:
                 onglet.findChild<QPushButton *>(QStringLiteral("bout_ouvrir_seq_prof"))->click();
             }
         }
-        QCOMPARE(onglet.findChild<QPushButton *>(QStringLiteral("bout_creer_feuille_eval"))->isEnabled(), une);
-        QCOMPARE(onglet.findChild<QPushButton *>(QStringLiteral("bout_creer_feuilles_toutes_classes"))->isEnabled(),
+        QCOMPARE(
+            onglet.findChild<QPushButton *>(QStringLiteral("bout_creer_feuille_eval"))->isEnabled(), une);
+        QCOMPARE(onglet.findChild<QPushButton *>(QStringLiteral("bout_creer_feuilles_toutes_classes"))
+                     ->isEnabled(),
             toutes);
     }
 

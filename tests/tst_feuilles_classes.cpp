@@ -29,7 +29,8 @@ QString texte_pdftotext(const QString &pdf)
 {
     QProcess pdftotext;
     pdftotext.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
-        { QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-") });
+        { QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+            QStringLiteral("-") });
     if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
         return QStringLiteral("<pdftotext a échoué>");
     return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
@@ -67,7 +68,8 @@ private:
     }
 
     // Presses "Créer les feuilles de toutes les classes" with these answers.
-    static QList<Dialogues::Scenario::Appel> creer_toutes(FeuilleEvaluation &onglet, const QVariantList &reponses)
+    static QList<Dialogues::Scenario::Appel> creer_toutes(
+        FeuilleEvaluation &onglet, const QVariantList &reponses)
     {
         Dialogues::Scenario scenario;
         for (const QVariant &r : reponses) {
@@ -82,8 +84,8 @@ private:
 
     QStringList pdf_du_dossier() const
     {
-        return QDir(dossier()).entryList({ QStringLiteral("*.pdf") }, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-            QDir::Name);
+        return QDir(dossier()).entryList(
+            { QStringLiteral("*.pdf") }, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     }
 
 private slots:
@@ -91,16 +93,24 @@ private slots:
     {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("ordinaire") << "5A - Le portrait"_t << "5A - Le portrait.pdf"_t;
-        QTest::newRow("caractères refusés")
-            << "5/A - Qui ? Moi : « oui » <*> | \"Le\" \\"_t << "5-A - Qui - Moi - « oui » --- - 'Le' -.pdf"_t;
-        QTest::newRow("saut de ligne et tabulation") << "5A -\nLe\tportrait"_t << "5A - Le portrait.pdf"_t;
-        QTest::newRow("points et blancs à la fin") << "5A - Le portrait... "_t << "5A - Le portrait.pdf"_t;
-        QTest::newRow("point au début") << ".5A"_t << "_.5A.pdf"_t;
-        QTest::newRow("nom de périphérique") << "CON"_t << "_CON.pdf"_t;
-        QTest::newRow("nom de périphérique et point") << "lpt1.x"_t << "_lpt1.x.pdf"_t;
-        QTest::newRow("pas un nom de périphérique") << "CON - Le portrait"_t << "CON - Le portrait.pdf"_t;
-        QTest::newRow("vide") << " . "_t << "_.pdf"_t;
+        QTest::newRow("ordinaire") << "5A - Le portrait"_t
+                                   << "5A - Le portrait.pdf"_t;
+        QTest::newRow("caractères refusés") << "5/A - Qui ? Moi : « oui » <*> | \"Le\" \\"_t
+                                            << "5-A - Qui - Moi - « oui » --- - 'Le' -.pdf"_t;
+        QTest::newRow("saut de ligne et tabulation") << "5A -\nLe\tportrait"_t
+                                                     << "5A - Le portrait.pdf"_t;
+        QTest::newRow("points et blancs à la fin") << "5A - Le portrait... "_t
+                                                   << "5A - Le portrait.pdf"_t;
+        QTest::newRow("point au début") << ".5A"_t
+                                        << "_.5A.pdf"_t;
+        QTest::newRow("nom de périphérique") << "CON"_t
+                                             << "_CON.pdf"_t;
+        QTest::newRow("nom de périphérique et point") << "lpt1.x"_t
+                                                      << "_lpt1.x.pdf"_t;
+        QTest::newRow("pas un nom de périphérique") << "CON - Le portrait"_t
+                                                    << "CON - Le portrait.pdf"_t;
+        QTest::newRow("vide") << " . "_t
+                              << "_.pdf"_t;
         QTest::newRow("long") << QString(300, QLatin1Char('a')) << QString(251, QLatin1Char('a')) + ".pdf"_t;
         // 2 bytes each in UTF-8: 125 fit before the suffix.
         QTest::newRow("long accentué") << QString(200, QChar(0xE9)) << QString(125, QChar(0xE9)) + ".pdf"_t;
@@ -159,7 +169,8 @@ private slots:
         QTest::addColumn<int>("reponse");
         QTest::addColumn<bool>("fait");
         QTest::newRow("aucun") << QStringList() << int(QMessageBox::No) << true;
-        QTest::newRow("un, remplacé") << QStringList { "6A - Le portrait.pdf"_t } << int(QMessageBox::Yes) << true;
+        QTest::newRow("un, remplacé")
+            << QStringList { "6A - Le portrait.pdf"_t } << int(QMessageBox::Yes) << true;
         QTest::newRow("deux, gardés") << QStringList { "6A - Le portrait.pdf"_t, "10 - Le portrait.pdf"_t }
                                       << int(QMessageBox::No) << false;
     }
@@ -210,14 +221,14 @@ private slots:
         QVERIFY(ecrire_fichier(liste, "Nom;Prénom;Classe\nA;a;5a\nB;b;5A\nC;c;5/B\nD;d;5:B\n"));
         FeuilleEvaluation onglet;
         onglet.rendu_modal = false;
-        ouvrir_liste_et_sequence(
-            onglet, liste, ecrire_sequence_de_test(chemin(QStringLiteral("s.tvsq")), lignes_evaluation_de_test()));
+        ouvrir_liste_et_sequence(onglet, liste,
+            ecrire_sequence_de_test(chemin(QStringLiteral("s.tvsq")), lignes_evaluation_de_test()));
         creer_toutes(onglet, { dossier() });
         QVERIFY(onglet.fenetre_rendu());
         const QString journal_texte = contenu_texte(journal());
         // In natural order: 5/B, 5:B, 5A, 5a.
-        for (const QString &nom : { "5-B - Le portrait.pdf"_t, "5-B - Le portrait (2).pdf"_t, "5A - Le portrait.pdf"_t,
-                 "5a - Le portrait (2).pdf"_t })
+        for (const QString &nom : { "5-B - Le portrait.pdf"_t, "5-B - Le portrait (2).pdf"_t,
+                 "5A - Le portrait.pdf"_t, "5a - Le portrait (2).pdf"_t })
             QVERIFY2(journal_texte.contains(QDir(dossier()).filePath(nom)), qPrintable(nom));
         onglet.fenetre_rendu()->close();
     }
@@ -284,11 +295,14 @@ private slots:
         Fenetre_barre_Seq_Prof *fenetre = onglet.fenetre_rendu();
         QVERIFY(fenetre);
         const QString fin = rendre_jusqu_a_la_fin(*fenetre, 600000);
-        QVERIFY2(fin.startsWith("Traitement terminé : 2 feuilles sur 3 ont été faites ; la feuille « 10 » n'a pas "
-                                "pu être faite (le PDF ne peut pas être écrit à l'emplacement "_t),
+        QVERIFY2(
+            fin.startsWith("Traitement terminé : 2 feuilles sur 3 ont été faites ; la feuille « 10 » n'a pas "
+                           "pu être faite (le PDF ne peut pas être écrit à l'emplacement "_t),
             qPrintable(fin));
-        QVERIFY(texte_pdftotext(QDir(dossier()).filePath("6A - Le portrait.pdf"_t)).contains(QStringLiteral("ALPHA")));
-        QVERIFY(texte_pdftotext(QDir(dossier()).filePath("5B - Le portrait.pdf"_t)).contains(QStringLiteral("BRAVO")));
+        QVERIFY(texte_pdftotext(QDir(dossier()).filePath("6A - Le portrait.pdf"_t))
+                    .contains(QStringLiteral("ALPHA")));
+        QVERIFY(texte_pdftotext(QDir(dossier()).filePath("5B - Le portrait.pdf"_t))
+                    .contains(QStringLiteral("BRAVO")));
         QCOMPARE(contenu_texte(env->rep_tavo() + QStringLiteral("/data_options_pdf_feuille_eval_tavo_.txt"))
                      .section(QLatin1Char('\n'), 0, 0),
             QDir(dossier()).filePath("6A - Le portrait.pdf"_t));
@@ -309,7 +323,8 @@ private slots:
         QVERIFY(fenetre);
         fenetre->findChild<QPushButton *>(QStringLiteral("depart"))->click();
         const auto *avancement = fenetre->findChild<QLabel *>(QStringLiteral("avancement"));
-        QVERIFY(QTest::qWaitFor([&] { return avancement->text() == QStringLiteral("Feuille 1 sur 3 : 5B"); }, 60000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return avancement->text() == QStringLiteral("Feuille 1 sur 3 : 5B"); }, 60000));
         fenetre->findChild<QPushButton *>(QStringLiteral("arret"))->click();
         QVERIFY(!fenetre->isVisible());
         QVERIFY(fenetre->calcul()->wait(60000));
@@ -330,8 +345,9 @@ private slots:
         // The folder goes after it was chosen: no sheet can be written.
         QVERIFY(QDir(dossier()).removeRecursively());
         const QString fin = rendre_jusqu_a_la_fin(*onglet.fenetre_rendu(), 600000);
-        QVERIFY2(fin.startsWith("Échec du traitement : aucune des 3 feuilles n'a pu être faite : « 5B » (le PDF ne "
-                                "peut pas être écrit à l'emplacement "_t),
+        QVERIFY2(fin.startsWith(
+                     "Échec du traitement : aucune des 3 feuilles n'a pu être faite : « 5B » (le PDF ne "
+                     "peut pas être écrit à l'emplacement "_t),
             qPrintable(fin));
         QVERIFY2(fin.contains("« 10 » (le PDF"_t), qPrintable(fin));
     }

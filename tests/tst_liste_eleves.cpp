@@ -93,7 +93,8 @@ private slots:
             << "nom_prenom_classe_naissance.xls"_t << six_eleves << trois_classes << aucune;
         QTest::newRow("xlsx Nom Prénom Classe Date")
             << "nom_prenom_classe_naissance.xlsx"_t << six_eleves << trois_classes << aucune;
-        QTest::newRow("xls Classe Nom Prénom") << "classe_nom_prenom.xls"_t << six_eleves << trois_classes << aucune;
+        QTest::newRow("xls Classe Nom Prénom")
+            << "classe_nom_prenom.xls"_t << six_eleves << trois_classes << aucune;
         QTest::newRow("xlsx Classe Nom Prénom")
             << "classe_nom_prenom.xlsx"_t << six_eleves << trois_classes << aucune;
         // Upper-case extensions read like lower-case ones.
@@ -105,8 +106,8 @@ private slots:
             << "classe_nombre.xls"_t << classe_six << QStringList { "5A"_t, "6"_t } << aucune;
         QTest::newRow("xlsx classe 6 en nombre")
             << "classe_nombre.xlsx"_t << classe_six << QStringList { "5A"_t, "6"_t } << aucune;
-        const QStringList div { "SIMON|Léo|3A"_t, QStringLiteral("GARCIA|Lina|3A"), QStringLiteral("MICHEL|Tom|4B"),
-            "LAURENT|Inès|5C"_t, QStringLiteral("MOREAU|Jade|6D") };
+        const QStringList div { "SIMON|Léo|3A"_t, QStringLiteral("GARCIA|Lina|3A"),
+            QStringLiteral("MICHEL|Tom|4B"), "LAURENT|Inès|5C"_t, QStringLiteral("MOREAU|Jade|6D") };
         const QStringList div_classes { "3A"_t, "4B"_t, "5C"_t, "6D"_t };
         QTest::newRow("csv Div.") << "div_3A_6D.csv"_t << div << div_classes << aucune;
         QTest::newRow(".CSV") << "LISTE_5A.CSV"_t << div << div_classes << aucune;
@@ -144,20 +145,25 @@ private slots:
 
         // Blanks, non-breaking spaces and line breaks in cells: one class "5A", one "6 A".
         const QStringList propres { QStringLiteral("DUPONT|Hugo|5A"), QStringLiteral("PETIT|Louis|5A"),
-            "MARTIN|Léa Marie|5B"_t, "LEROY|Noé|5B"_t, "BERNARD DUVAL|Chloé|6 A"_t, QStringLiteral("DURAND|Emma|6 A") };
+            "MARTIN|Léa Marie|5B"_t, "LEROY|Noé|5B"_t, "BERNARD DUVAL|Chloé|6 A"_t,
+            QStringLiteral("DURAND|Emma|6 A") };
         const QStringList propres_classes { "5A"_t, "5B"_t, "6 A"_t };
         for (const char *extension : { "csv", "xls", "xlsx" })
-            QTest::newRow(qPrintable(QStringLiteral("%1 blancs, espaces insécables, sauts de ligne").arg(QLatin1String(extension))))
+            QTest::newRow(qPrintable(QStringLiteral("%1 blancs, espaces insécables, sauts de ligne")
+                                         .arg(QLatin1String(extension))))
                 << "blancs_sauts."_t + QLatin1String(extension) << propres << propres_classes << aucune;
         // Title rows above the header; Prénom 1, Division in the fifth column.
         for (const char *extension : { "csv", "xls", "xlsx" })
-            QTest::newRow(qPrintable(QStringLiteral("%1 titres au-dessus des en-têtes").arg(QLatin1String(extension))))
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1 titres au-dessus des en-têtes").arg(QLatin1String(extension))))
                 << "titres_au_dessus."_t + QLatin1String(extension)
-                << QStringList { "SIMON|Léo|3A"_t, QStringLiteral("GARCIA|Lina|3A"), QStringLiteral("MOREAU|Jade|4B") }
+                << QStringList { "SIMON|Léo|3A"_t, QStringLiteral("GARCIA|Lina|3A"),
+                       QStringLiteral("MOREAU|Jade|4B") }
                 << QStringList { "3A"_t, "4B"_t } << aucune;
         // Merged title cells, then NOM D'USAGE, Prénom usuel, Sexe, Né(e) le, Div.
         for (const char *extension : { "xls", "xlsx" })
-            QTest::newRow(qPrintable(QStringLiteral("%1 titre fusionné, Nom d'usage, Prénom usuel").arg(QLatin1String(extension))))
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 titre fusionné, Nom d'usage, Prénom usuel").arg(QLatin1String(extension))))
                 << "titre_fusionne."_t + QLatin1String(extension)
                 << QStringList { "ROUSSEL|Ilyes|4A"_t, "FONTAINE|Maëlle|4B"_t, "LAMBERT|Inès|4B"_t }
                 << QStringList { "4A"_t, "4B"_t } << aucune;
@@ -171,8 +177,9 @@ private slots:
                 << QStringList { "5A"_t, "5B"_t } << vides;
         // Classes in natural order, numbers (cells holding numbers in the workbooks) included.
         const QStringList ordre { QStringLiteral("GAUTIER|Tom|5A"), "FABRE|Lou|5B"_t, "HENRY|Zoé|5C"_t,
-            QStringLiteral("CARON|Paul|6"), QStringLiteral("ALBERT|Jules|10"), QStringLiteral("BRUN|Anna|301"),
-            QStringLiteral("ETIENNE|Hugo|302"), QStringLiteral("DENIS|Rose|401") };
+            QStringLiteral("CARON|Paul|6"), QStringLiteral("ALBERT|Jules|10"),
+            QStringLiteral("BRUN|Anna|301"), QStringLiteral("ETIENNE|Hugo|302"),
+            QStringLiteral("DENIS|Rose|401") };
         for (const char *extension : { "csv", "xls", "xlsx" })
             QTest::newRow(qPrintable(QStringLiteral("%1 ordre naturel").arg(QLatin1String(extension))))
                 << "ordre_naturel."_t + QLatin1String(extension) << ordre
@@ -198,8 +205,8 @@ private slots:
             QCOMPARE(appels.at(1).genre, Genre::Avertissement);
             QVERIFY2(appels.at(1).texte.contains(fichier), qPrintable(appels.at(1).texte));
             QVERIFY2(appels.at(1).texte.contains(ecartees.size() == 1
-                         ? "n'a pas été retenue"_t
-                         : QString::number(ecartees.size()) + " lignes de la liste"_t),
+                             ? "n'a pas été retenue"_t
+                             : QString::number(ecartees.size()) + " lignes de la liste"_t),
                 qPrintable(appels.at(1).texte));
         }
 
@@ -222,14 +229,16 @@ private slots:
         const auto nombre = [](int n, const QString &mot) {
             return QString::number(n) + QLatin1Char(' ') + mot + (n > 1 ? QStringLiteral("s") : QString());
         };
-        QString attendu = QStringLiteral("Liste des élèves : %1 (%2, %3)\nSéquence : aucune séquence ouverte\n\n")
-                              .arg(fichier, nombre(eleves.size(), "élève"_t), nombre(classes.size(), "classe"_t))
+        QString attendu
+            = QStringLiteral("Liste des élèves : %1 (%2, %3)\nSéquence : aucune séquence ouverte\n\n")
+                  .arg(fichier, nombre(eleves.size(), "élève"_t), nombre(classes.size(), "classe"_t))
             + QStringLiteral("Liste des élèves de l'établissement :\n\n%1\n--> %2 élèves.\n\n"
                              "Liste des classes de l'établissement :\n\n[%3]\n--> %4 classes.")
                   .arg(pupilles, QString::number(eleves.size()), citees.join(QLatin1String(", ")),
                       QString::number(classes.size()));
         if (!ecartees.isEmpty())
-            attendu += "\n\nLignes non retenues :\n\n"_t + ecartees.join(QLatin1Char('\n')) + QLatin1Char('\n');
+            attendu
+                += "\n\nLignes non retenues :\n\n"_t + ecartees.join(QLatin1Char('\n')) + QLatin1Char('\n');
         QCOMPARE(onglet.findChild<QTextEdit *>(QStringLiteral("texte_console"))->toPlainText(), attendu);
         // The message log names the list and what it holds.
         QVERIFY2(contenu_texte(journal()).contains(
@@ -253,7 +262,7 @@ private slots:
         QTest::newRow("extension inconnue")
             << "liste.ods"_t << Boite::avertissement << "Seuls les fichiers .xls, .xlsx et .csv"_t;
         QTest::newRow("page web nommée .xls") << "page_web.xls"_t << Boite::avertissement
-                                             << "c'est une page web (HTML) qui porte un nom en « .xls »"_t;
+                                              << "c'est une page web (HTML) qui porte un nom en « .xls »"_t;
         QTest::newRow("XML 2003 nommé .xls")
             << "xml_2003.xls"_t << Boite::avertissement << "« Feuille de calcul XML 2003 » d'Excel"_t;
         QTest::newRow("csv vide") << "vide.csv"_t << Boite::avertissement << "Le fichier est vide."_t;
@@ -272,7 +281,8 @@ private slots:
             << "taille_mensongere.xlsx"_t << Boite::avertissement << "Le classeur est endommagé"_t;
         QTest::newRow("xlsx, une cellule en XFD sur 200 lignes")
             << "cellules_lointaines.xlsx"_t << Boite::avertissement << "plus de deux millions de cellules"_t;
-        QTest::newRow("xlsx absent") << "absent.xlsx"_t << Boite::avertissement << "Le fichier n'existe pas."_t;
+        QTest::newRow("xlsx absent") << "absent.xlsx"_t << Boite::avertissement
+                                     << "Le fichier n'existe pas."_t;
         QTest::newRow("xls absent") << "absent.xls"_t << Boite::avertissement << "Le fichier n'existe pas."_t;
     }
 
@@ -358,8 +368,8 @@ private slots:
         QTest::newRow("cLASSE") << QStringList { "Nom"_t, "Prénom"_t, "cLASSE"_t }
                                 << QStringList { "A"_t, "B"_t, "4B"_t } << "A|B|4B"_t;
         // Names are compared whatever their case: "dIV" is "Div.".
-        QTest::newRow("dIV") << QStringList { "Nom"_t, "Prénom"_t, "dIV"_t } << QStringList { "A"_t, "B"_t, "4B"_t }
-                             << "A|B|4B"_t;
+        QTest::newRow("dIV") << QStringList { "Nom"_t, "Prénom"_t, "dIV"_t }
+                             << QStringList { "A"_t, "B"_t, "4B"_t } << "A|B|4B"_t;
         QTest::newRow("dI. n'est ni un nom ni un début de classe")
             << QStringList { "Nom"_t, "Prénom"_t, "dI."_t } << QStringList { "A"_t, "B"_t, "4B"_t } << "-"_t;
         QTest::newRow("Classe après la date")
@@ -377,9 +387,8 @@ private slots:
         QTest::newRow("Nom d'usage, Prénom usuel, Libellé division")
             << QStringList { "N° INE"_t, "Nom d’usage"_t, "Prénom usuel"_t, "Libellé division"_t }
             << QStringList { "1"_t, "A"_t, "B"_t, "4B"_t } << "A|B|4B"_t;
-        QTest::newRow("capitales sans accents, blancs et points")
-            << QStringList { " NOM "_t, "PRENOM"_t, "D.I.V."_t } << QStringList { "A"_t, "B"_t, "4B"_t }
-            << "A|B|4B"_t;
+        QTest::newRow("capitales sans accents, blancs et points") << QStringList { " NOM "_t, "PRENOM"_t,
+            "D.I.V."_t } << QStringList { "A"_t, "B"_t, "4B"_t } << "A|B|4B"_t;
         // Named columns are taken by their names, whatever their order.
         QTest::newRow("Prénom avant Nom") << QStringList { "Prénom"_t, "Nom"_t, "Classe"_t }
                                           << QStringList { "B"_t, "A"_t, "4B"_t } << "A|B|4B"_t;
@@ -421,18 +430,19 @@ private slots:
                                     << QStringList { "A|b|5A"_t, "B|d|5A"_t, "Z|a|5B"_t, "Y|c|5B"_t }
                                     << QStringList { "5A"_t, "5B"_t };
         // The header again (exports repeat it before each class) is no pupil and no class.
-        QTest::newRow("en-tête répété") << QByteArray("Nom,Prénom,Div.\nA,B,4B\nNom,Prénom,Div.\nC,D,3A\n")
-                                        << QStringList { "C|D|3A"_t, "A|B|4B"_t } << QStringList { "3A"_t, "4B"_t };
+        QTest::newRow("en-tête répété")
+            << QByteArray("Nom,Prénom,Div.\nA,B,4B\nNom,Prénom,Div.\nC,D,3A\n")
+            << QStringList { "C|D|3A"_t, "A|B|4B"_t } << QStringList { "3A"_t, "4B"_t };
         QTest::newRow("en-tête répété, autre casse")
             << QByteArray("Nom;Prénom;Classe\nA;B;4B\nNOM;PRÉNOM;CLASSE\nC;D;3A\n")
             << QStringList { "C|D|3A"_t, "A|B|4B"_t } << QStringList { "3A"_t, "4B"_t };
         // A comma inside quotes on the header line is no separator.
-        QTest::newRow("virgule entre guillemets")
-            << QByteArray("\"Nom, usage\";Prénom;Classe\nA;B;5A\n") << QStringList { "A|B|5A"_t }
-            << QStringList { "5A"_t };
+        QTest::newRow("virgule entre guillemets") << QByteArray("\"Nom, usage\";Prénom;Classe\nA;B;5A\n")
+                                                  << QStringList { "A|B|5A"_t } << QStringList { "5A"_t };
         // A Windows-1252 file whose only accented letter ends it (an unfinished UTF-8 sequence).
         QTest::newRow("Windows-1252 en fin de fichier")
-            << QByteArray("Nom;Prénom;Classe\nA;B;5\xe9") << QStringList { "A|B|5é"_t } << QStringList { "5é"_t };
+            << QByteArray("Nom;Prénom;Classe\nA;B;5\xe9") << QStringList { "A|B|5é"_t }
+            << QStringList { "5é"_t };
         QTest::newRow("fins de ligne CR LF, dernière ligne sans fin")
             << QByteArray("Nom,Prénom,Classe\r\nA,B,5A\r\nC,D,5A") << QStringList { "A|B|5A"_t, "C|D|5A"_t }
             << QStringList { "5A"_t };
@@ -443,12 +453,12 @@ private slots:
         QTest::newRow("titre « Classe de 5A » seul dans sa case")
             << QByteArray("Classe de 5A;;\nNom;Prénom;Classe\nA;B;5A\n") << QStringList { "A|B|5A"_t }
             << QStringList { "5A"_t };
-        QTest::newRow("UTF-16 LE sans marque")
-            << utf16_le("Nom;Prénom;Classe\nA;B;5A"_t)
-            << QStringList { "A|B|5A"_t } << QStringList { "5A"_t };
+        QTest::newRow("UTF-16 LE sans marque") << utf16_le("Nom;Prénom;Classe\nA;B;5A"_t)
+                                               << QStringList { "A|B|5A"_t } << QStringList { "5A"_t };
         QTest::newRow("ordre naturel")
             << QByteArray("Nom;Prénom;Classe\nA;a;6e10\nB;b;6e2\nC;c;6E1\nD;d;10\nE;e;6\nF;f;05\nG;g;5\n")
-            << QStringList { "G|g|5"_t, "F|f|05"_t, "E|e|6"_t, "C|c|6E1"_t, "B|b|6e2"_t, "A|a|6e10"_t, "D|d|10"_t }
+            << QStringList { "G|g|5"_t, "F|f|05"_t, "E|e|6"_t, "C|c|6E1"_t, "B|b|6e2"_t, "A|a|6e10"_t,
+                   "D|d|10"_t }
             << QStringList { "5"_t, "05"_t, "6"_t, "6E1"_t, "6e2"_t, "6e10"_t, "10"_t };
     }
 
@@ -484,17 +494,28 @@ private slots:
     {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
-        QTest::newRow("6 < 10") << "6"_t << "10"_t;
-        QTest::newRow("10 < 301") << "10"_t << "301"_t;
-        QTest::newRow("5A < 5B") << "5A"_t << "5B"_t;
-        QTest::newRow("5B < 5C") << "5B"_t << "5C"_t;
-        QTest::newRow("5C < 6A") << "5C"_t << "6A"_t;
-        QTest::newRow("6e2 < 6e10") << "6e2"_t << "6e10"_t;
-        QTest::newRow("casse à part d'abord") << "5a"_t << "5B"_t;
-        QTest::newRow("accents à part d'abord") << "3é"_t << "3F"_t;
-        QTest::newRow("5 < 05") << "5"_t << "05"_t;
-        QTest::newRow("chiffres avant lettres") << "301"_t << "ULIS"_t;
-        QTest::newRow("grands nombres") << "99999999999999999999"_t << "100000000000000000000"_t;
+        QTest::newRow("6 < 10") << "6"_t
+                                << "10"_t;
+        QTest::newRow("10 < 301") << "10"_t
+                                  << "301"_t;
+        QTest::newRow("5A < 5B") << "5A"_t
+                                 << "5B"_t;
+        QTest::newRow("5B < 5C") << "5B"_t
+                                 << "5C"_t;
+        QTest::newRow("5C < 6A") << "5C"_t
+                                 << "6A"_t;
+        QTest::newRow("6e2 < 6e10") << "6e2"_t
+                                    << "6e10"_t;
+        QTest::newRow("casse à part d'abord") << "5a"_t
+                                              << "5B"_t;
+        QTest::newRow("accents à part d'abord") << "3é"_t
+                                                << "3F"_t;
+        QTest::newRow("5 < 05") << "5"_t
+                                << "05"_t;
+        QTest::newRow("chiffres avant lettres") << "301"_t
+                                                << "ULIS"_t;
+        QTest::newRow("grands nombres") << "99999999999999999999"_t
+                                        << "100000000000000000000"_t;
     }
 
     // Natural order, both ways round.
@@ -511,12 +532,18 @@ private slots:
     {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("blancs aux bouts") << "  5A \t"_t << "5A"_t;
-        QTest::newRow("insécable") << "5\u00a0A\u00a0"_t << "5 A"_t;
-        QTest::newRow("insécable fine") << "Jean\u202fPierre"_t << "Jean Pierre"_t;
-        QTest::newRow("saut de ligne") << "BERNARD\r\nDUVAL"_t << "BERNARD DUVAL"_t;
-        QTest::newRow("espace de largeur nulle") << "5\u200bA"_t << "5A"_t;
-        QTest::newRow("rien que des blancs") << " \u00a0\n"_t << ""_t;
+        QTest::newRow("blancs aux bouts") << "  5A \t"_t
+                                          << "5A"_t;
+        QTest::newRow("insécable") << "5\u00a0A\u00a0"_t
+                                   << "5 A"_t;
+        QTest::newRow("insécable fine") << "Jean\u202fPierre"_t
+                                        << "Jean Pierre"_t;
+        QTest::newRow("saut de ligne") << "BERNARD\r\nDUVAL"_t
+                                       << "BERNARD DUVAL"_t;
+        QTest::newRow("espace de largeur nulle") << "5\u200bA"_t
+                                                 << "5A"_t;
+        QTest::newRow("rien que des blancs") << " \u00a0\n"_t
+                                             << ""_t;
     }
 
     void cellules_propres()
