@@ -2,7 +2,7 @@
 // blocked (the click on "Ouvrir référence art. 1" returning, and the longest pause of the event
 // loop until the row shows the picture) and how long until the working copy is shown.
 //
-// Pictures: a 12000 x 9000 JPEG (made at start, about 2 MB: a photo-like scene), read at the
+// Pictures: a 12000 x 9000 JPEG (made at start, about 3 MB: a photo-like scene), read at the
 // working copy's size; and a 20000 x 15000 PNG, refused beyond the reading budget from its
 // header alone.
 //
