@@ -33,6 +33,13 @@ QProcessEnvironment environnement(const Environnement_Test &env, bool sans_affic
     return e;
 }
 
+// The message log of the program started in `env`, or empty text while there is none.
+QString texte_journal(const Environnement_Test &env)
+{
+    QFile fichier(env.rep_tavo() + QStringLiteral("/data_imprime_log_tavo.log"));
+    return fichier.open(QIODevice::ReadOnly) ? QString::fromUtf8(fichier.readAll()) : QString();
+}
+
 } // namespace
 
 class TestDemarrage : public QObject
@@ -153,13 +160,8 @@ private slots:
         tavorel.start(programme,
             { QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("Ma séquence.tvsq") });
         QVERIFY2(tavorel.waitForStarted(), qPrintable(tavorel.errorString()));
-        const QString journal = env.rep_tavo() + QStringLiteral("/data_imprime_log_tavo.log");
-        const auto texte_journal = [&journal] {
-            QFile fichier(journal);
-            return fichier.open(QIODevice::ReadOnly) ? QString::fromUtf8(fichier.readAll()) : QString();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(texte_journal().contains(QStringLiteral("Le paysage « rêvé »")), 20000);
-        const QString texte = texte_journal();
+        QTRY_VERIFY_WITH_TIMEOUT(texte_journal(env).contains(QStringLiteral("Le paysage « rêvé »")), 20000);
+        const QString texte = texte_journal(env);
         QVERIFY2(texte.contains(QStringLiteral("Fichier chargé (chemin et nom de fichier) :\n \n") + chemin
                      + QLatin1Char('\n')),
             qPrintable(texte));
@@ -190,13 +192,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(
                 (sortie += tavorel.readAllStandardOutput()).contains("\n* Utilisation du style "), 10000);
 
-        const QString journal = env.rep_tavo() + QStringLiteral("/data_imprime_log_tavo.log");
-        const auto lire_journal = [&journal] {
-            QFile fichier(journal);
-            return fichier.open(QIODevice::ReadOnly) ? QString::fromUtf8(fichier.readAll()) : QString();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(lire_journal().endsWith(QStringLiteral("\n \n")), 20000);
-        const QString texte = lire_journal();
+        QTRY_VERIFY_WITH_TIMEOUT(texte_journal(env).endsWith(QStringLiteral("\n \n")), 20000);
+        const QString texte = texte_journal(env);
         QVERIFY2(texte.startsWith(QStringLiteral("Tavorel ")), qPrintable(texte));
         QVERIFY(texte.contains(
             QStringLiteral("et Qt ") + QLatin1String(QT_VERSION_STR) + QStringLiteral("\n \n")));
