@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing a big picture for a reference of the editor's page 6: how long the GUI thread is
 // blocked (the click on "Ouvrir référence art. 1" returning, and the longest pause of the event
 // loop until the row shows the picture) and how long until the working copy is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "moteur_tavo/images_oeuvres.h"
 
 #include "moteur_tavo/copies_de_travail.h"

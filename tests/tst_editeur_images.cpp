@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of page 6 of the editor as teachers have them: phone photos with an orientation
 // tag, big pictures read on a worker thread (the editor answers meanwhile), choices made while
 // another picture is still being read, damaged or oversized files, extreme shapes, and both

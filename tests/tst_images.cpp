@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the pictures teachers pick, without a window: the orientation a camera writes in the
 // file, big pictures decoded at the size needed or refused, damaged files, the shapes of
 // thumbnails, and the file URLs by which the sheets name their pictures.

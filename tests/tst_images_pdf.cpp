@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures with the names, shapes and orientations of teachers' own files, from a sequence of
 // the older form (which names the files) through the real renderer onto the teacher's and the
 // pupils' sheets: every picture is on the pages, the right way up, and none is cut by a page

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the camera-like test pictures of this folder again (ImageMagick, then exiftool from
 # libimage-exiftool-perl). Run from this folder.
 set -e
