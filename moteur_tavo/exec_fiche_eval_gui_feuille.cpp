@@ -46,13 +46,8 @@ void FeuilleEvaluation::ouv_seq_prof()
     TAVO_Print(
         QStringLiteral("Fichier chargé (pour mise en page de la feuille d'évaluation) : %1").arg(chemin));
     const QVariant lu = chemin.isEmpty() ? QVariant() : m_config.lectureConfig(chemin);
-    if (Enregistrement::est_enregistrement(lu))
-        sequence_chargee = lu.toList();
-    else
-        sequence_chargee.reset();
+    sequence_chargee = Repertoires_Defaut::sequence_acceptee(this, chemin, lu);
     bout_creer_feuille_eval->setEnabled(sequence_chargee.has_value());
-    if (!chemin.isEmpty() && !sequence_chargee)
-        Repertoires_Defaut::avertir_sequence_illisible(this, chemin);
 }
 
 void FeuilleEvaluation::exec_feuille_eval()
@@ -115,7 +110,8 @@ void FeuilleEvaluation::exec_feuille_eval()
     p.chemin_nom_pdf_final = chemin_pdf;
     const Html_feuille_eval feuille(p);
     const QString options = QStringList { chemin_pdf, classe, titre, num_seq }.join(QLatin1Char('\n'));
-    if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation, QStringLiteral("La feuille d'évaluation"),
+    if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation,
+            QStringLiteral("La feuille d'évaluation"),
             feuille.reussi() ? std::nullopt : std::optional<QString>(feuille.erreur()), options))
         return;
 

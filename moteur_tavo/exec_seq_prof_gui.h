@@ -19,6 +19,7 @@
 #include <optional>
 #include <tuple>
 
+class Copie_De_Secours;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -92,6 +93,7 @@ class TAVO_Sequence_Prof : public QWidget
     Q_OBJECT
 public:
     explicit TAVO_Sequence_Prof(QWidget *parent = nullptr);
+    ~TAVO_Sequence_Prof() override;
 
     // The program's name, put in the teacher sheet's page header.
     static const QString nom_programme;
@@ -353,6 +355,31 @@ public:
     QPushButton *bout_charger_donnees = nullptr;
     QTextEdit *console_sequence_prof = nullptr;
 
+    // ---- Unsaved changes and the recovery copy ----
+    // True when the record the pages give (as saving would build it) differs from the one
+    // last saved or loaded; a new editor holds nothing unsaved.
+    bool modifie() const;
+    // Before unsaved changes would be dropped by `action` ("quitter Tavorel", "ouvrir une
+    // autre séquence"): asks "Enregistrer", "Ne pas enregistrer" or "Annuler". True when the
+    // action may go on: nothing was unsaved, the sequence was saved, or the teacher chose to
+    // drop the changes (the recovery copy goes with them).
+    bool confirmer_abandon(const QString &action);
+    // The recovery copy of the sequence; it looks at the editor only once started
+    // (`activer_copie_de_secours`), which the program does and a bare editor does not.
+    Copie_De_Secours *copie_de_secours() const { return m_secours.get(); }
+    void activer_copie_de_secours();
+    // At start: when a recovery copy was left by a Tavorel that did not close, offers to
+    // reopen it (removed when declined). True when it was reopened.
+    bool proposer_recuperation();
+    // Loads a record already read and accepted, as opening the file `chemin` does.
+    void charger_enregistrement(const QVariantList &lu, const QString &chemin);
+    // Saved entries of pages 3 and 7 that are not among their combo's entries, found by the
+    // last load: each is kept in its combo as it was saved.
+    QStringList entrees_hors_liste;
+    // Selects `texte` in `combo`; a text that the combo does not offer is added and selected,
+    // so that it is shown and saved back as it is, and noted in `entrees_hors_liste`.
+    void choisir_entree_enregistree(QComboBox *combo, const QString &texte);
+
 public slots:
     void affiche_phases(int i);
 
@@ -396,7 +423,8 @@ public slots:
     std::tuple<int, int, int> changeValeursMiseEnPageSequence();
     void changements_combo_choix_mode();
 
-    void enregistrer_donnees();
+    // True when the sequence was written (false: cancelled, refused, or the write failed).
+    bool enregistrer_donnees();
     void charger_donnees();
     void exec_fiche_sequence_prof();
 
@@ -443,6 +471,13 @@ private:
     void menu_des_phases();
     void menage_au_demarrage();
 
+    // The record of the last save or load, against which unsaved changes are told.
+    QVariantList m_reference;
+    std::unique_ptr<Copie_De_Secours> m_secours;
+    void initialiser_suivi_des_modifications();
+    // What was last saved or loaded is now what the pages show.
+    void marquer_enregistre();
+
     // The common update rule: the current record made anew from the slot attributes.
     void refaire_liste_donnees_finales();
     QVariantList enregistrement_des_champs() const;
@@ -475,11 +510,10 @@ private:
         const QString &texte_suppression, int precedente, int suivante);
 
     // Saving. `listes_des_pages` puts the row pages' lists into a record and does nothing else;
-    // `remplir_listes_pour_enregistrement` also enables what a first save of a new sequence
-    // enables.
+    // `apres_premier_enregistrement` enables what a save of a new sequence enables, once the
+    // file is written.
     QVariantList listes_des_pages(QVariantList enregistrement) const;
-    QVariantList remplir_listes_pour_enregistrement(QVariantList enregistrement);
-    bool incorporer_images(QVariantList *enregistrement);
+    void apres_premier_enregistrement();
     void elaguer_copies_datees();
     static QString pour_journal(const QVariantList &enregistrement);
     void afficher_resume(
@@ -489,6 +523,8 @@ private:
     void vider_pages_3_a_7();
     void remplir_pages(const QVariantList &enregistrement);
     void desactiver_modes(std::initializer_list<int> index);
+    // One warning naming the saved entries kept outside their lists by the load.
+    void signaler_entrees_hors_liste();
 
     // The teacher sheet.
     // The name under which page 6's row at `position` shows its picture, else that of `chemin`.

@@ -3,6 +3,8 @@
 
 #include "moteur_tavo/exec_seq_prof_gui.h"
 
+#include "affichage_tavo/champ_texte.h"
+
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/enregistrement_sequence.h"
@@ -114,7 +116,7 @@ void TAVO_Sequence_Prof::stack_phase_6()
         ligne.chemin->setFixedSize(180, 94);
         ligne.chemin->setPlainText(QStringLiteral("%1. ").arg(numero + 1));
         ligne.chemin->setReadOnly(true);
-        ligne.commentaire = new QTextEdit;
+        ligne.commentaire = new Champ_Texte;
         fonte(ligne.commentaire);
         ligne.commentaire->setMinimumWidth(442);
         ligne.commentaire->setFixedHeight(94);
@@ -179,7 +181,7 @@ void TAVO_Sequence_Prof::stack_phase_6()
         const std::optional<QByteArray> base64 = cache_ref_art.encoder(chemin);
         // A path that cannot be read stays in place of the picture; saving refuses it.
         return QVariant(QVariantList { base64 ? QVariant(*base64) : QVariant(chemin),
-            ligne.commentaire->toPlainText(), qint64(position), chemin });
+            Champ_Texte::texte_de(ligne.commentaire), qint64(position), chemin });
     };
     page.connecter = [this](const Ligne_Ref_Art &ligne) {
         connect(ligne.chemin, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_6);

@@ -1,6 +1,12 @@
 #include "tavo_gui/demarrage.h"
 
+#include "affichage_tavo/dialogues.h"
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/chemin_ressources.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/verrou_instance.h"
+#include "moteur_tavo/exec_seq_prof_gui.h"
 #include "tavo_gui/tavo_gui.h"
 
 #include <QApplication>
@@ -98,16 +104,70 @@ void appliquer_style(QApplication &application)
         imprimer(ligne);
 }
 
-int lancer(int argc, char **argv)
+QString message_repertoire_inutilisable(const QString &repertoire, int etat, const QString &remplacement)
 {
-    QApplication application(argc, argv);
-    TAVO_GUI fenetre;
-    fenetre.show();
-    appliquer_style(application);
+    QString raison;
+    switch (static_cast<Chemin_Rep_Tempo::Etat>(etat)) {
+    case Chemin_Rep_Tempo::Etat::pas_un_dossier:
+        raison = QStringLiteral("un fichier porte déjà ce nom");
+        break;
+    case Chemin_Rep_Tempo::Etat::creation_impossible:
+        raison = QStringLiteral("il n'a pas pu être créé");
+        break;
+    default:
+        raison = QStringLiteral("il n'est pas permis d'y écrire");
+        break;
+    }
+    return QStringLiteral("Le dossier de Tavorel %1 ne peut pas être utilisé : %2.\n\n"
+                          "Le journal des messages, les réglages et les copies de secours seront "
+                          "enregistrés dans le dossier %3 à la place.")
+        .arg(QDir::toNativeSeparators(repertoire), raison, QDir::toNativeSeparators(remplacement));
+}
+
+int executer(QApplication &application)
+{
+    // Qt's own texts (the buttons of the boxes below) in the user's language from the start.
     QTranslator traducteur;
     charger_traduction_qt(traducteur, QLocale::system().name());
     application.installTranslator(&traducteur);
+
+    const Chemin_Rep_Tempo rep_tavo;
+    const Chemin_Rep_Tempo::Etat etat = rep_tavo.preparer();
+    QString rep_verrou = rep_tavo.chemin_tempo();
+    if (etat != Chemin_Rep_Tempo::Etat::utilisable) {
+        // Every file step falls back on the working directory: the teacher is told where.
+        rep_verrou = repertoire_de_travail();
+        Dialogues::avertissement(nullptr, QStringLiteral("Tavorel"),
+            message_repertoire_inutilisable(rep_tavo.chemin_tempo(), int(etat), rep_verrou));
+    }
+
+    Verrou_Instance verrou(rep_verrou);
+    if (verrou.prendre() == Verrou_Instance::Etat::deja_pris) {
+        // The first Tavorel keeps its log, its working copies and its recovery copy.
+        Dialogues::information(nullptr, QStringLiteral("Tavorel"),
+            QStringLiteral("Tavorel est déjà ouvert sur cet ordinateur.\n"
+                           "Utilisez la fenêtre de Tavorel déjà ouverte : un seul Tavorel à la fois "
+                           "peut travailler sur vos séquences."));
+        return 0;
+    }
+
+    TAVO_GUI fenetre;
+    if (etat != Chemin_Rep_Tempo::Etat::utilisable)
+        TAVO_Print(message_repertoire_inutilisable(rep_tavo.chemin_tempo(), int(etat), rep_verrou));
+    if (verrou.etat() == Verrou_Instance::Etat::impossible)
+        TAVO_Print(QStringLiteral("Le verrou %1 n'a pas pu être posé.").arg(verrou.chemin()));
+    fenetre.show();
+    appliquer_style(application);
+
+    fenetre.sequence_prof()->proposer_recuperation();
+    fenetre.sequence_prof()->activer_copie_de_secours();
     return application.exec();
+}
+
+int lancer(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    return executer(application);
 }
 
 } // namespace Demarrage

@@ -26,6 +26,17 @@ bool charger_traduction_qt(QTranslator &traducteur, const QString &nom_locale);
 // Applies the style rules to the running application and prints the lines on standard output.
 void appliquer_style(QApplication &application);
 
+// The warning shown at start-up when the user data directory cannot keep Tavorel's files
+// (`etat` as Chemin_Rep_Tempo::preparer found it), naming the folder used instead.
+QString message_repertoire_inutilisable(const QString &repertoire, int etat, const QString &remplacement);
+
+// The program once its application exists: the user data directory checked (a warning when it
+// cannot be used), the one-Tavorel-per-directory lock taken (a second start says that Tavorel
+// is open and ends there, status 0, touching nothing), the main window, the style and Qt's
+// translation, the offer of a recovery copy left by a crash, the recovery copy started, then
+// the event loop. Returns the exit status.
+int executer(QApplication &application);
+
 // The whole program: returns the event loop's exit status.
 int lancer(int argc, char **argv);
 

@@ -27,11 +27,20 @@ public:
     static QString mode_affichage_onglets();
 
     QTabWidget *onglets() const { return m_onglets; }
+    TAVO_Sequence_Prof *sequence_prof() const { return m_sequence_prof; }
+
+    // Whether the program may end now: asks first when the editor holds unsaved changes
+    // (the recovery copy is removed on a deliberate end).
+    bool peut_quitter();
 
 public slots:
     void config();
     void historique();
     void quitter();
+
+protected:
+    // Closing the window ends the program: unsaved changes are asked about first.
+    void closeEvent(QCloseEvent *evenement) override;
 
 private:
     void menus();
