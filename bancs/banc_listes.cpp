@@ -1,7 +1,8 @@
 // The longest sequences the editor accepts: a file whose five lists each hold the most rows a
 // list may have is loaded into a shown editor, then the editor is closed (destroyed), `runs`
-// times. Also times one look of the recovery copy at such an editor on the GUI thread (record
-// built and compared, handed to the writer's thread) and the whole write.
+// times. Durations are given as elapsed time and as the process's processor time, which a
+// machine busy with other work does not stretch. Also times one look of the recovery copy at such an editor
+// on the GUI thread (record built and compared, handed to the writer's thread) and the whole write.
 
 #include "aide_tests.h"
 #include "mesures.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 using namespace Enregistrement;
@@ -81,7 +83,8 @@ int main(int argc, char **argv)
     std::printf("%d lignes dans chacune des listes 3, 4, 5 et 7, %d références (page 6), %d essais\n", n,
         images, essais);
 
-    std::vector<double> chargements, fermetures, regards, ecritures;
+    std::vector<double> chargements, fermetures, regards, ecritures, cpu_chargements, cpu_fermetures;
+    const auto cpu_ms = [](std::clock_t depuis) { return (std::clock() - depuis) * 1000.0 / CLOCKS_PER_SEC; };
     for (int i = 0; i < essais; ++i) {
         auto editeur = std::make_unique<TAVO_Sequence_Prof>();
         editeur->show();
@@ -93,9 +96,11 @@ int main(int argc, char **argv)
             Dialogues::Scenario scenario;
             scenario.repondre(chemin);
             chrono.start();
+            const std::clock_t cpu = std::clock();
             editeur->charger_donnees();
             QApplication::processEvents();
             chargements.push_back(chrono.nsecsElapsed() / 1e6);
+            cpu_chargements.push_back(cpu_ms(cpu));
         }
         // The recovery copy of that editor once a field changed: the look on the GUI thread,
         // then the whole write on its own thread.
@@ -108,12 +113,16 @@ int main(int argc, char **argv)
         ecritures.push_back(chrono.nsecsElapsed() / 1e6);
 
         chrono.start();
+        const std::clock_t cpu = std::clock();
         editeur.reset();
         QApplication::processEvents();
         fermetures.push_back(chrono.nsecsElapsed() / 1e6);
+        cpu_fermetures.push_back(cpu_ms(cpu));
     }
     imprimer("chargement (lecture, pages, rangées)", mesurer(chargements));
+    imprimer("chargement, temps processeur", mesurer(cpu_chargements));
     imprimer("fermeture de l'éditeur", mesurer(fermetures));
+    imprimer("fermeture, temps processeur", mesurer(cpu_fermetures));
     imprimer("copie de secours : regard (fil de l'interface)", mesurer(regards));
     imprimer("copie de secours : écriture complète (autre fil)", mesurer(ecritures));
     return 0;

@@ -38,7 +38,7 @@ inline constexpr int nombre_de_champs_pratique = 6;
 // At most this many rows in each of the five lists (slots 13 to 17): far beyond any real
 // sequence, and few enough for the editor to load and close any accepted file at once. The
 // editor adds no row beyond it and refuses a file that holds more.
-inline constexpr int lignes_par_liste_maximum = 500;
+inline constexpr int lignes_par_liste_maximum = 100;
 
 enum class Genre { texte, entier, octets, liste, autre };
 

@@ -74,14 +74,20 @@ bool Editeur_Lignes_Base::place_pour_une_rangee() const
 void Editeur_Lignes_Base::ajouter_rangee(
     const QList<QWidget *> &champs, const QMargins &marges, bool marquer_premiere)
 {
-    auto *rangee = new QWidget;
+    // Made in its final place at once: each field changes parent once, and a change of parent
+    // costs a field with a style sheet its whole style again.
+    auto *rangee = new QWidget(m_liste->viewport());
     auto *disposition = new QHBoxLayout(rangee);
     disposition->setContentsMargins(marges);
     for (QWidget *champ : champs)
         disposition->addWidget(champ);
     rangee->installEventFilter(m_suivi_focus);
-    for (QWidget *enfant : rangee->findChildren<QWidget *>())
+    for (QWidget *enfant : rangee->findChildren<QWidget *>()) {
         enfant->installEventFilter(m_suivi_focus);
+        const QVariant style = enfant->property(propriete_style);
+        if (style.isValid())
+            enfant->setStyleSheet(style.toString());
+    }
     Filtre_Molette::proteger(rangee);
 
     auto *item = new QListWidgetItem;

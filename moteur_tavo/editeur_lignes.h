@@ -39,6 +39,8 @@ public:
     Editeur_Lignes_Base &operator=(const Editeur_Lignes_Base &) = delete;
 
     QListWidget *liste() const { return m_liste; }
+    // A field that carries this property gets it as its style sheet once it sits in its row.
+    static constexpr const char *propriete_style = "style_de_ligne";
     // The index of the row whose widget holds `widget`, or -1.
     int rangee_de(const QWidget *widget) const;
 

@@ -106,6 +106,14 @@ public:
     // (3 for the phase menu, 2 for the other combo boxes).
     static QString style_combo(int padding);
 
+    // A combo box of a row (pages 3, 5 and 7): the gradient style with padding 2px, its width
+    // not computed from its entries (rows hold hundreds of them). With `longues_entrees`, its
+    // pop-up list is a QListView of its own that shows long entries whole, scrolling sideways.
+    static QComboBox *combo_de_ligne(bool longues_entrees);
+    // Fills an empty combo box with `entrees` in order, each with its own text as its tooltip,
+    // in one step (the first entry shown).
+    static void remplir_combo(QComboBox *combo, const QStringList &entrees);
+
     // The value that box N (1 to 6) of the fields of practice puts in slot 12 when checked.
     static QString valeur_champ_pratique(int n);
 

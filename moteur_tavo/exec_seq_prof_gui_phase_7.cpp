@@ -29,27 +29,6 @@ const QString invitation
     = QStringLiteral(" Insérez ici la traduction pour l'élève de la compétence travaillée");
 const QString cle_socle = QStringLiteral("\\[(.*)\\]");
 
-// A combo box whose pop-up shows long entries whole, with a horizontal scroll bar.
-QComboBox *combo_a_longues_entrees()
-{
-    auto *combo = new QComboBox;
-    combo->setStyleSheet(TAVO_Sequence_Prof::style_combo(2));
-    auto *vue = new QListView(combo);
-    // After setView, which turns the view's horizontal scroll bar off.
-    combo->setView(vue);
-    vue->setTextElideMode(Qt::ElideNone);
-    vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return combo;
-}
-
-void remplir_combo(QComboBox *combo, const QStringList &entrees)
-{
-    for (const QString &entree : entrees) {
-        combo->addItem(entree);
-        combo->setItemData(combo->count() - 1, entree, Qt::ToolTipRole);
-    }
-}
-
 // The teacher's text of a translation: between the first "[" and the next "[" (or the end), the
 // part between the first "]" and the next "]" (or the end), blanks around removed. Nothing when
 // the translation has no "[" or no "]" after it.
@@ -117,7 +96,7 @@ void TAVO_Sequence_Prof::stack_phase_7()
     page.fabriquer = [this](int numero, bool chargement) {
         Ligne_Eval ligne;
         const bool avec_socle = case_eval_3->isChecked();
-        ligne.competence = combo_a_longues_entrees();
+        ligne.competence = combo_de_ligne(true);
         if (avec_socle) {
             ligne.competence->setFixedWidth(250);
         } else {
@@ -135,7 +114,7 @@ void TAVO_Sequence_Prof::stack_phase_7()
         dico_traduc_compet_travail.insert(numero, ligne.traduction);
 
         if (avec_socle) {
-            ligne.socle = combo_a_longues_entrees();
+            ligne.socle = combo_de_ligne(true);
             ligne.socle->setFixedWidth(240);
             remplir_combo(ligne.socle, Referentiels::liste_items_socle());
             dico_domaines_du_socle.insert(numero, ligne.socle);

@@ -60,15 +60,6 @@ void entetes(QGridLayout *grille, int espacement, const QStringList &textes)
         grille->addWidget(new QLabel(textes.at(colonne)), 0, colonne);
 }
 
-// Each entry of `entrees` added in order, with its own full text as its tooltip.
-void remplir_combo(QComboBox *combo, const QStringList &entrees)
-{
-    for (const QString &entree : entrees) {
-        combo->addItem(entree);
-        combo->setItemData(combo->count() - 1, entree, Qt::ToolTipRole);
-    }
-}
-
 // The entry of `combo` that is exactly `texte`, case included; -1 when there is none.
 int index_exact(const QComboBox *combo, const QString &texte)
 {
@@ -108,17 +99,10 @@ void TAVO_Sequence_Prof::stack_phase_3()
     Editeur_Lignes<Ligne_Quest_Ens>::Page page;
     page.marges = QMargins(10, 16, 10, 16);
     page.fabriquer = [this](int numero, bool) {
-        Ligne_Quest_Ens ligne { new QComboBox, new QComboBox };
-        ligne.entree_1->setStyleSheet(style_combo(2));
-        ligne.entree_1->setMinimumWidth(360);
-        ligne.entree_2->setStyleSheet(style_combo(2));
-        ligne.entree_2->setFixedWidth(420);
         // Secondary entries are long: their pop-up list shows them whole, scrolling sideways.
-        // (After setView, which turns the view's horizontal scroll bar off.)
-        auto *vue = new QListView(ligne.entree_2);
-        ligne.entree_2->setView(vue);
-        vue->setTextElideMode(Qt::ElideNone);
-        vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        Ligne_Quest_Ens ligne { combo_de_ligne(false), combo_de_ligne(true) };
+        ligne.entree_1->setMinimumWidth(360);
+        ligne.entree_2->setFixedWidth(420);
         dico_combo_quest_ens_entree_1[numero] = ligne.entree_1;
         dico_combo_quest_ens_entree_2[numero] = ligne.entree_2;
         quest_dens_conditions_repartitions_combo(Referentiels::liste_quest_dens_entree_princ_6e(),
@@ -332,11 +316,12 @@ void TAVO_Sequence_Prof::stack_phase_5()
     Editeur_Lignes<Ligne_Quest_Eleve>::Page page;
     page.marges = QMargins(10, 8, 10, 8);
     page.fabriquer = [this](int numero, bool chargement) {
-        Ligne_Quest_Eleve ligne { new Champ_Texte, new QComboBox, new QSpinBox };
+        Ligne_Quest_Eleve ligne { new Champ_Texte, combo_de_ligne(false), new QSpinBox };
         fonte(ligne.question);
         ligne.question->setFixedHeight(90);
         ligne.question->setMinimumWidth(370);
-        ligne.lieu->setStyleSheet(style_combo(2));
+        // Two entries only: the combo is as wide as the longer one.
+        ligne.lieu->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
         ligne.lieu->addItems({ reponse_en_dessous, reponse_autre_part });
         if (chargement)
             ligne.lieu->setFixedWidth(320);

@@ -84,9 +84,7 @@ private:
     {
         Dialogues::Scenario scenario;
         // Changes typed before the load are dropped knowingly.
-        const int question = editeur.modifie() ? 1 : 0;
-        if (question)
-            scenario.repondre(QMessageBox::Discard);
+        const int question = abandonner_les_modifications(editeur, scenario);
         scenario.repondre(chemin);
         editeur.bout_charger_donnees->click();
         // One open dialog; a reference whose picture cannot be shown adds its own warning.

@@ -678,10 +678,12 @@ private slots:
         QTest::addColumn<int>("case_");
         QTest::addColumn<int>("lignes");
         QTest::addColumn<bool>("acceptee");
-        QTest::newRow("vocabulaire, 500") << int(Case::liste_mots_vocabulaire) << 500 << true;
-        QTest::newRow("vocabulaire, 501") << int(Case::liste_mots_vocabulaire) << 501 << false;
+        const int maximum = lignes_par_liste_maximum;
+        QTest::newRow("vocabulaire, au plus") << int(Case::liste_mots_vocabulaire) << maximum << true;
+        QTest::newRow("vocabulaire, une de trop")
+            << int(Case::liste_mots_vocabulaire) << maximum + 1 << false;
         QTest::newRow("questions, 5000") << int(Case::liste_questions_pos_elev) << 5000 << false;
-        QTest::newRow("évaluation, 501") << int(Case::liste_evaluation) << 501 << false;
+        QTest::newRow("évaluation, une de trop") << int(Case::liste_evaluation) << maximum + 1 << false;
     }
     void listes_trop_longues_refusees()
     {
@@ -709,13 +711,13 @@ private slots:
         QCOMPARE(editeur->message_charger, acceptee);
         if (acceptee) {
             QCOMPARE(appels.size(), 1);
-            QCOMPARE(editeur->liste_mots_vocabulaire.size(), 500);
+            QCOMPARE(editeur->liste_mots_vocabulaire.size(), lignes);
             // One more is refused, with a warning.
             Dialogues::Scenario scenario;
             editeur->ajouter_un_mot_vocab();
-            QCOMPARE(editeur->liste_mots_vocabulaire.size(), 500);
+            QCOMPARE(editeur->liste_mots_vocabulaire.size(), lignes);
             QCOMPARE(scenario.appels.size(), 1);
-            QVERIFY(scenario.appels.at(0).texte.contains(QStringLiteral("500")));
+            QVERIFY(scenario.appels.at(0).texte.contains(QString::number(lignes)));
         } else {
             QCOMPARE(appels.size(), 2);
             QCOMPARE(appels.at(1).genre, Dialogues::Scenario::Genre::Avertissement);
