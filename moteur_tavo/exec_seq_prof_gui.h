@@ -379,8 +379,6 @@ public:
     // At start: when a recovery copy was left by a Tavorel that did not close, offers to
     // reopen it (removed when declined). True when it was reopened.
     bool proposer_recuperation();
-    // Loads a record already read and accepted, as opening the file `chemin` does.
-    void charger_enregistrement(const QVariantList &lu, const QString &chemin);
     // Saved entries of pages 3 and 7 that are not among their combo's entries, found by the
     // last load: each is kept in its combo as it was saved.
     QStringList entrees_hors_liste;
@@ -434,6 +432,11 @@ public slots:
     // True when the sequence was written (false: cancelled, refused, or the write failed).
     bool enregistrer_donnees();
     void charger_donnees();
+    // Opens the sequence file `chemin` as "Ouvrir" does in the mode "Charger une ancienne
+    // séquence (mode edition)": that mode is chosen, the file loaded, and page 10 shows its
+    // summary. A file that cannot be read as a sequence gets the load's warning and changes
+    // nothing; false then.
+    bool ouvrir_en_mode_edition(const QString &chemin);
     void exec_fiche_sequence_prof();
 
     // Row loaders of pages 3 to 7, given the loaded record's slot.
@@ -527,10 +530,14 @@ private:
     void afficher_resume(
         const QVariantList &enregistrement, bool apres_enregistrement, const QString &chemin);
 
-    // Loading.
+    // Loading: the file read and checked (a warning when it is no sequence), then the pages
+    // filled from the record.
+    std::optional<QVariantList> lire_sequence(const QString &chemin);
+    void charger_enregistrement(const QString &chemin, const QVariantList &lu);
     void vider_pages_3_a_7();
     void remplir_pages(const QVariantList &enregistrement);
-    void desactiver_modes(std::initializer_list<int> index);
+    // Makes the entries `index` of the mode combo available or not.
+    void activer_modes(std::initializer_list<int> index, bool actifs);
     // One warning naming the saved entries kept outside their lists by the load.
     void signaler_entrees_hors_liste();
 

@@ -98,7 +98,7 @@ bool TAVO_Sequence_Prof::proposer_recuperation()
     // The recovered work is not saved anywhere yet: it stays unsaved, and the copy stays until
     // it is saved. Edition mode, so that "Enregistrer" is at hand.
     const QVariantList reference = m_reference;
-    charger_enregistrement(*accepte, chemin);
+    charger_enregistrement(chemin, *accepte);
     m_reference = reference;
     combo_choix_mode->setCurrentIndex(3);
     return true;

@@ -189,6 +189,38 @@ void Fenetre_barre_Seq_Prof::afficher_fin(const QString &texte)
     m_fermer->setObjectName(QStringLiteral("bout_fermer"));
     connect(m_fermer, &QPushButton::clicked, this, &QDialog::close);
     posit->addWidget(m_fermer, 3, 0, 2, 2);
+    // Shown now (not at the next turn of the event loop), so that the size they need counts.
+    m_message->show();
+    m_fermer->show();
+    agrandir_pour_le_message();
+}
+
+void Fenetre_barre_Seq_Prof::agrandir_pour_le_message()
+{
+    // A window does not grow by itself for a text that wraps: a long failure reason takes
+    // several lines, and the dialog is made as tall as they need (and as wide as an unbreakable
+    // word of it, a long path), within the screen.
+    posit->activate();
+    const int largeur = qMax(width(), minimumSizeHint().width());
+    const int hauteur = qMax(posit->totalHeightForWidth(largeur), minimumSizeHint().height());
+    setMinimumHeight(hauteur);
+    if (largeur == width() && hauteur <= height())
+        return;
+    QSize taille(largeur, qMax(height(), hauteur));
+    if (const QScreen *ecran = screen()) {
+        const QRect disponible = ecran->availableGeometry();
+        taille = taille.boundedTo(disponible.size());
+        resize(taille);
+        // Kept whole on the screen: a frame that now goes past its edge is moved back.
+        QRect cadre = frameGeometry();
+        cadre.moveBottom(qMin(cadre.bottom(), disponible.bottom()));
+        cadre.moveRight(qMin(cadre.right(), disponible.right()));
+        cadre.moveTop(qMax(cadre.top(), disponible.top()));
+        cadre.moveLeft(qMax(cadre.left(), disponible.left()));
+        move(cadre.topLeft());
+    } else {
+        resize(taille);
+    }
 }
 
 void Fenetre_barre_Seq_Prof::arreter_calcul()

@@ -51,6 +51,7 @@ protected:
 
 private:
     void afficher_fin(const QString &texte);
+    void agrandir_pour_le_message();
     void arreter_calcul();
 
     Genre_Fiche m_genre;

@@ -15,9 +15,11 @@
 #include <QLocale>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
+#include <optional>
 
 namespace Demarrage {
 
@@ -28,6 +30,13 @@ void imprimer(const QString &ligne)
     std::fputs(ligne.toLocal8Bit().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+// Texts for the terminal: UTF-8 whatever the locale, as terminals read them today.
+void ecrire(std::FILE *flux, const QString &texte)
+{
+    std::fputs(texte.toUtf8().constData(), flux);
+    std::fflush(flux);
 }
 
 // Where a packaged run keeps Qt's translation files, inside the resource directory.
@@ -84,10 +93,16 @@ bool charger_traduction_qt(QTranslator &traducteur, const QString &nom_locale)
 #endif
 }
 
-void appliquer_style(QApplication &application)
+void appliquer_style(QApplication &application, QStringList *lignes)
 {
+    const auto sortie = [lignes](const QString &ligne) {
+        if (lignes)
+            *lignes << ligne;
+        else
+            imprimer(ligne);
+    };
     const QStringList cles = QStyleFactory::keys();
-    imprimer(ligne_cles(cles));
+    sortie(ligne_cles(cles));
 #if defined(Q_OS_WIN)
     if (QStyle *style = QStyleFactory::create(QStringLiteral("windowsvista"))) {
         QApplication::setStyle(style);
@@ -101,7 +116,28 @@ void appliquer_style(QApplication &application)
     if (!cle.isEmpty())
         QApplication::setStyle(cle);
     if (!ligne.isEmpty())
-        imprimer(ligne);
+        sortie(ligne);
+}
+
+std::optional<int> repondre_sans_fenetre(const Ligne_De_Commande::Demande &demande)
+{
+    using Action = Ligne_De_Commande::Demande::Action;
+    switch (demande.action) {
+    case Action::aide:
+        ecrire(stdout, Ligne_De_Commande::texte_aide());
+        return 0;
+    case Action::version:
+        ecrire(stdout, Ligne_De_Commande::texte_version());
+        return 0;
+    case Action::erreur:
+        ecrire(stderr,
+            QStringLiteral("tavorel : %1\nEssayez « tavorel --help » pour en savoir plus.\n")
+                .arg(demande.erreur));
+        return 2;
+    case Action::demarrer:
+        break;
+    }
+    return std::nullopt;
 }
 
 QString message_repertoire_inutilisable(const QString &repertoire, int etat, const QString &remplacement)
@@ -124,7 +160,7 @@ QString message_repertoire_inutilisable(const QString &repertoire, int etat, con
         .arg(QDir::toNativeSeparators(repertoire), raison, QDir::toNativeSeparators(remplacement));
 }
 
-int executer(QApplication &application)
+int executer(QApplication &application, const QString &fichier, const std::function<void()> &apres_fenetre)
 {
     // Qt's own texts (the buttons of the boxes below) in the user's language from the start.
     QTranslator traducteur;
@@ -151,23 +187,62 @@ int executer(QApplication &application)
         return 0;
     }
 
+    // The style is set before the window is built (nothing is drawn before the event loop
+    // runs, so the window shows in the same style, and its widgets are styled once instead of
+    // twice); its lines are printed once the window is shown, as ever.
+    QStringList lignes_style;
+    appliquer_style(application, &lignes_style);
     TAVO_GUI fenetre;
     if (etat != Chemin_Rep_Tempo::Etat::utilisable)
         TAVO_Print(message_repertoire_inutilisable(rep_tavo.chemin_tempo(), int(etat), rep_verrou));
     if (verrou.etat() == Verrou_Instance::Etat::impossible)
         TAVO_Print(QStringLiteral("Le verrou %1 n'a pas pu être posé.").arg(verrou.chemin()));
     fenetre.show();
-    appliquer_style(application);
+    for (const QString &ligne : qAsConst(lignes_style))
+        imprimer(ligne);
+    if (apres_fenetre)
+        apres_fenetre();
 
     fenetre.sequence_prof()->proposer_recuperation();
     fenetre.sequence_prof()->activer_copie_de_secours();
+    // A file named on the command line opens once the window is up, as if the teacher had
+    // chosen it in the editor.
+    if (!fichier.isEmpty())
+        QTimer::singleShot(0, &fenetre, [&fenetre, chemin = fichier] { fenetre.ouvrir_sequence(chemin); });
     return application.exec();
 }
 
 int lancer(int argc, char **argv)
 {
+    // Help and version are answered before anything is shown, so that they need no display.
+    {
+        const Ligne_De_Commande::Demande demande
+            = Ligne_De_Commande::analyser(Ligne_De_Commande::arguments_bruts(argc, argv));
+        if (demande.action != Ligne_De_Commande::Demande::Action::erreur)
+            if (const std::optional<int> statut = repondre_sans_fenetre(demande))
+                return *statut;
+    }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Tavorel draws everything with the processor: the X11 OpenGL integration, which Qt loads
+    // with the first window (and the system's OpenGL drivers with it), is left out unless the
+    // user asks for one. The programs Tavorel starts do not inherit this choice (see below).
+    const bool sans_opengl = !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
+    if (sans_opengl)
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+#else
+    const bool sans_opengl = false;
+#endif
     QApplication application(argc, argv);
-    return executer(application);
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVOREL_ID));
+    // Qt has now taken the options that are its own (-platform, -style…): what is left is ours.
+    const Ligne_De_Commande::Demande demande = Ligne_De_Commande::analyser(QCoreApplication::arguments());
+    if (const std::optional<int> statut = repondre_sans_fenetre(demande))
+        return *statut;
+    return executer(application, demande.fichier, [sans_opengl] {
+        // The first window is made: Qt has read the variable.
+        if (sans_opengl)
+            qunsetenv("QT_XCB_GL_INTEGRATION");
+    });
 }
 
 } // namespace Demarrage

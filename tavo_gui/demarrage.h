@@ -1,13 +1,19 @@
 #pragma once
 
+#include "tavo_gui/ligne_de_commande.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+
+#include <optional>
 
 class QApplication;
 class QTranslator;
 
-// The program's start-up: the application, the main window, the widget style and Qt's own
-// translation, then the event loop.
+// The program's start-up: the command line, the application, the widget style, the main window
+// and Qt's own translation, then the event loop.
 namespace Demarrage {
 
 // The style keys as one line: "['Windows', 'Fusion']".
@@ -23,8 +29,14 @@ QString choisir_style(const QStringList &cles, QString *ligne);
 // `traducteur`, as the platform's rules say. True when a translation file was loaded.
 bool charger_traduction_qt(QTranslator &traducteur, const QString &nom_locale);
 
-// Applies the style rules to the running application and prints the lines on standard output.
-void appliquer_style(QApplication &application);
+// Applies the style rules to the running application and prints the lines on standard output,
+// or adds them to `lignes` when given (printed later by the caller).
+void appliquer_style(QApplication &application, QStringList *lignes = nullptr);
+
+// What the command line asks when it needs no window: the help or the version printed on
+// standard output (status 0), or a wrong argument told on standard error (status 2). Nothing
+// when the program is to start.
+std::optional<int> repondre_sans_fenetre(const Ligne_De_Commande::Demande &demande);
 
 // The warning shown at start-up when the user data directory cannot keep Tavorel's files
 // (`etat` as Chemin_Rep_Tempo::preparer found it), naming the folder used instead.
@@ -35,7 +47,10 @@ QString message_repertoire_inutilisable(const QString &repertoire, int etat, con
 // is open and ends there, status 0, touching nothing), the main window, the style and Qt's
 // translation, the offer of a recovery copy left by a crash, the recovery copy started, then
 // the event loop. Returns the exit status.
-int executer(QApplication &application);
+// `fichier`, when named on the command line, is opened once the window is up; `apres_fenetre`
+// runs right after the window is shown.
+int executer(QApplication &application, const QString &fichier = QString(),
+    const std::function<void()> &apres_fenetre = {});
 
 // The whole program: returns the event loop's exit status.
 int lancer(int argc, char **argv);

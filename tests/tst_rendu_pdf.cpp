@@ -381,16 +381,19 @@ private slots:
         QTest::addColumn<QString>("echec");
         QTest::addColumn<QString>("journal");
         const QString html_refuse = QStringLiteral("image <illisible>");
-        const auto cas = [&](const QString &nom, Genre_Fiche g, const QString &sujet, const QString &options) {
-            QTest::newRow(qPrintable(nom + "/html"_t)) << int(g) << sujet << "html"_t
-                                                       << sujet + " n'a pas pu être préparée : "_t + html_refuse;
-            QTest::newRow(qPrintable(nom + "/options"_t))
-                << int(g) << sujet << "options"_t << "Les options de "_t + options + " n'ont pas pu être écrites."_t;
-            QTest::newRow(qPrintable(nom + "/réussie"_t)) << int(g) << sujet << QString() << QString();
-        };
+        const auto cas
+            = [&](const QString &nom, Genre_Fiche g, const QString &sujet, const QString &options) {
+                  QTest::newRow(qPrintable(nom + "/html"_t)) << int(
+                      g) << sujet << "html"_t << sujet + " n'a pas pu être préparée : "_t + html_refuse;
+                  QTest::newRow(qPrintable(nom + "/options"_t))
+                      << int(g) << sujet << "options"_t
+                      << "Les options de "_t + options + " n'ont pas pu être écrites."_t;
+                  QTest::newRow(qPrintable(nom + "/réussie"_t)) << int(g) << sujet << QString() << QString();
+              };
         cas("prof"_t, Genre_Fiche::Prof, "La fiche du professeur"_t, "la fiche du professeur"_t);
         cas("élève"_t, Genre_Fiche::Eleve, "La fiche élève"_t, "la fiche élève"_t);
-        cas("évaluation"_t, Genre_Fiche::Evaluation, "La feuille d'évaluation"_t, "la feuille d'évaluation"_t);
+        cas("évaluation"_t, Genre_Fiche::Evaluation, "La feuille d'évaluation"_t,
+            "la feuille d'évaluation"_t);
     }
     void preparation_avant_dialogue()
     {
@@ -437,6 +440,48 @@ private slots:
     }
 
     // --- The dialog ---
+
+    // A failure's reason is shown whole: the dialog grows as tall as its lines need (here five
+    // or so at 500 pixels), never past the screen, and the close button stays below it.
+    void raison_d_echec_affichee_en_entier_data()
+    {
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("courte") << QStringLiteral("le programme wkhtmltopdf est introuvable");
+        QTest::newRow("longue") << QStringLiteral(
+            "la conversion par wkhtmltopdf a échoué (code 1) : Exit with code 1 due to network "
+            "error: ProtocolUnknownError; le fichier local /home/professeur/Documents/Arts "
+            "plastiques/Séquences 2026-2027/Cinquièmes/images/Œuvre « Les Ménines » de "
+            "Velázquez, 1656.jpg n'a pas pu être lu, et la fiche n'a pas été écrite. Vérifiez "
+            "les images de la page 6 puis recommencez.");
+    }
+    void raison_d_echec_affichee_en_entier()
+    {
+        QFETCH(QString, raison);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, false);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        fenetre.echec(raison);
+        auto *message = fenetre.findChild<QLabel *>(QStringLiteral("message_fin"));
+        auto *fermer = fenetre.findChild<QPushButton *>(QStringLiteral("bout_fermer"));
+        QVERIFY(message && fermer);
+        QCOMPARE(message->text(), QStringLiteral("Échec du traitement : ") + raison);
+        QTRY_VERIFY2(message->height() >= message->heightForWidth(message->width()),
+            qPrintable(QStringLiteral("%1 < %2")
+                           .arg(message->height())
+                           .arg(message->heightForWidth(message->width()))));
+        const auto texte_de = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        QVERIFY2(fenetre.rect().contains(message->geometry()),
+            qPrintable(
+                texte_de(message->geometry()) + QStringLiteral(" hors de ") + texte_de(fenetre.rect())));
+        QVERIFY2(fenetre.rect().contains(fermer->geometry()),
+            qPrintable(
+                texte_de(fermer->geometry()) + QStringLiteral(" hors de ") + texte_de(fenetre.rect())));
+        QVERIFY(fermer->geometry().top() >= message->geometry().bottom());
+        QVERIFY(fenetre.screen()->availableGeometry().contains(fenetre.frameGeometry()));
+        QVERIFY(fenetre.minimumHeight() >= fenetre.layout()->totalHeightForWidth(fenetre.width()));
+    }
 
     void dialogue_avant_lancement()
     {
@@ -742,8 +787,9 @@ private slots:
         Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
         fenetre.show();
         QCOMPARE(lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
-        QVERIFY2(journal_texte().split(QLatin1Char('\n')).contains(
-                     QStringLiteral("Image introuvable, laissée en blanc : ") + absente),
+        QVERIFY2(journal_texte()
+                     .split(QLatin1Char('\n'))
+                     .contains(QStringLiteral("Image introuvable, laissée en blanc : ") + absente),
             qPrintable(journal_texte()));
         QVERIFY(QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
     }
