@@ -601,7 +601,9 @@ private slots:
         {
             Dialogues::Scenario scenario;
             QVERIFY(editeur.ouvrir_en_mode_edition(chemin));
-            QVERIFY(scenario.appels.isEmpty());
+            // No dialog but the warning that names the saved entries kept outside the lists.
+            QCOMPARE(scenario.appels.size(), 1);
+            QVERIFY(scenario.appels.first().texte.contains(QStringLiteral("ne figurent pas")));
         }
         QCOMPARE(editeur.liste_menu->currentIndex(), 9);
         QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
@@ -640,7 +642,11 @@ private slots:
         QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
         QVERIFY(!entree_active(modes, 3));
 
-        QVERIFY(editeur.ouvrir_en_mode_edition(chemin));
+        {
+            // The example's entries outside the lists are named in a warning.
+            Dialogues::Scenario scenario;
+            QVERIFY(editeur.ouvrir_en_mode_edition(chemin));
+        }
         QCOMPARE(modes->currentIndex(), 3);
         QVERIFY(!entree_active(modes, 0) && !entree_active(modes, 1));
         QVERIFY(entree_active(modes, 2) && entree_active(modes, 3));
