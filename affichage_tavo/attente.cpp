@@ -22,4 +22,20 @@ void attendre(const QFuture<void> &travail)
     QGuiApplication::restoreOverrideCursor();
 }
 
+void Curseur_Occupe::prendre()
+{
+    if (m_pris)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    m_pris = true;
+}
+
+void Curseur_Occupe::rendre()
+{
+    if (!m_pris)
+        return;
+    QGuiApplication::restoreOverrideCursor();
+    m_pris = false;
+}
+
 } // namespace Attente

@@ -12,4 +12,21 @@ namespace Attente {
 // made for before it ends.
 void attendre(const QFuture<void> &travail);
 
+// The busy cursor (an arrow with an hourglass: the window still answers) of work that goes on in
+// the background, shown while it is held, given back at the latest when its owner goes.
+class Curseur_Occupe
+{
+public:
+    Curseur_Occupe() = default;
+    ~Curseur_Occupe() { rendre(); }
+    Curseur_Occupe(const Curseur_Occupe &) = delete;
+    Curseur_Occupe &operator=(const Curseur_Occupe &) = delete;
+
+    void prendre();
+    void rendre();
+
+private:
+    bool m_pris = false;
+};
+
 } // namespace Attente

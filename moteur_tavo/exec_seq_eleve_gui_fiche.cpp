@@ -148,13 +148,11 @@ void MiseEnPageSequenceEleve::ouv_seq_prof_mepl_widgets()
 
     const QVariant lu = chemin.isEmpty() ? QVariant() : conf.lectureConfig(chemin);
     oublier_sequence();
-    if (!est_enregistrement(lu)) {
-        // A cancel says nothing; a file that is no sequence is not passed over in silence.
-        if (!chemin.isEmpty())
-            Repertoires_Defaut::avertir_sequence_illisible(this, chemin);
+    // A cancel says nothing; a file that is no sequence, or too long, is not passed over in silence.
+    const std::optional<QVariantList> acceptee = Repertoires_Defaut::sequence_acceptee(this, chemin, lu);
+    if (!acceptee)
         return;
-    }
-    QVariantList e = liste(lu);
+    QVariantList e = *acceptee;
     if (!preparer_oeuvres(&e)) {
         oublier_sequence();
         return;

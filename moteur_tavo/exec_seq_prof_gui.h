@@ -1,5 +1,6 @@
 #pragma once
 
+#include "affichage_tavo/attente.h"
 #include "config_tavo/config_seq_prof.h"
 #include "moteur_tavo/copies_de_travail.h"
 #include "moteur_tavo/editeur_lignes.h"
@@ -21,6 +22,7 @@
 #include <optional>
 #include <tuple>
 
+class Copie_De_Secours;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -115,6 +117,14 @@ public:
     // The gradient style of the editor's combo boxes, with the given padding in pixels
     // (3 for the phase menu, 2 for the other combo boxes).
     static QString style_combo(int padding);
+
+    // A combo box of a row (pages 3, 5 and 7): the gradient style with padding 2px, its width
+    // not computed from its entries (rows hold hundreds of them). With `longues_entrees`, its
+    // pop-up list is a QListView of its own that shows long entries whole, scrolling sideways.
+    static QComboBox *combo_de_ligne(bool longues_entrees);
+    // Fills an empty combo box with `entrees` in order, each with its own text as its tooltip,
+    // in one step (the first entry shown).
+    static void remplir_combo(QComboBox *combo, const QStringList &entrees);
 
     // The value that box N (1 to 6) of the fields of practice puts in slot 12 when checked.
     static QString valeur_champ_pratique(int n);
@@ -287,6 +297,9 @@ public:
     // is then dropped; a result for a row that is gone is dropped too.
     QHash<int, quint64> demandes_ref_art;
     quint64 derniere_demande_ref_art = 0;
+    // Shown while any of them is read; given back with the editor (pictures still being read are
+    // then dropped with their rows).
+    Attente::Curseur_Occupe curseur_ref_art;
     // The rows being loaded, read beforehand off the GUI thread (index: row number).
     QList<Ref_Art_Lue> ref_art_lues;
     // The last thumbnail size computed by redim_img.
@@ -374,6 +387,29 @@ public:
     QPushButton *bout_charger_donnees = nullptr;
     QTextEdit *console_sequence_prof = nullptr;
 
+    // ---- Unsaved changes and the recovery copy ----
+    // True when the record the pages give (as saving would build it) differs from the one
+    // last saved or loaded; a new editor holds nothing unsaved.
+    bool modifie() const;
+    // Before unsaved changes would be dropped by `action` ("quitter Tavorel", "ouvrir une
+    // autre séquence"): asks "Enregistrer", "Ne pas enregistrer" or "Annuler". True when the
+    // action may go on: nothing was unsaved, the sequence was saved, or the teacher chose to
+    // drop the changes (the recovery copy goes with them).
+    bool confirmer_abandon(const QString &action);
+    // The recovery copy of the sequence; it looks at the editor only once started
+    // (`activer_copie_de_secours`), which the program does and a bare editor does not.
+    Copie_De_Secours *copie_de_secours() const { return m_secours.get(); }
+    void activer_copie_de_secours();
+    // At start: when a recovery copy was left by a Tavorel that did not close, offers to
+    // reopen it (removed when declined). True when it was reopened.
+    bool proposer_recuperation();
+    // Saved entries of pages 3 and 7 that are not among their combo's entries, found by the
+    // last load: each is kept in its combo as it was saved.
+    QStringList entrees_hors_liste;
+    // Selects `texte` in `combo`; a text that the combo does not offer is added and selected,
+    // so that it is shown and saved back as it is, and noted in `entrees_hors_liste`.
+    void choisir_entree_enregistree(QComboBox *combo, const QString &texte);
+
 public slots:
     void affiche_phases(int i);
 
@@ -417,7 +453,8 @@ public slots:
     std::tuple<int, int, int> changeValeursMiseEnPageSequence();
     void changements_combo_choix_mode();
 
-    void enregistrer_donnees();
+    // True when the sequence was written (false: cancelled, refused, or the write failed).
+    bool enregistrer_donnees();
     void charger_donnees();
     // Opens the sequence file `chemin` as "Ouvrir" does in the mode "Charger une ancienne
     // séquence (mode edition)": that mode is chosen, the file loaded, and page 10 shows its
@@ -473,6 +510,13 @@ private:
     void menu_des_phases();
     void menage_au_demarrage();
 
+    // The record of the last save or load, against which unsaved changes are told.
+    QVariantList m_reference;
+    std::unique_ptr<Copie_De_Secours> m_secours;
+    void initialiser_suivi_des_modifications();
+    // What was last saved or loaded is now what the pages show.
+    void marquer_enregistre();
+
     // The common update rule: the current record made anew from the slot attributes.
     void refaire_liste_donnees_finales();
     QVariantList enregistrement_des_champs() const;
@@ -505,11 +549,10 @@ private:
         const QString &texte_suppression, int precedente, int suivante);
 
     // Saving. `listes_des_pages` puts the row pages' lists into a record and does nothing else;
-    // `remplir_listes_pour_enregistrement` also enables what a first save of a new sequence
-    // enables.
+    // `apres_premier_enregistrement` enables what a save of a new sequence enables, once the
+    // file is written.
     QVariantList listes_des_pages(QVariantList enregistrement) const;
-    QVariantList remplir_listes_pour_enregistrement(QVariantList enregistrement);
-    bool incorporer_images(QVariantList *enregistrement);
+    void apres_premier_enregistrement();
     void elaguer_copies_datees();
     static QString pour_journal(const QVariantList &enregistrement);
     void afficher_resume(
@@ -523,6 +566,8 @@ private:
     void remplir_pages(const QVariantList &enregistrement);
     // Makes the entries `index` of the mode combo available or not.
     void activer_modes(std::initializer_list<int> index, bool actifs);
+    // One warning naming the saved entries kept outside their lists by the load.
+    void signaler_entrees_hors_liste();
 
     // The teacher sheet.
     // The name under which page 6's row at `position` shows its picture, else that of `chemin`.

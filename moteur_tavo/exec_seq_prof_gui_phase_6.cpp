@@ -4,6 +4,7 @@
 #include "moteur_tavo/exec_seq_prof_gui.h"
 
 #include "affichage_tavo/attente.h"
+#include "affichage_tavo/champ_texte.h"
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/enregistrement_sequence.h"
@@ -11,12 +12,10 @@
 #include "moteur_tavo/lecture_images.h"
 
 #include <QComboBox>
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -159,7 +158,7 @@ void TAVO_Sequence_Prof::stack_phase_6()
         ligne.chemin->setFixedSize(180, 94);
         ligne.chemin->setPlainText(QStringLiteral("%1. ").arg(numero + 1));
         ligne.chemin->setReadOnly(true);
-        ligne.commentaire = new QTextEdit;
+        ligne.commentaire = new Champ_Texte;
         fonte(ligne.commentaire);
         ligne.commentaire->setMinimumWidth(442);
         ligne.commentaire->setFixedHeight(94);
@@ -225,7 +224,7 @@ void TAVO_Sequence_Prof::stack_phase_6()
         const std::optional<QByteArray> base64 = cache_ref_art.encoder(chemin);
         // A path that cannot be read stays in place of the picture; saving refuses it.
         return QVariant(QVariantList { base64 ? QVariant(*base64) : QVariant(chemin),
-            ligne.commentaire->toPlainText(), qint64(position), chemin });
+            Champ_Texte::texte_de(ligne.commentaire), qint64(position), chemin });
     };
     page.connecter = [this](const Ligne_Ref_Art &ligne) {
         connect(ligne.chemin, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_6);
@@ -322,8 +321,7 @@ void TAVO_Sequence_Prof::ouvrir_image_boite_ref_art(int n)
     // The picture is read on a worker thread: a big one takes a moment, and the editor goes on
     // answering meanwhile, under a busy cursor. The row keeps what it had until the copy is made.
     const quint64 demande = ++derniere_demande_ref_art;
-    if (demandes_ref_art.isEmpty())
-        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    curseur_ref_art.prendre();
     demandes_ref_art.insert(n, demande);
     const QPointer<QTextEdit> champ = liste_ref_artistiques.at(index).chemin;
     auto *veilleur = new QFutureWatcher<Copies_De_Travail::Copie>(this);
@@ -341,7 +339,7 @@ void TAVO_Sequence_Prof::image_ref_art_lue(
         return; // a later choice for this row replaced this one
     demandes_ref_art.remove(n);
     if (demandes_ref_art.isEmpty())
-        QGuiApplication::restoreOverrideCursor();
+        curseur_ref_art.rendre();
     // The row may have been removed, or the page loaded anew, while the picture was read.
     const Ligne_Ref_Art *ligne = nullptr;
     for (const Ligne_Ref_Art &l : qAsConst(liste_ref_artistiques)) {
@@ -370,13 +368,6 @@ void TAVO_Sequence_Prof::image_ref_art_lue(
         return;
     noter_vignette(*taille);
     afficher(ligne->chemin, html_image(*chemin, taille->height()));
-}
-
-TAVO_Sequence_Prof::~TAVO_Sequence_Prof()
-{
-    // Pictures still being read are dropped with their rows; the busy cursor goes with them.
-    if (!demandes_ref_art.isEmpty())
-        QGuiApplication::restoreOverrideCursor();
 }
 
 std::pair<int, int> TAVO_Sequence_Prof::noter_vignette(const QSize &taille)

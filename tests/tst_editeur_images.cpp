@@ -232,10 +232,12 @@ private slots:
         ajouter(1);
         Dialogues::Scenario scenario;
         demander(0, grande, scenario);
+        int appels = 1;
         if (evenement == "retrait"_t) {
             cliquer(*editeur, QStringLiteral("bouton_supprime_ligne_ref_art"));
         } else if (evenement == "chargement"_t) {
             editeur->liste_menu->setCurrentIndex(9);
+            appels += abandonner_les_modifications(*editeur, scenario) + 1;
             scenario.repondre(sequence);
             editeur->bout_charger_donnees->click();
         } else {
@@ -250,7 +252,7 @@ private slots:
         QThreadPool::globalInstance()->waitForDone();
         QTest::qWait(50);
         QVERIFY(!QGuiApplication::overrideCursor());
-        QCOMPARE(scenario.appels.size(), evenement == "chargement"_t ? 2 : 1);
+        QCOMPARE(scenario.appels.size(), appels);
         if (evenement == "retrait"_t) {
             QVERIFY(!QFileInfo::exists(tavo("image_tempo_0000001.jpg"_t)));
             QVERIFY(editeur->liste_ref_artistiques.isEmpty());
