@@ -160,7 +160,8 @@ QString message_repertoire_inutilisable(const QString &repertoire, int etat, con
         .arg(QDir::toNativeSeparators(repertoire), raison, QDir::toNativeSeparators(remplacement));
 }
 
-int executer(QApplication &application, const QString &fichier, const std::function<void()> &apres_fenetre)
+int executer(QApplication &application, const QString &fichier, const std::function<void()> &apres_fenetre,
+    const std::function<void()> &une_fois_pret)
 {
     // Qt's own texts (the buttons of the boxes below) in the user's language from the start.
     QTranslator traducteur;
@@ -209,6 +210,8 @@ int executer(QApplication &application, const QString &fichier, const std::funct
     // chosen it in the editor.
     if (!fichier.isEmpty())
         QTimer::singleShot(0, &fenetre, [&fenetre, chemin = fichier] { fenetre.ouvrir_sequence(chemin); });
+    if (une_fois_pret)
+        QTimer::singleShot(0, &fenetre, une_fois_pret);
     return application.exec();
 }
 

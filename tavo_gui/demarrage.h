@@ -48,9 +48,12 @@ QString message_repertoire_inutilisable(const QString &repertoire, int etat, con
 // translation, the offer of a recovery copy left by a crash, the recovery copy started, then
 // the event loop. Returns the exit status.
 // `fichier`, when named on the command line, is opened once the window is up; `apres_fenetre`
-// runs right after the window is shown.
+// runs right after the window is shown; `une_fois_pret` runs from the event loop once the
+// start-up is over (the recovery question answered, the file named on the command line opened).
+// Work scheduled earlier may run sooner: reading a sequence waits for its pictures in an
+// event loop of its own.
 int executer(QApplication &application, const QString &fichier = QString(),
-    const std::function<void()> &apres_fenetre = {});
+    const std::function<void()> &apres_fenetre = {}, const std::function<void()> &une_fois_pret = {});
 
 // The whole program: returns the event loop's exit status.
 int lancer(int argc, char **argv);

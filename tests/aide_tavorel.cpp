@@ -93,8 +93,8 @@ int main(int argc, char *argv[])
     if (ok && intervalle > 0)
         Copie_De_Secours::intervalle_ms = intervalle;
 
-    // Runs once the event loop has started, that is after the start-up questions.
-    QTimer::singleShot(0, &application, [] {
+    // Runs once the start-up is over, that is after the start-up questions.
+    const auto une_fois_pret = [] {
         TAVO_GUI *f = fenetre();
         if (!f)
             return;
@@ -107,6 +107,6 @@ int main(int argc, char *argv[])
                        editeur->modifie() ? QStringLiteral("modifie") : QStringLiteral("enregistre")));
         if (qEnvironmentVariableIsSet("TAVOREL_TEST_QUITTER"))
             f->findChild<QAction *>(QStringLiteral("action_quitter"))->trigger();
-    });
-    return Demarrage::executer(application);
+    };
+    return Demarrage::executer(application, QString(), {}, une_fois_pret);
 }

@@ -615,6 +615,7 @@ private slots:
         QVERIFY(ecrire_fichier(image, jpeg_de_test(300, 200, 3)));
         ajouter(*editeur, 6);
         QCOMPARE(cliquer_en_choisissant(editeur->liste_ref_artistiques.at(0).bouton, image), 1);
+        QVERIFY(attendre_images(*editeur));
         editeur->ligne_progression->setText(QStringLiteral("Portrait"));
         secours->verifier();
         secours->attendre();

@@ -120,7 +120,9 @@ private:
     QList<QImage> fiche_prof(const QString &fichier, const QString &pdf, QString *texte)
     {
         ouvrir(10);
-        if (cliquer_en_choisissant(editeur->bout_charger_donnees, fichier) != 1)
+        // The file dialog, then the warning that names the example's entries kept outside the
+        // lists (answered Ok).
+        if (cliquer_en_choisissant(editeur->bout_charger_donnees, fichier) != 2)
             return {};
         return rendre(TAVO_Sequence_Prof::ouvrir_avancement, Genre_Fiche::Prof, pdf, texte, [&] {
             Dialogues::Scenario scenario;
