@@ -1,5 +1,7 @@
-// Feeds arbitrary bytes to the sequence-file reader, in memory and through a file.
+// Feeds arbitrary bytes to the sequence-file reader, in memory and through a file, and what it
+// accepts to the typed sequence's codec.
 
+#include "config_tavo/codec_sequence.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
 
@@ -34,6 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *donnees, size_t taille)
         if (!Enregistrement::identiques(Config_Seq_Prof::deserialiser(reecrit), en_memoire))
             std::abort();
         (void)Enregistrement::en_texte(en_memoire);
+
+        // A record the typed sequence takes is given back by it exactly, kinds and shapes kept.
+        if (const std::optional<Sequence> sequence = Codec_Sequence::lire(en_memoire)) {
+            const QVariantList ecrit = Codec_Sequence::ecrire(*sequence);
+            if (!Enregistrement::identiques(ecrit, en_memoire) || Codec_Sequence::lire(ecrit) != sequence)
+                std::abort();
+        }
     }
     return 0;
 }

@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "codec_sequence.h"
+
+#include "enregistrement_sequence.h"
+
+using namespace Enregistrement;
+
+namespace {
+
+// Reads the slots one by one; the first value that does not fit is remembered and ends the read.
+class Lecteur
+{
+public:
+    explicit Lecteur(QString *raison)
+        : m_raison(raison)
+    { }
+
+    bool echoue() const { return m_echec; }
+
+    void refuser(const QString &quoi)
+    {
+        if (m_echec)
+            return;
+        m_echec = true;
+        if (m_raison)
+            *m_raison = quoi;
+    }
+
+    QString texte(const QVariant &valeur, const QString &quoi)
+    {
+        if (!est_texte(valeur))
+            refuser(quoi + QStringLiteral(" : un texte est attendu."));
+        return Enregistrement::texte(valeur);
+    }
+
+    // A text, or integer 0 for an absent value.
+    std::optional<QString> texte_ou_zero(const QVariant &valeur, const QString &quoi)
+    {
+        if (est_zero(valeur))
+            return std::nullopt;
+        return texte(valeur, quoi);
+    }
+
+    // A list slot, or a row of such a slot of one of the lengths allowed.
+    QVariantList liste(const QVariant &valeur, const QString &quoi)
+    {
+        if (!est_liste(valeur))
+            refuser(quoi + QStringLiteral(" : une liste est attendue."));
+        return Enregistrement::liste(valeur);
+    }
+
+    QVariantList ligne(const QVariant &valeur, std::initializer_list<int> longueurs, const QString &quoi)
+    {
+        const QVariantList elements = liste(valeur, quoi);
+        for (int longueur : longueurs) {
+            if (elements.size() == longueur)
+                return elements;
+        }
+        refuser(
+            quoi + QStringLiteral(" : une ligne de %1 éléments n'est pas attendue.").arg(elements.size()));
+        return QVariantList();
+    }
+
+private:
+    QString *m_raison;
+    bool m_echec = false;
+};
+
+} // namespace
+
+namespace Codec_Sequence {
+
+std::optional<Sequence> lire(const QVariant &valeur, QString *raison)
+{
+    Lecteur l(raison);
+    if (!est_enregistrement(valeur)) {
+        l.refuser(QStringLiteral("Le contenu n'est pas une séquence de %1 cases.").arg(nombre_de_cases));
+        return std::nullopt;
+    }
+    const QVariantList e = valeur.toList();
+    Sequence s;
+    s.classe = l.texte_ou_zero(e.at(classe), QStringLiteral("Niveau de classe"));
+    s.duree = l.texte(e.at(duree), QStringLiteral("Durée"));
+    s.sequence = l.texte(e.at(sequence), QStringLiteral("Séquence n°"));
+    s.progression = l.texte(e.at(progression), QStringLiteral("Titre progression"));
+    s.incitation = l.texte(e.at(incitation), QStringLiteral("Incitation"));
+    s.demande = l.texte(e.at(demande), QStringLiteral("Demande"));
+    s.notions = l.texte(e.at(notions), QStringLiteral("Notions abordées"));
+    s.consignes = l.texte(e.at(consignes), QStringLiteral("Consignes"));
+    s.contraintes = l.texte(e.at(contraintes), QStringLiteral("Contraintes"));
+    s.entree_principale_prog = l.texte(e.at(entree_principale_prog), QStringLiteral("Entrée principale"));
+    s.questionnement = l.texte(e.at(questionnement), QStringLiteral("Questionnement"));
+    s.que_vont_app_eleves
+        = l.texte(e.at(que_vont_app_eleves), QStringLiteral("Que vont apprendre les élèves"));
+
+    const QString champs = QStringLiteral("Champs des pratiques plastiques");
+    const QVariantList cases = l.ligne(e.at(liste_champ_prat_plast), { nombre_de_champs_pratique }, champs);
+    for (int i = 0; i < cases.size(); ++i)
+        s.champs_pratique[size_t(i)] = l.texte_ou_zero(cases.at(i), champs);
+
+    const QString questions_ens = QStringLiteral("Question d'enseignement");
+    for (const QVariant &v : l.liste(e.at(liste_questions_enseignement), questions_ens)) {
+        const QVariantList r = l.ligne(v, { 2 }, questions_ens);
+        if (l.echoue())
+            break;
+        s.questions_enseignement << Question_Enseignement { l.texte(r.at(0), questions_ens),
+            l.texte(r.at(1), questions_ens) };
+    }
+
+    const QString vocabulaire = QStringLiteral("Mot de vocabulaire");
+    for (const QVariant &v : l.liste(e.at(liste_mots_vocabulaire), vocabulaire)) {
+        const QVariantList r = l.ligne(v, { 2 }, vocabulaire);
+        if (l.echoue())
+            break;
+        s.mots_vocabulaire << Mot_Vocabulaire { l.texte(r.at(0), vocabulaire),
+            l.texte(r.at(1), vocabulaire) };
+    }
+
+    const QString questions_el = QStringLiteral("Question posée aux élèves");
+    for (const QVariant &v : l.liste(e.at(liste_questions_pos_elev), questions_el)) {
+        Question_Eleve q;
+        if (est_texte(v)) {
+            q.question = v.toString();
+            q.question_seule = true;
+        } else {
+            const QVariantList r = l.ligne(v, { 3 }, questions_el);
+            if (l.echoue())
+                break;
+            q.question = l.texte(r.at(0), questions_el);
+            q.lieu = l.texte(r.at(1), questions_el);
+            q.lignes = l.texte(r.at(2), questions_el);
+        }
+        s.questions_eleves << q;
+    }
+
+    const QString references = QStringLiteral("Référence artistique");
+    for (const QVariant &v : l.liste(e.at(liste_ref_artistiques), references)) {
+        const QVariantList r = l.ligne(v, { 3, 4 }, references);
+        if (l.echoue())
+            break;
+        Reference_Artistique ref;
+        ref.chemin_seul = r.size() == 3;
+        if (ref.chemin_seul) {
+            ref.chemin = l.texte(r.at(0), references);
+        } else {
+            if (!est_octets(r.at(0)))
+                l.refuser(references + QStringLiteral(" : l'image est attendue."));
+            ref.image = octets(r.at(0));
+            ref.chemin = l.texte(r.at(3), references);
+        }
+        ref.commentaire = l.texte(r.at(1), references);
+        if (!est_entier(r.at(2)))
+            l.refuser(references + QStringLiteral(" : la position est attendue."));
+        ref.position = entier(r.at(2));
+        s.references << ref;
+    }
+
+    const QString evaluation = QStringLiteral("Évaluation");
+    for (const QVariant &v : l.liste(e.at(liste_evaluation), evaluation)) {
+        const QVariantList r = l.ligne(v, { 4 }, evaluation);
+        if (l.echoue())
+            break;
+        s.evaluation << Critere_Evaluation { l.texte(r.at(0), evaluation), l.texte(r.at(1), evaluation),
+            l.texte_ou_zero(r.at(2), evaluation), l.texte_ou_zero(r.at(3), evaluation) };
+    }
+
+    s.observations = l.texte(e.at(observations), QStringLiteral("Observations"));
+    s.prolong_possibles = l.texte(e.at(prolong_possibles), QStringLiteral("Prolongements possibles"));
+    if (l.echoue())
+        return std::nullopt;
+    return s;
+}
+
+QVariant valeur(const std::optional<QString> &texte)
+{
+    return texte ? QVariant(*texte) : QVariant(qint64(0));
+}
+
+QVariantList liste(const std::array<std::optional<QString>, Sequence::nombre_de_champs_pratique> &champs)
+{
+    QVariantList l;
+    for (const std::optional<QString> &champ : champs)
+        l << valeur(champ);
+    return l;
+}
+
+QVariantList liste(const QList<Question_Enseignement> &lignes)
+{
+    QVariantList l;
+    for (const Question_Enseignement &q : lignes)
+        l << QVariant(QVariantList { q.principale, q.secondaire });
+    return l;
+}
+
+QVariantList liste(const QList<Mot_Vocabulaire> &lignes)
+{
+    QVariantList l;
+    for (const Mot_Vocabulaire &m : lignes)
+        l << QVariant(QVariantList { m.mot, m.definition });
+    return l;
+}
+
+QVariantList liste(const QList<Question_Eleve> &lignes)
+{
+    QVariantList l;
+    for (const Question_Eleve &q : lignes)
+        l << (q.question_seule ? QVariant(q.question)
+                               : QVariant(QVariantList { q.question, q.lieu, q.lignes }));
+    return l;
+}
+
+QVariantList liste(const QList<Reference_Artistique> &lignes)
+{
+    QVariantList l;
+    for (const Reference_Artistique &r : lignes)
+        l << (r.chemin_seul ? QVariant(QVariantList { r.chemin, r.commentaire, r.position })
+                            : QVariant(QVariantList { r.image, r.commentaire, r.position, r.chemin }));
+    return l;
+}
+
+QVariantList liste(const QList<Critere_Evaluation> &lignes)
+{
+    QVariantList l;
+    for (const Critere_Evaluation &c : lignes)
+        l << QVariant(QVariantList { c.competence, c.traduction, valeur(c.socle), valeur(c.points) });
+    return l;
+}
+
+QVariantList ecrire(const Sequence &s)
+{
+    QVariantList e;
+    e.reserve(nombre_de_cases);
+    e << valeur(s.classe) << s.duree << s.sequence << s.progression << s.incitation << s.demande << s.notions
+      << s.consignes << s.contraintes << s.entree_principale_prog << s.questionnement << s.que_vont_app_eleves
+      << QVariant(liste(s.champs_pratique)) << QVariant(liste(s.questions_enseignement))
+      << QVariant(liste(s.mots_vocabulaire)) << QVariant(liste(s.questions_eleves))
+      << QVariant(liste(s.references)) << QVariant(liste(s.evaluation)) << s.observations
+      << s.prolong_possibles;
+    return e;
+}
+
+} // namespace Codec_Sequence
