@@ -10,6 +10,7 @@
 #include "config_tavo/fichiers_tavo.h"
 #include "moteur_tavo/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/html_outils.h"
+#include "moteur_tavo/copies_de_travail.h"
 #include "moteur_tavo/images_oeuvres.h"
 
 #include <QCheckBox>
@@ -272,5 +273,5 @@ QString MiseEnPageSequenceEleve::quote_specifique(const QString &texte)
 
 std::optional<QSize> MiseEnPageSequenceEleve::redim_img(const QImage &image, int largeur)
 {
-    return Images_Oeuvres::redim_img(image.size(), largeur);
+    return Copies_De_Travail::redim_img(image.size(), largeur);
 }

@@ -12,6 +12,7 @@
 #include "config_tavo/reglages.h"
 #include "config_tavo/tempo_lecture.h"
 #include "moteur_tavo/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/copies_de_travail.h"
 #include "moteur_tavo/images_oeuvres.h"
 
 #include <QCheckBox>
@@ -178,7 +179,7 @@ std::optional<QVariantList> MiseEnPageSequenceEleve::recalcul_vignettes_ref_art(
         const QString chemin = texte(element(ligne, 0));
         const std::optional<QSize> image = Images_Oeuvres::taille_image(chemin);
         const std::optional<QSize> taille
-            = image ? Images_Oeuvres::redim_img(*image, spins.at(i)->value()) : std::nullopt;
+            = image ? Copies_De_Travail::redim_img(*image, spins.at(i)->value()) : std::nullopt;
         if (!taille)
             return std::nullopt;
         vignettes << QVariant(

@@ -8,6 +8,7 @@
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/chemin_ressources.h"
+#include "config_tavo/codec_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
@@ -222,28 +223,14 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
         != QMessageBox::Yes)
         return;
 
-    // The pages as they stand: the fields, and each row page's list as saving would take it.
+    // The pages as they stand: the fields, and each row page's list as saving would take it. A
+    // list the pages never took from a loaded file may hold rows no sequence has: the sheet is
+    // then refused with the reason, once its file is chosen, as the builder refuses values.
     const QVariantList e = enregistrement_pour_fiche();
-    Html_fiche_prof::Parametres p;
-    p.niv_de_classe = e.at(Case::classe);
-    p.nbre_seances = texte(e.at(Case::duree));
-    p.titre_prog = quote_specifique(texte(e.at(Case::progression)));
-    p.num_seq = texte(e.at(Case::sequence));
-    p.incitation = quote_specifique(texte(e.at(Case::incitation)));
-    p.demande = texte(e.at(Case::demande));
-    p.notions_abordees = texte(e.at(Case::notions));
-    p.consignes = texte(e.at(Case::consignes));
-    p.contraintes = texte(e.at(Case::contraintes));
-    p.entree_principal_programme = texte(e.at(Case::entree_principale_prog));
-    p.questionnement = texte(e.at(Case::questionnement));
-    p.que_vont_app_les_elev = texte(e.at(Case::que_vont_app_eleves));
-    p.l_champ_pratiqu_plast = e.at(Case::liste_champ_prat_plast);
-    p.l_question_dens = liste(e.at(Case::liste_questions_enseignement));
-    p.l_vocabulaire = liste(e.at(Case::liste_mots_vocabulaire));
-    p.l_questions = liste(e.at(Case::liste_questions_pos_elev));
-    p.l_comp_et_pts_chiffres = liste(e.at(Case::liste_evaluation));
-    p.observations = texte(e.at(Case::observations));
-    p.prolongements_possibles = texte(e.at(Case::prolong_possibles));
+    QString refus;
+    const std::optional<Sequence> sequence = Codec_Sequence::lire(e, &refus);
+    Html_fiche_prof::Parametres p
+        = sequence ? Html_fiche_prof::parametres_de(*sequence) : Html_fiche_prof::Parametres();
     p.marge_gauche = p.marge_haute = p.marge_droite = p.marge_basse = marge_fiche;
 
     // The artwork entries, read before anything is written: a problem is told before the teacher
@@ -294,9 +281,15 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
     enregistrer_fich_prof_pdf = p.chemin_nom_pdf_final;
     parametres_fiche_prof = p;
 
-    const Html_fiche_prof fiche(p);
+    std::optional<QString> erreur;
+    if (!sequence) {
+        erreur = refus;
+    } else {
+        const Html_fiche_prof fiche(p);
+        if (!fiche.reussi())
+            erreur = fiche.erreur();
+    }
     if (Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Prof, QStringLiteral("La fiche du professeur"),
-            fiche.reussi() ? std::nullopt : std::optional<QString>(fiche.erreur()),
-            lignes_options_fiche_prof(p)))
+            erreur, lignes_options_fiche_prof(p)))
         ouvrir_avancement();
 }

@@ -2,6 +2,7 @@
 
 #include "html_outils.h"
 
+#include "config_tavo/codec_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 
 #include <optional>
@@ -257,6 +258,31 @@ QString Html_fiche_prof::construire(const Parametres &v)
     html += rubrique(QStringLiteral("Observations :"), echapper(v.observations));
     html += rubrique(QStringLiteral("Prolongements possibles :"), echapper(v.prolongements_possibles));
     return html + fin_document;
+}
+
+Html_fiche_prof::Parametres Html_fiche_prof::parametres_de(const Sequence &s)
+{
+    Parametres p;
+    p.niv_de_classe = Codec_Sequence::valeur(s.classe);
+    p.nbre_seances = s.duree;
+    p.titre_prog = quote_specifique(s.progression, Guillemets::Colles);
+    p.num_seq = s.sequence;
+    p.incitation = quote_specifique(s.incitation, Guillemets::Colles);
+    p.demande = s.demande;
+    p.notions_abordees = s.notions;
+    p.consignes = s.consignes;
+    p.contraintes = s.contraintes;
+    p.entree_principal_programme = s.entree_principale_prog;
+    p.questionnement = s.questionnement;
+    p.que_vont_app_les_elev = s.que_vont_app_eleves;
+    p.l_champ_pratiqu_plast = Codec_Sequence::liste(s.champs_pratique);
+    p.l_question_dens = Codec_Sequence::liste(s.questions_enseignement);
+    p.l_vocabulaire = Codec_Sequence::liste(s.mots_vocabulaire);
+    p.l_questions = Codec_Sequence::liste(s.questions_eleves);
+    p.l_comp_et_pts_chiffres = Codec_Sequence::liste(s.evaluation);
+    p.observations = s.observations;
+    p.prolongements_possibles = s.prolong_possibles;
+    return p;
 }
 
 Html_fiche_prof::Html_fiche_prof(const Parametres &parametres)

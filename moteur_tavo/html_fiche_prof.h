@@ -2,6 +2,8 @@
 
 #include "moteur_tavo/html_outils.h"
 
+#include "config_tavo/sequence.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -43,6 +45,10 @@ public:
         QString prolongements_possibles;
         QString chemin_nom_pdf_final;
     };
+
+    // The values a sequence gives the sheet, the title and the prompt between guillemets set
+    // against the text; the artworks, the layout and the PDF's path are left to the caller.
+    static Parametres parametres_de(const Sequence &sequence);
 
     explicit Html_fiche_prof(const Parametres &parametres);
 

@@ -98,11 +98,6 @@ QString image_imprimable(const QString &chemin, const QString &nom, QString *err
     return QString();
 }
 
-std::optional<QSize> redim_img(const QSize &image, int largeur)
-{
-    return Copies_De_Travail::redim_img(image, largeur);
-}
-
 std::optional<QSize> taille_image(const QString &chemin)
 {
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile())

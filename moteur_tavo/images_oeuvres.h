@@ -36,11 +36,6 @@ bool imprimable_tel_quel(QImageReader &lecteur);
 // big, or when the copy cannot be written.
 QString image_imprimable(const QString &chemin, const QString &nom, QString *erreur);
 
-// Thumbnail size of an image of size `image` shown `largeur` pixels wide: the height is the
-// width divided by the image's ratio (width / height, as a real number), cut to a whole number,
-// at least 1. Nothing for an empty size.
-std::optional<QSize> redim_img(const QSize &image, int largeur);
-
 // The size of the image file at `chemin` as it is shown (its orientation applied), read from its
 // header. Nothing when it is missing or unreadable.
 std::optional<QSize> taille_image(const QString &chemin);

@@ -5,6 +5,7 @@
 
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/html_fiche_eleve.h"
+#include "moteur_tavo/copies_de_travail.h"
 #include "moteur_tavo/images_oeuvres.h"
 
 #include <QBuffer>
@@ -301,7 +302,7 @@ private slots:
         QFETCH(QSize, image);
         QFETCH(int, largeur);
         QFETCH(int, hauteur);
-        QCOMPARE(Images_Oeuvres::redim_img(image, largeur), std::optional<QSize>(QSize(largeur, hauteur)));
+        QCOMPARE(Copies_De_Travail::redim_img(image, largeur), std::optional<QSize>(QSize(largeur, hauteur)));
         QCOMPARE(MiseEnPageSequenceEleve::redim_img(QImage(image, QImage::Format_RGB32), largeur),
             std::optional<QSize>(QSize(largeur, hauteur)));
     }

@@ -247,7 +247,7 @@ private slots:
     void formes()
     {
         QCOMPARE(Copies_De_Travail::redim_img(QSize(5000, 6), 120), std::optional<QSize>(QSize(120, 1)));
-        QCOMPARE(Images_Oeuvres::redim_img(QSize(5000, 6), 140), std::optional<QSize>(QSize(140, 1)));
+        QCOMPARE(Copies_De_Travail::redim_img(QSize(5000, 6), 140), std::optional<QSize>(QSize(140, 1)));
         QCOMPARE(Lecture_Images::reduite(QSize(5000, 6), 700), QSize(700, 1));
         QImage bande(5000, 6, QImage::Format_RGB32);
         bande.fill(Qt::darkRed);
