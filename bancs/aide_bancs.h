@@ -5,7 +5,7 @@
 
 #include "aide_tests.h"
 
-#include "moteur_tavo/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // What the rendering benchmarks share: a home of their own, in the directory the command line
 // names (to keep the files) or in a temporary one, and the worker run to its end.
 
-#include "moteur_tavo/calcul_thread_seq_prof.h"
+#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
 
 #include <QDir>
 #include <QFile>

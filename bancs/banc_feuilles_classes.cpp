@@ -10,9 +10,9 @@
 
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/reglages.h"
-#include "moteur_tavo/calcul_thread_seq_prof.h"
-#include "moteur_tavo/html_feuille_eval.h"
-#include "moteur_tavo/rendu_pdf.h"
+#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
+#include "moteur_tavo/html/html_feuille_eval.h"
+#include "moteur_tavo/rendu/rendu_pdf.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 #include "mesures.h"
 
 #include "affichage_tavo/dialogues.h"
-#include "moteur_tavo/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,9 +10,9 @@
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
-#include "moteur_tavo/copie_de_secours.h"
-#include "moteur_tavo/exec_seq_prof_gui.h"
-#include "moteur_tavo/referentiels.h"
+#include "moteur_tavo/editeur/copie_de_secours.h"
+#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/referentiels/referentiels.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,8 +9,8 @@
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
-#include "moteur_tavo/calcul_thread_seq_prof.h"
-#include "moteur_tavo/rendu_pdf.h"
+#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
+#include "moteur_tavo/rendu/rendu_pdf.h"
 
 #include <QDir>
 #include <QElapsedTimer>

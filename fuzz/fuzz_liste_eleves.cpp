@@ -9,7 +9,7 @@
 // among the classes, the classes are in strict natural order and so are the pupils' classes, and
 // the rows left out lie below the header in increasing order. The console texts are written.
 
-#include "moteur_tavo/liste_eleves.h"
+#include "moteur_tavo/listes/liste_eleves.h"
 
 #include <QBuffer>
 

@@ -6,7 +6,7 @@
 #include "config_tavo/chemin_ressources.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/verrou_instance.h"
-#include "moteur_tavo/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 #include "tavo_gui/tavo_gui.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // What the editor's test programs share: finding the editor's widgets by name, reading the log.
 
 #include "affichage_tavo/dialogues.h"
-#include "moteur_tavo/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 
 #include "aide_cas.h"
 

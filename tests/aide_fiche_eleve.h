@@ -8,7 +8,7 @@
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
-#include "moteur_tavo/exec_seq_eleve_gui.h"
+#include "moteur_tavo/fiches/exec_seq_eleve_gui.h"
 
 #include <QPushButton>
 #include <QScrollArea>

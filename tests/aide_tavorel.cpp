@@ -11,8 +11,8 @@
 // "PRET|title on page 1|modifie or enregistre" once the window is up.
 
 #include "affichage_tavo/dialogues.h"
-#include "moteur_tavo/copie_de_secours.h"
-#include "moteur_tavo/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/copie_de_secours.h"
+#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 #include "tavo_gui/demarrage.h"
 #include "tavo_gui/tavo_gui.h"
 

@@ -2,7 +2,7 @@
 
 #include "aide_cas.h"
 
-#include "moteur_tavo/editeur_lignes.h"
+#include "moteur_tavo/editeur/editeur_lignes.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -7,7 +7,7 @@
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
-#include "moteur_tavo/referentiels.h"
+#include "moteur_tavo/referentiels/referentiels.h"
 
 #include <QGridLayout>
 #include <QLabel>

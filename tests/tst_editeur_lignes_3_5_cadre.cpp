@@ -5,7 +5,7 @@
 
 #include "aide_lignes_3_5.h"
 
-#include "moteur_tavo/referentiels.h"
+#include "moteur_tavo/referentiels/referentiels.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

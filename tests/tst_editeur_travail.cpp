@@ -9,10 +9,10 @@
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
-#include "moteur_tavo/copie_de_secours.h"
-#include "moteur_tavo/exec_fiche_eval_gui.h"
-#include "moteur_tavo/exec_seq_eleve_gui.h"
-#include "moteur_tavo/referentiels.h"
+#include "moteur_tavo/editeur/copie_de_secours.h"
+#include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
+#include "moteur_tavo/fiches/exec_seq_eleve_gui.h"
+#include "moteur_tavo/referentiels/referentiels.h"
 #include "tavo_gui/tavo_gui.h"
 
 #include <QAction>

@@ -9,8 +9,8 @@
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/reglages.h"
-#include "moteur_tavo/exec_fiche_eval_gui.h"
-#include "moteur_tavo/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
+#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 
 #include <QComboBox>
 #include <QGridLayout>

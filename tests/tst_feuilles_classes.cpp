@@ -8,8 +8,8 @@
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
-#include "moteur_tavo/exec_fiche_eval_gui.h"
-#include "moteur_tavo/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
+#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 
 #include <QLabel>
 #include <QProcess>

@@ -4,9 +4,9 @@
 #include "aide_fiche_eleve.h"
 
 #include "config_tavo/reglages.h"
-#include "moteur_tavo/html_fiche_eleve.h"
-#include "moteur_tavo/copies_de_travail.h"
-#include "moteur_tavo/images_oeuvres.h"
+#include "moteur_tavo/html/html_fiche_eleve.h"
+#include "moteur_tavo/images/copies_de_travail.h"
+#include "moteur_tavo/images/images_oeuvres.h"
 
 #include <QBuffer>
 #include <QCheckBox>

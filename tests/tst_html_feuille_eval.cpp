@@ -3,7 +3,7 @@
 
 #include "aide_html.h"
 
-#include "moteur_tavo/html_feuille_eval.h"
+#include "moteur_tavo/html/html_feuille_eval.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 #include "aide_html.h"
 
 #include "config_tavo/chemin_ressources.h"
-#include "moteur_tavo/html_fiche_eleve.h"
+#include "moteur_tavo/html/html_fiche_eleve.h"
 
 #include <QDir>
 #include <QUrl>

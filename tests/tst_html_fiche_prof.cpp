@@ -3,8 +3,8 @@
 
 #include "aide_html.h"
 
-#include "moteur_tavo/html_fiche_prof.h"
-#include "moteur_tavo/html_outils.h"
+#include "moteur_tavo/html/html_fiche_prof.h"
+#include "moteur_tavo/html/html_outils.h"
 
 #include <QDir>
 #include <QtTest>

@@ -5,8 +5,8 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/reglages.h"
-#include "moteur_tavo/exec_fiche_eval_gui.h"
-#include "moteur_tavo/liste_eleves.h"
+#include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
+#include "moteur_tavo/listes/liste_eleves.h"
 
 #include <QComboBox>
 #include <QPushButton>

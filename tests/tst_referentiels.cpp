@@ -1,7 +1,7 @@
 // The curriculum lists offered by the editor's combo boxes: their sizes, the form of every
 // row that the editor relies on, and rows compared with their exact text.
 
-#include "moteur_tavo/referentiels.h"
+#include "moteur_tavo/referentiels/referentiels.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

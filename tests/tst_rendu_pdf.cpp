@@ -9,9 +9,9 @@
 #include "affichage_tavo/traitement_image_pour_visionnage.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
-#include "moteur_tavo/calcul_thread_seq_prof.h"
-#include "moteur_tavo/fenetre_barre_seq_prof.h"
-#include "moteur_tavo/rendu_pdf.h"
+#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
+#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/rendu/rendu_pdf.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,0 +1,579 @@
+#pragma once
+
+#include "affichage_tavo/attente.h"
+#include "config_tavo/config_seq_prof.h"
+#include "moteur_tavo/images/copies_de_travail.h"
+#include "moteur_tavo/editeur/editeur_lignes.h"
+#include "moteur_tavo/html/html_fiche_prof.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <tuple>
+
+class Copie_De_Secours;
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QTextEdit;
+
+// A row of page 3 (teaching questions): main entry, secondary entry.
+struct Ligne_Quest_Ens
+{
+    QComboBox *entree_1 = nullptr;
+    QComboBox *entree_2 = nullptr;
+};
+
+// A row of page 4 (vocabulary): the word and its definition.
+struct Ligne_Mot_Vocab
+{
+    QTextEdit *mot = nullptr;
+    QTextEdit *definition = nullptr;
+};
+
+// A row of page 5 (questions put to the pupils): the question, where the pupil answers, and
+// how many lines are left under the question for the answer.
+struct Ligne_Quest_Eleve
+{
+    QTextEdit *question = nullptr;
+    QComboBox *lieu = nullptr;
+    QSpinBox *nbre_lignes = nullptr;
+};
+
+// A row of page 6 (artistic references): its image field, comment field and load button, the
+// number it was made under (the button's text and the working copy's name use it), and for a
+// row loaded from a saved image the path of its working copy.
+struct Ligne_Ref_Art
+{
+    QTextEdit *chemin = nullptr;
+    QTextEdit *commentaire = nullptr;
+    QPushButton *bouton = nullptr;
+    int numero = 0;
+    QString copie_de_travail;
+};
+
+// What loading page 6 reads of a saved row off the GUI thread: for the current form the bytes of
+// its working copy; for the older form the size of the teacher's picture and its thumbnail.
+struct Ref_Art_Lue
+{
+    Copies_De_Travail::Copie copie;
+    std::optional<QSize> taille;
+    QImage vignette;
+};
+
+// A row of page 7 (evaluation): competence and translation, and the common-core item and the
+// points when the page's options give them (absent: null, saved as integer 0).
+struct Ligne_Eval
+{
+    QComboBox *competence = nullptr;
+    QTextEdit *traduction = nullptr;
+    QComboBox *socle = nullptr;
+    QSpinBox *points = nullptr;
+};
+
+// The teacher's sequence editor: the first tab ("Séquence prof"). Ten pages stacked behind a
+// phase menu; pages 1 to 8 gather one sequence record, page 9 holds the teacher sheet's layout
+// settings, page 10 saves and loads the sequence file.
+//
+// The code is spread over several files: the frame (exec_seq_prof_gui.cpp), pages 1 and 2
+// (_phases_1_2), the frame shared by the row-editor pages (_lignes, the rows themselves being
+// kept by Editeur_Lignes), pages 3 to 5 (_phases_3_5), page 6 (_phase_6), page 7 (_phase_7),
+// pages 8 to 10 (_phases_8_10), saving and loading (_sauvegarde), and the teacher sheet
+// (_fiche). Members are public: every part of the editor, and the tests, reach the page
+// attributes and the records directly.
+class TAVO_Sequence_Prof : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TAVO_Sequence_Prof(QWidget *parent = nullptr);
+    ~TAVO_Sequence_Prof() override;
+
+    // The program's name, put in the teacher sheet's page header.
+    static const QString nom_programme;
+
+    // The form's text font: "Liberation Sans", fixed pitch, 12 points on macOS, 9 elsewhere.
+    static void fonte(QWidget *widget);
+    // The style sheet of the small "▲" and "▼" buttons of the row editors.
+    static QString style_sheet();
+    // The gradient style of the editor's combo boxes, with the given padding in pixels
+    // (3 for the phase menu, 2 for the other combo boxes).
+    static QString style_combo(int padding);
+
+    // A combo box of a row (pages 3, 5 and 7): the gradient style with padding 2px, its width
+    // not computed from its entries (rows hold hundreds of them). With `longues_entrees`, its
+    // pop-up list is a QListView of its own that shows long entries whole, scrolling sideways.
+    static QComboBox *combo_de_ligne(bool longues_entrees);
+    // Fills an empty combo box with `entrees` in order, each with its own text as its tooltip,
+    // in one step (the first entry shown).
+    static void remplir_combo(QComboBox *combo, const QStringList &entrees);
+
+    // The value that box N (1 to 6) of the fields of practice puts in slot 12 when checked.
+    static QString valeur_champ_pratique(int n);
+
+    // The clock that dates the copies of saved sequence files (the local date and time).
+    // Tests replace it to fix the name of a copy.
+    static std::function<QDateTime()> horloge;
+    // The name of the dated copy of a file named `nom` (a base name) saved at `moment`:
+    // stem, "_", "dd_MM_yyyy_HHh_MMmin_SSsec", then the extension with its dot.
+    static QString nom_copie_datee(const QString &nom, const QDateTime &moment);
+
+    // The two summaries of page 10's console (first block, second block).
+    struct Resume
+    {
+        QString details;
+        QString chemin;
+    };
+    // `apres_enregistrement`: the save summary, else the load summary. `avec_socle` and
+    // `avec_points` say whether the evaluation rows carry a common-core item and points.
+    static Resume resume_sequence(const QVariantList &enregistrement, bool apres_enregistrement,
+        bool avec_socle, bool avec_points, const QString &chemin);
+
+    // The default directory kept in a settings file, or nothing.
+    std::optional<QString> repertoire_chemin_configuration(
+        const QString &chem_tempo_1, const QString &chem_tempo_2) const;
+    // The folder a file dialog starts in: the one kept in the settings file `nom_reglage`, else
+    // the home folder, which the log says ("sauvegarde" or "chargement"; a blank line after it
+    // when `blanc_apres`).
+    QString repertoire_de_depart(
+        const QString &nom_reglage, const QString &operation, bool blanc_apres) const;
+
+    // ---- Frame ----
+    QComboBox *liste_menu = nullptr;
+    QStackedWidget *stack = nullptr;
+    QWidget *w_menu_stack_1 = nullptr;
+    QWidget *w_menu_stack_2 = nullptr;
+    QWidget *w_menu_stack_3 = nullptr;
+    QWidget *w_menu_stack_4 = nullptr;
+    QWidget *w_menu_stack_5 = nullptr;
+    QWidget *w_menu_stack_6 = nullptr;
+    QWidget *w_menu_stack_7 = nullptr;
+    QWidget *w_menu_stack_8 = nullptr;
+    QWidget *w_menu_stack_9 = nullptr;
+    QWidget *w_menu_stack_10 = nullptr;
+
+    // ---- Record state ----
+    QVariantList liste_donnees; // the empty record
+    QVariantList liste_donnees_finales; // the current record; empty until first made
+    QVariantList ouv_seq_prof; // the loaded record; empty until a load succeeds
+    Config_Seq_Prof conf;
+    QString chemin_tempo_system_exploit;
+    bool message_charger = false;
+    QString enregistrer_fichier_prepa_prof;
+    QString charger_fichier_prepa_prof;
+
+    // Slot values kept while the user edits.
+    QVariant classe; // "6", "5", "4", "3" or integer 0
+    QString duree, sequence, progression, incitation, demande, notions, consignes, contraintes;
+    QString entree_principale_prog;
+    QString questionnement, que_vont_app_eleves;
+    QVariantList liste_champ_prat_plast;
+    QString observations, prolong_possibles;
+
+    // The final lists of the row editors of pages 3 to 7 (slots 13 to 17). A final list does
+    // not exist until its page's first rebuild, nor after a load until the next rebuild.
+    std::optional<QVariantList> liste_questions_enseignement_finale;
+    std::optional<QVariantList> liste_mots_vocabulaire_finale;
+    std::optional<QVariantList> liste_questions_pos_elev_finale;
+    std::optional<QVariantList> liste_ref_artistiques_finale;
+    std::optional<QVariantList> liste_evaluation_finale;
+
+    // ---- Page 1 ----
+    QRadioButton *caseClasse6 = nullptr;
+    QRadioButton *caseClasse5 = nullptr;
+    QRadioButton *caseClasse4 = nullptr;
+    QRadioButton *caseClasse3 = nullptr;
+    QLineEdit *ligne_duree = nullptr;
+    QLineEdit *ligne_sequence = nullptr;
+    QLineEdit *ligne_progression = nullptr;
+    QLineEdit *ligne_incitation = nullptr;
+    QTextEdit *texte_demande = nullptr;
+    QTextEdit *texte_notions_abordees = nullptr;
+    QTextEdit *texte_consignes = nullptr;
+    QTextEdit *texte_contraintes = nullptr;
+
+    // ---- Page 2 ----
+    QTextEdit *texte_questionnement = nullptr;
+    QTextEdit *texte_que_vont_app_eleves = nullptr;
+    QRadioButton *caseEntr_1_Prog = nullptr;
+    QRadioButton *caseEntr_2_Prog = nullptr;
+    QRadioButton *caseEntr_3_Prog = nullptr;
+    QRadioButton *caseEntr_4_Prog = nullptr;
+    QCheckBox *case_prat_plast_1 = nullptr;
+    QCheckBox *case_prat_plast_2 = nullptr;
+    QCheckBox *case_prat_plast_3 = nullptr;
+    QCheckBox *case_prat_plast_4 = nullptr;
+    QCheckBox *case_prat_plast_5 = nullptr;
+    QCheckBox *case_prat_plast_6 = nullptr;
+
+    // ---- Pages 3 to 5 ----
+    // Each page: its list widget, its row list, the dictionaries that hold a row's widgets
+    // while it is made (row number -> widget), its grids, its buttons, and the row editor that
+    // keeps the list widget, the row list and the final list in step.
+    QListWidget *listwidget_quest_ens = nullptr;
+    QList<Ligne_Quest_Ens> liste_questions_denseignement;
+    QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_1;
+    QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_2;
+    QGridLayout *grille_1_stack_3 = nullptr;
+    QGridLayout *grille_2_stack_3 = nullptr;
+    QGridLayout *grille_4_stack_3 = nullptr;
+    QPushButton *bouton_ajout_ligne_quest_ens = nullptr;
+    QPushButton *bouton_supprime_ligne_quest_ens = nullptr;
+    QPushButton *bouton_monter_quest_ens = nullptr;
+    QPushButton *bouton_descendre_quest_ens = nullptr;
+    std::unique_ptr<Editeur_Lignes<Ligne_Quest_Ens>> lignes_quest_ens;
+
+    QListWidget *listwidget_mots_vocabulaire = nullptr;
+    QList<Ligne_Mot_Vocab> liste_mots_vocabulaire;
+    QHash<int, QPointer<QTextEdit>> dico_vocab_mot;
+    QHash<int, QPointer<QTextEdit>> dico_vocab_def;
+    QGridLayout *grille_1_stack_4 = nullptr;
+    QGridLayout *grille_2_stack_4 = nullptr;
+    QGridLayout *grille_4_stack_4 = nullptr;
+    QPushButton *bouton_ajout_ligne_vocabulaire = nullptr;
+    QPushButton *bouton_supprime_ligne_vocabulaire = nullptr;
+    QPushButton *bouton_monter_ligne_vocabulaire = nullptr;
+    QPushButton *bouton_descendre_ligne_vocabulaire = nullptr;
+    std::unique_ptr<Editeur_Lignes<Ligne_Mot_Vocab>> lignes_mots_vocab;
+
+    QListWidget *listwidget_questions_eleves = nullptr;
+    QList<Ligne_Quest_Eleve> liste_questions_pos_elev;
+    QHash<int, QPointer<QTextEdit>> dico_question_pos_elev;
+    QHash<int, QPointer<QComboBox>> dico_lieu_reponse_pour_quest_pos_elev;
+    QHash<int, QPointer<QSpinBox>> dico_spinbox_nbre_lignes_pour_quest_pos_elev;
+    QGridLayout *grille_1_stack_5 = nullptr;
+    QGridLayout *grille_2_stack_5 = nullptr;
+    QGridLayout *grille_4_stack_5 = nullptr;
+    QPushButton *bouton_ajout_ligne_question = nullptr;
+    QPushButton *bouton_supprime_ligne_question = nullptr;
+    QPushButton *bouton_monter_ligne_question = nullptr;
+    QPushButton *bouton_descendre_ligne_question = nullptr;
+    std::unique_ptr<Editeur_Lignes<Ligne_Quest_Eleve>> lignes_quest_eleves;
+
+    // The two places of an answer to a question put to the pupils, in combo order.
+    static const QString reponse_en_dessous;
+    static const QString reponse_autre_part;
+    // ---- Pages 6 and 7 ----
+    QListWidget *listwidget_refs_artistiques = nullptr;
+    QList<Ligne_Ref_Art> liste_ref_artistiques;
+    // Filled while a row is made (every row number is new for the page's life).
+    QHash<int, QPointer<QTextEdit>> dico_chem_ref_art;
+    QHash<int, QPointer<QTextEdit>> dico_com_ref_art;
+    QHash<int, QPointer<QPushButton>> dico_bout_charg_ref_art;
+    QGridLayout *grille_1_stack_6 = nullptr;
+    QGridLayout *grille_2_stack_6 = nullptr;
+    QGridLayout *grille_4_stack_6 = nullptr;
+    QPushButton *bouton_ajout_ligne_ref_art = nullptr;
+    QPushButton *bouton_supprime_ligne_ref_art = nullptr;
+    QPushButton *bouton_monter_ref_art = nullptr;
+    QPushButton *bouton_descendre_ref_art = nullptr;
+    std::unique_ptr<Editeur_Lignes<Ligne_Ref_Art>> lignes_ref_art;
+    // While rows are loaded: the saved rows are of the older form (path, comment, position).
+    bool chargement_ref_art_ancien = false;
+    // The Base64 of the working copies, read again only when a file changed.
+    Copies_De_Travail::Cache_Base64 cache_ref_art;
+    // The path of the picture that a row's image field shows; a single blank when it shows none.
+    static QString chemin_affiche(const QTextEdit *champ);
+    // Pictures chosen for rows and still being read on a worker thread: row number -> the
+    // request's number. A later choice for the same row replaces an earlier one, whose result
+    // is then dropped; a result for a row that is gone is dropped too.
+    QHash<int, quint64> demandes_ref_art;
+    quint64 derniere_demande_ref_art = 0;
+    // Shown while any of them is read; given back with the editor (pictures still being read are
+    // then dropped with their rows).
+    Attente::Curseur_Occupe curseur_ref_art;
+    // The rows being loaded, read beforehand off the GUI thread (index: row number).
+    QList<Ref_Art_Lue> ref_art_lues;
+    // The last thumbnail size computed by redim_img.
+    int nouv_w = 0;
+    int calcHauteur_img = 0;
+    std::pair<int, int> tuple_dim_img_vignette;
+    // The thumbnail size of a picture, given as a path (text) or as Base64 bytes, for the width
+    // `largeur`; nothing when the picture cannot be opened.
+    std::optional<std::pair<int, int>> redim_img(const QVariant &chemin, int largeur);
+    // Keeps `taille` as the last thumbnail size computed.
+    std::pair<int, int> noter_vignette(const QSize &taille);
+
+    QCheckBox *case_eval_1 = nullptr;
+    QCheckBox *case_eval_2 = nullptr;
+    QCheckBox *case_eval_3 = nullptr;
+    QCheckBox *case_eval_4 = nullptr;
+    QListWidget *listwidget_evaluation = nullptr;
+    QList<Ligne_Eval> liste_compet_travail_socle_eval;
+    QHash<int, QPointer<QComboBox>> dico_combo_compet_travail;
+    QHash<int, QPointer<QTextEdit>> dico_traduc_compet_travail;
+    QHash<int, QPointer<QComboBox>> dico_domaines_du_socle;
+    QHash<int, QPointer<QSpinBox>> dico_spinbox_pts_chiffres;
+    QGridLayout *grille_1_stack_7 = nullptr;
+    QGridLayout *grille_2_stack_7 = nullptr;
+    QGridLayout *grille_4_stack_7 = nullptr;
+    QPushButton *bouton_ajout_ligne_eval = nullptr;
+    QPushButton *bouton_supprime_ligne_eval = nullptr;
+    QPushButton *bouton_monter_eval = nullptr;
+    QPushButton *bouton_descendre_eval = nullptr;
+    std::unique_ptr<Editeur_Lignes<Ligne_Eval>> lignes_eval;
+    // The first capture group of the first match of `recherche` in `texte`, case ignored.
+    static QString recherche_entete(const QString &recherche, const QString &texte);
+
+    // ---- Page 8 ----
+    QTextEdit *texte_observations = nullptr;
+    QTextEdit *texte_prolong_possibles = nullptr;
+
+    // ---- Page 9 ----
+    QSpinBox *spin_taille_police_generale = nullptr;
+    QSpinBox *spin_taille_police_secondaire = nullptr;
+    QSpinBox *spin_ref_plast = nullptr;
+    QLineEdit *ligne_nom_prof = nullptr;
+    QLineEdit *ligne_nom_college = nullptr;
+    int taille_police_generale = 8;
+    int taille_police_secondaire = 1;
+    int largeur_ref_plast = 140;
+
+    // ---- The teacher sheet ----
+    // Opens the progress dialog of the sheet's rendering and returns when it closes. Tests
+    // replace it so that no modal dialog blocks them.
+    static std::function<void()> ouvrir_avancement;
+    // The temporary artwork images of the sheet: "image_tempo_prof_0000001.jpg"… Their own
+    // names, so that they never replace the working copies of page 6.
+    static const QString prefixe_images;
+    // The resource picture that stands for a reference whose image was never loaded.
+    static QString image_reference_absente();
+    // `texte` between "«" and "»" with no blanks inside (straight quotes around it replaced);
+    // the empty text stays empty.
+    static QString quote_specifique(const QString &texte);
+    // The eight lines of the sheet's options file for the rendering worker.
+    static QString lignes_options_fiche_prof(const Html_fiche_prof::Parametres &p);
+    // The artwork entries of the sheet for the slot-16 rows `donnees`, one thumbnail width per
+    // row: [[w, h], image, comment, image name] when the rows carry stored images (the image
+    // still the Base64 bytes), [[w, h], path, comment] when they name files. Nothing when an
+    // image cannot be read; `echec_ref_art` then holds the failing row (from 0).
+    std::optional<QVariantList> recalcul_vignettes_ref_art(
+        const QList<int> &liste_recup_w_vignettes, const QVariantList &donnees);
+    // The record the sheet is made from: the fields as they stand and each row page's final
+    // list (or the loaded slot for a page untouched since the load), as saving builds it. Saves
+    // nothing and changes no working mode.
+    QVariantList enregistrement_pour_fiche() const;
+    QVariantList liste_w_h_art;
+    int nbre_elem_w_h_art = 0;
+    int echec_ref_art = -1;
+    // What the last sheet was made from.
+    Html_fiche_prof::Parametres parametres_fiche_prof;
+    QString enregistrer_fich_prof_pdf;
+    QVariantList liste_ref_art;
+    int nbre_ref_art = 0;
+
+    // ---- Page 10 ----
+    QComboBox *combo_choix_mode = nullptr;
+    QPushButton *bout_creer_seq_prof = nullptr;
+    QPushButton *bout_sauv_donnees = nullptr;
+    QPushButton *bout_charger_donnees = nullptr;
+    QTextEdit *console_sequence_prof = nullptr;
+
+    // ---- Unsaved changes and the recovery copy ----
+    // True when the record the pages give (as saving would build it) differs from the one
+    // last saved or loaded; a new editor holds nothing unsaved.
+    bool modifie() const;
+    // Before unsaved changes would be dropped by `action` ("quitter Tavorel", "ouvrir une
+    // autre séquence"): asks "Enregistrer", "Ne pas enregistrer" or "Annuler". True when the
+    // action may go on: nothing was unsaved, the sequence was saved, or the teacher chose to
+    // drop the changes (the recovery copy goes with them).
+    bool confirmer_abandon(const QString &action);
+    // The recovery copy of the sequence; it looks at the editor only once started
+    // (`activer_copie_de_secours`), which the program does and a bare editor does not.
+    Copie_De_Secours *copie_de_secours() const { return m_secours.get(); }
+    void activer_copie_de_secours();
+    // At start: when a recovery copy was left by a Tavorel that did not close, offers to
+    // reopen it (removed when declined). True when it was reopened.
+    bool proposer_recuperation();
+    // Saved entries of pages 3 and 7 that are not among their combo's entries, found by the
+    // last load: each is kept in its combo as it was saved.
+    QStringList entrees_hors_liste;
+    // Selects `texte` in `combo`; a text that the combo does not offer is added and selected,
+    // so that it is shown and saved back as it is, and noted in `entrees_hors_liste`.
+    void choisir_entree_enregistree(QComboBox *combo, const QString &texte);
+
+public slots:
+    void affiche_phases(int i);
+
+    void caseEtCombo(QAbstractButton *c);
+    void changements_phase_1();
+
+    void entreePrincipaleProg(QAbstractButton *c);
+    void changements_phase_2();
+    void casePratPlast_1(QAbstractButton *c);
+    void casePratPlast_2(QAbstractButton *c);
+    void casePratPlast_3(QAbstractButton *c);
+    void casePratPlast_4(QAbstractButton *c);
+    void casePratPlast_5(QAbstractButton *c);
+    void casePratPlast_6(QAbstractButton *c);
+
+    // Pages 3 to 5: add, remove, move up and down, rebuild.
+    void ajouter_question_denseignement();
+    void supprimer_question_denseignement();
+    void monter_ligne_widgets_question_denseignement();
+    void descendre_ligne_widgets_question_denseignement();
+    void changements_phase_3();
+    // Fills the two combos of row `numero` of page 3 with the lists of the class level, or
+    // warns that no level is chosen (the combos then stay empty).
+    void quest_dens_conditions_repartitions_combo(const QStringList &liste_quest_dens_entree_princ_6e,
+        const QStringList &liste_quest_dens_entree_second_6e,
+        const QStringList &liste_quest_dens_entree_princ_5e4e3e,
+        const QStringList &liste_quest_dens_entree_second_5e4e3e, int numero);
+    void ajouter_un_mot_vocab();
+    void supprimer_un_mot_vocab();
+    void monter_ligne_widgets_un_mot_vocab();
+    void descendre_ligne_widgets_un_mot_vocab();
+    void changements_phase_4();
+    void ajouter_question_eleves();
+    void supprimer_question_eleves();
+    void monter_ligne_widgets_question_eleves();
+    void descendre_ligne_widgets_question_eleves();
+    void changements_phase_5();
+
+    void changements_phase_8();
+    // General font size, secondary font size, thumbnail width.
+    std::tuple<int, int, int> changeValeursMiseEnPageSequence();
+    void changements_combo_choix_mode();
+
+    // True when the sequence was written (false: cancelled, refused, or the write failed).
+    bool enregistrer_donnees();
+    void charger_donnees();
+    // Opens the sequence file `chemin` as "Ouvrir" does in the mode "Charger une ancienne
+    // séquence (mode edition)": that mode is chosen, the file loaded, and page 10 shows its
+    // summary. A file that cannot be read as a sequence gets the load's warning and changes
+    // nothing; false then.
+    bool ouvrir_en_mode_edition(const QString &chemin);
+    void exec_fiche_sequence_prof();
+
+    // Row loaders of pages 3 to 7, given the loaded record's slot.
+    void chargement_gestion_question_denseignement(const QVariantList &chargement);
+    void chargement_gestion_mot_vocab(const QVariantList &chargement);
+    void chargement_gestion_question_eleves(const QVariantList &chargement);
+    void chargement_gestion_ref_artistique(const QVariantList &chargement);
+    void chargement_gestion_eval(const QVariantList &chargement);
+
+    // Page 6.
+    void ajouter_ref_artistique();
+    void supprimer_ref_artistique();
+    void monter_ligne_widgets_references_artistiques();
+    void descendre_ligne_widgets_references_artistiques();
+    void changements_phase_6();
+    void libelle_bouton_ref_art();
+    void ouvrir_image_boite_ref_art(int n);
+    // The working copy read for row `n` by request `demande`: shown and saved when it still
+    // is that row's latest request, else dropped.
+    void image_ref_art_lue(
+        quint64 demande, int n, const QPointer<QTextEdit> &champ, const Copies_De_Travail::Copie &copie);
+    // Page 7.
+    void ajouter_eval();
+    void supprimer_eval();
+    void monter_ligne_widgets_eval();
+    void descendre_ligne_widgets_eval();
+    void changements_phase_7();
+    void eval_conditions_repartitions_combo_01(
+        const QStringList &liste_6, const QStringList &liste_543, int i);
+    void eval_conditions_repartitions_combo_02(const QStringList &liste_i_socle, int i);
+    void combo_affichage_phase_7_01(QComboBox *combo_compet_travail, QTextEdit *texte_edit);
+    void combo_affichage_phase_7_02(
+        QComboBox *combo_compet_travail, QTextEdit *texte_edit, QComboBox *combo_domaine_socle);
+
+private:
+    void stack_phase_1();
+    void stack_phase_2();
+    void stack_phase_3();
+    void stack_phase_4();
+    void stack_phase_5();
+    void stack_phase_6();
+    void stack_phase_7();
+    void stack_phase_8();
+    void stack_phase_9();
+    void stack_phase_10();
+
+    void menu_des_phases();
+    void menage_au_demarrage();
+
+    // The record of the last save or load, against which unsaved changes are told.
+    QVariantList m_reference;
+    std::unique_ptr<Copie_De_Secours> m_secours;
+    void initialiser_suivi_des_modifications();
+    // What was last saved or loaded is now what the pages show.
+    void marquer_enregistre();
+
+    // The common update rule: the current record made anew from the slot attributes.
+    void refaire_liste_donnees_finales();
+    QVariantList enregistrement_des_champs() const;
+    void case_prat_plast(int n, QAbstractButton *c);
+
+    // Navigation: the buttons of the group box that closes a page; each sets the phase menu to
+    // an index, and the menu shows the page. (The order is that of the models in
+    // bouton_navigation.)
+    enum class Navigation { suivante, precedente, maintenance, page_1 };
+    QPushButton *bouton_navigation(Navigation genre, int vers);
+    // A row-editor page still without its rows: only its navigation.
+    void page_sans_lignes(QWidget *page, int precedente, int suivante);
+
+    // The frame of a row-editor page (pages 3 to 7), laid out on `page`: four untitled group
+    // boxes holding the tool row (add and remove with their icons, "▲" and "▼"), the grid for
+    // the page's column headings (left empty here), the list of rows, and the navigation row
+    // ("Page précédente" to `precedente`, "Page suivante" to `suivante`, menu indexes).
+    struct Cadre_Page_Lignes
+    {
+        QGridLayout *grille_outils = nullptr;
+        QGridLayout *grille_entetes = nullptr;
+        QGridLayout *grille_navigation = nullptr;
+        QPushButton *ajout = nullptr;
+        QPushButton *suppression = nullptr;
+        QPushButton *monter = nullptr;
+        QPushButton *descendre = nullptr;
+        QListWidget *liste = nullptr;
+    };
+    Cadre_Page_Lignes page_a_lignes(QWidget *page, const QString &texte_ajout,
+        const QString &texte_suppression, int precedente, int suivante);
+
+    // Saving. `listes_des_pages` puts the row pages' lists into a record and does nothing else;
+    // `apres_premier_enregistrement` enables what a save of a new sequence enables, once the
+    // file is written.
+    QVariantList listes_des_pages(QVariantList enregistrement) const;
+    void apres_premier_enregistrement();
+    void elaguer_copies_datees();
+    static QString pour_journal(const QVariantList &enregistrement);
+    void afficher_resume(
+        const QVariantList &enregistrement, bool apres_enregistrement, const QString &chemin);
+
+    // Loading: the file read and checked (a warning when it is no sequence), then the pages
+    // filled from the record.
+    std::optional<QVariantList> lire_sequence(const QString &chemin);
+    void charger_enregistrement(const QString &chemin, const QVariantList &lu);
+    void vider_pages_3_a_7();
+    void remplir_pages(const QVariantList &enregistrement);
+    // Makes the entries `index` of the mode combo available or not.
+    void activer_modes(std::initializer_list<int> index, bool actifs);
+    // One warning naming the saved entries kept outside their lists by the load.
+    void signaler_entrees_hors_liste();
+
+    // The teacher sheet.
+    // The name under which page 6's row at `position` shows its picture, else that of `chemin`.
+    QString nom_image_ligne(int position, const QVariant &chemin) const;
+    // Writes the stored images of the entries as temporary JPEG files, each entry's image
+    // becoming that file's path. False (with the row in `echec_ref_art`) when one fails.
+    bool ecrire_images_oeuvres(QVariantList *entrees, QString *erreur);
+    void signaler_references_sans_image(const QString &raison);
+};

@@ -1,0 +1,295 @@
+// The teacher sheet: the record taken from the pages as they stand, the artwork entries and
+// their temporary images, the HTML, the options file for the rendering worker, the clean-up of
+// earlier documents, and the progress dialog.
+
+#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+
+#include "affichage_tavo/attente.h"
+#include "affichage_tavo/dialogues.h"
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/chemin_ressources.h"
+#include "config_tavo/codec_sequence.h"
+#include "config_tavo/enregistrement_sequence.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/reglages.h"
+#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/html/html_outils.h"
+#include "moteur_tavo/images/images_oeuvres.h"
+
+#include <QFileInfo>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QtConcurrent>
+
+using namespace Enregistrement;
+
+namespace {
+
+const QString texte_confirmation = QStringLiteral(
+    "Il s'agit de la version définitive de la séquence du professeur. Après avoir ouvert cette séquence "
+    "et/ou l'avoir enregistée , vous ne devez plus modifier les données, c'est à dire que tous les champs "
+    "de textes, les références artistiques, les critères d'évaluation ..., doivent rester à l'identique "
+    "!\n\nSi vous répondez Oui, la fiche du professeur sera bien créé.\n\nSi vous répondez Non, rien ne se "
+    "passera.\n\nEtes-vous d'accord avec cela ?");
+
+// The margins of the teacher sheet, in millimetres.
+constexpr int marge_fiche = 10;
+
+QVariant taille_vignette(const std::pair<int, int> &taille)
+{
+    return QVariantList { qint64(taille.first), qint64(taille.second) };
+}
+
+// A reference whose image was never loaded names no file: its path is blank (a single blank
+// in the files, and in the rows of page 6).
+bool sans_image(const QString &chemin)
+{
+    return chemin.trimmed().isEmpty();
+}
+
+} // namespace
+
+std::function<void()> TAVO_Sequence_Prof::ouvrir_avancement
+    = [] { Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, true); };
+
+const QString TAVO_Sequence_Prof::prefixe_images = QStringLiteral("image_tempo_prof");
+
+QString TAVO_Sequence_Prof::image_reference_absente()
+{
+    return chemin_ressources(QStringLiteral("ressources_tavo/tavo_oubli_de_charger_une_ref_art.png"));
+}
+
+QString TAVO_Sequence_Prof::quote_specifique(const QString &texte)
+{
+    return Html_outils::quote_specifique(texte, Html_outils::Guillemets::Colles);
+}
+
+QString TAVO_Sequence_Prof::lignes_options_fiche_prof(const Html_fiche_prof::Parametres &p)
+{
+    const QVariant &niveau = p.niv_de_classe;
+    const bool sans_niveau = est_entier(niveau) && entier(niveau) == 0;
+    const QString texte_niveau = est_entier(niveau) ? QString::number(entier(niveau)) : texte(niveau);
+    // Without a level or a title, the footer keeps only the level.
+    const bool incomplet = sans_niveau || p.titre_prog.isEmpty();
+    const QString blanc = QStringLiteral(" ");
+    return QStringList { p.chemin_nom_pdf_final, texte_niveau, incomplet ? blanc : p.titre_prog,
+        incomplet ? blanc : p.num_seq, QString::number(p.marge_haute), QString::number(p.marge_gauche),
+        QString::number(p.marge_droite), QString::number(p.marge_basse) }
+        .join(QLatin1Char('\n'));
+}
+
+QVariantList TAVO_Sequence_Prof::enregistrement_pour_fiche() const
+{
+    return listes_des_pages(enregistrement_des_champs());
+}
+
+QString TAVO_Sequence_Prof::nom_image_ligne(int position, const QVariant &chemin) const
+{
+    if (position >= 0 && position < liste_ref_artistiques.size()) {
+        const QString montre = chemin_affiche(liste_ref_artistiques.at(position).chemin);
+        if (!sans_image(montre))
+            return QFileInfo(montre).fileName();
+    }
+    return QFileInfo(texte(chemin)).fileName();
+}
+
+std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
+    const QList<int> &liste_recup_w_vignettes, const QVariantList &donnees)
+{
+    liste_w_h_art.clear();
+    nbre_elem_w_h_art = 0;
+    echec_ref_art = -1;
+    if (donnees.isEmpty() || liste_recup_w_vignettes.size() != donnees.size())
+        return std::nullopt;
+    // Rows that carry their image: entries of four elements, the name taken from page 6. A row
+    // without an image among them names a file, which the entry takes as it is.
+    bool images_stockees = false;
+    for (const QVariant &ligne : donnees)
+        images_stockees = images_stockees || est_octets(element(liste(ligne), 0));
+    if (images_stockees && liste_ref_artistiques.size() < donnees.size())
+        return std::nullopt;
+
+    QVariantList entrees;
+    for (int n = 0; n < donnees.size(); ++n) {
+        const QVariantList ligne = liste(donnees.at(n));
+        QVariant image = element(ligne, 0);
+        const QString commentaire = texte(element(ligne, 1));
+        QString nom;
+        if (est_octets(image)) {
+            nom = nom_image_ligne(n, element(ligne, 3));
+        } else {
+            QString chemin = texte(image);
+            if (sans_image(chemin))
+                chemin = image_reference_absente();
+            image = chemin;
+            nom = QFileInfo(chemin).fileName();
+            if (!QFileInfo(chemin).isFile()) {
+                echec_ref_art = n;
+                return std::nullopt;
+            }
+        }
+        const std::optional<std::pair<int, int>> taille = redim_img(image, liste_recup_w_vignettes.at(n));
+        if (!taille) {
+            echec_ref_art = n;
+            return std::nullopt;
+        }
+        // A very tall picture is printed no taller than the page.
+        const QSize imprimee
+            = Images_Oeuvres::dans_la_page(QSize(taille->first, taille->second), marge_fiche, marge_fiche);
+        QVariantList entree { taille_vignette({ imprimee.width(), imprimee.height() }), image, commentaire };
+        if (images_stockees)
+            entree << nom;
+        entrees << QVariant(entree);
+    }
+    liste_w_h_art = entrees;
+    nbre_elem_w_h_art = int(entrees.size());
+    return entrees;
+}
+
+bool TAVO_Sequence_Prof::ecrire_images_oeuvres(QVariantList *entrees, QString *erreur)
+{
+    // The files of an earlier sheet are no longer referred to.
+    supprimer_entrees_contenant_avec_repli(prefixe_images);
+    // Each picture made printable off the GUI thread: a stored image written out, a picture
+    // file kept as it is when it already is what a working copy is, else copied.
+    struct Image_Ecrite
+    {
+        QString chemin;
+        QString erreur;
+    };
+    const QVariantList lues = *entrees;
+    QList<int> rangs;
+    for (int n = 0; n < lues.size(); ++n)
+        rangs << n;
+    const QFuture<Image_Ecrite> ecriture
+        = QtConcurrent::mapped(rangs, std::function<Image_Ecrite(int)>([lues](int n) {
+              const QVariant image = element(liste(lues.at(n)), 1);
+              const QString nom = Images_Oeuvres::nom_image_temporaire(prefixe_images, n + 1);
+              Image_Ecrite ecrite;
+              ecrite.chemin = est_octets(image)
+                  ? Images_Oeuvres::ecrire_image_temporaire(octets(image), nom, &ecrite.erreur)
+                  : Images_Oeuvres::image_imprimable(texte(image), nom, &ecrite.erreur);
+              return ecrite;
+          }));
+    Attente::attendre(ecriture);
+    const QList<Image_Ecrite> ecrites = ecriture.results();
+
+    bool fichier_copie = false;
+    for (int n = 0; n < lues.size(); ++n) {
+        const QVariant image = element(liste(lues.at(n)), 1);
+        if (ecrites.value(n).chemin.isEmpty()) {
+            echec_ref_art = n;
+            *erreur = ecrites.value(n).erreur;
+            return false;
+        }
+        fichier_copie = fichier_copie || (!est_octets(image) && texte(image) != ecrites.at(n).chemin);
+    }
+    for (int n = 0; n < lues.size(); ++n) {
+        QVariantList entree = liste(lues.at(n));
+        const QString image = texte(entree.at(1));
+        entree[1] = ecrites.at(n).chemin;
+        // A copied file is named on the sheet after the teacher's own, not after its copy: the
+        // entries then carry their names (one shape for all).
+        if (fichier_copie && entree.size() == 3)
+            entree << Html_outils::nom_de_fichier(image);
+        (*entrees)[n] = entree;
+    }
+    return true;
+}
+
+void TAVO_Sequence_Prof::signaler_references_sans_image(const QString &raison)
+{
+    TAVO_Print(QStringLiteral(" "));
+    TAVO_Print(QStringLiteral("Références artistiques ; pas d'image valide !!!"));
+    TAVO_Print(QStringLiteral(" "));
+    // A sequence without references has nothing to say; one whose images cannot be had would
+    // otherwise give a sheet without them unnoticed.
+    if (raison.isEmpty())
+        return;
+    TAVO_Print(raison);
+    Dialogues::avertissement(this, QStringLiteral("Message"),
+        QStringLiteral("<p><b>%1</b></p>La fiche du professeur sera créée sans ses références artistiques. "
+                       "Rechargez cette image à la page 6 (Références artistiques), puis créez à nouveau la "
+                       "fiche.")
+            .arg(raison.toHtmlEscaped()));
+}
+
+void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
+{
+    // The button is enabled once a sequence is saved or loaded; the record is built from the
+    // pages below.
+    if (Dialogues::question(this, QStringLiteral("Répondez par Oui ou par Non"), texte_confirmation,
+            QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+
+    // The pages as they stand: the fields, and each row page's list as saving would take it. A
+    // list the pages never took from a loaded file may hold rows no sequence has: the sheet is
+    // then refused with the reason, once its file is chosen, as the builder refuses values.
+    const QVariantList e = enregistrement_pour_fiche();
+    QString refus;
+    const std::optional<Sequence> sequence = Codec_Sequence::lire(e, &refus);
+    Html_fiche_prof::Parametres p
+        = sequence ? Html_fiche_prof::parametres_de(*sequence) : Html_fiche_prof::Parametres();
+    p.marge_gauche = p.marge_haute = p.marge_droite = p.marge_basse = marge_fiche;
+
+    // The artwork entries, read before anything is written: a problem is told before the teacher
+    // chooses where the sheet goes.
+    const QVariantList references = liste(e.at(Case::liste_ref_artistiques));
+    QList<int> largeurs;
+    for (int i = 0; i < references.size(); ++i)
+        largeurs << spin_ref_plast->value();
+    std::optional<QVariantList> entrees = recalcul_vignettes_ref_art(largeurs, references);
+    if (!entrees) {
+        signaler_references_sans_image(references.isEmpty()
+                ? QString()
+                : QStringLiteral("L'image de la référence artistique n° %1 n'a pas pu être lue !")
+                      .arg(echec_ref_art + 1));
+    }
+
+    const QString depart
+        = repertoire_de_depart(Reglages::chem_sauv_rep_fiche_prof, QStringLiteral("sauvegarde"), true);
+    p.chemin_nom_pdf_final
+        = Dialogues::fichier_a_enregistrer(this, QStringLiteral("Enregistrer la fiche du professeur"), depart,
+            QStringLiteral("Fiche prof (.pdf) (*.pdf)"), QStringLiteral(".pdf"));
+    // A cancelled dialog ends here: nothing is written.
+    if (p.chemin_nom_pdf_final.isEmpty())
+        return;
+
+    // The names for the page header, and the font sizes.
+    const auto [generale, secondaire, largeur] = changeValeursMiseEnPageSequence();
+    Q_UNUSED(largeur)
+    p.police_normaux_caracteres = generale;
+    p.police_petits_caracteres = secondaire;
+
+    if (entrees) {
+        QString erreur;
+        if (!ecrire_images_oeuvres(&*entrees, &erreur)) {
+            signaler_references_sans_image(
+                QStringLiteral("L'image de la référence artistique n° %1 n'a pas pu être préparée (%2) !")
+                    .arg(echec_ref_art + 1)
+                    .arg(erreur));
+            entrees.reset();
+        }
+    }
+    if (entrees) {
+        p.l_ref_art = *entrees;
+        p.nbre_ref_art = int(entrees->size());
+    }
+    liste_ref_art = p.l_ref_art;
+    nbre_ref_art = p.nbre_ref_art;
+    enregistrer_fich_prof_pdf = p.chemin_nom_pdf_final;
+    parametres_fiche_prof = p;
+
+    std::optional<QString> erreur;
+    if (!sequence) {
+        erreur = refus;
+    } else {
+        const Html_fiche_prof fiche(p);
+        if (!fiche.reussi())
+            erreur = fiche.erreur();
+    }
+    if (Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Prof, QStringLiteral("La fiche du professeur"),
+            erreur, lignes_options_fiche_prof(p)))
+        ouvrir_avancement();
+}

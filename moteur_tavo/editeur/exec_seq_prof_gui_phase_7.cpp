@@ -1,0 +1,299 @@
+// Page 7 of the editor: competences worked on and evaluation. Four option boxes decide which
+// fields a row has; they are locked while the page has rows, so that every row of a sequence has
+// the same fields.
+
+#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+
+#include "affichage_tavo/champ_texte.h"
+
+#include "affichage_tavo/dialogues.h"
+#include "config_tavo/enregistrement_sequence.h"
+#include "moteur_tavo/referentiels/referentiels.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTextCursor>
+#include <QTextEdit>
+
+using namespace Enregistrement;
+
+namespace {
+
+const QString invitation
+    = QStringLiteral(" Insérez ici la traduction pour l'élève de la compétence travaillée");
+const QString cle_socle = QStringLiteral("\\[(.*)\\]");
+
+// The teacher's text of a translation: between the first "[" and the next "[" (or the end), the
+// part between the first "]" and the next "]" (or the end), blanks around removed. Nothing when
+// the translation has no "[" or no "]" after it.
+std::optional<QString> texte_du_professeur(const QString &traduction)
+{
+    const int crochet = traduction.indexOf(QLatin1Char('['));
+    if (crochet < 0)
+        return std::nullopt;
+    const QString apres = traduction.mid(crochet + 1).section(QLatin1Char('['), 0, 0);
+    const int fermant = apres.indexOf(QLatin1Char(']'));
+    if (fermant < 0)
+        return std::nullopt;
+    return apres.mid(fermant + 1).section(QLatin1Char(']'), 0, 0).trimmed();
+}
+
+void texte_au_curseur_final(QTextEdit *texte_edit, const QString &texte)
+{
+    texte_edit->setPlainText(texte);
+    texte_edit->moveCursor(QTextCursor::End);
+}
+
+} // namespace
+
+void TAVO_Sequence_Prof::stack_phase_7()
+{
+    const Cadre_Page_Lignes cadre
+        = page_a_lignes(w_menu_stack_7, QStringLiteral("Ajouter un critère d'évaluation"),
+            QStringLiteral("Supprimer un critère d'évaluation"), 5, 7);
+    grille_1_stack_7 = cadre.grille_outils;
+    grille_2_stack_7 = cadre.grille_entetes;
+    grille_4_stack_7 = cadre.grille_navigation;
+    bouton_ajout_ligne_eval = cadre.ajout;
+    bouton_supprime_ligne_eval = cadre.suppression;
+    bouton_monter_eval = cadre.monter;
+    bouton_descendre_eval = cadre.descendre;
+    listwidget_evaluation = cadre.liste;
+    grille_1_stack_7->setObjectName(QStringLiteral("grille_1_stack_7"));
+    grille_2_stack_7->setObjectName(QStringLiteral("grille_2_stack_7"));
+    grille_4_stack_7->setObjectName(QStringLiteral("grille_4_stack_7"));
+    bouton_ajout_ligne_eval->setObjectName(QStringLiteral("bouton_ajout_ligne_eval"));
+    bouton_supprime_ligne_eval->setObjectName(QStringLiteral("bouton_supprime_ligne_eval"));
+    bouton_monter_eval->setObjectName(QStringLiteral("bouton_monter_eval"));
+    bouton_descendre_eval->setObjectName(QStringLiteral("bouton_descendre_eval"));
+    listwidget_evaluation->setObjectName(QStringLiteral("listwidget_evaluation"));
+    grille_2_stack_7->setSpacing(2);
+    grille_4_stack_7->setSpacing(2);
+
+    case_eval_1 = new QCheckBox(QStringLiteral("Compétences travaillées"));
+    case_eval_2 = new QCheckBox(QStringLiteral("Traduction pour l'élève"));
+    case_eval_3 = new QCheckBox(QStringLiteral("Domaines du socle"));
+    case_eval_4 = new QCheckBox(QStringLiteral("Points chiffrés"));
+    QCheckBox *const cases[4] = { case_eval_1, case_eval_2, case_eval_3, case_eval_4 };
+    for (int i = 0; i < 4; ++i) {
+        cases[i]->setObjectName(QStringLiteral("case_eval_%1").arg(i + 1));
+        grille_2_stack_7->addWidget(cases[i], 0, i);
+    }
+    // Every row has a competence and its translation.
+    for (QCheckBox *toujours : { case_eval_1, case_eval_2 }) {
+        toujours->setChecked(true);
+        toujours->setEnabled(false);
+    }
+
+    Editeur_Lignes<Ligne_Eval>::Page page;
+    page.marges = QMargins(10, 8, 10, 8);
+    page.fabriquer = [this](int numero, bool chargement) {
+        Ligne_Eval ligne;
+        const bool avec_socle = case_eval_3->isChecked();
+        ligne.competence = combo_de_ligne(true);
+        if (avec_socle) {
+            ligne.competence->setFixedWidth(250);
+        } else {
+            ligne.competence->setMinimumWidth(250);
+            ligne.competence->setMaximumWidth(420);
+        }
+        dico_combo_compet_travail.insert(numero, ligne.competence);
+        eval_conditions_repartitions_combo_01(
+            Referentiels::liste_c_t_6e(), Referentiels::liste_c_t_5e4e3e(), numero);
+
+        ligne.traduction = new Champ_Texte;
+        fonte(ligne.traduction);
+        ligne.traduction->setMinimumWidth(208);
+        ligne.traduction->setFixedHeight(78);
+        dico_traduc_compet_travail.insert(numero, ligne.traduction);
+
+        if (avec_socle) {
+            ligne.socle = combo_de_ligne(true);
+            ligne.socle->setFixedWidth(240);
+            remplir_combo(ligne.socle, Referentiels::liste_items_socle());
+            dico_domaines_du_socle.insert(numero, ligne.socle);
+            eval_conditions_repartitions_combo_02(Referentiels::liste_items_socle(), numero);
+        }
+        if (case_eval_4->isChecked()) {
+            ligne.points = new QSpinBox;
+            ligne.points->setRange(0, 60);
+            ligne.points->setValue(0);
+            ligne.points->setMaximumWidth(70);
+            dico_spinbox_pts_chiffres.insert(numero, ligne.points);
+        }
+
+        if (!chargement) {
+            const QString marque = ligne.competence->currentText().left(4);
+            texte_au_curseur_final(ligne.traduction,
+                ligne.socle
+                    ? QStringLiteral("%1%2. [%3].")
+                          .arg(marque, invitation, recherche_entete(cle_socle, ligne.socle->currentText()))
+                    : marque + invitation + QLatin1Char('.'));
+        }
+        return ligne;
+    };
+    page.champs = [](const Ligne_Eval &ligne) {
+        QList<QWidget *> champs { ligne.competence, ligne.traduction };
+        if (ligne.socle)
+            champs << ligne.socle;
+        if (ligne.points)
+            champs << ligne.points;
+        return champs;
+    };
+    page.remplir = [this](Ligne_Eval &ligne, const QVariant &entree) {
+        const QVariantList enregistree = liste(entree);
+        const QString traduction = texte(element(enregistree, 1));
+        // Without the common-core option the fifth character (the blank after the marker) is
+        // made a blank again.
+        texte_au_curseur_final(ligne.traduction,
+            ligne.socle ? traduction : traduction.left(4) + QLatin1Char(' ') + traduction.mid(5));
+        // A saved entry that the lists do not offer is kept as it was saved.
+        choisir_entree_enregistree(ligne.competence, texte(element(enregistree, 0)));
+        if (ligne.socle)
+            choisir_entree_enregistree(ligne.socle, texte(element(enregistree, 2)));
+        if (ligne.points) {
+            const QVariant points = element(enregistree, 3);
+            ligne.points->setValue(
+                est_entier(points) ? int(entier(points)) : texte(points).trimmed().toInt());
+        }
+    };
+    page.lire = [](const Ligne_Eval &ligne, int) {
+        return QVariant(
+            QVariantList { ligne.competence->currentText(), Champ_Texte::texte_de(ligne.traduction),
+                ligne.socle ? QVariant(ligne.socle->currentText()) : QVariant(qint64(0)),
+                ligne.points ? QVariant(QString::number(ligne.points->value())) : QVariant(qint64(0)) });
+    };
+    page.connecter = [this](const Ligne_Eval &ligne) {
+        QComboBox *competence = ligne.competence;
+        QTextEdit *traduction = ligne.traduction;
+        QComboBox *socle = ligne.socle;
+        if (socle) {
+            const auto reecrire = [this, competence, traduction, socle] {
+                combo_affichage_phase_7_02(competence, traduction, socle);
+            };
+            connect(competence, qOverload<int>(&QComboBox::currentIndexChanged), traduction, reecrire);
+            connect(socle, qOverload<int>(&QComboBox::currentIndexChanged), traduction, reecrire);
+        } else {
+            connect(competence, qOverload<int>(&QComboBox::currentIndexChanged), traduction,
+                [this, competence, traduction] { combo_affichage_phase_7_01(competence, traduction); });
+        }
+        connect(traduction, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_7);
+        if (ligne.points)
+            connect(ligne.points, qOverload<int>(&QSpinBox::valueChanged), this,
+                &TAVO_Sequence_Prof::changements_phase_7);
+    };
+    lignes_eval = std::make_unique<Editeur_Lignes<Ligne_Eval>>(
+        listwidget_evaluation, liste_compet_travail_socle_eval, liste_evaluation_finale, page);
+
+    connect(bouton_ajout_ligne_eval, &QPushButton::clicked, this, &TAVO_Sequence_Prof::ajouter_eval);
+    connect(bouton_supprime_ligne_eval, &QPushButton::clicked, this, &TAVO_Sequence_Prof::supprimer_eval);
+    connect(bouton_monter_eval, &QPushButton::clicked, this, &TAVO_Sequence_Prof::monter_ligne_widgets_eval);
+    connect(bouton_descendre_eval, &QPushButton::clicked, this,
+        &TAVO_Sequence_Prof::descendre_ligne_widgets_eval);
+}
+
+void TAVO_Sequence_Prof::ajouter_eval()
+{
+    // The options cannot change while the page has rows.
+    case_eval_3->setEnabled(false);
+    case_eval_4->setEnabled(false);
+    lignes_eval->ajouter();
+}
+
+void TAVO_Sequence_Prof::supprimer_eval()
+{
+    lignes_eval->supprimer();
+    if (liste_compet_travail_socle_eval.isEmpty()) {
+        case_eval_3->setEnabled(true);
+        case_eval_4->setEnabled(true);
+    }
+}
+
+void TAVO_Sequence_Prof::monter_ligne_widgets_eval()
+{
+    lignes_eval->monter();
+}
+
+void TAVO_Sequence_Prof::descendre_ligne_widgets_eval()
+{
+    lignes_eval->descendre();
+}
+
+void TAVO_Sequence_Prof::changements_phase_7()
+{
+    lignes_eval->reconstruire();
+}
+
+void TAVO_Sequence_Prof::eval_conditions_repartitions_combo_01(
+    const QStringList &liste_6, const QStringList &liste_543, int i)
+{
+    QComboBox *combo = dico_combo_compet_travail.value(i);
+    if (!combo)
+        return;
+    const QString niveau = texte(classe);
+    if (niveau == QLatin1String("6")) {
+        remplir_combo(combo, liste_6);
+    } else if (niveau == QLatin1String("5") || niveau == QLatin1String("4") || niveau == QLatin1String("3")) {
+        remplir_combo(combo, liste_543);
+    } else {
+        Dialogues::avertissement(this, QStringLiteral("Message"),
+            QStringLiteral(
+                "Vous devez sélectionner un niveau de classe avant de continuer !!!\nSupprimez la ligne "
+                "qui vient d'être crée avec le bouton 'Supprimer une ligne d'évaluation' et retournez à "
+                "la page 1 pour sélectionner une classe !"));
+    }
+}
+
+void TAVO_Sequence_Prof::eval_conditions_repartitions_combo_02(const QStringList &liste_i_socle, int i)
+{
+    QComboBox *combo = dico_domaines_du_socle.value(i);
+    if (!combo)
+        return;
+    for (int j = 0; j < combo->count() && j < liste_i_socle.size(); ++j)
+        combo->setItemData(j, liste_i_socle.at(j), Qt::ToolTipRole);
+}
+
+void TAVO_Sequence_Prof::combo_affichage_phase_7_01(QComboBox *combo_compet_travail, QTextEdit *texte_edit)
+{
+    const QString marque = combo_compet_travail->currentText().left(4);
+    const std::optional<QString> texte_prof = texte_du_professeur(Champ_Texte::texte_de(texte_edit));
+    texte_au_curseur_final(
+        texte_edit, texte_prof ? marque + QLatin1Char(' ') + *texte_prof : marque + invitation);
+}
+
+void TAVO_Sequence_Prof::combo_affichage_phase_7_02(
+    QComboBox *combo_compet_travail, QTextEdit *texte_edit, QComboBox *combo_domaine_socle)
+{
+    const QString cle = recherche_entete(cle_socle, combo_domaine_socle->currentText());
+    const QString marque = combo_compet_travail->currentText().left(4);
+    const std::optional<QString> texte_prof = texte_du_professeur(Champ_Texte::texte_de(texte_edit));
+    texte_au_curseur_final(texte_edit,
+        texte_prof ? QStringLiteral("%1 %2 [%3].").arg(marque, *texte_prof, cle)
+                   : QStringLiteral("%1%2. [%3].").arg(marque, invitation, cle));
+}
+
+QString TAVO_Sequence_Prof::recherche_entete(const QString &recherche, const QString &texte)
+{
+    return QRegularExpression(recherche, QRegularExpression::CaseInsensitiveOption).match(texte).captured(1);
+}
+
+void TAVO_Sequence_Prof::chargement_gestion_eval(const QVariantList &chargement)
+{
+    if (!chargement.isEmpty()) {
+        // The saved rows tell the options: every row has the same fields.
+        const QVariantList premiere = liste(chargement.first());
+        const QVariant socle = element(premiere, 2);
+        const QVariant points = element(premiere, 3);
+        case_eval_3->setChecked(socle.isValid() && !est_zero(socle));
+        case_eval_4->setChecked(points.isValid() && !est_zero(points));
+    }
+    lignes_eval->charger(chargement);
+    case_eval_3->setEnabled(chargement.isEmpty());
+    case_eval_4->setEnabled(chargement.isEmpty());
+}

@@ -1,0 +1,291 @@
+// Pages 1 and 2 of the editor: class level and the fields that open a sequence; questioning,
+// main curriculum entry and fields of practice.
+
+#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+
+#include "affichage_tavo/champ_texte.h"
+
+#include "affichage_tavo/outils_gui.h"
+
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/enregistrement_sequence.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace {
+
+struct Champ_Pratique
+{
+    const char *texte;
+    const char *accelerateur;
+    const char *valeur;
+};
+
+// The six fields of practice: text shown, the same read back with Qt's accelerator, value.
+const Champ_Pratique champs_pratique[6] = {
+    { "Pratiques\nbidimensionnelles", "Pratiques\n&bidimensionnelles", "[x] Pratiques bidimensionnelles" },
+    { "Pratiques\ntridimensionnelles", "Pratiques\n&tridimensionnelles", "[x] Pratiques tridimensionnelles" },
+    { "Pratiques artistiques\nde l'image fixe et\nanimée",
+        "Pratiques &artistiques\nde l'image fixe et\nanimée",
+        "[x] Pratiques artistiques de l'image fixe et animée" },
+    { "Pratiques de la création\nartistique numérique", "Pratiques de &la création\nartistique numérique",
+        "[x] Pratiques de la création artistique numérique" },
+    { "Pratiques mixtes", "P&ratiques mixtes", "[x] Pratiques mixtes" },
+    { "Pratiques au choix\nde l'élève", "Pratiques au choix\nde l'&élève",
+        "[x] Pratiques au choix de l'élève" },
+};
+
+template<typename T>
+T *nomme(T *widget, const char *nom)
+{
+    widget->setObjectName(QString::fromLatin1(nom));
+    return widget;
+}
+
+QTextEdit *texte_hauteur_fixe(QTextEdit *texte, int hauteur)
+{
+    texte->setMinimumHeight(hauteur);
+    texte->setMaximumHeight(hauteur);
+    return texte;
+}
+
+} // namespace
+
+void TAVO_Sequence_Prof::stack_phase_1()
+{
+    caseClasse6 = nomme(new QRadioButton(QStringLiteral("6ème")), "caseClasse6");
+    caseClasse5 = nomme(new QRadioButton(QStringLiteral("5ème")), "caseClasse5");
+    caseClasse4 = nomme(new QRadioButton(QStringLiteral("4ème")), "caseClasse4");
+    caseClasse3 = nomme(new QRadioButton(QStringLiteral("3ème")), "caseClasse3");
+
+    ligne_duree = nomme(new QLineEdit, "ligne_duree");
+    ligne_sequence = nomme(new QLineEdit, "ligne_sequence");
+    ligne_progression = nomme(new QLineEdit, "ligne_progression");
+    ligne_incitation = nomme(new QLineEdit, "ligne_incitation");
+    texte_demande = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_demande"), 100);
+    texte_notions_abordees = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_notions_abordees"), 42);
+    texte_consignes = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_consignes"), 70);
+    texte_contraintes = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_contraintes"), 70);
+
+    // The class level: the four radio buttons share one parent, so one only is checked.
+    auto *groupe_classe = new QGroupBox;
+    auto *grille_classe = new QGridLayout(groupe_classe);
+    grille_classe->setSpacing(0);
+    grille_classe->addWidget(new QLabel(QStringLiteral("Niveau de classe :")), 0, 0);
+    int colonne = 1;
+    for (QRadioButton *bouton : { caseClasse6, caseClasse5, caseClasse4, caseClasse3 }) {
+        grille_classe->addWidget(bouton, 0, colonne++);
+        connect(bouton, &QRadioButton::toggled, this, [this, bouton] { caseEtCombo(bouton); });
+    }
+
+    auto *groupe_champs = new QGroupBox;
+    auto *grille_champs = new QGridLayout(groupe_champs);
+    grille_champs->setSpacing(0);
+    const QList<QPair<QString, QWidget *>> champs = {
+        { QStringLiteral("Durée :"), ligne_duree },
+        { QStringLiteral("Séquence n° :"), ligne_sequence },
+        { QStringLiteral("Titre progression :"), ligne_progression },
+        { QStringLiteral("Incitation :"), ligne_incitation },
+        { QStringLiteral("Demande :"), texte_demande },
+        { QStringLiteral("Notions abordées :"), texte_notions_abordees },
+        { QStringLiteral("Consignes :"), texte_consignes },
+        { QStringLiteral("Contraintes :"), texte_contraintes },
+    };
+    for (int i = 0; i < champs.size(); ++i) {
+        fonte(champs.at(i).second);
+        grille_champs->addWidget(new QLabel(champs.at(i).first), i + 1, 0);
+        grille_champs->addWidget(champs.at(i).second, i + 1, 1, 1, 4);
+    }
+    for (QLineEdit *ligne : { ligne_duree, ligne_sequence, ligne_progression, ligne_incitation })
+        connect(ligne, &QLineEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_1);
+    for (QTextEdit *texte : { texte_demande, texte_notions_abordees, texte_consignes, texte_contraintes })
+        connect(texte, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_1);
+
+    auto *grille = new QGridLayout(w_menu_stack_1);
+    grille->setSpacing(4);
+    grille->addWidget(groupe_classe, 0, 0);
+    grille->addWidget(groupe_champs, 1, 0);
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::maintenance, 9),
+                          bouton_navigation(Navigation::suivante, 1) }),
+        2, 0);
+}
+
+void TAVO_Sequence_Prof::caseEtCombo(QAbstractButton *c)
+{
+    QVariant niveau = qint64(0);
+    if (c->isChecked()) {
+        const QString etiquette = c->text();
+        const int rang = etiquette.contains(QLatin1Char('&')) ? 1 : 0;
+        niveau = rang < etiquette.size() ? QString(etiquette.at(rang)) : QString();
+    }
+    classe = niveau;
+    const QString texte = Enregistrement::texte(niveau);
+    if (QStringList({ QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3") })
+            .contains(texte))
+        TAVO_Print(QStringLiteral("Niveau de classe : ") + texte);
+    if (!Enregistrement::est_zero(niveau)) {
+        for (QAbstractButton *b : std::initializer_list<QAbstractButton *> { caseEntr_1_Prog, caseEntr_2_Prog,
+                 caseEntr_3_Prog, caseEntr_4_Prog, case_prat_plast_1, case_prat_plast_2, case_prat_plast_3,
+                 case_prat_plast_4, case_prat_plast_5, case_prat_plast_6 })
+            b->show();
+        ligne_duree->clear();
+    }
+}
+
+void TAVO_Sequence_Prof::changements_phase_1()
+{
+    duree = ligne_duree->text();
+    sequence = ligne_sequence->text();
+    progression = ligne_progression->text();
+    incitation = ligne_incitation->text();
+    demande = Champ_Texte::texte_de(texte_demande);
+    notions = Champ_Texte::texte_de(texte_notions_abordees);
+    consignes = Champ_Texte::texte_de(texte_consignes);
+    contraintes = Champ_Texte::texte_de(texte_contraintes);
+    refaire_liste_donnees_finales();
+}
+
+void TAVO_Sequence_Prof::stack_phase_2()
+{
+    texte_questionnement = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_questionnement"), 100);
+    texte_que_vont_app_eleves = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_que_vont_app_eleves"), 100);
+    fonte(texte_questionnement);
+    fonte(texte_que_vont_app_eleves);
+
+    auto *groupe_textes = new QGroupBox;
+    auto *grille_textes = new QGridLayout(groupe_textes);
+    grille_textes->setSpacing(0);
+    grille_textes->addWidget(new QLabel(QStringLiteral("Questionnement :")), 0, 0);
+    grille_textes->addWidget(texte_questionnement, 0, 1, 1, 4);
+    grille_textes->addWidget(new QLabel(QStringLiteral("Que vont apprendre\nles élèves :")), 1, 0);
+    grille_textes->addWidget(texte_que_vont_app_eleves, 1, 1, 1, 4);
+    connect(texte_questionnement, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_2);
+    connect(
+        texte_que_vont_app_eleves, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_2);
+
+    // The main entry; hidden until a class level is chosen.
+    caseEntr_1_Prog = nomme(new QRadioButton(QStringLiteral("Cours d'Arts\nPlastiques")), "caseEntr_1_Prog");
+    caseEntr_2_Prog = nomme(new QRadioButton(QStringLiteral("Hda")), "caseEntr_2_Prog");
+    caseEntr_3_Prog = nomme(new QRadioButton(QStringLiteral("EPI")), "caseEntr_3_Prog");
+    caseEntr_4_Prog = nomme(new QRadioButton(QStringLiteral("PEAC")), "caseEntr_4_Prog");
+    caseEntr_1_Prog->setChecked(true);
+    auto *groupe_entree = new QGroupBox;
+    auto *grille_entree = new QGridLayout(groupe_entree);
+    grille_entree->setSpacing(10);
+    grille_entree->addWidget(new QLabel(QStringLiteral("Entrée principale\ndu programme :")), 3, 0);
+    int colonne = 1;
+    for (QRadioButton *bouton : { caseEntr_1_Prog, caseEntr_2_Prog, caseEntr_3_Prog, caseEntr_4_Prog }) {
+        bouton->hide();
+        grille_entree->addWidget(bouton, 3, colonne++);
+        connect(bouton, &QRadioButton::toggled, this, [this, bouton] { entreePrincipaleProg(bouton); });
+    }
+
+    // The fields of practice; hidden until a class level is chosen.
+    QCheckBox **cases[6] = { &case_prat_plast_1, &case_prat_plast_2, &case_prat_plast_3, &case_prat_plast_4,
+        &case_prat_plast_5, &case_prat_plast_6 };
+    void (TAVO_Sequence_Prof::*gestionnaires[6])(QAbstractButton *)
+        = { &TAVO_Sequence_Prof::casePratPlast_1, &TAVO_Sequence_Prof::casePratPlast_2,
+              &TAVO_Sequence_Prof::casePratPlast_3, &TAVO_Sequence_Prof::casePratPlast_4,
+              &TAVO_Sequence_Prof::casePratPlast_5, &TAVO_Sequence_Prof::casePratPlast_6 };
+    auto *groupe_pratiques = new QGroupBox;
+    auto *grille_pratiques = new QGridLayout(groupe_pratiques);
+    grille_pratiques->setSpacing(10);
+    grille_pratiques->addWidget(new QLabel(QStringLiteral("Champ des pratiques\nplastiques :")), 4, 0);
+    for (int i = 0; i < 6; ++i) {
+        QCheckBox *boite = new QCheckBox(QString::fromUtf8(champs_pratique[i].texte));
+        boite->setObjectName(QStringLiteral("case_prat_plast_%1").arg(i + 1));
+        boite->hide();
+        *cases[i] = boite;
+        const auto gestionnaire = gestionnaires[i];
+        connect(
+            boite, &QCheckBox::toggled, this, [this, boite, gestionnaire] { (this->*gestionnaire)(boite); });
+        if (i < 4)
+            grille_pratiques->addWidget(boite, 4, i + 1);
+    }
+    grille_pratiques->addWidget(case_prat_plast_5, 5, 1, 1, 4);
+    grille_pratiques->addWidget(case_prat_plast_6, 5, 2, 1, 4);
+
+    auto *grille = new QGridLayout(w_menu_stack_2);
+    grille->setSpacing(4);
+    grille->addWidget(groupe_textes, 0, 0);
+    grille->addWidget(groupe_entree, 1, 0);
+    grille->addWidget(groupe_pratiques, 2, 0);
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, 0),
+                          bouton_navigation(Navigation::suivante, 2) }),
+        3, 0);
+    // Spare height goes below the navigation, not between the fields.
+    grille->setRowStretch(4, 1);
+}
+
+void TAVO_Sequence_Prof::entreePrincipaleProg(QAbstractButton *c)
+{
+    if (c->isChecked()) {
+        if (c == caseEntr_1_Prog)
+            entree_principale_prog = QStringLiteral("Cours d'Arts Plastiques");
+        else if (c == caseEntr_2_Prog)
+            entree_principale_prog = QStringLiteral("Hda");
+        else if (c == caseEntr_3_Prog)
+            entree_principale_prog = QStringLiteral("EPI");
+        else if (c == caseEntr_4_Prog)
+            entree_principale_prog = QStringLiteral("PEAC");
+    }
+    TAVO_Print(QStringLiteral("Entrée principale du programme : ") + entree_principale_prog);
+    refaire_liste_donnees_finales();
+}
+
+void TAVO_Sequence_Prof::changements_phase_2()
+{
+    questionnement = Champ_Texte::texte_de(texte_questionnement);
+    que_vont_app_eleves = Champ_Texte::texte_de(texte_que_vont_app_eleves);
+    refaire_liste_donnees_finales();
+}
+
+void TAVO_Sequence_Prof::case_prat_plast(int n, QAbstractButton *c)
+{
+    const Champ_Pratique &champ = champs_pratique[n - 1];
+    if (c->isChecked()) {
+        const QString etiquette = c->text();
+        if (etiquette == QString::fromUtf8(champ.texte) || etiquette == QString::fromUtf8(champ.accelerateur))
+            liste_champ_prat_plast[n - 1] = QString::fromUtf8(champ.valeur);
+    } else {
+        liste_champ_prat_plast[n - 1] = qint64(0);
+    }
+    refaire_liste_donnees_finales();
+}
+
+QString TAVO_Sequence_Prof::valeur_champ_pratique(int n)
+{
+    return n >= 1 && n <= 6 ? QString::fromUtf8(champs_pratique[n - 1].valeur) : QString();
+}
+
+void TAVO_Sequence_Prof::casePratPlast_1(QAbstractButton *c)
+{
+    case_prat_plast(1, c);
+}
+void TAVO_Sequence_Prof::casePratPlast_2(QAbstractButton *c)
+{
+    case_prat_plast(2, c);
+}
+void TAVO_Sequence_Prof::casePratPlast_3(QAbstractButton *c)
+{
+    case_prat_plast(3, c);
+}
+void TAVO_Sequence_Prof::casePratPlast_4(QAbstractButton *c)
+{
+    case_prat_plast(4, c);
+}
+void TAVO_Sequence_Prof::casePratPlast_5(QAbstractButton *c)
+{
+    case_prat_plast(5, c);
+}
+void TAVO_Sequence_Prof::casePratPlast_6(QAbstractButton *c)
+{
+    case_prat_plast(6, c);
+}

@@ -1,0 +1,210 @@
+// Pages 8 to 10 of the editor: observations and extensions; the teacher sheet's layout
+// settings and names; the maintenance page (working mode, save, open, create, console).
+
+#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+
+#include "affichage_tavo/champ_texte.h"
+
+#include "affichage_tavo/outils_gui.h"
+#include "affichage_tavo/push_button_icone_gauche.h"
+#include "config_tavo/reglages.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QSpinBox *spin(const char *nom, int minimum, int maximum, int valeur)
+{
+    auto *boite = new QSpinBox;
+    boite->setObjectName(QString::fromLatin1(nom));
+    boite->setRange(minimum, maximum);
+    boite->setSingleStep(1);
+    boite->setValue(valeur);
+    boite->setFixedWidth(120);
+    return boite;
+}
+
+QTextEdit *texte_hauteur_fixe(const char *nom, int hauteur)
+{
+    auto *texte = new Champ_Texte;
+    texte->setObjectName(QString::fromLatin1(nom));
+    texte->setMinimumHeight(hauteur);
+    texte->setMaximumHeight(hauteur);
+    return texte;
+}
+
+QPushButton *bouton_page_10(const QString &texte, const QString &icone, int largeur, const char *nom)
+{
+    auto *bouton = new PushButtonIconeGauche(texte, Outils_Gui::icone(icone), QSize(16, 16));
+    bouton->setObjectName(QString::fromLatin1(nom));
+    bouton->setFixedWidth(largeur);
+    bouton->hide();
+    return bouton;
+}
+
+} // namespace
+
+void TAVO_Sequence_Prof::stack_phase_8()
+{
+    texte_observations = texte_hauteur_fixe("texte_observations", 100);
+    texte_prolong_possibles = texte_hauteur_fixe("texte_prolong_possibles", 100);
+    fonte(texte_observations);
+    fonte(texte_prolong_possibles);
+    connect(texte_observations, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_8);
+    connect(texte_prolong_possibles, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_8);
+
+    auto *groupe = new QGroupBox;
+    auto *grille_textes = new QGridLayout(groupe);
+    grille_textes->setSpacing(10);
+    grille_textes->addWidget(new QLabel(QStringLiteral("Observations :")), 0, 0);
+    grille_textes->addWidget(texte_observations, 0, 1);
+    grille_textes->addWidget(new QLabel(QStringLiteral("Prolongements\npossibles :")), 1, 0);
+    grille_textes->addWidget(texte_prolong_possibles, 1, 1);
+
+    auto *grille = new QGridLayout(w_menu_stack_8);
+    grille->setSpacing(4);
+    grille->addWidget(groupe, 0, 0);
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, 6),
+                          bouton_navigation(Navigation::suivante, 8) }),
+        1, 0);
+    grille->setRowStretch(2, 1);
+}
+
+void TAVO_Sequence_Prof::changements_phase_8()
+{
+    observations = Champ_Texte::texte_de(texte_observations);
+    prolong_possibles = Champ_Texte::texte_de(texte_prolong_possibles);
+    refaire_liste_donnees_finales();
+}
+
+void TAVO_Sequence_Prof::stack_phase_9()
+{
+    spin_taille_police_generale = spin("spin_taille_police_generale", 6, 14, 8);
+    spin_taille_police_secondaire = spin("spin_taille_police_secondaire", 1, 3, 1);
+    spin_ref_plast = spin("spin_ref_plast", 70, 700, 140);
+    ligne_nom_prof = new QLineEdit(QStringLiteral(" "));
+    ligne_nom_prof->setObjectName(QStringLiteral("ligne_nom_prof"));
+    ligne_nom_college = new QLineEdit(QStringLiteral(" "));
+    ligne_nom_college->setObjectName(QStringLiteral("ligne_nom_college"));
+    for (QLineEdit *ligne : { ligne_nom_prof, ligne_nom_college }) {
+        ligne->setFixedWidth(350);
+        fonte(ligne);
+        connect(ligne, &QLineEdit::textChanged, this, &TAVO_Sequence_Prof::changeValeursMiseEnPageSequence);
+    }
+    for (QSpinBox *boite : { spin_taille_police_generale, spin_taille_police_secondaire, spin_ref_plast })
+        connect(boite, qOverload<int>(&QSpinBox::valueChanged), this,
+            &TAVO_Sequence_Prof::changeValeursMiseEnPageSequence);
+
+    auto *reglages = new QWidget;
+    auto *grille_reglages = new QGridLayout(reglages);
+    grille_reglages->setSpacing(4);
+    grille_reglages->setAlignment(Qt::AlignHCenter);
+    const QList<QPair<QString, QWidget *>> lignes = {
+        { QStringLiteral("Taille de la police générale :"), spin_taille_police_generale },
+        { QStringLiteral("Taille de la police secondaire :"), spin_taille_police_secondaire },
+        { QStringLiteral("Reférence plastique (largeur des vignettes en pixels) : "), spin_ref_plast },
+        { QStringLiteral("Nom du professeur ayant crée la séquence : "), ligne_nom_prof },
+        { QStringLiteral("Nom du collège : "), ligne_nom_college },
+    };
+    for (int i = 0; i < lignes.size(); ++i) {
+        grille_reglages->addWidget(new QLabel(lignes.at(i).first), i, 0);
+        grille_reglages->addWidget(lignes.at(i).second, i, 1);
+    }
+    auto *defilement = new QScrollArea;
+    defilement->setWidgetResizable(true);
+    defilement->setFixedHeight(200);
+    defilement->setWidget(reglages);
+    auto *groupe = new QGroupBox;
+    auto *boite = new QVBoxLayout(groupe);
+    boite->addWidget(defilement);
+
+    auto *grille = new QGridLayout(w_menu_stack_9);
+    grille->setSpacing(94);
+    grille->addWidget(groupe, 0, 0);
+    grille->addWidget(
+        Outils_Gui::groupe_en_ligne(
+            { bouton_navigation(Navigation::precedente, 7), bouton_navigation(Navigation::suivante, 9) }, 8),
+        1, 0);
+    grille->setRowStretch(2, 1);
+}
+
+std::tuple<int, int, int> TAVO_Sequence_Prof::changeValeursMiseEnPageSequence()
+{
+    taille_police_generale = spin_taille_police_generale->value();
+    taille_police_secondaire = spin_taille_police_secondaire->value();
+    largeur_ref_plast = spin_ref_plast->value();
+    // The names go into the teacher sheet's page header, read by the rendering worker.
+    Reglages::ecrire(
+        Reglages::nom_ens_et_college, ligne_nom_prof->text() + QLatin1Char('\n') + ligne_nom_college->text());
+    return { taille_police_generale, taille_police_secondaire, largeur_ref_plast };
+}
+
+void TAVO_Sequence_Prof::stack_phase_10()
+{
+    console_sequence_prof = new QTextEdit;
+    console_sequence_prof->setObjectName(QStringLiteral("console_sequence_prof"));
+    fonte(console_sequence_prof);
+    console_sequence_prof->setMinimumHeight(400);
+    console_sequence_prof->setMaximumHeight(400);
+    console_sequence_prof->setReadOnly(true);
+
+    combo_choix_mode = new QComboBox;
+    combo_choix_mode->setObjectName(QStringLiteral("combo_choix_mode"));
+    combo_choix_mode->addItems(
+        { QStringLiteral("Faites votre choix ici ..."), QStringLiteral("Construire une nouvelle séquence"),
+            QStringLiteral("Charger une ancienne séquence (mode simplifié)"),
+            QStringLiteral("Charger une ancienne séquence (mode edition)") });
+    combo_choix_mode->setStyleSheet(style_combo(2));
+    // Wide enough for its longest entry once the buttons beside it are shown.
+    combo_choix_mode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(combo_choix_mode, qOverload<int>(&QComboBox::currentIndexChanged), this,
+        &TAVO_Sequence_Prof::changements_combo_choix_mode);
+
+    bout_creer_seq_prof = bouton_page_10(QStringLiteral("Créer la fiche du professeur"),
+        QStringLiteral("icone_creation_fiche_pdf_tavo_256x256.png"), 238, "bout_creer_seq_prof");
+    bout_sauv_donnees = bouton_page_10(QStringLiteral("Enregistrer"),
+        QStringLiteral("icone_enregistrer_tavo_256x256.png"), 130, "bout_sauv_donnees");
+    bout_charger_donnees = bouton_page_10(QStringLiteral("Ouvrir"),
+        QStringLiteral("icone_dossier_charger_seq_prof_tavo_256x256.png"), 92, "bout_charger_donnees");
+    connect(bout_sauv_donnees, &QPushButton::clicked, this, &TAVO_Sequence_Prof::enregistrer_donnees);
+    connect(bout_charger_donnees, &QPushButton::clicked, this, &TAVO_Sequence_Prof::charger_donnees);
+    connect(bout_creer_seq_prof, &QPushButton::clicked, this, &TAVO_Sequence_Prof::exec_fiche_sequence_prof);
+
+    auto *groupe_console = Outils_Gui::groupe_en_ligne({ console_sequence_prof });
+    auto *groupe_boutons = Outils_Gui::groupe_en_ligne(
+        { combo_choix_mode, bout_creer_seq_prof, bout_sauv_donnees, bout_charger_donnees });
+    // The mode combo and the three buttons (their widths fixed) take the whole width of the
+    // usual window, and a scroll bar beside them on a low screen: narrow side margins, so that
+    // the combo shows its longest entry whole.
+    const QMargins marges = groupe_boutons->layout()->contentsMargins();
+    groupe_boutons->layout()->setContentsMargins(1, marges.top(), 1, marges.bottom());
+
+    auto *grille = new QGridLayout(w_menu_stack_10);
+    grille->setSpacing(4);
+    const QMargins marges_page = grille->contentsMargins();
+    grille->setContentsMargins(1, marges_page.top(), 1, marges_page.bottom());
+    grille->addWidget(groupe_console, 0, 0);
+    grille->addWidget(groupe_boutons, 1, 0);
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, 8),
+                          bouton_navigation(Navigation::page_1, 0) }),
+        2, 0);
+    grille->setRowStretch(3, 1);
+}
+
+void TAVO_Sequence_Prof::changements_combo_choix_mode()
+{
+    const int mode = combo_choix_mode->currentIndex();
+    bout_sauv_donnees->setVisible(mode == 1 || mode == 3);
+    bout_charger_donnees->setVisible(mode == 2 || mode == 3);
+    bout_creer_seq_prof->setVisible(mode >= 1);
+    if (mode >= 1)
+        bout_creer_seq_prof->setEnabled(false);
+}

@@ -1,0 +1,471 @@
+// Saving and loading a sequence file in the editor: the record built from the pages, the
+// dated copy and its pruning, the summaries of page 10's console.
+
+#include "moteur_tavo/editeur/copie_de_secours.h"
+#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/fiches/repertoires_defaut.h"
+
+#include "affichage_tavo/dialogues.h"
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/enregistrement_sequence.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/reglages.h"
+#include "config_tavo/tempo_lecture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTextEdit>
+
+#include <algorithm>
+
+using namespace Enregistrement;
+
+namespace {
+
+const QString nom_nombre_copies = QStringLiteral("data_nbre_fich_tvsq_gardes_en_memoire");
+
+// The dated copies kept when no history size is set: 20, the new one included.
+constexpr int copies_par_defaut = 20;
+
+// A slot value as the summary shows it: texts as they are, integers in decimal.
+QString brut(const QVariant &valeur)
+{
+    if (est_texte(valeur))
+        return valeur.toString();
+    if (est_entier(valeur))
+        return QString::number(entier(valeur));
+    return en_texte(valeur);
+}
+
+QString nom_de_base(const QString &chemin)
+{
+    return QFileInfo(chemin).fileName();
+}
+
+// True when the evaluation rows carry a common-core item (element 2), or points (element 3):
+// the page's options decide the rows' shape, so the first row tells them.
+bool option_evaluation(const QVariantList &lignes, int element)
+{
+    if (lignes.isEmpty())
+        return false;
+    const QVariant valeur = Enregistrement::element(liste(lignes.first()), element);
+    return valeur.isValid() && !est_zero(valeur);
+}
+
+} // namespace
+
+QString TAVO_Sequence_Prof::nom_copie_datee(const QString &nom, const QDateTime &moment)
+{
+    // Dots that begin the name do not count: ".tvsq" alone is all stem.
+    int debut = 0;
+    while (debut < nom.size() && nom.at(debut) == QLatin1Char('.'))
+        ++debut;
+    const int point = nom.lastIndexOf(QLatin1Char('.'));
+    const bool avec_extension = point >= debut && debut < nom.size();
+    const QString tronc = avec_extension ? nom.left(point) : nom;
+    const QString extension = avec_extension ? nom.mid(point) : QString();
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    const auto deux = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return QStringLiteral("%1_%2_%3_%4_%5h_%6min_%7sec%8")
+        .arg(tronc, deux(d.day()), deux(d.month()),
+            QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')), deux(t.hour()), deux(t.minute()),
+            deux(t.second()), extension);
+}
+
+std::optional<QString> TAVO_Sequence_Prof::repertoire_chemin_configuration(
+    const QString &chem_tempo_1, const QString &chem_tempo_2) const
+{
+    return Repertoires_Defaut::repertoire_configure(chemin_tempo_system_exploit, chem_tempo_1, chem_tempo_2);
+}
+
+QString TAVO_Sequence_Prof::repertoire_de_depart(
+    const QString &nom_reglage, const QString &operation, bool blanc_apres) const
+{
+    return Repertoires_Defaut::repertoire_de_depart(
+        chemin_tempo_system_exploit, nom_reglage, operation, blanc_apres);
+}
+
+void TAVO_Sequence_Prof::activer_modes(std::initializer_list<int> index, bool actifs)
+{
+    auto *modele = qobject_cast<QStandardItemModel *>(combo_choix_mode->model());
+    for (const int i : index) {
+        if (QStandardItem *entree = modele ? modele->item(i) : nullptr)
+            entree->setEnabled(actifs);
+    }
+}
+
+QVariantList TAVO_Sequence_Prof::listes_des_pages(QVariantList enregistrement) const
+{
+    const std::optional<QVariantList> *finales[5]
+        = { &liste_questions_enseignement_finale, &liste_mots_vocabulaire_finale,
+              &liste_questions_pos_elev_finale, &liste_ref_artistiques_finale, &liste_evaluation_finale };
+    for (int i = 0; i < 5; ++i) {
+        const int rang = Case::liste_questions_enseignement + i;
+        QVariantList valeur;
+        if (finales[i]->has_value())
+            valeur = **finales[i];
+        else if (message_charger)
+            valeur = liste(Enregistrement::element(ouv_seq_prof, rang));
+        enregistrement[rang] = valeur;
+    }
+    return enregistrement;
+}
+
+void TAVO_Sequence_Prof::apres_premier_enregistrement()
+{
+    // A new sequence, once on disk, can make its sheet; in mode 1 the loading modes go.
+    if (message_charger)
+        return;
+    bout_creer_seq_prof->setEnabled(true);
+    if (combo_choix_mode->currentIndex() == 1)
+        activer_modes({ 0, 2, 3 }, false);
+}
+
+QString TAVO_Sequence_Prof::pour_journal(const QVariantList &enregistrement)
+{
+    QVariantList copie = enregistrement;
+    if (copie.size() > Case::liste_ref_artistiques) {
+        QVariantList references = liste(copie.at(Case::liste_ref_artistiques));
+        for (int i = 0; i < references.size(); ++i) {
+            QVariantList ligne = liste(references.at(i));
+            if (!ligne.isEmpty())
+                ligne[0] = QStringLiteral("Image n° %1").arg(i + 1);
+            references[i] = ligne;
+        }
+        copie[Case::liste_ref_artistiques] = references;
+    }
+    return en_texte(copie);
+}
+
+bool TAVO_Sequence_Prof::enregistrer_donnees()
+{
+    QVariantList enregistrement = listes_des_pages(enregistrement_des_champs());
+    liste_donnees_finales = enregistrement;
+
+    if (!incorporer_images(&enregistrement)) {
+        Dialogues::avertissement(this, QStringLiteral("Message"),
+            QStringLiteral("Au moins une des images pour les références artistiques est manquante !!!\n"
+                           "Chargez l'image (ou les images) avant d'enregistrer la séquence !"));
+        return false;
+    }
+    liste_donnees_finales = enregistrement;
+
+    const QString depart
+        = repertoire_de_depart(Reglages::chem_sauv_rep_seq_prof, QStringLiteral("sauvegarde"), true);
+
+    const QString chemin
+        = Dialogues::fichier_a_enregistrer(this, QStringLiteral("Enregistrer fichier préparation prof"),
+            depart, Repertoires_Defaut::filtre_sequence, QStringLiteral(".tvsq"));
+    // A cancelled dialog ends the save: no file, no dated copy, the modes as they were.
+    if (chemin.isEmpty())
+        return false;
+    enregistrer_fichier_prepa_prof = chemin;
+
+    for (const QString &ligne :
+        { QStringLiteral(" "), QStringLiteral("Chemin et nom de fichier enregistré :"), QStringLiteral(" "),
+            chemin, QStringLiteral(" "), QStringLiteral("Structure des données enregistrées :"),
+            QStringLiteral(" "), pour_journal(enregistrement), QStringLiteral(" ") })
+        TAVO_Print(ligne);
+
+    if (!conf.ecritureConfig(enregistrement, chemin)) {
+        // The user must know that the sequence is not on disk; older copies are left alone.
+        TAVO_Print(QStringLiteral("Le fichier %1 n'a pas pu être enregistré.").arg(chemin));
+        Dialogues::avertissement(this, QStringLiteral("Message"),
+            QStringLiteral("Le fichier %1 n'a pas pu être enregistré !\nChoisissez un autre emplacement.")
+                .arg(chemin));
+        return false;
+    }
+    apres_premier_enregistrement();
+    marquer_enregistre();
+    m_secours->supprimer();
+    elaguer_copies_datees();
+    // The sequence itself is on disk; a missing dated copy only leaves the history without it,
+    // so the log says so and the save goes on.
+    const QString copie
+        = joindre_chemin(chemin_tempo_system_exploit, nom_copie_datee(nom_de_base(chemin), horloge()));
+    if (!conf.ecritureConfig(enregistrement, copie))
+        TAVO_Print(QStringLiteral("La copie datée %1 n'a pas pu être enregistrée.").arg(copie));
+
+    console_sequence_prof->clear();
+    afficher_resume(enregistrement, true, chemin);
+    return true;
+}
+
+void TAVO_Sequence_Prof::elaguer_copies_datees()
+{
+    const QString repertoire = chemin_tempo_system_exploit;
+    const QStringList reglages = entrees_contenant(repertoire, nom_nombre_copies);
+    int a_garder = copies_par_defaut - 1;
+    if (reglages.size() > 1)
+        return;
+    if (reglages.size() == 1) {
+        QString texte;
+        if (!lire_fichier_texte(joindre_chemin(repertoire, reglages.first()), &texte))
+            return;
+        bool ok = false;
+        const int nombre = texte.section(QLatin1Char('\n'), 0, 0).trimmed().toInt(&ok);
+        // A value that is not a whole number of at least one prunes nothing.
+        if (!ok || nombre < 1)
+            return;
+        a_garder = nombre - 1;
+    }
+
+    QFileInfoList candidats;
+    const QFileInfoList entrees
+        = QDir(repertoire).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entree : entrees) {
+        if (entree.fileName().contains(QLatin1String(".tvsq")) && entree.fileName() != QLatin1String(".tvsq")
+            && entree.isFile() && !entree.isSymLink())
+            candidats << entree;
+    }
+    std::sort(candidats.begin(), candidats.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        const QDateTime ta = a.lastModified();
+        const QDateTime tb = b.lastModified();
+        return ta != tb ? ta < tb : a.fileName() < b.fileName();
+    });
+    for (int i = 0; i < candidats.size() - a_garder; ++i)
+        QFile::remove(candidats.at(i).absoluteFilePath());
+}
+
+TAVO_Sequence_Prof::Resume TAVO_Sequence_Prof::resume_sequence(const QVariantList &enregistrement,
+    bool apres_enregistrement, bool avec_socle, bool avec_points, const QString &chemin)
+{
+    const QString filet = QString(apres_enregistrement ? 36 : 28, QLatin1Char('=')) + QLatin1Char('\n');
+    const auto cas = [&enregistrement](int i) { return Enregistrement::element(enregistrement, i); };
+    const auto lignes = [&cas](int i) { return liste(cas(i)); };
+
+    QStringList valeurs;
+    for (int i = 0; i <= Case::que_vont_app_eleves; ++i)
+        valeurs << brut(cas(i));
+
+    QString champs;
+    for (const QVariant &champ : lignes(Case::liste_champ_prat_plast)) {
+        if (!est_zero(champ))
+            champs += brut(champ) + QLatin1Char('\n');
+    }
+    valeurs << champs;
+
+    QString questions;
+    for (const QVariant &ligne : lignes(Case::liste_questions_enseignement))
+        questions += brut(element(liste(ligne), 0)) + QStringLiteral(" > ") + brut(element(liste(ligne), 1))
+            + QLatin1Char('\n');
+    valeurs << questions;
+
+    QString vocabulaire;
+    for (const QVariant &ligne : lignes(Case::liste_mots_vocabulaire))
+        vocabulaire += brut(element(liste(ligne), 0)) + QStringLiteral(" : ") + brut(element(liste(ligne), 1))
+            + QLatin1Char('\n');
+    valeurs << vocabulaire;
+
+    QString questions_eleves;
+    for (const QVariant &question : lignes(Case::liste_questions_pos_elev))
+        questions_eleves
+            += (est_liste(question) ? brut(element(liste(question), 0)) : brut(question)) + QLatin1Char('\n');
+    valeurs << questions_eleves;
+
+    QString references;
+    for (const QVariant &reference : lignes(Case::liste_ref_artistiques)) {
+        const QVariantList ligne = liste(reference);
+        const QString n = QString::number(entier(element(ligne, 2)) + 1);
+        // Saving shows the path kept with the image; loading the path that the row shows.
+        const QVariant chemin_image
+            = !apres_enregistrement && est_texte(element(ligne, 0)) ? element(ligne, 0) : element(ligne, 3);
+        references += QStringLiteral("--> Image %1 : %2\n--> Commentaire %1 : %3\n")
+                          .arg(n, nom_de_base(texte(chemin_image)), brut(element(ligne, 1)));
+    }
+    valeurs << references;
+
+    QString evaluation;
+    const QVariantList criteres = lignes(Case::liste_evaluation);
+    for (int i = 0; i < criteres.size(); ++i) {
+        const QVariantList ligne = liste(criteres.at(i));
+        const QString n = QString::number(i + 1);
+        evaluation
+            += QStringLiteral("--> Compétence travaillée %1 : %2\n--> Traduction pour l'élève %1 : %3\n")
+                   .arg(n, brut(element(ligne, 0)), brut(element(ligne, 1)));
+        if (avec_socle)
+            evaluation += QStringLiteral("--> Domaine du socle %1 : %2\n").arg(n, brut(element(ligne, 2)));
+        if (avec_points)
+            evaluation += QStringLiteral("--> Pt chiffré %1 : %2\n").arg(n, brut(element(ligne, 3)));
+    }
+    valeurs << evaluation;
+    valeurs << brut(cas(Case::observations)) << brut(cas(Case::prolong_possibles));
+
+    const QString modele = QStringLiteral(
+        "Niveau de classe : {}ème\n\nDurée : {}\n\nSéquence n° : {}\n\nTitre de la séquence : {}\n\n"
+        "Incitation : {}\n\nDemande :\n{}\n\nNotions abordées : {}\n\nConsignes :\n{}\n\nContraintes "
+        ":\n{}\n\n"
+        "Entrée principale du  programme : {}\n\nQuestionnement : \n{}\n\nQue vont apprendre les élèves :\n{}"
+        "\n\nChamp des pratiques plastiques :\n{}\nQuestions d'enseignement :\n{}\nVocabulaire :\n{}\n"
+        "Questions posées aux élèves : \n{}\nRéférences artistiques :\n{}\n"
+        "Compétences travaillées et domaines du socle :\n{}\nObservations : \n{}\n\n"
+        "Prolongements possibles : \n{}\n");
+    // Values go in one after the other, so that a "{}" typed by the user stays as it is.
+    const QStringList morceaux = modele.split(QStringLiteral("{}"));
+    QString corps = morceaux.first();
+    for (int i = 1; i < morceaux.size(); ++i)
+        corps += valeurs.value(i - 1) + morceaux.at(i);
+
+    const QString entete = apres_enregistrement
+        ? QStringLiteral("Détails sur la séquence après enregistrement\n")
+        : QStringLiteral("Détails sur la séquence chargée\n");
+    const QString titre = apres_enregistrement ? QStringLiteral("Chemin d'enregistrement et nom de fichier")
+                                               : QStringLiteral("Chemin du fichier chargé");
+    return { filet + entete + filet + QLatin1Char('\n') + corps,
+        filet + titre + QLatin1Char('\n') + filet + QLatin1Char('\n') + chemin + QLatin1Char('\n') };
+}
+
+void TAVO_Sequence_Prof::afficher_resume(
+    const QVariantList &enregistrement, bool apres_enregistrement, const QString &chemin)
+{
+    const QVariantList criteres = liste(Enregistrement::element(enregistrement, Case::liste_evaluation));
+    const Resume resume = resume_sequence(enregistrement, apres_enregistrement,
+        option_evaluation(criteres, 2), option_evaluation(criteres, 3), chemin);
+    console_sequence_prof->append(resume.details);
+    console_sequence_prof->append(resume.chemin);
+}
+
+void TAVO_Sequence_Prof::charger_donnees()
+{
+    if (!confirmer_abandon(QStringLiteral("ouvrir une autre séquence")))
+        return;
+    const QString chemin = Repertoires_Defaut::choisir_sequence(
+        this, chemin_tempo_system_exploit, QStringLiteral("chargement"));
+    // A cancel changes nothing.
+    if (chemin.isEmpty())
+        return;
+    const std::optional<QVariantList> lu = lire_sequence(chemin);
+    if (lu)
+        charger_enregistrement(chemin, *lu);
+}
+
+bool TAVO_Sequence_Prof::ouvrir_en_mode_edition(const QString &chemin)
+{
+    if (!confirmer_abandon(QStringLiteral("ouvrir une autre séquence")))
+        return false;
+    const std::optional<QVariantList> lu = lire_sequence(chemin);
+    if (!lu)
+        return false;
+    // As after the teacher chose "Charger une ancienne séquence (mode edition)" then "Ouvrir":
+    // both loading modes are open to choice again, and the load closes the other two.
+    activer_modes({ 2, 3 }, true);
+    combo_choix_mode->setCurrentIndex(3);
+    charger_enregistrement(chemin, *lu);
+    liste_menu->setCurrentIndex(9);
+    return true;
+}
+
+std::optional<QVariantList> TAVO_Sequence_Prof::lire_sequence(const QString &chemin)
+{
+    // Read and check first: a file that is not a sequence, or one whose lists are too long,
+    // changes nothing.
+    return Repertoires_Defaut::sequence_acceptee(this, chemin, conf.lectureConfig(chemin));
+}
+
+void TAVO_Sequence_Prof::charger_enregistrement(const QString &chemin, const QVariantList &lu)
+{
+    message_charger = true;
+    activer_modes({ 0, 1 }, false);
+    charger_fichier_prepa_prof = chemin;
+    vider_pages_3_a_7();
+    ouv_seq_prof = lu;
+    entrees_hors_liste.clear();
+
+    for (const QString &ligne : { QStringLiteral(" "),
+             QStringLiteral("Fichier chargé (chemin et nom de fichier) :"), QStringLiteral(" "), chemin,
+             QStringLiteral(" "), QStringLiteral("Données chargées (contenu de la séquence prof) :"),
+             QStringLiteral(" "), pour_journal(ouv_seq_prof), QStringLiteral(" ") })
+        TAVO_Print(ligne);
+
+    remplir_pages(ouv_seq_prof);
+
+    chargement_gestion_question_denseignement(liste(ouv_seq_prof.at(Case::liste_questions_enseignement)));
+    chargement_gestion_mot_vocab(liste(ouv_seq_prof.at(Case::liste_mots_vocabulaire)));
+    chargement_gestion_question_eleves(liste(ouv_seq_prof.at(Case::liste_questions_pos_elev)));
+    chargement_gestion_ref_artistique(liste(ouv_seq_prof.at(Case::liste_ref_artistiques)));
+    chargement_gestion_eval(liste(ouv_seq_prof.at(Case::liste_evaluation)));
+
+    afficher_resume(ouv_seq_prof, false, charger_fichier_prepa_prof);
+    bout_creer_seq_prof->setEnabled(true);
+    marquer_enregistre();
+    signaler_entrees_hors_liste();
+}
+
+void TAVO_Sequence_Prof::signaler_entrees_hors_liste()
+{
+    if (entrees_hors_liste.isEmpty())
+        return;
+    constexpr int montrees = 10;
+    QStringList lignes;
+    for (int i = 0; i < entrees_hors_liste.size() && i < montrees; ++i)
+        lignes << QStringLiteral("- ") + entrees_hors_liste.at(i);
+    if (entrees_hors_liste.size() > montrees)
+        lignes << QStringLiteral("(et %1 autres)").arg(entrees_hors_liste.size() - montrees);
+    const QString niveau = texte(classe);
+    const QString listes = niveau.isEmpty()
+        ? QStringLiteral("dans les listes proposées (aucun niveau de classe n'est choisi)")
+        : QStringLiteral("dans les listes du niveau %1ème").arg(niveau);
+    TAVO_Print(QStringLiteral("Entrées enregistrées absentes des listes : %1")
+                   .arg(entrees_hors_liste.join(QStringLiteral(" | "))));
+    Dialogues::avertissement(this, QStringLiteral("Message"),
+        QStringLiteral("Ces entrées du fichier %1 ne figurent pas %2 :\n%3\n\n"
+                       "Elles sont gardées telles qu'elles ont été enregistrées ; choisissez une entrée de "
+                       "la liste pour en remplacer une.")
+            .arg(QDir::toNativeSeparators(charger_fichier_prepa_prof), listes,
+                lignes.join(QLatin1Char('\n'))));
+}
+
+void TAVO_Sequence_Prof::remplir_pages(const QVariantList &e)
+{
+    // The level first: its handler empties the duration, which is filled next.
+    // The radio button whose value the slot holds, if any, is checked.
+    const auto cocher
+        = [](const QString &valeur, std::initializer_list<std::pair<const char *, QRadioButton *>> cases) {
+              for (const auto &[texte_case, bouton] : cases) {
+                  if (valeur == QString::fromUtf8(texte_case)) {
+                      bouton->setChecked(true);
+                      return;
+                  }
+              }
+          };
+    cocher(texte(e.at(Case::classe)),
+        { { "6", caseClasse6 }, { "5", caseClasse5 }, { "4", caseClasse4 }, { "3", caseClasse3 } });
+
+    ligne_duree->setText(texte(e.at(Case::duree)));
+    ligne_sequence->setText(texte(e.at(Case::sequence)));
+    ligne_progression->setText(texte(e.at(Case::progression)));
+    ligne_incitation->setText(texte(e.at(Case::incitation)));
+    // Plain text, so that a field's "<" or "&" stays what the teacher typed.
+    texte_demande->setPlainText(texte(e.at(Case::demande)));
+    texte_notions_abordees->setPlainText(texte(e.at(Case::notions)));
+    texte_consignes->setPlainText(texte(e.at(Case::consignes)));
+    texte_contraintes->setPlainText(texte(e.at(Case::contraintes)));
+    texte_questionnement->setPlainText(texte(e.at(Case::questionnement)));
+    texte_que_vont_app_eleves->setPlainText(texte(e.at(Case::que_vont_app_eleves)));
+    texte_observations->setPlainText(texte(e.at(Case::observations)));
+    texte_prolong_possibles->setPlainText(texte(e.at(Case::prolong_possibles)));
+
+    // Older files wrote the first entry over two lines.
+    cocher(texte(e.at(Case::entree_principale_prog)),
+        { { "Cours d'Arts Plastiques", caseEntr_1_Prog }, { "Cours d'Arts\nPlastiques", caseEntr_1_Prog },
+            { "Hda", caseEntr_2_Prog }, { "EPI", caseEntr_3_Prog }, { "PEAC", caseEntr_4_Prog } });
+
+    QCheckBox *const cases[6] = { case_prat_plast_1, case_prat_plast_2, case_prat_plast_3, case_prat_plast_4,
+        case_prat_plast_5, case_prat_plast_6 };
+    const QVariantList champs = liste(e.at(Case::liste_champ_prat_plast));
+    for (int i = 0; i < 6; ++i) {
+        const QVariant champ = Enregistrement::element(champs, i);
+        if (est_texte(champ) && champ.toString() == valeur_champ_pratique(i + 1))
+            cases[i]->setChecked(true);
+        else if (est_zero(champ))
+            cases[i]->setChecked(false);
+    }
+}

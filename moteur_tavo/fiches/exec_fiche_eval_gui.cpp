@@ -1,0 +1,211 @@
+// The evaluation sheet tab: its widgets and the small operations the other parts share.
+
+#include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
+
+#include "moteur_tavo/fiches/repertoires_defaut.h"
+
+#include "affichage_tavo/filtre_molette.h"
+#include "affichage_tavo/outils_gui.h"
+#include "affichage_tavo/push_button_icone_gauche.h"
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/chemin_rep_tempo.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/reglages.h"
+#include "config_tavo/tempo_lecture.h"
+#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/html/html_outils.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTextEdit>
+
+namespace {
+
+const QString style_combo = QStringLiteral(
+    "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, stop: 1 #6190F2);"
+    "border-style: solid;border-width: 2px;border-radius: 8px;border-color: #9BB7F0;padding: 2px");
+
+QLabel *etiquette(const QString &texte)
+{
+    return new QLabel(texte + QString(70, QLatin1Char(' ')));
+}
+
+QPushButton *bouton(const QString &nom, const QString &texte, const QString &icone, int largeur, bool actif)
+{
+    auto *b = new PushButtonIconeGauche(texte, Outils_Gui::icone(icone), QSize(16, 16));
+    b->setObjectName(nom);
+    b->setFixedWidth(largeur);
+    b->setEnabled(actif);
+    return b;
+}
+
+} // namespace
+
+FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
+    : QWidget(parent)
+    , chemin_tempo_system_exploit(Chemin_Rep_Tempo().chemin_tempo())
+{
+    // Settings: font size, school name, class.
+    spin_taille_police = new QSpinBox;
+    spin_taille_police->setObjectName(QStringLiteral("spin_taille_police"));
+    spin_taille_police->setRange(1, 3);
+    spin_taille_police->setSingleStep(1);
+    spin_taille_police->setValue(1);
+    spin_taille_police->setFixedWidth(120);
+
+    ligne_nom_college = new QLineEdit;
+    ligne_nom_college->setObjectName(QStringLiteral("ligne_nom_college"));
+    ligne_nom_college->setFixedWidth(350);
+    fonte(ligne_nom_college);
+
+    combo_choix_classe = new QComboBox;
+    combo_choix_classe->setObjectName(QStringLiteral("combo_choix_classe"));
+    combo_choix_classe->setEnabled(false);
+    combo_choix_classe->setStyleSheet(style_combo);
+
+    // The grid is centred horizontally: blank stretches on both sides.
+    auto *contenu = new QWidget;
+    auto *centrage = new QHBoxLayout(contenu);
+    auto *grille_reglages = new QGridLayout;
+    grille_reglages->setObjectName(QStringLiteral("grille_reglages"));
+    grille_reglages->setSpacing(6);
+    centrage->addStretch(1);
+    centrage->addLayout(grille_reglages);
+    centrage->addStretch(1);
+    grille_reglages->addWidget(etiquette(QStringLiteral("Taille de la police :")), 0, 0);
+    grille_reglages->addWidget(spin_taille_police, 0, 1);
+    grille_reglages->addWidget(etiquette(QStringLiteral("Nom du collège : ")), 1, 0);
+    grille_reglages->addWidget(ligne_nom_college, 1, 1);
+    grille_reglages->addWidget(etiquette(QStringLiteral("Choix d'une classe :")), 2, 0);
+    grille_reglages->addWidget(combo_choix_classe, 2, 1);
+
+    auto *defilement = new QScrollArea;
+    defilement->setObjectName(QStringLiteral("zone_reglages"));
+    defilement->setFixedHeight(180);
+    defilement->setWidgetResizable(true);
+    defilement->setWidget(contenu);
+    auto *groupe_reglages = new QGroupBox;
+    auto *grille_groupe_reglages = new QGridLayout(groupe_reglages);
+    grille_groupe_reglages->addWidget(defilement, 0, 0);
+
+    // The console.
+    texte_console = new QTextEdit;
+    texte_console->setObjectName(QStringLiteral("texte_console"));
+    texte_console->setReadOnly(true);
+    texte_console->setFixedHeight(290);
+    fonte(texte_console);
+    auto *groupe_console = new QGroupBox;
+    auto *grille_console = new QGridLayout(groupe_console);
+    grille_console->setSpacing(0);
+    grille_console->addWidget(texte_console, 0, 0);
+
+    // The buttons, in the order of the work from right to left.
+    bout_creer_feuille_eval
+        = bouton(QStringLiteral("bout_creer_feuille_eval"), QStringLiteral("Créer la feuille d'évaluation"),
+            QStringLiteral("icone_creation_fiche_pdf_tavo_256x256.png"), 280, false);
+    bout_creer_feuilles_toutes_classes = bouton(QStringLiteral("bout_creer_feuilles_toutes_classes"),
+        QStringLiteral("Créer les feuilles de toutes les classes"),
+        QStringLiteral("icone_creation_fiche_pdf_tavo_256x256.png"), 320, false);
+    bout_ouvrir_seq_prof
+        = bouton(QStringLiteral("bout_ouvrir_seq_prof"), QStringLiteral("Ouvrir la séquence prof"),
+            QStringLiteral("icone_dossier_charger_seq_prof_tavo_256x256.png"), 240, false);
+    bout_ouvrir_liste_eleves
+        = bouton(QStringLiteral("bout_ouvrir_liste_eleves"), QStringLiteral("Ouvrir la liste des élèves"),
+            QStringLiteral("icone_dossier_charger_liste_eleves_tavo_256x256.png"), 240, true);
+    auto *groupe_boutons = new QGroupBox;
+    auto *grille_boutons = new QGridLayout(groupe_boutons);
+    grille_boutons->setSpacing(0);
+    grille_boutons->addWidget(bout_creer_feuille_eval, 0, 0);
+    grille_boutons->addWidget(bout_ouvrir_seq_prof, 0, 1);
+    grille_boutons->addWidget(bout_ouvrir_liste_eleves, 0, 2);
+    grille_boutons->addWidget(bout_creer_feuilles_toutes_classes, 1, 0);
+
+    auto *grille = new QGridLayout(this);
+    grille->setSpacing(4);
+    grille->addWidget(groupe_reglages, 0, 0);
+    grille->addWidget(groupe_console, 1, 0);
+    grille->addWidget(groupe_boutons, 2, 0);
+
+    connect(bout_ouvrir_liste_eleves, &QPushButton::clicked, this, &FeuilleEvaluation::ouv_liste_eleves);
+    connect(combo_choix_classe, &QComboBox::textActivated, this, &FeuilleEvaluation::capture_selection_combo);
+    connect(bout_ouvrir_seq_prof, &QPushButton::clicked, this, &FeuilleEvaluation::ouv_seq_prof);
+    connect(bout_creer_feuille_eval, &QPushButton::clicked, this, &FeuilleEvaluation::exec_feuille_eval);
+    connect(bout_creer_feuilles_toutes_classes, &QPushButton::clicked, this,
+        &FeuilleEvaluation::exec_feuilles_toutes_classes);
+    connect(spin_taille_police, QOverload<int>::of(&QSpinBox::valueChanged), this,
+        [this] { changeValeursMiseEnPageSequence(); });
+    connect(ligne_nom_college, &QLineEdit::textChanged, this, [this] { changeValeursMiseEnPageSequence(); });
+    // Scrolling over the tab never changes a value.
+    Filtre_Molette::proteger(this);
+}
+
+FeuilleEvaluation::~FeuilleEvaluation() = default;
+
+void FeuilleEvaluation::fonte(QWidget *widget)
+{
+    Outils_Gui::fonte(widget, Outils_Gui::points_console());
+}
+
+QString FeuilleEvaluation::quote_specifique(const QString &texte)
+{
+    return Html_outils::quote_specifique(texte, Html_outils::Guillemets::AvecEspaces);
+}
+
+std::pair<int, QString> FeuilleEvaluation::changeValeursMiseEnPageSequence()
+{
+    police_petits_caracteres = spin_taille_police->value();
+    nom_college = ligne_nom_college->text();
+    return { police_petits_caracteres, nom_college };
+}
+
+std::optional<QString> FeuilleEvaluation::repertoire_chemin_configuration(
+    const QString &chem_tempo_1, const QString &chem_tempo_2) const
+{
+    return Repertoires_Defaut::repertoire_configure(chemin_tempo_system_exploit, chem_tempo_1, chem_tempo_2);
+}
+
+void FeuilleEvaluation::actualiser_boutons()
+{
+    bout_creer_feuille_eval->setEnabled(sequence_chargee.has_value());
+    bout_creer_feuilles_toutes_classes->setEnabled(sequence_chargee.has_value() && !liste_classes.isEmpty());
+}
+
+QString FeuilleEvaluation::enumeration(const QStringList &elements, int plafond)
+{
+    QStringList cites = elements.mid(0, plafond);
+    if (elements.size() > plafond)
+        return cites.join(QStringLiteral(", ")) + QStringLiteral("…");
+    if (cites.size() <= 1)
+        return cites.join(QString());
+    const QString dernier = cites.takeLast();
+    return cites.join(QStringLiteral(", ")) + QStringLiteral(" et ") + dernier;
+}
+
+void FeuilleEvaluation::afficher_console()
+{
+    const auto nombre = [](int n, const QString &mot) {
+        return QStringLiteral("%1 %2%3").arg(n).arg(mot, n > 1 ? QStringLiteral("s") : QString());
+    };
+    QString texte
+        = QStringLiteral("Liste des élèves : %1 (%2, %3)\n")
+              .arg(QFileInfo(m_chemin_liste).fileName(), nombre(liste_eleves.size(), QStringLiteral("élève")),
+                  nombre(liste_classes.size(), QStringLiteral("classe")));
+    texte += m_chemin_sequence.isEmpty()
+        ? QStringLiteral("Séquence : aucune séquence ouverte\n")
+        : QStringLiteral("Séquence : %1\n").arg(QFileInfo(m_chemin_sequence).fileName());
+    texte_console->setPlainText(texte + QLatin1Char('\n') + m_texte_liste);
+}
+
+QString FeuilleEvaluation::repertoire_de_depart(const QString &nom_reglage, bool blanc_apres) const
+{
+    return Repertoires_Defaut::repertoire_de_depart(
+        chemin_tempo_system_exploit, nom_reglage, QStringLiteral("sauvegarde"), blanc_apres);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "config_tavo/config_seq_prof.h"
+#include "moteur_tavo/html/html_feuille_eval.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTextEdit;
+class Fenetre_barre_Seq_Prof;
+struct Document_A_Rendre;
+
+// The evaluation sheet tab ("Feuille d'évaluation"): a class list, then a sequence file, then
+// the evaluation sheet of one class, or of every class of the list at once, as landscape PDFs.
+//
+// The code is spread over four files: the widgets (exec_fiche_eval_gui.cpp), the class list
+// (_liste), the sequence file and the sheet of one class (_feuille), the sheets of all classes
+// (_classes).
+class FeuilleEvaluation : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FeuilleEvaluation(QWidget *parent = nullptr);
+    ~FeuilleEvaluation() override;
+
+    // The console font: "Liberation Sans", fixed pitch, 12 points on macOS, 9 elsewhere.
+    static void fonte(QWidget *widget);
+    // `texte` between guillemets with a blank inside each; an empty text stays empty.
+    static QString quote_specifique(const QString &texte);
+    // The default directory kept in the settings file of that name, or nothing.
+    std::optional<QString> repertoire_chemin_configuration(
+        const QString &chem_tempo_1, const QString &chem_tempo_2) const;
+
+    // With false (tests), the progress dialog is shown without its modal run and kept in
+    // `fenetre_rendu` instead of being run to its end inside `exec_feuille_eval`.
+    bool rendu_modal = true;
+    Fenetre_barre_Seq_Prof *fenetre_rendu() const { return m_fenetre_rendu.get(); }
+
+    // The class list (pupil rows surname, first name, class, sorted by class), its classes, and
+    // the class last activated in the combo box since the list was loaded.
+    QList<QStringList> liste_eleves;
+    QStringList liste_classes;
+    std::optional<QString> choix_classe;
+    // The sequence record last read, or nothing.
+    std::optional<QVariantList> sequence_chargee;
+    int police_petits_caracteres = 1;
+    QString nom_college;
+
+    QSpinBox *spin_taille_police = nullptr;
+    QLineEdit *ligne_nom_college = nullptr;
+    QComboBox *combo_choix_classe = nullptr;
+    QTextEdit *texte_console = nullptr;
+    QPushButton *bout_creer_feuille_eval = nullptr;
+    QPushButton *bout_creer_feuilles_toutes_classes = nullptr;
+    QPushButton *bout_ouvrir_seq_prof = nullptr;
+    QPushButton *bout_ouvrir_liste_eleves = nullptr;
+
+public slots:
+    void ouv_liste_eleves();
+    void capture_selection_combo(const QString &classe);
+    void ouv_seq_prof();
+    std::pair<int, QString> changeValeursMiseEnPageSequence();
+    void exec_feuille_eval();
+    // One sheet per class of the list, in a folder asked for once, behind one progress dialog.
+    void exec_feuilles_toutes_classes();
+
+private:
+    // The record's evaluation rows; empty, after the critical box, when it has none.
+    QVariantList lignes_evaluation_ou_message();
+    // What `Html_feuille_eval` is given for `classe`, its PDF at `chemin_pdf`.
+    Html_feuille_eval::Parametres parametres_feuille(
+        const QString &classe, const QVariantList &evaluation, const QString &chemin_pdf) const;
+    // The log's account of what a sheet is made of.
+    static void journaliser_elements(const Html_feuille_eval::Parametres &parametres);
+    // The four lines of the options file of a sheet, each on one line.
+    static QStringList valeurs_options(const Html_feuille_eval::Parametres &parametres);
+    // The progress dialog, modal or kept for tests; a series when `documents` is not empty.
+    void ouvrir_rendu(const QList<Document_A_Rendre> &documents);
+    // The console: what is loaded, then the list's pupils and classes and the rows left out.
+    void afficher_console();
+    // The create buttons follow what is loaded.
+    void actualiser_boutons();
+    // "a, b et c", at most `plafond` elements and "…" after them, for the messages.
+    static QString enumeration(const QStringList &elements, int plafond);
+
+    // The folder a file dialog starts in: the one kept in `nom_reglage`, else the home folder,
+    // which the log says (a blank line after it when `blanc_apres`).
+    QString repertoire_de_depart(const QString &nom_reglage, bool blanc_apres) const;
+
+    Config_Seq_Prof m_config;
+    QString m_chemin_liste;
+    QString m_texte_liste; // the console text of the list read
+    QString m_chemin_sequence;
+    QString chemin_tempo_system_exploit;
+    std::unique_ptr<Fenetre_barre_Seq_Prof> m_fenetre_rendu;
+};

@@ -1,0 +1,277 @@
+// The pupils' sheet tab: its widgets, the default boxes, the layout values and the console font.
+// Loading a sequence and making the sheet are in exec_seq_eleve_gui_fiche.cpp.
+
+#include "moteur_tavo/fiches/exec_seq_eleve_gui.h"
+
+#include "affichage_tavo/filtre_molette.h"
+#include "affichage_tavo/outils_gui.h"
+#include "affichage_tavo/push_button_icone_gauche.h"
+#include "config_tavo/chemin_rep_tempo.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/html/html_outils.h"
+#include "moteur_tavo/images/copies_de_travail.h"
+#include "moteur_tavo/images/images_oeuvres.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTextEdit>
+
+const QString MiseEnPageSequenceEleve::prefixe_images = QStringLiteral("image_tempo_eleve");
+
+std::function<void()> MiseEnPageSequenceEleve::ouvrir_avancement
+    = [] { Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, true); };
+
+namespace {
+
+struct Case_Rubrique
+{
+    const char *nom;
+    const char *texte;
+    bool cochee;
+};
+
+// The section boxes, box N at index N - 1; they stand four to a row.
+const Case_Rubrique rubriques[MiseEnPageSequenceEleve::nombre_de_cases] = {
+    { "case_niveau_classe", "Niveau de classe", true },
+    { "case_duree", "Durée", true },
+    { "case_sequence", "Séquence n°", true },
+    { "case_titre_progression", "Titre de la progression", true },
+    { "case_incitation", "Incitation", true },
+    { "case_demande", "Demande", true },
+    { "case_notions", "Notions abordées", false },
+    { "case_consignes", "Consignes", false },
+    { "case_contraintes", "Contraintes", false },
+    { "case_entree_principale_prog", "Entrée principale du programme", false },
+    { "case_questionnement", "Questionnement", false },
+    { "case_que_vont_app_eleves", "Que vont apprendre les élèves", false },
+    { "case_champ_prat_plast", "Champ des pratiques plastiques", false },
+    { "case_questions_enseignement", "Questions d'enseignement", false },
+    { "case_vocabulaire", "Vocabulaire", true },
+    { "case_questions_pos_elev", "Questions posées aux élèves", true },
+    { "case_ref_artistiques", "Références artistiques", true },
+    { "case_evaluation", "Evaluation", true },
+    { "case_observations", "Observations", false },
+    { "case_prolong_possibles", "Prolongements possibles", false },
+    { "case_nom_prenom", "Nom et prénom", true },
+    { "case_garder_les_entetes", "** Garder les entêtes **", true },
+};
+
+const QString dix_blancs = QString(10, QLatin1Char(' '));
+
+QSpinBox *spin(const QString &nom, int minimum, int maximum, int valeur, int largeur_min)
+{
+    auto *s = new QSpinBox;
+    s->setObjectName(nom);
+    s->setRange(minimum, maximum);
+    s->setValue(valeur);
+    s->setSingleStep(1);
+    s->setMinimumWidth(largeur_min);
+    // Scrolling over the tab never changes a value.
+    Filtre_Molette::proteger(s);
+    return s;
+}
+
+QString texte_vignette(int numero)
+{
+    return QStringLiteral("Reférence plastique %1 (largeur des vignettes en pixels) : ").arg(numero)
+        + QString(50, QLatin1Char(' '));
+}
+
+QGroupBox *groupe(QGridLayout *grille)
+{
+    auto *g = new QGroupBox;
+    g->setLayout(grille);
+    return g;
+}
+
+} // namespace
+
+MiseEnPageSequenceEleve::MiseEnPageSequenceEleve(QWidget *parent)
+    : QWidget(parent)
+    , chemin_tempo_system_exploit(Chemin_Rep_Tempo().chemin_tempo())
+{
+    // Temporary artwork images of an earlier run.
+    supprimer_entrees_contenant_avec_repli(QStringLiteral("image_tempo"));
+
+    auto *grille = new QGridLayout(this);
+    grille->setSpacing(4);
+    grille->addWidget(groupe_cases(), 0, 0);
+    grille->addWidget(groupe_mise_en_page(), 1, 0);
+    grille->addWidget(groupe_vignettes(), 2, 0);
+    grille->addWidget(groupe_console(), 3, 0);
+    grille->addWidget(groupe_boutons(), 4, 0);
+}
+
+QWidget *MiseEnPageSequenceEleve::groupe_cases()
+{
+    auto *grille = new QGridLayout;
+    grille->setSpacing(1);
+    grille->setContentsMargins(6, 6, 6, 6);
+    grille->setAlignment(Qt::AlignHCenter);
+    for (int i = 0; i < nombre_de_cases; ++i) {
+        auto *c = new QCheckBox(QString::fromUtf8(rubriques[i].texte));
+        c->setObjectName(QString::fromUtf8(rubriques[i].nom));
+        c->setChecked(rubriques[i].cochee);
+        cases[size_t(i)] = c;
+        grille->addWidget(c, i / 4, i % 4);
+    }
+    bout_reglages_par_defaut
+        = new PushButtonIconeGauche(QStringLiteral("Revenir aux réglages par défaut (arts plastiques)"),
+            Outils_Gui::icone(QStringLiteral("icone_revenir_aux_reglages_par_defaut_tavo_256x256.png")),
+            QSize(16, 16));
+    bout_reglages_par_defaut->setObjectName(QStringLiteral("bout_reglages_par_defaut"));
+    bout_reglages_par_defaut->setFixedWidth(360);
+    bout_reglages_par_defaut->setFixedHeight(26);
+    grille->addWidget(bout_reglages_par_defaut, 5, 2, 3, 4);
+    connect(bout_reglages_par_defaut, &QPushButton::clicked, this,
+        &MiseEnPageSequenceEleve::checkbox_reglages_par_defaut);
+    return groupe(grille);
+}
+
+QWidget *MiseEnPageSequenceEleve::groupe_mise_en_page()
+{
+    auto *grille = new QGridLayout;
+    grille->setSpacing(0);
+    grille->setAlignment(Qt::AlignHCenter);
+    spin_marge_gauche = spin(QStringLiteral("spin_marge_gauche"), 4, 20, 10, 60);
+    spin_marge_droite = spin(QStringLiteral("spin_marge_droite"), 4, 20, 10, 60);
+    spin_marge_haute = spin(QStringLiteral("spin_marge_haute"), 4, 20, 10, 60);
+    spin_marge_basse = spin(QStringLiteral("spin_marge_basse"), 4, 20, 10, 60);
+    spin_police_generale = spin(QStringLiteral("spin_police_generale"), 6, 14, 8, 60);
+    spin_police_secondaire = spin(QStringLiteral("spin_police_secondaire"), 1, 3, 1, 60);
+    const struct
+    {
+        QString texte;
+        QSpinBox *spin;
+    } lignes[6] = {
+        { QStringLiteral("Largeur de la marge gauche (en millimètres) :") + dix_blancs, spin_marge_gauche },
+        { dix_blancs + QStringLiteral("Largeur de la marge droite (en millimètres) :") + dix_blancs,
+            spin_marge_droite },
+        { QStringLiteral("Hauteur de la marge haute (en millimètres) :") + dix_blancs, spin_marge_haute },
+        { dix_blancs + QStringLiteral("Hauteur de la marge basse (en millimètres) :") + dix_blancs,
+            spin_marge_basse },
+        { QStringLiteral("Taille de la police générale :") + dix_blancs, spin_police_generale },
+        { dix_blancs + QStringLiteral("Taille de la police secondaire :") + dix_blancs,
+            spin_police_secondaire },
+    };
+    for (int i = 0; i < 6; ++i) {
+        const int colonne = (i % 2) * 2;
+        grille->addWidget(new QLabel(lignes[i].texte), i / 2, colonne);
+        grille->addWidget(lignes[i].spin, i / 2, colonne + 1);
+        connect(lignes[i].spin, qOverload<int>(&QSpinBox::valueChanged), this,
+            &MiseEnPageSequenceEleve::changeValeursMiseEnPageSequence);
+    }
+    return groupe(grille);
+}
+
+QWidget *MiseEnPageSequenceEleve::groupe_vignettes()
+{
+    auto *contenu = new QWidget;
+    grille_vignettes = new QGridLayout(contenu);
+    grille_vignettes->setSpacing(0);
+    for (int n = 1; n <= 3; ++n) {
+        auto *label = new QLabel(texte_vignette(n));
+        auto *s = spin(QStringLiteral("spin_vignette_attente_%1").arg(n), 50, 500, 190, 150);
+        grille_vignettes->addWidget(label, n, 0);
+        grille_vignettes->addWidget(s, n, 1);
+        labels_attente << label;
+        spins_attente << s;
+    }
+    zone_vignettes = new QScrollArea;
+    zone_vignettes->setObjectName(QStringLiteral("zone_vignettes"));
+    zone_vignettes->setFixedHeight(140);
+    zone_vignettes->setWidgetResizable(true);
+    zone_vignettes->setWidget(contenu);
+    auto *grille = new QGridLayout;
+    grille->addWidget(zone_vignettes, 0, 0);
+    return groupe(grille);
+}
+
+QWidget *MiseEnPageSequenceEleve::groupe_console()
+{
+    texte_console = new QTextEdit;
+    texte_console->setObjectName(QStringLiteral("texte_console"));
+    texte_console->setReadOnly(true);
+    texte_console->setFixedHeight(104);
+    fonte(texte_console);
+    auto *grille = new QGridLayout;
+    grille->addWidget(texte_console, 0, 0);
+    return groupe(grille);
+}
+
+QWidget *MiseEnPageSequenceEleve::groupe_boutons()
+{
+    bout_creer_fiche_eleve = new PushButtonIconeGauche(QStringLiteral("Créer la fiche élève"),
+        Outils_Gui::icone(QStringLiteral("icone_creation_fiche_pdf_tavo_256x256.png")), QSize(16, 16));
+    bout_creer_fiche_eleve->setObjectName(QStringLiteral("bout_creer_fiche_eleve"));
+    bout_creer_fiche_eleve->setFixedWidth(250);
+    bout_creer_fiche_eleve->setEnabled(false);
+    bout_ouvrir_seq_prof = new PushButtonIconeGauche(QStringLiteral("Ouvrir une séquence prof"),
+        Outils_Gui::icone(QStringLiteral("icone_dossier_charger_seq_prof_tavo_256x256.png")), QSize(16, 16));
+    bout_ouvrir_seq_prof->setObjectName(QStringLiteral("bout_ouvrir_seq_prof"));
+    bout_ouvrir_seq_prof->setFixedWidth(250);
+    connect(bout_creer_fiche_eleve, &QPushButton::clicked, this, &MiseEnPageSequenceEleve::exec_fiche_eleve);
+    connect(bout_ouvrir_seq_prof, &QPushButton::clicked, this,
+        &MiseEnPageSequenceEleve::ouv_seq_prof_mepl_widgets);
+    auto *grille = new QGridLayout;
+    grille->setSpacing(0);
+    grille->addWidget(bout_creer_fiche_eleve, 0, 0);
+    grille->addWidget(bout_ouvrir_seq_prof, 0, 1);
+    return groupe(grille);
+}
+
+void MiseEnPageSequenceEleve::ajouter_ligne_vignette(int numero)
+{
+    auto *label = new QLabel(texte_vignette(numero));
+    auto *s = spin(QStringLiteral("spin_vignette_%1").arg(numero), 50, 700, 190, 150);
+    grille_vignettes->addWidget(label, numero - 1, 0);
+    grille_vignettes->addWidget(s, numero - 1, 1);
+    liste_labels_vignettes << label;
+    liste_spins_vignettes << s;
+    connect(
+        s, qOverload<int>(&QSpinBox::valueChanged), this, &MiseEnPageSequenceEleve::changLargeurEtRedimImg);
+}
+
+void MiseEnPageSequenceEleve::changeValeursMiseEnPageSequence()
+{
+    marge_gauche = spin_marge_gauche->value();
+    marge_droite = spin_marge_droite->value();
+    marge_haute = spin_marge_haute->value();
+    marge_basse = spin_marge_basse->value();
+    police_normaux_caracteres = spin_police_generale->value();
+    police_petits_caracteres = spin_police_secondaire->value();
+}
+
+void MiseEnPageSequenceEleve::checkbox_reglages_par_defaut()
+{
+    for (int i = 0; i < nombre_de_cases; ++i)
+        cases[size_t(i)]->setChecked(rubriques[i].cochee);
+}
+
+void MiseEnPageSequenceEleve::changLargeurEtRedimImg()
+{
+    if (auto liste = recalcul_vignettes_ref_art(liste_spins_vignettes)) {
+        nbre_vignettes = int(liste->size());
+        liste_vignettes = std::move(liste);
+    }
+}
+
+void MiseEnPageSequenceEleve::fonte(QWidget *widget)
+{
+    Outils_Gui::fonte(widget, Outils_Gui::points_console());
+}
+
+QString MiseEnPageSequenceEleve::quote_specifique(const QString &texte)
+{
+    return Html_outils::quote_specifique(texte, Html_outils::Guillemets::AvecEspaces);
+}
+
+std::optional<QSize> MiseEnPageSequenceEleve::redim_img(const QImage &image, int largeur)
+{
+    return Copies_De_Travail::redim_img(image.size(), largeur);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "config_tavo/config_seq_prof.h"
+#include "moteur_tavo/html/html_fiche_eleve.h"
+#include "moteur_tavo/rendu/rendu_pdf.h"
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QTextEdit;
+
+// The pupils' sheet tab ("Fiche élève"): opens a sequence file, lets the teacher choose the
+// sections, the labels, the name row, the margins, the font sizes and the width of each
+// artwork's thumbnail, then builds the sheet's HTML, writes its options file and opens the
+// progress dialog of the rendering.
+//
+// The code is spread over two files: the widgets (exec_seq_eleve_gui.cpp) and loading a sequence
+// and making the sheet (exec_seq_eleve_gui_fiche.cpp). Members are public so that the tests
+// reach the widgets and the loaded record.
+class MiseEnPageSequenceEleve : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MiseEnPageSequenceEleve(QWidget *parent = nullptr);
+
+    // Name prefix of this tab's temporary artwork images: "image_tempo_eleve_0000001.jpg", ...
+    // It differs from the editor's working copies and the teacher sheet's images, and still
+    // holds "image_tempo", so the start-up clean-up removes them.
+    static const QString prefixe_images;
+
+    // The number of section boxes.
+    static constexpr int nombre_de_cases = 22;
+
+    // Opens the progress dialog of the pupils' sheet. By default the modal dialog; tests replace
+    // it so that nothing blocks.
+    static std::function<void()> ouvrir_avancement;
+
+    // The console font: "Liberation Sans", fixed pitch, 12 points on macOS, 9 elsewhere.
+    static void fonte(QWidget *widget);
+
+    // Guillemet quoting of the title and the prompt: « text », a blank inside each mark.
+    static QString quote_specifique(const QString &texte);
+
+    // Thumbnail size of `image` (an image already opened) shown `largeur` pixels wide.
+    static std::optional<QSize> redim_img(const QImage &image, int largeur);
+
+    // The folder kept in a default-directory settings file, or nothing.
+    std::optional<QString> repertoire_chemin_configuration(
+        const QString &chem_tempo_1, const QString &chem_tempo_2) const;
+
+    // The thumbnail list of the loaded record from the widths of `spins`, in order: one entry
+    // [[width, height], image path, comment] per artwork. Nothing when an image cannot be
+    // measured or there is no record.
+    std::optional<QVariantList> recalcul_vignettes_ref_art(const QList<QSpinBox *> &spins) const;
+
+    // The values the builder gets from the loaded record, the boxes and the settings (the PDF
+    // path excepted). Empty parameters when no record is loaded.
+    Html_fiche_eleve::Parametres parametres_fiche();
+
+    // The eight lines of the options file for a sheet made with `p`.
+    static QString lignes_options(const Html_fiche_eleve::Parametres &p);
+
+public slots:
+    void changeValeursMiseEnPageSequence();
+    void checkbox_reglages_par_defaut();
+    void ouv_seq_prof_mepl_widgets();
+    void changLargeurEtRedimImg();
+    void exec_fiche_eleve();
+
+public:
+    // ---- State ----
+    Config_Seq_Prof conf;
+    QString chemin_tempo_system_exploit;
+    // The loaded record; nothing before the first load and after a failed one.
+    std::optional<QVariantList> enregistrement;
+    // The thumbnail rows of the loaded record, in creation order.
+    QList<QLabel *> liste_labels_vignettes;
+    QList<QSpinBox *> liste_spins_vignettes;
+    // The thumbnail list computed since the last load, if any.
+    std::optional<QVariantList> liste_vignettes;
+    int nbre_vignettes = 0;
+
+    // The six layout values.
+    int marge_gauche = 10;
+    int marge_droite = 10;
+    int marge_haute = 10;
+    int marge_basse = 10;
+    int police_normaux_caracteres = 8;
+    int police_petits_caracteres = 1;
+
+    // ---- Widgets ----
+    std::array<QCheckBox *, nombre_de_cases> cases {}; // box N at index N - 1
+    QPushButton *bout_reglages_par_defaut = nullptr;
+    QSpinBox *spin_marge_gauche = nullptr;
+    QSpinBox *spin_marge_droite = nullptr;
+    QSpinBox *spin_marge_haute = nullptr;
+    QSpinBox *spin_marge_basse = nullptr;
+    QSpinBox *spin_police_generale = nullptr;
+    QSpinBox *spin_police_secondaire = nullptr;
+    QScrollArea *zone_vignettes = nullptr;
+    QGridLayout *grille_vignettes = nullptr;
+    QList<QLabel *> labels_attente; // the three placeholder rows
+    QList<QSpinBox *> spins_attente;
+    QTextEdit *texte_console = nullptr;
+    QPushButton *bout_creer_fiche_eleve = nullptr;
+    QPushButton *bout_ouvrir_seq_prof = nullptr;
+
+private:
+    QWidget *groupe_cases();
+    QWidget *groupe_mise_en_page();
+    QWidget *groupe_vignettes();
+    QWidget *groupe_console();
+    QWidget *groupe_boutons();
+
+    // Forgets the record, the thumbnail rows and the thumbnail list; disables the sheet button.
+    void oublier_sequence();
+    // One thumbnail row for artwork `numero` (from 1), connected to changLargeurEtRedimImg.
+    void ajouter_ligne_vignette(int numero);
+    // Slot 16 of `e` prepared: stored images written as temporary files (their paths replacing
+    // them), or image paths checked. False when the load must stop (already reported).
+    bool preparer_oeuvres(QVariantList *e);
+    // The folder a dialog starts in: the setting, else the home folder with its log lines.
+    QString repertoire_de_depart(const QString &nom_reglage, bool blanc_apres);
+};

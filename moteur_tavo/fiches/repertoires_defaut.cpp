@@ -1,0 +1,82 @@
+#include "moteur_tavo/fiches/repertoires_defaut.h"
+
+#include "affichage_tavo/dialogues.h"
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/enregistrement_sequence.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/reglages.h"
+#include "config_tavo/tempo_lecture.h"
+
+#include <QDir>
+
+namespace Repertoires_Defaut {
+
+const QString filtre_sequence = QStringLiteral("Fichier préparation prof (.tvsq) (*.tvsq)");
+
+std::optional<QString> repertoire_configure(
+    const QString &rep_tavo, const QString &chem_tempo_1, const QString &chem_tempo_2)
+{
+    if (entrees_contenant(rep_tavo, chem_tempo_1).isEmpty())
+        return std::nullopt;
+    const QString premiere
+        = Tempo_lecture(rep_tavo, repertoire_de_travail(), chem_tempo_1, chem_tempo_2).valeur(1);
+    if (premiere.isEmpty())
+        return std::nullopt;
+    return premiere;
+}
+
+QString repertoire_de_depart(
+    const QString &rep_tavo, const QString &nom_reglage, const QString &operation, bool blanc_apres)
+{
+    if (const auto repertoire
+        = repertoire_configure(rep_tavo, nom_reglage, Reglages::second_nom(nom_reglage)))
+        return *repertoire;
+    const QString depart = QDir::homePath();
+    TAVO_Print(QStringLiteral(" "));
+    TAVO_Print(QStringLiteral("Le répertoire par défaut de %1 n'a pas été modifié par l'utilisateur\n"
+                              "dans la configuration ; le chemin %2 est utilisé à la place.")
+                   .arg(operation, depart));
+    if (blanc_apres)
+        TAVO_Print(QStringLiteral(" "));
+    return depart;
+}
+
+QString choisir_sequence(QWidget *parent, const QString &rep_tavo, const QString &operation)
+{
+    const QString depart
+        = repertoire_de_depart(rep_tavo, Reglages::chem_charg_rep_seq_prof, operation, false);
+    return Dialogues::fichier_a_ouvrir(
+        parent, QStringLiteral("Ouvrir un fichier de préparation prof"), depart, filtre_sequence);
+}
+
+void avertir_sequence_illisible(QWidget *parent, const QString &chemin)
+{
+    Dialogues::avertissement(parent, QStringLiteral("Message"),
+        QStringLiteral("Le fichier %1 ne peut pas être lu comme une séquence du professeur !").arg(chemin));
+}
+
+std::optional<QVariantList> sequence_acceptee(QWidget *parent, const QString &chemin, const QVariant &lu)
+{
+    if (chemin.isEmpty())
+        return std::nullopt;
+    if (!Enregistrement::est_enregistrement(lu)) {
+        avertir_sequence_illisible(parent, chemin);
+        return std::nullopt;
+    }
+    const QVariantList enregistrement = lu.toList();
+    const int lignes = Enregistrement::plus_longue_liste(enregistrement);
+    if (lignes > Enregistrement::lignes_par_liste_maximum) {
+        TAVO_Print(
+            QStringLiteral("Séquence refusée (%1 lignes dans une liste) : %2").arg(lignes).arg(chemin));
+        Dialogues::avertissement(parent, QStringLiteral("Message"),
+            QStringLiteral("Le fichier %1 n'est pas ouvert : une de ses listes compte %2 lignes.\n"
+                           "Une séquence de Tavorel en compte au plus %3 par liste.")
+                .arg(QDir::toNativeSeparators(chemin))
+                .arg(lignes)
+                .arg(Enregistrement::lignes_par_liste_maximum));
+        return std::nullopt;
+    }
+    return enregistrement;
+}
+
+} // namespace Repertoires_Defaut

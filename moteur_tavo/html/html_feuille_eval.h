@@ -1,0 +1,39 @@
+#pragma once
+
+#include "moteur_tavo/html/html_outils.h"
+
+#include <QString>
+#include <QVariantList>
+
+// The HTML of a class's evaluation sheet: one landscape grid with a numbered row per pupil and,
+// per evaluated competence, the levels I, F, S, TB and, when the sequence gives points, a points
+// cell and the final mark. Constructing it builds the document and hands it to the rendering
+// worker as the settings file "data_html_tavo_". Widget-free; writes nothing to the message log.
+class Html_feuille_eval : public Html_outils::Document_Html
+{
+public:
+    // The values of the sheet, in the order the evaluation sheet tab gives them.
+    struct Parametres
+    {
+        QString choix_classe;
+        QString titre_prog; // between guillemets
+        QString num_seq;
+        QString incitation; // between guillemets
+        // Evaluation rows, at least one: competence, translation for the pupils, domain or 0,
+        // points (text of a whole number) or 0.
+        QVariantList liste_comp_et_pts_chiffres;
+        QVariantList liste_elev_ds_classe_choisie; // pupil rows: surname, first name, class
+        int marge_gauche = 10;
+        int marge_haute = 10;
+        int marge_droite = 10;
+        int marge_basse = 10;
+        int police_petits_caracteres = 1; // HTML font size of every text, and points in the style sheet
+        QString nom_college;
+        QString chemin_nom_pdf_final;
+    };
+
+    explicit Html_feuille_eval(const Parametres &parametres);
+
+    // The document for these values, without handing it over. Throws Html_outils::Donnees_invalides.
+    static QString construire(const Parametres &parametres);
+};

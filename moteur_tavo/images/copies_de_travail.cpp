@@ -1,0 +1,220 @@
+#include "moteur_tavo/images/copies_de_travail.h"
+
+#include "config_tavo/chemin_rep_tempo.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "moteur_tavo/images/lecture_images.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace Copies_De_Travail {
+
+bool Cache_Base64::actif = true;
+
+namespace {
+
+std::optional<QSize> taille(QImageReader &lecteur, int nouv_w)
+{
+    if (!lecteur.canRead())
+        return std::nullopt;
+    const std::optional<QSize> taille_image = Lecture_Images::taille_affichee(lecteur);
+    return taille_image ? redim_img(*taille_image, nouv_w) : std::nullopt;
+}
+
+// The JPEG bytes of `image` at quality 98.
+QByteArray en_jpeg(const QImage &image)
+{
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter redacteur(&tampon, "jpeg");
+    redacteur.setQuality(qualite_jpeg);
+    return redacteur.write(image) ? octets : QByteArray();
+}
+
+// The working copy of the picture of `lecteur`, decoded (`nom` names it in the messages).
+Copie copie_decodee(QImageReader &lecteur, const QString &nom)
+{
+    Copie copie;
+    const Lecture_Images::Image_Lue lue = Lecture_Images::lire(lecteur, largeur_maximale);
+    if (lue.echec != Lecture_Images::Echec::Aucun) {
+        copie.echec = lue.echec;
+        copie.taille = lue.taille;
+        copie.erreur = Lecture_Images::message(lue, nom);
+        return copie;
+    }
+    const QImage image = preparer(lue.image);
+    copie.jpeg = en_jpeg(image);
+    copie.taille = image.size();
+    if (copie.jpeg.isEmpty()) {
+        copie.echec = Lecture_Images::Echec::Illisible;
+        copie.erreur = QStringLiteral("La copie de travail de l'image %1 n'a pas pu être préparée !")
+                           .arg(QDir::toNativeSeparators(nom));
+    }
+    return copie;
+}
+
+} // namespace
+
+// Writes `image` as the JPEG file `chemin` through a file saved beside it and renamed over it,
+// so that a failed write leaves the former file whole.
+bool ecrire_jpeg(const QImage &image, const QString &chemin)
+{
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter redacteur(&fichier, "jpeg");
+    redacteur.setQuality(qualite_jpeg);
+    if (!redacteur.write(image)) {
+        fichier.cancelWriting();
+        return false;
+    }
+    return fichier.commit();
+}
+
+QImage sur_fond_blanc(const QImage &source, const QSize &cible)
+{
+    QImage rgb(cible, QImage::Format_RGB32);
+    rgb.fill(Qt::white);
+    QPainter peintre(&rgb);
+    peintre.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (cible == source.size())
+        peintre.drawImage(0, 0, source);
+    else
+        peintre.drawImage(0, 0, source.scaled(cible, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    peintre.end();
+    return rgb;
+}
+
+std::optional<QSize> redim_img(const QSize &image, int largeur)
+{
+    if (image.width() <= 0 || image.height() <= 0)
+        return std::nullopt;
+    const double rapport = double(image.width()) / double(image.height());
+    // A very wide picture keeps a thumbnail one pixel high rather than none.
+    return QSize(largeur, std::max(1, int(double(largeur) / rapport)));
+}
+
+QString nom_copie(int numero)
+{
+    return QStringLiteral("image_tempo_%1.jpg").arg(numero + 1, 7, 10, QLatin1Char('0'));
+}
+
+QImage preparer(const QImage &source)
+{
+    if (source.isNull())
+        return {};
+    return sur_fond_blanc(source, Lecture_Images::reduite(source.size(), largeur_maximale));
+}
+
+QByteArray decoder_base64(const QByteArray &base64)
+{
+    const QByteArray::FromBase64Result resultat
+        = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+    return resultat ? *resultat : QByteArray();
+}
+
+Copie preparer_fichier(const QString &chemin)
+{
+    QImageReader lecteur(chemin);
+    return copie_decodee(lecteur, chemin);
+}
+
+bool deja_copie(QImageReader &lecteur)
+{
+    const QSize taille = lecteur.size();
+    return lecteur.canRead() && lecteur.format() == "jpeg" && taille.isValid() && !taille.isEmpty()
+        && taille.width() <= largeur_maximale
+        && lecteur.transformation() == QImageIOHandler::TransformationNone
+        && lecteur.imageFormat() == QImage::Format_RGB32;
+}
+
+Copie preparer_octets(const QByteArray &octets, const QString &nom)
+{
+    QBuffer tampon;
+    tampon.setData(octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon);
+    if (deja_copie(lecteur))
+        return Copie { octets, lecteur.size(), Lecture_Images::Echec::Aucun, QString() };
+    tampon.seek(0);
+    QImageReader relecteur(&tampon);
+    return copie_decodee(relecteur, nom);
+}
+
+std::optional<QString> ecrire_fichier_tempo(const QByteArray &octets, const QString &nom)
+{
+    for (const QString &repertoire : { Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail() }) {
+        const QString chemin = joindre_chemin(repertoire, nom);
+        QSaveFile fichier(chemin);
+        if (fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.commit())
+            return chemin;
+    }
+    return std::nullopt;
+}
+
+std::optional<QSize> taille_vignette(const QString &chemin, int nouv_w)
+{
+    QImageReader lecteur(chemin);
+    return taille(lecteur, nouv_w);
+}
+
+std::optional<QSize> taille_vignette_base64(const QByteArray &base64, int nouv_w)
+{
+    QBuffer tampon;
+    tampon.setData(decoder_base64(base64));
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon);
+    return taille(lecteur, nouv_w);
+}
+
+std::optional<QByteArray> Cache_Base64::encoder(const QString &chemin)
+{
+    const QFileInfo info(chemin);
+    if (chemin.isEmpty() || !info.isFile()) {
+        m_entrees.remove(chemin);
+        return std::nullopt;
+    }
+    const qint64 taille_fichier = info.size();
+    const QDateTime modification = info.lastModified();
+    if (actif) {
+        const auto trouve = m_entrees.constFind(chemin);
+        if (trouve != m_entrees.constEnd() && trouve->taille == taille_fichier
+            && trouve->modification == modification)
+            return trouve->base64;
+    }
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        m_entrees.remove(chemin);
+        return std::nullopt;
+    }
+    const QByteArray octets = fichier.readAll();
+    if (fichier.error() != QFileDevice::NoError) {
+        m_entrees.remove(chemin);
+        return std::nullopt;
+    }
+    const QByteArray base64 = octets.toBase64();
+    if (actif)
+        m_entrees.insert(chemin, Entree { taille_fichier, modification, base64 });
+    return base64;
+}
+
+void Cache_Base64::garder(const QSet<QString> &chemins)
+{
+    for (auto it = m_entrees.begin(); it != m_entrees.end();) {
+        if (chemins.contains(it.key()))
+            ++it;
+        else
+            it = m_entrees.erase(it);
+    }
+}
+
+} // namespace Copies_De_Travail

@@ -1,0 +1,323 @@
+// From a sheet of cells to the pupil rows of a class list: the class column, the surname and
+// first name columns, the row layout and the stable sort by class.
+
+#include "moteur_tavo/listes/liste_eleves.h"
+
+#include "config_tavo/enregistrement_sequence.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace Liste_eleves {
+
+namespace {
+
+// Forms of the division header that never count as a class: a row whose class reads so is the
+// header again.
+const QSet<QString> formes_division { QStringLiteral("DI"), QStringLiteral("di"), QStringLiteral("Di"),
+    QStringLiteral("div"), QStringLiteral("Div"), QStringLiteral("DIV"), QStringLiteral("DI."),
+    QStringLiteral("di."), QStringLiteral("Di."), QStringLiteral("div."), QStringLiteral("Div."),
+    QStringLiteral("DIV.") };
+
+Cellule cellule(const QList<Cellule> &ligne, int colonne)
+{
+    return colonne < ligne.size() ? ligne.at(colonne) : Cellule();
+}
+
+bool ligne_vide(const QList<Cellule> &ligne)
+{
+    return std::all_of(ligne.cbegin(), ligne.cend(), [](const Cellule &c) {
+        return c.genre == Cellule::Genre::vide
+            || (c.genre == Cellule::Genre::texte && texte_propre(c.texte).isEmpty());
+    });
+}
+
+// A spreadsheet column as letters (0 -> A), for the messages.
+QString lettres_colonne(int colonne)
+{
+    QString lettres;
+    for (int n = colonne + 1; n > 0; n = (n - 1) / 26)
+        lettres.prepend(QChar(QLatin1Char('A').unicode() + (n - 1) % 26));
+    return lettres;
+}
+
+// A number as a class name or a name: 6 -> "6", 6.5 -> "6.5".
+QString nombre_en_texte(double nombre)
+{
+    return QString::number(nombre, 'g', 15);
+}
+
+Resultat echec(const QString &message)
+{
+    Resultat r;
+    r.issue = Resultat::Issue::echec;
+    r.message = message;
+    return r;
+}
+
+// Case and accents aside, for the first comparison of two class names.
+QString sans_casse_ni_accents(const QString &texte)
+{
+    const QString decompose = texte.toCaseFolded().normalized(QString::NormalizationForm_D);
+    QString sortie;
+    sortie.reserve(decompose.size());
+    for (const QChar c : decompose) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            sortie += c;
+    }
+    return sortie;
+}
+
+bool chiffre(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Runs of digits compared as numbers, every other character by its code. A run of digits
+// against another character compares by its first digit: the digits' codes follow one another,
+// so the order stays total.
+int comparer_par_morceaux(const QString &a, const QString &b)
+{
+    int i = 0;
+    int j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (chiffre(a.at(i)) && chiffre(b.at(j))) {
+            int fin_a = i;
+            while (fin_a < a.size() && chiffre(a.at(fin_a)))
+                ++fin_a;
+            int fin_b = j;
+            while (fin_b < b.size() && chiffre(b.at(fin_b)))
+                ++fin_b;
+            // Leading zeros aside, the longer number is the greater; same lengths compare digit
+            // by digit.
+            while (i < fin_a - 1 && a.at(i) == QLatin1Char('0'))
+                ++i;
+            while (j < fin_b - 1 && b.at(j) == QLatin1Char('0'))
+                ++j;
+            if (fin_a - i != fin_b - j)
+                return (fin_a - i) - (fin_b - j);
+            for (; i < fin_a; ++i, ++j) {
+                if (a.at(i) != b.at(j))
+                    return a.at(i).unicode() - b.at(j).unicode();
+            }
+            continue;
+        }
+        if (a.at(i) != b.at(j))
+            return a.at(i).unicode() - b.at(j).unicode();
+        ++i;
+        ++j;
+    }
+    return (a.size() - i) - (b.size() - j);
+}
+
+QString raison_case_vide(const QStringList &cellules)
+{
+    QStringList vides;
+    const QStringList noms { QStringLiteral("nom"), QStringLiteral("prénom"), QStringLiteral("classe") };
+    for (int i = 0; i < 3; ++i) {
+        if (cellules.at(i).isEmpty())
+            vides << noms.at(i);
+    }
+    if (vides.size() == 1)
+        return vides.first() + QStringLiteral(" vide");
+    const QString dernier = vides.takeLast();
+    return vides.join(QStringLiteral(", ")) + QStringLiteral(" et ") + dernier + QStringLiteral(" vides");
+}
+
+} // namespace
+
+int comparer_classes(const QString &a, const QString &b)
+{
+    if (const int r = comparer_par_morceaux(sans_casse_ni_accents(a), sans_casse_ni_accents(b)))
+        return r;
+    if (const int r = comparer_par_morceaux(a, b))
+        return r;
+    // Equal but for leading zeros: the shorter first ("5" before "05").
+    return a.size() != b.size() ? int(a.size() - b.size()) : a.compare(b);
+}
+
+int Resultat::lignes_incompletes() const
+{
+    return int(std::count_if(ecartees.cbegin(), ecartees.cend(),
+        [](const Ligne_Ecartee &l) { return l.raison == Ligne_Ecartee::Raison::case_vide; }));
+}
+
+std::optional<Format> format_du_fichier(const QString &chemin)
+{
+    const QString nom = QFileInfo(chemin).fileName();
+    const int point = nom.lastIndexOf(QLatin1Char('.'));
+    if (nom.isEmpty() || point < 0)
+        return std::nullopt;
+    const QString extension = nom.mid(point).toLower();
+    if (extension == QLatin1String(".xls"))
+        return Format::Xls;
+    if (extension == QLatin1String(".xlsx"))
+        return Format::Xlsx;
+    if (extension == QLatin1String(".csv"))
+        return Format::Csv;
+    return std::nullopt;
+}
+
+Resultat analyser(const Feuille &feuille)
+{
+    if (!feuille.erreur.isEmpty())
+        return echec(feuille.erreur);
+    if (std::all_of(feuille.lignes.cbegin(), feuille.lignes.cend(), ligne_vide))
+        return echec(QStringLiteral("Le fichier est vide : il ne contient même pas la ligne des titres "
+                                    "(Nom, Prénom, Classe)."));
+    if (feuille.colonnes <= 2) {
+        Resultat r;
+        r.issue = Resultat::Issue::deux_colonnes;
+        return r;
+    }
+
+    QString erreur;
+    const std::optional<Titres> titres = trouver_titres(feuille, &erreur);
+    if (!titres)
+        return echec(erreur);
+    const std::initializer_list<int> colonnes { titres->nom, titres->prenom, titres->classe };
+    QStringList cles_titres;
+    for (const int colonne : colonnes) {
+        const Cellule c = cellule(feuille.lignes.at(titres->ligne), colonne);
+        cles_titres << nom_normalise(c.genre == Cellule::Genre::texte ? c.texte : QString());
+    }
+
+    Resultat r;
+    r.ligne_titres = titres->ligne + 1;
+    // Rows below the header: the three cells are surname, first name, class, made clean.
+    QList<QStringList> lignes;
+    QStringList classes_vues;
+    QSet<QString> vues;
+    for (int n = titres->ligne + 1; n < feuille.lignes.size(); ++n) {
+        const QList<Cellule> &ligne = feuille.lignes.at(n);
+        if (ligne_vide(ligne))
+            continue;
+        QStringList textes;
+        QStringList cles;
+        for (const int colonne : colonnes) {
+            const Cellule c = cellule(ligne, colonne);
+            switch (c.genre) {
+            case Cellule::Genre::vide:
+                textes << QString();
+                break;
+            case Cellule::Genre::texte:
+                textes << texte_propre(c.texte);
+                break;
+            case Cellule::Genre::nombre:
+                if (colonne == titres->classe) {
+                    textes << nombre_en_texte(c.nombre);
+                    break;
+                }
+                [[fallthrough]];
+            case Cellule::Genre::autre:
+                return echec(
+                    QStringLiteral("La cellule %1%2 ne contient pas un texte (mais « %3 ») : les noms "
+                                   "et les prénoms des élèves doivent être écrits comme du texte.")
+                        .arg(lettres_colonne(colonne))
+                        .arg(n + 1)
+                        .arg(c.genre == Cellule::Genre::nombre ? nombre_en_texte(c.nombre) : c.texte));
+            }
+            cles << nom_normalise(textes.last());
+        }
+        Resultat::Ligne_Ecartee ecartee;
+        ecartee.numero = n + 1;
+        ecartee.cellules = textes;
+        if (cles == cles_titres || formes_division.contains(textes.at(2))) {
+            // The header again, as some exports repeat it before each class.
+            ecartee.raison = Resultat::Ligne_Ecartee::Raison::titres_repetes;
+            r.ecartees << ecartee;
+            continue;
+        }
+        // A class still counts among the classes when its pupil's name or first name is missing.
+        if (!textes.at(2).isEmpty() && !vues.contains(textes.at(2))) {
+            vues.insert(textes.at(2));
+            classes_vues << textes.at(2);
+        }
+        if (textes.at(0).isEmpty() || textes.at(1).isEmpty() || textes.at(2).isEmpty()) {
+            ecartee.raison = Resultat::Ligne_Ecartee::Raison::case_vide;
+            r.ecartees << ecartee;
+            continue;
+        }
+        lignes << textes;
+    }
+
+    r.classes = classes_vues;
+    std::sort(r.classes.begin(), r.classes.end(),
+        [](const QString &a, const QString &b) { return comparer_classes(a, b) < 0; });
+    // The pupils by the rank of their class: each class compared once, not at every step.
+    QHash<QString, int> rangs;
+    for (int i = 0; i < r.classes.size(); ++i)
+        rangs.insert(r.classes.at(i), i);
+    std::stable_sort(lignes.begin(), lignes.end(), [&rangs](const QStringList &a, const QStringList &b) {
+        return rangs.value(a.at(2)) < rangs.value(b.at(2));
+    });
+    r.eleves = lignes;
+    r.issue = Resultat::Issue::reussi;
+    return r;
+}
+
+Resultat lire(const QString &chemin)
+{
+    if (!format_du_fichier(chemin))
+        return echec(QString());
+    return analyser(lire_fichier(chemin));
+}
+
+QString liste_entre_crochets(const QStringList &textes)
+{
+    QVariantList valeurs;
+    for (const QString &t : textes)
+        valeurs << t;
+    return Enregistrement::en_texte(valeurs);
+}
+
+QVariantList en_variantes(const QList<QStringList> &eleves)
+{
+    QVariantList sortie;
+    for (const QStringList &eleve : eleves) {
+        QVariantList ligne;
+        for (const QString &t : eleve)
+            ligne << t;
+        sortie << QVariant(ligne);
+    }
+    return sortie;
+}
+
+QString texte_lignes_ecartees(const Resultat &resultat)
+{
+    QString texte;
+    for (const Resultat::Ligne_Ecartee &ligne : resultat.ecartees) {
+        QString quoi;
+        if (ligne.raison == Resultat::Ligne_Ecartee::Raison::titres_repetes) {
+            quoi = QStringLiteral("ligne des titres répétée");
+        } else {
+            QStringList lus;
+            for (const QString &t : ligne.cellules) {
+                if (!t.isEmpty())
+                    lus << t;
+            }
+            quoi = raison_case_vide(ligne.cellules)
+                + (lus.isEmpty() ? QString()
+                                 : QStringLiteral(" (") + lus.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        }
+        texte += QStringLiteral("ligne %1 : %2\n").arg(ligne.numero).arg(quoi);
+    }
+    return texte;
+}
+
+QString texte_console(const Resultat &resultat)
+{
+    QString lignes;
+    for (const QStringList &eleve : resultat.eleves)
+        lignes += eleve.join(QLatin1Char(' ')) + QLatin1Char('\n');
+    return QStringLiteral("Liste des élèves de l'établissement :\n\n%1\n--> %2 élèves.\n\n"
+                          "Liste des classes de l'établissement :\n\n%3\n--> %4 classes.")
+        .arg(lignes, QString::number(resultat.eleves.size()), liste_entre_crochets(resultat.classes),
+            QString::number(resultat.classes.size()));
+}
+
+} // namespace Liste_eleves

@@ -1,0 +1,531 @@
+// Class lists as workbooks: .xls through FreeXL, .xlsx through QuaZip and QXmlStreamReader.
+// Only the first sheet is read. And the choice of reader from a file's first bytes.
+
+#include "moteur_tavo/listes/liste_eleves.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <freexl.h>
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipfileinfo.h>
+
+namespace Liste_eleves {
+
+namespace {
+
+const QString classeur_illisible
+    = QStringLiteral("Le classeur est endommagé ou n'est pas un classeur Excel que Tavorel sait lire.");
+
+// Puts `c` in the grid; false, with nothing placed, when the grid would grow past
+// `cellules_maximales` cells (`*total` counts the cells the grid holds). An empty cell only
+// counts in the column count: a missing cell reads as empty, and formatted blank cells far to
+// the right cost nothing.
+bool placer(Feuille *f, int ligne, int colonne, const Cellule &c, qint64 *total)
+{
+    f->colonnes = qMax(f->colonnes, colonne + 1);
+    if (c.genre == Cellule::Genre::vide)
+        return true;
+    const qint64 deja = ligne < f->lignes.size() ? f->lignes.at(ligne).size() : 0;
+    if (colonne >= deja) {
+        *total += colonne + 1 - deja;
+        if (*total > cellules_maximales)
+            return false;
+    }
+    while (f->lignes.size() <= ligne)
+        f->lignes.append(QList<Cellule>());
+    QList<Cellule> &cellules = f->lignes[ligne];
+    while (cellules.size() <= colonne)
+        cellules.append(Cellule());
+    cellules[colonne] = c;
+    return true;
+}
+
+// ---- .xlsx ----
+
+// One part of the archive, refused when it unpacks to more than `taille_maximale`: its declared
+// size is checked before anything is inflated, and no more than that is ever read.
+bool lire_partie(QuaZip &zip, const QString &nom, QByteArray *contenu, QString *erreur)
+{
+    if (!zip.setCurrentFile(nom, QuaZip::csInsensitive))
+        return false;
+    QuaZipFileInfo64 info;
+    if (!zip.getCurrentFileInfo(&info)) {
+        *erreur = classeur_illisible;
+        return false;
+    }
+    const QString trop_gros
+        = QStringLiteral("Une partie du classeur (%1) dépasse 50 Mo une fois décompressée : "
+                         "ce n'est pas une liste d'élèves, le fichier est refusé.")
+              .arg(nom);
+    if (info.uncompressedSize > quint64(taille_maximale)) {
+        *erreur = trop_gros;
+        return false;
+    }
+    QuaZipFile partie(&zip);
+    if (!partie.open(QIODevice::ReadOnly)) {
+        *erreur = classeur_illisible;
+        return false;
+    }
+    contenu->clear();
+    char tampon[65536];
+    while (true) {
+        const qint64 lus = partie.read(tampon, sizeof tampon);
+        if (lus < 0) {
+            *erreur = classeur_illisible;
+            return false;
+        }
+        if (lus == 0)
+            break;
+        if (contenu->size() + lus > taille_maximale) {
+            *erreur = trop_gros;
+            return false;
+        }
+        contenu->append(tampon, int(lus));
+    }
+    partie.close();
+    if (partie.getZipError() != UNZ_OK) {
+        *erreur = classeur_illisible;
+        return false;
+    }
+    return true;
+}
+
+// "AB12" -> column 27 (from 0); -1 when the reference has no letters or too many.
+int colonne_de_reference(const QStringRef &reference)
+{
+    int colonne = 0;
+    int lettres = 0;
+    for (const QChar c : reference) {
+        const char16_t u = c.unicode();
+        int valeur;
+        if (u >= u'A' && u <= u'Z')
+            valeur = u - u'A' + 1;
+        else if (u >= u'a' && u <= u'z')
+            valeur = u - u'a' + 1;
+        else
+            break;
+        if (++lettres > 3)
+            return -1;
+        colonne = colonne * 26 + valeur;
+    }
+    return lettres == 0 ? -1 : colonne - 1;
+}
+
+// The texts of the shared-string table: each item's text runs joined (phonetic runs left out).
+bool chaines_partagees(const QByteArray &xml, QStringList *chaines)
+{
+    QXmlStreamReader lecteur(xml);
+    QString courante;
+    bool dans_element = false;
+    int phonetique = 0;
+    while (!lecteur.atEnd()) {
+        lecteur.readNext();
+        if (lecteur.isStartElement()) {
+            if (lecteur.name() == QLatin1String("si")) {
+                courante.clear();
+                dans_element = true;
+            } else if (lecteur.name() == QLatin1String("rPh")) {
+                ++phonetique;
+            } else if (lecteur.name() == QLatin1String("t") && dans_element && phonetique == 0) {
+                courante += lecteur.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (lecteur.hasError())
+                    break;
+            }
+        } else if (lecteur.isEndElement()) {
+            if (lecteur.name() == QLatin1String("si")) {
+                *chaines << courante;
+                dans_element = false;
+            } else if (lecteur.name() == QLatin1String("rPh")) {
+                --phonetique;
+            }
+        }
+    }
+    return !lecteur.hasError();
+}
+
+// The path in the archive of the workbook's first sheet; empty when the workbook does not say.
+QString premiere_feuille(const QByteArray &classeur, const QByteArray &relations)
+{
+    QString identifiant;
+    QXmlStreamReader lecteur(classeur);
+    while (!lecteur.atEnd() && identifiant.isEmpty()) {
+        if (lecteur.readNext() == QXmlStreamReader::StartElement
+            && lecteur.name() == QLatin1String("sheet")) {
+            for (const QXmlStreamAttribute &a : lecteur.attributes()) {
+                if (a.name() == QLatin1String("id"))
+                    identifiant = a.value().toString();
+            }
+            if (identifiant.isEmpty())
+                return QString();
+        }
+    }
+    if (identifiant.isEmpty())
+        return QString();
+    QXmlStreamReader rels(relations);
+    while (!rels.atEnd()) {
+        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
+            && rels.attributes().value(QLatin1String("Id")) == identifiant) {
+            const QString cible = rels.attributes().value(QLatin1String("Target")).toString();
+            if (cible.isEmpty())
+                return QString();
+            const QString chemin = cible.startsWith(QLatin1Char('/'))
+                ? cible.mid(1)
+                : QDir::cleanPath(QStringLiteral("xl/") + cible);
+            return chemin.startsWith(QLatin1String("../")) ? QString() : chemin;
+        }
+    }
+    return QString();
+}
+
+// The cells of a sheet's XML; `*trop_grande` set when the sheet holds too many cells.
+bool lire_feuille_xml(const QByteArray &xml, const QStringList &chaines, Feuille *f, bool *trop_grande)
+{
+    QXmlStreamReader lecteur(xml);
+    qint64 total = 0;
+    int ligne = -1;
+    int colonne = -1;
+    while (!lecteur.atEnd()) {
+        lecteur.readNext();
+        if (!lecteur.isStartElement())
+            continue;
+        if (lecteur.name() == QLatin1String("row")) {
+            const QStringRef r = lecteur.attributes().value(QLatin1String("r"));
+            bool ok = true;
+            const int numero = r.isEmpty() ? ligne + 2 : r.toInt(&ok);
+            if (!ok || numero < 1 || numero > lignes_maximales || numero - 1 <= ligne)
+                return false;
+            ligne = numero - 1;
+            colonne = -1;
+            continue;
+        }
+        if (lecteur.name() != QLatin1String("c") || ligne < 0)
+            continue;
+        const QXmlStreamAttributes attributs = lecteur.attributes();
+        const QStringRef reference = attributs.value(QLatin1String("r"));
+        const int col = reference.isEmpty() ? colonne + 1 : colonne_de_reference(reference);
+        if (col < 0 || col >= colonnes_maximales)
+            return false;
+        colonne = col;
+        const QString type = attributs.value(QLatin1String("t")).toString();
+        QString valeur;
+        QString en_ligne;
+        bool a_valeur = false;
+        while (lecteur.readNextStartElement()) {
+            if (lecteur.name() == QLatin1String("v")) {
+                valeur = lecteur.readElementText();
+                a_valeur = true;
+            } else if (lecteur.name() == QLatin1String("is")) {
+                while (lecteur.readNextStartElement()) {
+                    if (lecteur.name() == QLatin1String("t"))
+                        en_ligne += lecteur.readElementText();
+                    else if (lecteur.name() == QLatin1String("r")) {
+                        while (lecteur.readNextStartElement()) {
+                            if (lecteur.name() == QLatin1String("t"))
+                                en_ligne += lecteur.readElementText();
+                            else
+                                lecteur.skipCurrentElement();
+                        }
+                    } else
+                        lecteur.skipCurrentElement();
+                }
+                a_valeur = true;
+            } else {
+                lecteur.skipCurrentElement();
+            }
+        }
+        if (lecteur.hasError())
+            return false;
+        Cellule c;
+        if (type == QLatin1String("s")) {
+            bool ok = false;
+            const int indice = valeur.trimmed().toInt(&ok);
+            if (!ok || indice < 0 || indice >= chaines.size())
+                return false;
+            c.texte = chaines.at(indice);
+            c.genre = Cellule::Genre::texte;
+        } else if (type == QLatin1String("inlineStr")) {
+            c.texte = en_ligne;
+            c.genre = Cellule::Genre::texte;
+        } else if (type == QLatin1String("str")) {
+            c.texte = valeur;
+            c.genre = Cellule::Genre::texte;
+        } else if (!a_valeur || valeur.isEmpty()) {
+            c.genre = Cellule::Genre::vide;
+        } else if (type.isEmpty() || type == QLatin1String("n")) {
+            bool ok = false;
+            c.nombre = valeur.trimmed().toDouble(&ok);
+            if (!ok)
+                return false;
+            c.genre = Cellule::Genre::nombre;
+        } else {
+            c.texte = valeur; // a boolean, an error, a date
+            c.genre = Cellule::Genre::autre;
+        }
+        if (c.genre == Cellule::Genre::texte && c.texte.isEmpty())
+            c.genre = Cellule::Genre::vide;
+        if (!placer(f, ligne, colonne, c, &total)) {
+            *trop_grande = true;
+            return false;
+        }
+    }
+    return !lecteur.hasError();
+}
+
+} // namespace
+
+Feuille lire_xlsx(QIODevice *appareil)
+{
+    Feuille f;
+    QuaZip zip(appareil);
+    if (!zip.open(QuaZip::mdUnzip)) {
+        f.erreur = classeur_illisible;
+        return f;
+    }
+    QByteArray classeur, relations, partagees, feuille;
+    QString erreur;
+    const auto partie
+        = [&](const QString &nom, QByteArray *contenu) { return lire_partie(zip, nom, contenu, &erreur); };
+    QString chemin_feuille;
+    if (partie(QStringLiteral("xl/workbook.xml"), &classeur)
+        && partie(QStringLiteral("xl/_rels/workbook.xml.rels"), &relations))
+        chemin_feuille = premiere_feuille(classeur, relations);
+    if (chemin_feuille.isEmpty() && erreur.isEmpty())
+        chemin_feuille = QStringLiteral("xl/worksheets/sheet1.xml");
+    QStringList chaines;
+    if (erreur.isEmpty() && partie(QStringLiteral("xl/sharedStrings.xml"), &partagees)
+        && !chaines_partagees(partagees, &chaines))
+        erreur = classeur_illisible;
+    if (erreur.isEmpty() && !partie(chemin_feuille, &feuille) && erreur.isEmpty())
+        erreur = classeur_illisible;
+    bool trop_grande = false;
+    if (erreur.isEmpty() && !lire_feuille_xml(feuille, chaines, &f, &trop_grande))
+        erreur = trop_grande ? message_trop_de_cellules : classeur_illisible;
+    zip.close();
+    if (!erreur.isEmpty()) {
+        f = Feuille();
+        f.erreur = erreur;
+    }
+    return f;
+}
+
+Feuille lire_xlsx(const QByteArray &octets)
+{
+    QBuffer tampon;
+    tampon.setData(octets);
+    tampon.open(QIODevice::ReadOnly);
+    return lire_xlsx(&tampon);
+}
+
+// ---- .xls ----
+
+Feuille lire_xls(const QString &chemin)
+{
+    Feuille f;
+    const void *classeur = nullptr;
+    if (freexl_open(QFile::encodeName(chemin).constData(), &classeur) != FREEXL_OK) {
+        if (classeur)
+            freexl_close(classeur);
+        f.erreur = QFile::exists(chemin) ? classeur_illisible : QStringLiteral("Le fichier n'existe pas.");
+        return f;
+    }
+    unsigned int lignes = 0;
+    unsigned short colonnes = 0;
+    unsigned int feuilles = 0;
+    const bool lu = freexl_get_info(classeur, FREEXL_BIFF_SHEET_COUNT, &feuilles) == FREEXL_OK && feuilles > 0
+        && freexl_select_active_worksheet(classeur, 0) == FREEXL_OK
+        && freexl_worksheet_dimensions(classeur, &lignes, &colonnes) == FREEXL_OK;
+    if (!lu) {
+        freexl_close(classeur);
+        f.erreur = classeur_illisible;
+        return f;
+    }
+    if (qint64(lignes) * colonnes > cellules_maximales) {
+        freexl_close(classeur);
+        f.erreur = message_trop_de_cellules;
+        return f;
+    }
+    f.colonnes = colonnes;
+    for (unsigned int l = 0; l < lignes && f.erreur.isEmpty(); ++l) {
+        QList<Cellule> cellules;
+        for (unsigned short c = 0; c < colonnes; ++c) {
+            FreeXL_CellValue valeur;
+            Cellule cellule;
+            if (freexl_get_cell_value(classeur, l, c, &valeur) != FREEXL_OK) {
+                f.erreur = classeur_illisible;
+                break;
+            }
+            switch (valeur.type) {
+            case FREEXL_CELL_INT:
+                cellule.genre = Cellule::Genre::nombre;
+                cellule.nombre = valeur.value.int_value;
+                break;
+            case FREEXL_CELL_DOUBLE:
+                cellule.genre = Cellule::Genre::nombre;
+                cellule.nombre = valeur.value.double_value;
+                break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+                cellule.texte = QString::fromUtf8(valeur.value.text_value);
+                cellule.genre = cellule.texte.isEmpty() ? Cellule::Genre::vide : Cellule::Genre::texte;
+                break;
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME:
+                cellule.texte = QString::fromUtf8(valeur.value.text_value);
+                cellule.genre = Cellule::Genre::autre;
+                break;
+            default:
+                break;
+            }
+            cellules << cellule;
+        }
+        f.lignes << cellules;
+    }
+    freexl_close(classeur);
+    if (!f.erreur.isEmpty()) {
+        const QString erreur = f.erreur;
+        f = Feuille();
+        f.erreur = erreur;
+    }
+    return f;
+}
+
+// ---- the reader from the content ----
+
+namespace {
+
+enum class Contenu { compose, zip, html, xml, texte, inconnu };
+
+// What the first bytes of a file are. Text is what holds no zero byte, or is UTF-16.
+Contenu contenu_de(const QByteArray &debut)
+{
+    if (debut.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return Contenu::compose;
+    if (debut.startsWith("PK\x03\x04") || debut.startsWith("PK\x05\x06"))
+        return Contenu::zip;
+    const bool utf16 = debut.startsWith("\xFF\xFE") || debut.startsWith("\xFE\xFF");
+    if (!utf16 && debut.contains('\0')) {
+        // UTF-16 without a byte-order mark has zero bytes too: decoded, it holds none.
+        if (decoder_csv(debut).contains(QChar(0)))
+            return Contenu::inconnu;
+    }
+    const QString texte = decoder_csv(debut).left(2048).trimmed().toLower();
+    const QString sans_marque = texte.startsWith(QChar(0xFEFF)) ? texte.mid(1).trimmed() : texte;
+    if (sans_marque.startsWith(QLatin1String("<!doctype html"))
+        || sans_marque.startsWith(QLatin1String("<html"))
+        || (sans_marque.startsWith(QLatin1Char('<'))
+            && (sans_marque.contains(QLatin1String("<html"))
+                || sans_marque.contains(QLatin1String("<table")))))
+        return Contenu::html;
+    if (sans_marque.startsWith(QLatin1String("<?xml")))
+        return Contenu::xml;
+    return Contenu::texte;
+}
+
+QString extension_de(const QString &nom)
+{
+    const QString fichier = QFileInfo(nom).fileName();
+    const int point = fichier.lastIndexOf(QLatin1Char('.'));
+    return point < 0 ? QString() : fichier.mid(point).toLower();
+}
+
+// An HTML page or an XML file under a spreadsheet's name: what it is, and how to make a list
+// of it.
+QString message_deguise(Contenu contenu, const QByteArray &debut, const QString &nom)
+{
+    QString quoi;
+    if (contenu == Contenu::html)
+        quoi = QStringLiteral("une page web (HTML)");
+    else if (decoder_csv(debut).contains(QLatin1String("urn:schemas-microsoft-com:office:spreadsheet")))
+        quoi = QStringLiteral("un fichier XML (le format « Feuille de calcul XML 2003 » d'Excel)");
+    else
+        quoi = QStringLiteral("un fichier XML");
+    const QString extension = extension_de(nom);
+    return QStringLiteral(
+        "Ce fichier n'est pas un classeur : c'est %1 qui porte un nom en « %2 », comme en "
+        "enregistrent certains logiciels de vie scolaire. Ouvrez-le avec votre tableur "
+        "(LibreOffice Calc, Excel…), enregistrez-le au format .xlsx ou .csv, puis ouvrez ce "
+        "nouveau fichier.")
+        .arg(quoi, extension.isEmpty() ? QStringLiteral("sans extension") : extension);
+}
+
+const QString trop_gros_csv = QStringLiteral("Le fichier dépasse 50 Mo : ce n'est pas une liste d'élèves.");
+
+// The reader the content of `appareil` (at its start) calls for. `chemin`: the file, for FreeXL;
+// empty for bytes in memory.
+Feuille lire_selon_contenu(QIODevice *appareil, const QString &chemin, const QString &nom)
+{
+    Feuille f;
+    const QByteArray debut = appareil->peek(4096);
+    const Contenu contenu = contenu_de(debut);
+    switch (contenu) {
+    case Contenu::compose:
+        if (chemin.isEmpty()) {
+            f.erreur = classeur_illisible;
+            return f;
+        }
+        return lire_xls(chemin);
+    case Contenu::zip:
+        return lire_xlsx(appareil);
+    case Contenu::html:
+    case Contenu::xml:
+        f.erreur = message_deguise(contenu, debut, nom);
+        return f;
+    case Contenu::inconnu:
+        // Bytes that are neither a workbook nor text: a CSV file is read as it always was (each
+        // byte a Windows-1252 character); a workbook's name on them means a damaged one.
+        if (format_du_fichier(nom) != Format::Csv) {
+            f.erreur = classeur_illisible;
+            return f;
+        }
+        break;
+    case Contenu::texte:
+        // Text under a workbook's name (some exports write CSV or tab-separated text so): read as
+        // the CSV file it is.
+        break;
+    }
+    const QByteArray octets = appareil->read(taille_maximale + 1);
+    if (octets.size() > taille_maximale) {
+        f.erreur = trop_gros_csv;
+        return f;
+    }
+    return lire_csv(octets);
+}
+
+} // namespace
+
+Feuille lire_fichier(const QString &chemin)
+{
+    Feuille f;
+    QFile fichier(chemin);
+    if (!QFileInfo::exists(chemin)) {
+        f.erreur = QStringLiteral("Le fichier n'existe pas.");
+        return f;
+    }
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        f.erreur = QStringLiteral("Le fichier ne peut pas être ouvert (%1).").arg(fichier.errorString());
+        return f;
+    }
+    f = lire_selon_contenu(&fichier, chemin, chemin);
+    if (f.erreur.isEmpty() && fichier.error() != QFileDevice::NoError) {
+        f = Feuille();
+        f.erreur = QStringLiteral("Le fichier ne peut pas être lu (%1).").arg(fichier.errorString());
+    }
+    return f;
+}
+
+Feuille lire_octets(const QByteArray &octets, const QString &nom)
+{
+    QBuffer tampon;
+    tampon.setData(octets);
+    tampon.open(QIODevice::ReadOnly);
+    return lire_selon_contenu(&tampon, QString(), nom);
+}
+
+} // namespace Liste_eleves

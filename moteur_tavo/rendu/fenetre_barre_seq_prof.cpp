@@ -1,0 +1,240 @@
+#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+
+#include "affichage_tavo/dialogues.h"
+#include "affichage_tavo/outils_gui.h"
+#include "affichage_tavo/push_button_icone_gauche.h"
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/reglages.h"
+#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMovie>
+#include <QScreen>
+#include <QStyle>
+
+bool Fenetre_barre_Seq_Prof::preparer(QWidget *parent, Genre_Fiche genre, const QString &sujet,
+    const std::optional<QString> &echec_html, const QString &lignes_options)
+{
+    const QString titre = QStringLiteral("Message");
+    if (echec_html) {
+        TAVO_Print(QStringLiteral("%1 n'a pas pu être préparée : %2").arg(sujet, *echec_html));
+        Dialogues::avertissement(parent, titre,
+            QStringLiteral("<p><b>%1 n'a pas pu être préparée !</b></p>%2")
+                .arg(sujet.toHtmlEscaped(), echec_html->toHtmlEscaped()));
+        return false;
+    }
+    if (!Reglages::ecrire(Rendu_Pdf::nom_options(genre), lignes_options)) {
+        // "La fiche élève" -> "Les options de la fiche élève"
+        const QString options = QStringLiteral("Les options de %1%2 n'ont pas pu être écrites.")
+                                    .arg(sujet.left(1).toLower(), sujet.mid(1));
+        TAVO_Print(options);
+        Dialogues::avertissement(parent, titre,
+            QStringLiteral("<p><b>%1</b></p>Ni le répertoire des données de Tavorel ni le répertoire de "
+                           "travail n'acceptent l'écriture.")
+                .arg(options.toHtmlEscaped()));
+        return false;
+    }
+    Rendu_Pdf::preparer_rendu(genre);
+    return true;
+}
+
+Fenetre_barre_Seq_Prof::Fenetre_barre_Seq_Prof(
+    Genre_Fiche genre, bool modale, const QList<Document_A_Rendre> &documents)
+    : QDialog(nullptr)
+    , m_genre(genre)
+    , m_documents(documents)
+{
+    depart = new PushButtonIconeGauche(QStringLiteral("Lancer le traitement"),
+        Outils_Gui::icone(QStringLiteral("icone_lancer_le_traitement_tavo_256x256.png")), QSize(16, 16));
+    depart->setObjectName(QStringLiteral("depart"));
+    connect(depart, &QPushButton::clicked, this, &Fenetre_barre_Seq_Prof::lancement);
+
+    arret = new PushButtonIconeGauche(QStringLiteral("Arrêter le traitement"),
+        Outils_Gui::icone(QStringLiteral("icone_arreter_le_traitement_tavo_256x256.png")), QSize(16, 16));
+    arret->setObjectName(QStringLiteral("arret"));
+    connect(arret, &QPushButton::clicked, this, &Fenetre_barre_Seq_Prof::arreter);
+
+    movie = new QMovie(Outils_Gui::chemin_image(QStringLiteral("throbber.gif")), QByteArray(), this);
+    movie->setScaledSize(QSize(500, 30));
+
+    barre = new QLabel;
+    barre->setObjectName(QStringLiteral("barre"));
+    barre->setFixedSize(500, 30);
+    barre->setStyleSheet(QStringLiteral("background-color:rgba(255, 255, 255, 0);"));
+    barre->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+
+    posit = new QGridLayout(this);
+    posit->addWidget(depart, 0, 0);
+    posit->addWidget(arret, 0, 1);
+    posit->addWidget(barre, 1, 0, 2, 2);
+    if (!m_documents.isEmpty()) {
+        m_avancement = new QLabel(m_documents.size() == 1
+                ? QStringLiteral("1 feuille à faire.")
+                : QStringLiteral("%1 feuilles à faire.").arg(m_documents.size()));
+        m_avancement->setObjectName(QStringLiteral("avancement"));
+        m_avancement->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        posit->addWidget(m_avancement, 5, 0, 1, 2);
+    }
+
+    setWindowTitle(QStringLiteral("TAVO : avancement du traitement"));
+    // The layout's minimum size applies now, so the frame is centred at the size it is shown at.
+    posit->activate();
+    resize(500, 100);
+    if (const QScreen *ecran = QGuiApplication::primaryScreen()) {
+        QRect cadre = frameGeometry();
+        cadre.moveCenter(ecran->availableGeometry().center());
+        move(cadre.topLeft());
+    }
+    if (modale)
+        exec();
+}
+
+Fenetre_barre_Seq_Prof::~Fenetre_barre_Seq_Prof()
+{
+    // A worker still running (or still finishing) must end before its object goes; once
+    // stopped it drops its remaining steps, so this wait is short.
+    if (m_calcul) {
+        m_calcul->arreter();
+        m_calcul->wait();
+    }
+}
+
+void Fenetre_barre_Seq_Prof::lancement(bool)
+{
+    if (m_calcul && m_calcul->isRunning())
+        return;
+    // The earlier worker has ended; any signal of it still queued is dropped (see below).
+    if (m_calcul)
+        m_calcul->deleteLater();
+    // A new run starts from the working state again.
+    delete m_message;
+    m_message = nullptr;
+    delete m_fermer;
+    m_fermer = nullptr;
+
+    barre->setMovie(movie);
+    movie->start();
+    m_calcul = m_documents.isEmpty() ? new CalculThreadSeqProf(m_genre, this)
+                                     : new CalculThreadSeqProf(m_genre, m_documents, this);
+    // Emitted on the worker's thread, delivered here on the GUI thread. A signal of an earlier
+    // worker still queued when this run started says nothing about this run: it is dropped.
+    CalculThreadSeqProf *calcul = m_calcul;
+    const auto relayer = [this, calcul](auto signal, auto slot) {
+        connect(
+            calcul, signal, this,
+            [this, calcul, slot](auto... valeurs) {
+                if (calcul == m_calcul)
+                    (this->*slot)(valeurs...);
+            },
+            Qt::QueuedConnection);
+    };
+    relayer(&CalculThreadSeqProf::fini, &Fenetre_barre_Seq_Prof::stop);
+    relayer(&CalculThreadSeqProf::echec, &Fenetre_barre_Seq_Prof::echec);
+    relayer(&CalculThreadSeqProf::fini_en_partie, &Fenetre_barre_Seq_Prof::fini_en_partie);
+    relayer(&CalculThreadSeqProf::document_commence, &Fenetre_barre_Seq_Prof::document_commence);
+    m_calcul->start();
+}
+
+void Fenetre_barre_Seq_Prof::arreter(bool)
+{
+    if (!m_calcul || !m_calcul->isRunning())
+        return;
+    m_calcul->arreter();
+    close();
+}
+
+void Fenetre_barre_Seq_Prof::stop(bool fin_anormale)
+{
+    if (fin_anormale)
+        return;
+    afficher_fin(QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+    if (m_avancement)
+        m_avancement->setText(m_documents.size() == 1
+                ? QStringLiteral("La feuille a été faite.")
+                : QStringLiteral("Les %1 feuilles ont été faites.").arg(m_documents.size()));
+}
+
+void Fenetre_barre_Seq_Prof::echec(const QString &raison)
+{
+    afficher_fin(QStringLiteral("Échec du traitement : ") + raison);
+}
+
+void Fenetre_barre_Seq_Prof::fini_en_partie(const QString &bilan)
+{
+    afficher_fin(bilan);
+}
+
+void Fenetre_barre_Seq_Prof::document_commence(int rang, int total, const QString &nom)
+{
+    if (m_avancement)
+        m_avancement->setText(QStringLiteral("Feuille %1 sur %2 : %3").arg(rang).arg(total).arg(nom));
+}
+
+void Fenetre_barre_Seq_Prof::afficher_fin(const QString &texte)
+{
+    if (m_avancement)
+        m_avancement->clear();
+    movie->stop();
+    barre->clear();
+    m_message = new QLabel(texte);
+    m_message->setObjectName(QStringLiteral("message_fin"));
+    m_message->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_message->setWordWrap(true);
+    posit->addWidget(m_message, 1, 0, 2, 2);
+    m_fermer = new PushButtonIconeGauche(QStringLiteral("Fermer la boîte de dialogue"),
+        Outils_Gui::icone(QStringLiteral("icone_png_fermeture.png")), QSize(16, 16));
+    m_fermer->setObjectName(QStringLiteral("bout_fermer"));
+    connect(m_fermer, &QPushButton::clicked, this, &QDialog::close);
+    posit->addWidget(m_fermer, 3, 0, 2, 2);
+    // Shown now (not at the next turn of the event loop), so that the size they need counts.
+    m_message->show();
+    m_fermer->show();
+    agrandir_pour_le_message();
+}
+
+void Fenetre_barre_Seq_Prof::agrandir_pour_le_message()
+{
+    // A window does not grow by itself for a text that wraps: a long failure reason takes
+    // several lines, and the dialog is made as tall as they need (and as wide as an unbreakable
+    // word of it, a long path), within the screen.
+    posit->activate();
+    const int largeur = qMax(width(), minimumSizeHint().width());
+    const int hauteur = qMax(posit->totalHeightForWidth(largeur), minimumSizeHint().height());
+    setMinimumHeight(hauteur);
+    if (largeur == width() && hauteur <= height())
+        return;
+    QSize taille(largeur, qMax(height(), hauteur));
+    if (const QScreen *ecran = screen()) {
+        const QRect disponible = ecran->availableGeometry();
+        taille = taille.boundedTo(disponible.size());
+        resize(taille);
+        // Kept whole on the screen: a frame that now goes past its edge is moved back.
+        QRect cadre = frameGeometry();
+        cadre.moveBottom(qMin(cadre.bottom(), disponible.bottom()));
+        cadre.moveRight(qMin(cadre.right(), disponible.right()));
+        cadre.moveTop(qMax(cadre.top(), disponible.top()));
+        cadre.moveLeft(qMax(cadre.left(), disponible.left()));
+        move(cadre.topLeft());
+    } else {
+        resize(taille);
+    }
+}
+
+void Fenetre_barre_Seq_Prof::arreter_calcul()
+{
+    if (m_calcul && m_calcul->isRunning())
+        m_calcul->arreter();
+}
+
+void Fenetre_barre_Seq_Prof::closeEvent(QCloseEvent *evenement)
+{
+    // The worker kills its outside program at once and ends within moments, reporting nothing.
+    arreter_calcul();
+    if (movie->state() == QMovie::Running)
+        movie->stop();
+    evenement->accept();
+    QDialog::closeEvent(evenement);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
+#include "moteur_tavo/rendu/rendu_pdf.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <optional>
+
+class QGridLayout;
+class QLabel;
+class QMovie;
+class QPushButton;
+
+// The progress dialog of a rendering: "Lancer le traitement" starts a worker of the dialog's
+// sheet kind, the animation turns while it works, and the end shows either the success text or
+// "Échec du traitement : " and the reason. Closing it while working stops the worker.
+// Given a series of documents, one worker makes them all: the dialog names the one being made,
+// and the end says which could not be made.
+class Fenetre_barre_Seq_Prof : public QDialog
+{
+    Q_OBJECT
+public:
+    // With `modale` (the normal use) the constructor shows the dialog modally and returns when
+    // it is closed; without it, the caller shows it (tests).
+    explicit Fenetre_barre_Seq_Prof(
+        Genre_Fiche genre, bool modale = true, const QList<Document_A_Rendre> &documents = {});
+    ~Fenetre_barre_Seq_Prof() override;
+
+    // What every sheet does once its HTML is built, before this dialog opens: an HTML that
+    // could not be made (`echec_html`) or an options file that cannot be written is told in the
+    // log and in a warning box, and the sheet stops there; otherwise the earlier documents are
+    // cleared for the worker. `sujet` names the sheet as a sentence begins it ("La fiche élève").
+    static bool preparer(QWidget *parent, Genre_Fiche genre, const QString &sujet,
+        const std::optional<QString> &echec_html, const QString &lignes_options);
+
+    // The current worker, or null.
+    CalculThreadSeqProf *calcul() const { return m_calcul; }
+
+public slots:
+    void lancement(bool coche = false);
+    void arreter(bool coche = false);
+    void stop(bool fin_anormale);
+    void echec(const QString &raison);
+    void fini_en_partie(const QString &bilan);
+    void document_commence(int rang, int total, const QString &nom);
+
+protected:
+    void closeEvent(QCloseEvent *evenement) override;
+
+private:
+    void afficher_fin(const QString &texte);
+    void agrandir_pour_le_message();
+    void arreter_calcul();
+
+    Genre_Fiche m_genre;
+    QList<Document_A_Rendre> m_documents;
+    QPushButton *depart = nullptr;
+    QPushButton *arret = nullptr;
+    QMovie *movie = nullptr;
+    QLabel *barre = nullptr;
+    QGridLayout *posit = nullptr;
+    QPointer<CalculThreadSeqProf> m_calcul;
+    QLabel *m_message = nullptr;
+    QPushButton *m_fermer = nullptr;
+    QLabel *m_avancement = nullptr; // a series: the document being made
+};
