@@ -53,7 +53,8 @@ int main(int argc, char **argv)
         const double ms = double(chrono.nsecsElapsed()) / 1e6;
         if (!ouvert || editeur.nbre_ref_art != nombre_de_references) {
             std::fprintf(stderr, "the sheet was not prepared (%d dialogs, %d references, record %d)\n",
-                int(scenario.appels.size()), editeur.nbre_ref_art, int(editeur.liste_donnees_finales.size()));
+                int(scenario.appels.size()), editeur.nbre_ref_art,
+                int(editeur.enregistrement_pour_fiche().size()));
             return 1;
         }
         // The first run warms the caches.

@@ -56,8 +56,8 @@ public:
             if (elements.size() == longueur)
                 return elements;
         }
-        refuser(
-            quoi + QStringLiteral(" : une ligne de %1 éléments n'est pas attendue.").arg(elements.size()));
+        refuser(quoi
+            + QStringLiteral(" : une ligne n'a pas le nombre d'éléments attendu (%1).").arg(elements.size()));
         return QVariantList();
     }
 
@@ -140,14 +140,12 @@ std::optional<Sequence> lire(const QVariant &valeur, QString *raison)
             break;
         Reference_Artistique ref;
         ref.chemin_seul = r.size() == 3;
-        if (ref.chemin_seul) {
-            ref.chemin = l.texte(r.at(0), references);
-        } else {
-            if (!est_octets(r.at(0)))
-                l.refuser(references + QStringLiteral(" : l'image est attendue."));
+        if (ref.chemin_seul || !est_octets(r.at(0)))
+            ref.fichier = l.texte(r.at(0), references);
+        else
             ref.image = octets(r.at(0));
+        if (!ref.chemin_seul)
             ref.chemin = l.texte(r.at(3), references);
-        }
         ref.commentaire = l.texte(r.at(1), references);
         if (!est_entier(r.at(2)))
             l.refuser(references + QStringLiteral(" : la position est attendue."));
@@ -212,9 +210,11 @@ QVariantList liste(const QList<Question_Eleve> &lignes)
 QVariantList liste(const QList<Reference_Artistique> &lignes)
 {
     QVariantList l;
-    for (const Reference_Artistique &r : lignes)
-        l << (r.chemin_seul ? QVariant(QVariantList { r.chemin, r.commentaire, r.position })
-                            : QVariant(QVariantList { r.image, r.commentaire, r.position, r.chemin }));
+    for (const Reference_Artistique &r : lignes) {
+        const QVariant image = r.image ? QVariant(*r.image) : QVariant(r.fichier);
+        l << (r.chemin_seul ? QVariant(QVariantList { image, r.commentaire, r.position })
+                            : QVariant(QVariantList { image, r.commentaire, r.position, r.chemin }));
+    }
     return l;
 }
 

@@ -19,8 +19,8 @@ bool Question_Eleve::operator==(const Question_Eleve &autre) const
 
 bool Reference_Artistique::operator==(const Reference_Artistique &autre) const
 {
-    return image == autre.image && commentaire == autre.commentaire && position == autre.position
-        && chemin == autre.chemin && chemin_seul == autre.chemin_seul;
+    return image == autre.image && fichier == autre.fichier && commentaire == autre.commentaire
+        && position == autre.position && chemin == autre.chemin && chemin_seul == autre.chemin_seul;
 }
 
 bool Critere_Evaluation::operator==(const Critere_Evaluation &autre) const

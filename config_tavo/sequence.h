@@ -41,12 +41,15 @@ struct Question_Eleve
     bool operator==(const Question_Eleve &autre) const;
 };
 
-// An artistic reference (page 6): the Base64 of its picture file, the comment, the position in
-// the page (from 0) and the path of the picture file. `chemin_seul`: stored in the older shape,
-// where the picture is only named by its path (then `image` is empty).
+// An artistic reference (page 6): its picture, the comment, the position in the page (from 0)
+// and the path of the picture file. The picture is the Base64 of its file once embedded (the
+// saved form); before that, and in the older shape, the path of its file (`fichier`; a single
+// blank for a row whose picture was never chosen). `chemin_seul`: the older shape, without
+// the last path.
 struct Reference_Artistique
 {
-    QByteArray image;
+    std::optional<QByteArray> image;
+    QString fichier;
     QString commentaire;
     qint64 position = 0;
     QString chemin;

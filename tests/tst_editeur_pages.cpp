@@ -46,7 +46,7 @@ private:
     {
         widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(page - 1);
     }
-    QVariant cas(int i) const { return Enregistrement::element(editeur->liste_donnees_finales, i); }
+    QVariant cas(int i) const { return Enregistrement::element(editeur->enregistrement_pour_fiche(), i); }
     bool choix_page_2_visibles() const
     {
         for (const QString &nom : choix_page_2) {
@@ -84,7 +84,7 @@ private slots:
         QFETCH(QStringList, journal);
         ouvrir();
         QVERIFY(choix_page_2_caches());
-        QVERIFY(Enregistrement::est_zero(editeur->classe));
+        QVERIFY(Enregistrement::est_zero(cas(0)));
         QLineEdit *duree = widget<QLineEdit>(*editeur, QStringLiteral("ligne_duree"));
         for (const QString &bouton : boutons) {
             duree->setText(QStringLiteral("4 séances"));
@@ -93,7 +93,7 @@ private slots:
             QCOMPARE(duree->text(), QString());
             QVERIFY(identiques(cas(1), QString()));
         }
-        QVERIFY(identiques(editeur->classe, niveau));
+        QVERIFY(identiques(cas(0), niveau));
         QVERIFY(choix_page_2_visibles());
         QStringList lignes = lignes_journal(this->journal());
         lignes.removeAll(QString());
@@ -111,16 +111,16 @@ private slots:
         QRadioButton *bouton = widget<QRadioButton>(*editeur, QStringLiteral("caseClasse3"));
         bouton->setText(QStringLiteral("&3ème"));
         cliquer(*editeur, QStringLiteral("caseClasse3"));
-        QVERIFY(identiques(editeur->classe, QStringLiteral("3")));
+        QVERIFY(identiques(cas(0), QStringLiteral("3")));
     }
 
     void premier_enregistrement_courant()
     {
         ouvrir();
-        QVERIFY(editeur->liste_donnees_finales.isEmpty());
-        QVERIFY(identiques(editeur->liste_donnees, Enregistrement::vide()));
+        QVERIFY(Enregistrement::est_enregistrement(editeur->enregistrement_pour_fiche()));
+        QVERIFY(identiques(cas(2), QString()));
         QTest::keyClicks(widget<QLineEdit>(*editeur, QStringLiteral("ligne_sequence")), QStringLiteral("2"));
-        QVERIFY(Enregistrement::est_enregistrement(editeur->liste_donnees_finales));
+        QVERIFY(Enregistrement::est_enregistrement(editeur->enregistrement_pour_fiche()));
         QVERIFY(Enregistrement::est_zero(cas(0)));
         QVERIFY(identiques(cas(2), QStringLiteral("2")));
         QVERIFY(identiques(cas(9), QStringLiteral("Cours d'Arts Plastiques")));
@@ -170,10 +170,6 @@ private slots:
             if (i != rang && i != 9 && (i < 12 || i > 17))
                 QVERIFY2(identiques(cas(i), QString()), qPrintable(QString::number(i)));
         }
-        if (rang == 18)
-            QCOMPARE(editeur->observations, attendu);
-        if (rang == 19)
-            QCOMPARE(editeur->prolong_possibles, attendu);
     }
 
     void entree_principale()

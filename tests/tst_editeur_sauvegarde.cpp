@@ -189,7 +189,7 @@ private slots:
         attendu[12] = QVariantList { qint64(0), "[x] Pratiques tridimensionnelles"_t, qint64(0), qint64(0),
             qint64(0), "[x] Pratiques au choix de l'élève"_t };
         QVERIFY2(identiques(ecrit, attendu), qPrintable(Enregistrement::en_texte(ecrit)));
-        QVERIFY(identiques(a.liste_donnees_finales, attendu));
+        QVERIFY(identiques(a.enregistrement_pour_fiche(), attendu));
         // The dated copy, named from the clock, holds the same bytes.
         QCOMPARE(copies(), QStringList { "Ma_sequence_14_12_2026_16h_05min_09sec.tvsq"_t });
         QCOMPARE(contenu_octets(dans_tavo(copies().first())), contenu_octets(chemin));
@@ -220,8 +220,8 @@ private slots:
         QVERIFY(b.caseEntr_3_Prog->isChecked());
         QVERIFY(!b.case_prat_plast_1->isChecked() && b.case_prat_plast_2->isChecked()
             && b.case_prat_plast_6->isChecked());
-        QVERIFY2(identiques(b.liste_donnees_finales, attendu),
-            qPrintable(Enregistrement::en_texte(b.liste_donnees_finales)));
+        QVERIFY2(identiques(b.enregistrement_pour_fiche(), attendu),
+            qPrintable(Enregistrement::en_texte(b.enregistrement_pour_fiche())));
         QVERIFY(identiques(b.ouv_seq_prof, attendu));
         QVERIFY(b.message_charger);
         QVERIFY(b.bout_creer_seq_prof->isEnabled());
@@ -536,10 +536,10 @@ private slots:
         ouvrir_fichier(editeur, chemin);
         // Integer 0 leaves the level as it was.
         QVERIFY(editeur.caseClasse5->isChecked());
-        QVERIFY(identiques(editeur.classe, "5"_t));
+        QVERIFY(identiques(editeur.enregistrement_pour_fiche().at(0), "5"_t));
         // The older main-entry form checks the first entry, stored without its line break.
         QVERIFY(editeur.caseEntr_1_Prog->isChecked());
-        QVERIFY(identiques(editeur.liste_donnees_finales.at(9), "Cours d'Arts Plastiques"_t));
+        QVERIFY(identiques(editeur.enregistrement_pour_fiche().at(9), "Cours d'Arts Plastiques"_t));
         // The page shows exactly the loaded fields of practice.
         QVERIFY(editeur.case_prat_plast_1->isChecked() && !editeur.case_prat_plast_4->isChecked());
         QVERIFY(editeur.console_sequence_prof->toPlainText().contains(
@@ -618,7 +618,7 @@ private slots:
         QVERIFY(!editeur.bout_sauv_donnees->isHidden());
         QVERIFY(!editeur.bout_charger_donnees->isHidden());
         QCOMPARE(editeur.ligne_progression->text(), QStringLiteral("Le cadre « vu »"));
-        QVERIFY(identiques(editeur.liste_donnees_finales, par_dialogue.liste_donnees_finales));
+        QVERIFY(identiques(editeur.enregistrement_pour_fiche(), par_dialogue.enregistrement_pour_fiche()));
         QCOMPARE(editeur.ouv_seq_prof.size(), par_dialogue.ouv_seq_prof.size());
         QCOMPARE(
             editeur.console_sequence_prof->toPlainText(), par_dialogue.console_sequence_prof->toPlainText());
@@ -713,7 +713,7 @@ private slots:
         editeur.caseClasse6->click();
         editeur.ligne_duree->setText(QStringLiteral("3"));
         choisir_mode(editeur, 3);
-        const QVariantList avant = editeur.liste_donnees_finales;
+        const QVariantList avant = editeur.enregistrement_pour_fiche();
         const QString console_avant = editeur.console_sequence_prof->toPlainText();
 
         {
@@ -730,7 +730,7 @@ private slots:
             }
         }
         QVERIFY(!editeur.message_charger);
-        QVERIFY(identiques(editeur.liste_donnees_finales, avant));
+        QVERIFY(identiques(editeur.enregistrement_pour_fiche(), avant));
         QCOMPARE(editeur.ligne_duree->text(), QStringLiteral("3"));
         QCOMPARE(editeur.console_sequence_prof->toPlainText(), console_avant);
         QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));

@@ -336,7 +336,7 @@ private slots:
         auto *texte = widget<QTextEdit>(*editeur, nom);
         QVERIFY(qobject_cast<Champ_Texte *>(texte));
         taper(texte, texte_insecable + QStringLiteral("\nligne 2"));
-        QCOMPARE(editeur->liste_donnees_finales.at(case_).toString(),
+        QCOMPARE(editeur->enregistrement_pour_fiche().at(case_).toString(),
             texte_insecable + QStringLiteral("\nligne 2"));
         // And in the rows.
         ajouter(*editeur, 4);
@@ -357,7 +357,7 @@ private slots:
         texte->setFocus();
         texte->paste();
         QCOMPARE(Champ_Texte::texte_de(texte), QStringLiteral("Gras\u00a0et rouge"));
-        QCOMPARE(editeur->liste_donnees_finales.at(Case::consignes).toString(),
+        QCOMPARE(editeur->enregistrement_pour_fiche().at(Case::consignes).toString(),
             QStringLiteral("Gras\u00a0et rouge"));
         const QString html = texte->toHtml();
         QVERIFY2(!html.contains(QStringLiteral("font-weight:600"))

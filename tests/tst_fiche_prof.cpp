@@ -87,7 +87,10 @@ private:
         return scenario.appels;
     }
 
-    QList<Dialogues::Scenario::Appel> creer() { return creer(QMessageBox::Yes, maison(QStringLiteral("fiche.pdf"))); }
+    QList<Dialogues::Scenario::Appel> creer()
+    {
+        return creer(QMessageBox::Yes, maison(QStringLiteral("fiche.pdf")));
+    }
 
     // A new editor on page 1, whose progress dialog only counts its openings.
     void ouvrir()
@@ -103,12 +106,18 @@ private slots:
     {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("sans marques") << "Le portrait"_t << "«Le portrait»"_t;
-        QTest::newRow("guillemets droits") << "\"Le portrait\""_t << "«Le portrait»"_t;
-        QTest::newRow("apostrophes") << "'Le portrait'"_t << "«Le portrait»"_t;
-        QTest::newRow("déjà français") << "«Le portrait»"_t << "«Le portrait»"_t;
-        QTest::newRow("une seule marque") << "\""_t << "»"_t;
-        QTest::newRow("marques dépareillées") << "\"Le portrait'"_t << "«\"Le portrait'»"_t;
+        QTest::newRow("sans marques") << "Le portrait"_t
+                                      << "«Le portrait»"_t;
+        QTest::newRow("guillemets droits") << "\"Le portrait\""_t
+                                           << "«Le portrait»"_t;
+        QTest::newRow("apostrophes") << "'Le portrait'"_t
+                                     << "«Le portrait»"_t;
+        QTest::newRow("déjà français") << "«Le portrait»"_t
+                                       << "«Le portrait»"_t;
+        QTest::newRow("une seule marque") << "\""_t
+                                          << "»"_t;
+        QTest::newRow("marques dépareillées") << "\"Le portrait'"_t
+                                              << "«\"Le portrait'»"_t;
         QTest::newRow("vide") << QString() << QString();
     }
     void quote_specifique()
@@ -123,8 +132,10 @@ private slots:
         QTest::addColumn<QVariant>("niveau");
         QTest::addColumn<QString>("titre");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("complet") << QVariant("5"_t) << "«Le portrait»"_t << "/f.pdf\n5\n«Le portrait»\n3\n10\n11\n12\n13"_t;
-        QTest::newRow("sans niveau") << QVariant(qint64(0)) << "«Le portrait»"_t << "/f.pdf\n0\n \n \n10\n11\n12\n13"_t;
+        QTest::newRow("complet") << QVariant("5"_t) << "«Le portrait»"_t
+                                 << "/f.pdf\n5\n«Le portrait»\n3\n10\n11\n12\n13"_t;
+        QTest::newRow("sans niveau") << QVariant(qint64(0)) << "«Le portrait»"_t
+                                     << "/f.pdf\n0\n \n \n10\n11\n12\n13"_t;
         QTest::newRow("sans titre") << QVariant("4"_t) << QString() << "/f.pdf\n4\n \n \n10\n11\n12\n13"_t;
     }
     void lignes_options()
@@ -189,9 +200,9 @@ private slots:
         editeur->listwidget_refs_artistiques->setCurrentRow(2);
         cliquer(*editeur, QStringLiteral("bouton_descendre_ref_art"));
         editeur->spin_ref_plast->setValue(210);
-        for (const char *nom : { "pdf_png_tavo-1.png", "pdf_png_tavo_final.png",
-                 "data_options_pdf_fich_eleve_tavo_.txt", "data_options_pdf_feuille_eval_tavo.txt",
-                 "image_tempo_prof_0000013.jpg" })
+        for (const char *nom :
+            { "pdf_png_tavo-1.png", "pdf_png_tavo_final.png", "data_options_pdf_fich_eleve_tavo_.txt",
+                "data_options_pdf_feuille_eval_tavo.txt", "image_tempo_prof_0000013.jpg" })
             QVERIFY(ecrire_fichier(tavo(QString::fromUtf8(nom)), "x"));
 
         const QString pdf = maison(QStringLiteral("fiche prof"));
@@ -218,7 +229,8 @@ private slots:
             // The name is that of the working copy the row shows: rows 3 and 4 swapped.
             const int ligne = n == 2 ? 3 : n == 3 ? 2 : n;
             QCOMPARE(entree.at(2).toString(), QStringLiteral("Œuvre n° %1").arg(ligne + 1));
-            QCOMPARE(entree.at(3).toString(), QStringLiteral("image_tempo_%1.jpg").arg(ligne + 1, 7, 10, QLatin1Char('0')));
+            QCOMPARE(entree.at(3).toString(),
+                QStringLiteral("image_tempo_%1.jpg").arg(ligne + 1, 7, 10, QLatin1Char('0')));
             // The temporary image holds the row's picture.
             QCOMPARE(QImage(entree.at(1).toString()).size(), QSize(400, 300));
         }
@@ -231,10 +243,10 @@ private slots:
         QVERIFY(noms_dans(env->rep_tavo(), QStringLiteral("data_options_pdf_feuille_eval")).isEmpty());
         const QStringList journal_lignes = lignes_journal(journal());
         for (const char *nom : { "pdf_png_tavo-1.png", "pdf_png_tavo_final.png" })
-            QVERIFY(journal_lignes.contains(
-                QStringLiteral("Le fichier temporaire contient déjà des fiches (prof, élève ou évaluation) ; le "
-                               "fichier %1 est éliminé")
-                    .arg(QString::fromUtf8(nom))));
+            QVERIFY(journal_lignes.contains(QStringLiteral(
+                "Le fichier temporaire contient déjà des fiches (prof, élève ou évaluation) ; le "
+                "fichier %1 est éliminé")
+                                                .arg(QString::fromUtf8(nom))));
         QVERIFY(!journal_lignes.contains(pas_d_image));
         // The button stays: the sheet can be made again.
         QVERIFY(editeur->bout_creer_seq_prof->isEnabled());
@@ -258,8 +270,9 @@ private slots:
         QString chemin = fichier_sequence(1);
         if (ancienne_forme) {
             QVariantList e = Config_Seq_Prof().lectureConfig(chemin).toList();
-            e[Case::liste_ref_artistiques] = QVariantList { QVariant(QVariantList { image, "Première"_t, qint64(0) }),
-                QVariant(QVariantList { " "_t, "Oubliée"_t, qint64(1) }) };
+            e[Case::liste_ref_artistiques]
+                = QVariantList { QVariant(QVariantList { image, "Première"_t, qint64(0) }),
+                      QVariant(QVariantList { " "_t, "Oubliée"_t, qint64(1) }) };
             QVERIFY(Config_Seq_Prof().ecritureConfig(e, chemin));
         }
         ouvrir();
@@ -283,7 +296,8 @@ private slots:
         QVERIFY(QFileInfo(oubliee.at(1).toString()).isFile());
         if (ancienne_forme) {
             QCOMPARE(editeur->liste_ref_art.at(0).toList().at(1).toString(), image);
-            QCOMPARE(editeur->liste_ref_art.at(0).toList().at(0).toList(), (QVariantList { qint64(140), qint64(280) }));
+            QCOMPARE(editeur->liste_ref_art.at(0).toList().at(0).toList(),
+                (QVariantList { qint64(140), qint64(280) }));
         } else {
             QCOMPARE(oubliee.at(3).toString(), QStringLiteral("tavo_oubli_de_charger_une_ref_art.png"));
         }
@@ -331,7 +345,8 @@ private slots:
         QCOMPARE(appels.size(), 2 + avertissements);
         if (avertissements) {
             QCOMPARE(appels.at(1).genre, Dialogues::Scenario::Genre::Avertissement);
-            QVERIFY2(appels.at(1).texte.contains(QStringLiteral("référence artistique n° 2")), qPrintable(appels.at(1).texte));
+            QVERIFY2(appels.at(1).texte.contains(QStringLiteral("référence artistique n° 2")),
+                qPrintable(appels.at(1).texte));
         }
         QCOMPARE(appels.last().genre, Dialogues::Scenario::Genre::Enregistrer);
         QCOMPARE(editeur->nbre_ref_art, 0);
@@ -357,7 +372,7 @@ private slots:
         }
         editeur->liste_menu->setCurrentIndex(0);
         editeur->ligne_duree->setText(QStringLiteral("2 séances"));
-        QVERIFY(liste(editeur->liste_donnees_finales.at(Case::liste_mots_vocabulaire)).isEmpty());
+        QCOMPARE(liste(editeur->enregistrement_pour_fiche().at(Case::liste_mots_vocabulaire)).size(), 1);
 
         QList<bool> modes;
         for (int i = 0; i < 4; ++i)
@@ -366,7 +381,8 @@ private slots:
         QCOMPARE(creer().size(), 2);
         QCOMPARE(editeur->parametres_fiche_prof.nbre_seances, QStringLiteral("2 séances"));
         QCOMPARE(editeur->parametres_fiche_prof.l_vocabulaire.size(), 1);
-        QCOMPARE(editeur->parametres_fiche_prof.l_vocabulaire.first().toList().at(0).toString(), QStringLiteral("1) Cadrage"));
+        QCOMPARE(editeur->parametres_fiche_prof.l_vocabulaire.first().toList().at(0).toString(),
+            QStringLiteral("1) Cadrage"));
         // Nothing saved, no mode changed.
         QCOMPARE(QDir(env->maison()).entryList(QDir::Files, QDir::Name), fichiers);
         for (int i = 0; i < 4; ++i)
@@ -395,8 +411,32 @@ private slots:
         QVERIFY(editeur->bout_creer_seq_prof->isEnabled());
         QCOMPARE(creer().size(), 2);
         QCOMPARE(avancements, 1);
-        QCOMPARE(contenu_texte(options()), maison(QStringLiteral("fiche.pdf")) + "\n0\n \n \n10\n10\n10\n10"_t);
+        QCOMPARE(
+            contenu_texte(options()), maison(QStringLiteral("fiche.pdf")) + "\n0\n \n \n10\n10\n10\n10"_t);
         QVERIFY(lignes_journal(journal()).contains(pas_d_image));
+    }
+
+    // A loaded list whose rows no sequence holds, left as loaded: once the file is chosen, the
+    // sheet is refused with the reason (log and warning), and nothing goes to the rendering.
+    void liste_chargee_sans_forme_de_sequence()
+    {
+        QVariantList e = Config_Seq_Prof().lectureConfig(fichier_sequence(0)).toList();
+        e[Case::liste_mots_vocabulaire] = QVariantList { QVariant(QVariantList { "Mot seul"_t }) };
+        const QString chemin = maison(QStringLiteral("mal_formee.tvsq"));
+        QVERIFY(Config_Seq_Prof().ecritureConfig(e, chemin));
+        ouvrir();
+        charger(chemin);
+        Dialogues::Scenario scenario;
+        scenario.repondre(QMessageBox::Yes);
+        scenario.repondre(maison(QStringLiteral("fiche.pdf")));
+        editeur->liste_menu->setCurrentIndex(9);
+        cliquer(*editeur, QStringLiteral("bout_creer_seq_prof"));
+        QCOMPARE(scenario.appels.size(), 3);
+        QCOMPARE(scenario.appels.at(1).genre, Dialogues::Scenario::Genre::Enregistrer);
+        QCOMPARE(scenario.appels.at(2).genre, Dialogues::Scenario::Genre::Avertissement);
+        QVERIFY(scenario.appels.at(2).texte.contains(QStringLiteral("Mot de vocabulaire")));
+        QCOMPARE(avancements, 0);
+        QVERIFY(!QFile::exists(options()));
     }
 
     // The save dialog starts in the folder set in the configuration, else in the home folder,
@@ -412,7 +452,8 @@ private slots:
 
         const QString dossier = maison(QStringLiteral("fiches"));
         QVERIFY(QDir().mkpath(dossier));
-        QVERIFY(ecrire_fichier(tavo(QStringLiteral("data_chem_sauv_rep_fiche_prof_tavo_.txt")), dossier.toUtf8()));
+        QVERIFY(ecrire_fichier(
+            tavo(QStringLiteral("data_chem_sauv_rep_fiche_prof_tavo_.txt")), dossier.toUtf8()));
         appels = creer();
         QCOMPARE(appels.at(1).depart, dossier);
         QCOMPARE(appels.at(1).titre, QStringLiteral("Enregistrer la fiche du professeur"));

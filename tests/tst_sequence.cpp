@@ -90,7 +90,8 @@ private slots:
         QCOMPARE(complete->references.size(), 2);
         QVERIFY(!complete->references.at(1).chemin_seul);
         QCOMPARE(complete->references.at(1).position, 1);
-        QVERIFY(QImage::fromData(QByteArray::fromBase64(complete->references.at(1).image)).width() == 32);
+        QVERIFY(complete->references.at(1).image);
+        QVERIFY(QImage::fromData(QByteArray::fromBase64(*complete->references.at(1).image)).width() == 32);
         QCOMPARE(complete->evaluation.at(0).points, std::optional<QString>(QStringLiteral("0")));
         QCOMPARE(complete->evaluation.at(0).socle, std::nullopt);
 
@@ -103,8 +104,8 @@ private slots:
         QCOMPARE(anciennes->references.size(), 2);
         QVERIFY(anciennes->references.at(0).chemin_seul);
         QCOMPARE(
-            anciennes->references.at(0).chemin, QStringLiteral("/home/prof/Images/Monet - Nymphéas.jpg"));
-        QVERIFY(anciennes->references.at(0).image.isEmpty());
+            anciennes->references.at(0).fichier, QStringLiteral("/home/prof/Images/Monet - Nymphéas.jpg"));
+        QVERIFY(!anciennes->references.at(0).image);
         QCOMPARE(anciennes->evaluation.at(1).points, std::nullopt);
 
         const std::optional<Sequence> vide = lire(QStringLiteral("vide.tvsq"));
@@ -142,8 +143,8 @@ private slots:
             << QVariant(avec(liste_questions_pos_elev, QVariantList { zero }));
         QTest::newRow("reference of 2")
             << QVariant(avec(liste_ref_artistiques, QVariantList { QVariant(QVariantList { t, t }) }));
-        QTest::newRow("reference's picture as text") << QVariant(
-            avec(liste_ref_artistiques, QVariantList { QVariant(QVariantList { t, t, zero, t }) }));
+        QTest::newRow("reference's picture as integer") << QVariant(
+            avec(liste_ref_artistiques, QVariantList { QVariant(QVariantList { zero, t, zero, t }) }));
         QTest::newRow("reference's position as text") << QVariant(avec(
             liste_ref_artistiques, QVariantList { QVariant(QVariantList { QByteArray("AA=="), t, t, t }) }));
         QTest::newRow("older reference's path as bytes") << QVariant(avec(
@@ -174,8 +175,13 @@ private slots:
         s.mots_vocabulaire << Mot_Vocabulaire { QStringLiteral("1) "), QStringLiteral("d") };
         s.questions_eleves << Question_Eleve { QStringLiteral("1) q"),
             QStringLiteral("Réponse directement en dessous de la question"), QStringLiteral("3") };
-        s.references << Reference_Artistique { QByteArray("AAAA"), QStringLiteral("c"), 0,
+        s.references << Reference_Artistique { QByteArray("AAAA"), QString(), QStringLiteral("c"), 0,
             QStringLiteral("/x.jpg") };
+        // A row whose picture is not embedded yet names its file; one never given a picture, a blank.
+        s.references << Reference_Artistique { std::nullopt, QStringLiteral("/y.jpg"), QString(), 1,
+            QStringLiteral("/y.jpg") };
+        s.references << Reference_Artistique { std::nullopt, QStringLiteral(" "), QStringLiteral("oubliée"),
+            2, QStringLiteral(" ") };
         s.evaluation << Critere_Evaluation { QStringLiteral("[E1]"), QString(), QStringLiteral("[D1]"),
             std::nullopt };
         s.prolong_possibles = QStringLiteral("\n");

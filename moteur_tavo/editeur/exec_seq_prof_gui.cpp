@@ -9,6 +9,7 @@
 #include "affichage_tavo/push_button_icone_gauche.h"
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/chemin_ressources.h"
+#include "config_tavo/codec_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "moteur_tavo/editeur/copie_de_secours.h"
@@ -116,10 +117,8 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
     : QWidget(parent)
 {
     // Starting values that exist before any page is built.
-    classe = qint64(0);
-    entree_principale_prog = QStringLiteral("Cours d'Arts Plastiques");
-    for (int i = 0; i < Enregistrement::nombre_de_champs_pratique; ++i)
-        liste_champ_prat_plast << qint64(0);
+    m_champs.classe = std::nullopt;
+    m_champs.entree_principale_prog = QStringLiteral("Cours d'Arts Plastiques");
 
     menu_des_phases();
 
@@ -148,8 +147,6 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
     auto *disposition = new QVBoxLayout(this);
     disposition->addWidget(liste_menu);
     disposition->addWidget(stack);
-
-    liste_donnees = Enregistrement::vide();
 
     connect(liste_menu, qOverload<int>(&QComboBox::currentIndexChanged), this,
         &TAVO_Sequence_Prof::affiche_phases);
@@ -259,17 +256,5 @@ void TAVO_Sequence_Prof::page_sans_lignes(QWidget *page, int precedente, int sui
 
 QVariantList TAVO_Sequence_Prof::enregistrement_des_champs() const
 {
-    QVariantList enregistrement;
-    enregistrement << classe << duree << sequence << progression << incitation << demande << notions
-                   << consignes << contraintes << entree_principale_prog << questionnement
-                   << que_vont_app_eleves << QVariant(liste_champ_prat_plast);
-    for (int i = 0; i < 5; ++i)
-        enregistrement << QVariant(QVariantList());
-    enregistrement << observations << prolong_possibles;
-    return enregistrement;
-}
-
-void TAVO_Sequence_Prof::refaire_liste_donnees_finales()
-{
-    liste_donnees_finales = enregistrement_des_champs();
+    return Codec_Sequence::ecrire(m_champs);
 }

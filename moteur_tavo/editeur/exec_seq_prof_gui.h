@@ -2,9 +2,10 @@
 
 #include "affichage_tavo/attente.h"
 #include "config_tavo/config_seq_prof.h"
-#include "moteur_tavo/images/copies_de_travail.h"
+#include "config_tavo/sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 #include "moteur_tavo/html/html_fiche_prof.h"
+#include "moteur_tavo/images/copies_de_travail.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -98,8 +99,9 @@ struct Ligne_Eval
 // (_phases_1_2), the frame shared by the row-editor pages (_lignes, the rows themselves being
 // kept by Editeur_Lignes), pages 3 to 5 (_phases_3_5), page 6 (_phase_6), page 7 (_phase_7),
 // pages 8 to 10 (_phases_8_10), saving and loading (_sauvegarde), and the teacher sheet
-// (_fiche). Members are public: every part of the editor, and the tests, reach the page
-// attributes and the records directly.
+// (_fiche). The field values of pages 1, 2 and 8 are one `Sequence` (`m_champs`), written by the
+// pages' handlers; the record is made from it through `Codec_Sequence`. The slots that only the
+// pages connect, and the pages' inner state, are private.
 class TAVO_Sequence_Prof : public QWidget
 {
     Q_OBJECT
@@ -117,14 +119,6 @@ public:
     // The gradient style of the editor's combo boxes, with the given padding in pixels
     // (3 for the phase menu, 2 for the other combo boxes).
     static QString style_combo(int padding);
-
-    // A combo box of a row (pages 3, 5 and 7): the gradient style with padding 2px, its width
-    // not computed from its entries (rows hold hundreds of them). With `longues_entrees`, its
-    // pop-up list is a QListView of its own that shows long entries whole, scrolling sideways.
-    static QComboBox *combo_de_ligne(bool longues_entrees);
-    // Fills an empty combo box with `entrees` in order, each with its own text as its tooltip,
-    // in one step (the first entry shown).
-    static void remplir_combo(QComboBox *combo, const QStringList &entrees);
 
     // The value that box N (1 to 6) of the fields of practice puts in slot 12 when checked.
     static QString valeur_champ_pratique(int n);
@@ -159,34 +153,14 @@ public:
     // ---- Frame ----
     QComboBox *liste_menu = nullptr;
     QStackedWidget *stack = nullptr;
-    QWidget *w_menu_stack_1 = nullptr;
-    QWidget *w_menu_stack_2 = nullptr;
-    QWidget *w_menu_stack_3 = nullptr;
-    QWidget *w_menu_stack_4 = nullptr;
-    QWidget *w_menu_stack_5 = nullptr;
-    QWidget *w_menu_stack_6 = nullptr;
-    QWidget *w_menu_stack_7 = nullptr;
-    QWidget *w_menu_stack_8 = nullptr;
-    QWidget *w_menu_stack_9 = nullptr;
-    QWidget *w_menu_stack_10 = nullptr;
 
     // ---- Record state ----
-    QVariantList liste_donnees; // the empty record
-    QVariantList liste_donnees_finales; // the current record; empty until first made
     QVariantList ouv_seq_prof; // the loaded record; empty until a load succeeds
     Config_Seq_Prof conf;
     QString chemin_tempo_system_exploit;
     bool message_charger = false;
     QString enregistrer_fichier_prepa_prof;
     QString charger_fichier_prepa_prof;
-
-    // Slot values kept while the user edits.
-    QVariant classe; // "6", "5", "4", "3" or integer 0
-    QString duree, sequence, progression, incitation, demande, notions, consignes, contraintes;
-    QString entree_principale_prog;
-    QString questionnement, que_vont_app_eleves;
-    QVariantList liste_champ_prat_plast;
-    QString observations, prolong_possibles;
 
     // The final lists of the row editors of pages 3 to 7 (slots 13 to 17). A final list does
     // not exist until its page's first rebuild, nor after a load until the next rebuild.
@@ -230,8 +204,6 @@ public:
     // keeps the list widget, the row list and the final list in step.
     QListWidget *listwidget_quest_ens = nullptr;
     QList<Ligne_Quest_Ens> liste_questions_denseignement;
-    QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_1;
-    QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_2;
     QGridLayout *grille_1_stack_3 = nullptr;
     QGridLayout *grille_2_stack_3 = nullptr;
     QGridLayout *grille_4_stack_3 = nullptr;
@@ -239,12 +211,9 @@ public:
     QPushButton *bouton_supprime_ligne_quest_ens = nullptr;
     QPushButton *bouton_monter_quest_ens = nullptr;
     QPushButton *bouton_descendre_quest_ens = nullptr;
-    std::unique_ptr<Editeur_Lignes<Ligne_Quest_Ens>> lignes_quest_ens;
 
     QListWidget *listwidget_mots_vocabulaire = nullptr;
     QList<Ligne_Mot_Vocab> liste_mots_vocabulaire;
-    QHash<int, QPointer<QTextEdit>> dico_vocab_mot;
-    QHash<int, QPointer<QTextEdit>> dico_vocab_def;
     QGridLayout *grille_1_stack_4 = nullptr;
     QGridLayout *grille_2_stack_4 = nullptr;
     QGridLayout *grille_4_stack_4 = nullptr;
@@ -252,13 +221,9 @@ public:
     QPushButton *bouton_supprime_ligne_vocabulaire = nullptr;
     QPushButton *bouton_monter_ligne_vocabulaire = nullptr;
     QPushButton *bouton_descendre_ligne_vocabulaire = nullptr;
-    std::unique_ptr<Editeur_Lignes<Ligne_Mot_Vocab>> lignes_mots_vocab;
 
     QListWidget *listwidget_questions_eleves = nullptr;
     QList<Ligne_Quest_Eleve> liste_questions_pos_elev;
-    QHash<int, QPointer<QTextEdit>> dico_question_pos_elev;
-    QHash<int, QPointer<QComboBox>> dico_lieu_reponse_pour_quest_pos_elev;
-    QHash<int, QPointer<QSpinBox>> dico_spinbox_nbre_lignes_pour_quest_pos_elev;
     QGridLayout *grille_1_stack_5 = nullptr;
     QGridLayout *grille_2_stack_5 = nullptr;
     QGridLayout *grille_4_stack_5 = nullptr;
@@ -266,11 +231,7 @@ public:
     QPushButton *bouton_supprime_ligne_question = nullptr;
     QPushButton *bouton_monter_ligne_question = nullptr;
     QPushButton *bouton_descendre_ligne_question = nullptr;
-    std::unique_ptr<Editeur_Lignes<Ligne_Quest_Eleve>> lignes_quest_eleves;
 
-    // The two places of an answer to a question put to the pupils, in combo order.
-    static const QString reponse_en_dessous;
-    static const QString reponse_autre_part;
     // ---- Pages 6 and 7 ----
     QListWidget *listwidget_refs_artistiques = nullptr;
     QList<Ligne_Ref_Art> liste_ref_artistiques;
@@ -285,9 +246,6 @@ public:
     QPushButton *bouton_supprime_ligne_ref_art = nullptr;
     QPushButton *bouton_monter_ref_art = nullptr;
     QPushButton *bouton_descendre_ref_art = nullptr;
-    std::unique_ptr<Editeur_Lignes<Ligne_Ref_Art>> lignes_ref_art;
-    // While rows are loaded: the saved rows are of the older form (path, comment, position).
-    bool chargement_ref_art_ancien = false;
     // The Base64 of the working copies, read again only when a file changed.
     Copies_De_Travail::Cache_Base64 cache_ref_art;
     // The path of the picture that a row's image field shows; a single blank when it shows none.
@@ -296,12 +254,6 @@ public:
     // request's number. A later choice for the same row replaces an earlier one, whose result
     // is then dropped; a result for a row that is gone is dropped too.
     QHash<int, quint64> demandes_ref_art;
-    quint64 derniere_demande_ref_art = 0;
-    // Shown while any of them is read; given back with the editor (pictures still being read are
-    // then dropped with their rows).
-    Attente::Curseur_Occupe curseur_ref_art;
-    // The rows being loaded, read beforehand off the GUI thread (index: row number).
-    QList<Ref_Art_Lue> ref_art_lues;
     // The last thumbnail size computed by redim_img.
     int nouv_w = 0;
     int calcHauteur_img = 0;
@@ -309,8 +261,6 @@ public:
     // The thumbnail size of a picture, given as a path (text) or as Base64 bytes, for the width
     // `largeur`; nothing when the picture cannot be opened.
     std::optional<std::pair<int, int>> redim_img(const QVariant &chemin, int largeur);
-    // Keeps `taille` as the last thumbnail size computed.
-    std::pair<int, int> noter_vignette(const QSize &taille);
 
     QCheckBox *case_eval_1 = nullptr;
     QCheckBox *case_eval_2 = nullptr;
@@ -329,7 +279,6 @@ public:
     QPushButton *bouton_supprime_ligne_eval = nullptr;
     QPushButton *bouton_monter_eval = nullptr;
     QPushButton *bouton_descendre_eval = nullptr;
-    std::unique_ptr<Editeur_Lignes<Ligne_Eval>> lignes_eval;
     // The first capture group of the first match of `recherche` in `texte`, case ignored.
     static QString recherche_entete(const QString &recherche, const QString &texte);
 
@@ -343,9 +292,6 @@ public:
     QSpinBox *spin_ref_plast = nullptr;
     QLineEdit *ligne_nom_prof = nullptr;
     QLineEdit *ligne_nom_college = nullptr;
-    int taille_police_generale = 8;
-    int taille_police_secondaire = 1;
-    int largeur_ref_plast = 140;
 
     // ---- The teacher sheet ----
     // Opens the progress dialog of the sheet's rendering and returns when it closes. Tests
@@ -371,9 +317,7 @@ public:
     // list (or the loaded slot for a page untouched since the load), as saving builds it. Saves
     // nothing and changes no working mode.
     QVariantList enregistrement_pour_fiche() const;
-    QVariantList liste_w_h_art;
     int nbre_elem_w_h_art = 0;
-    int echec_ref_art = -1;
     // What the last sheet was made from.
     Html_fiche_prof::Parametres parametres_fiche_prof;
     QString enregistrer_fich_prof_pdf;
@@ -406,52 +350,20 @@ public:
     // Saved entries of pages 3 and 7 that are not among their combo's entries, found by the
     // last load: each is kept in its combo as it was saved.
     QStringList entrees_hors_liste;
-    // Selects `texte` in `combo`; a text that the combo does not offer is added and selected,
-    // so that it is shown and saved back as it is, and noted in `entrees_hors_liste`.
-    void choisir_entree_enregistree(QComboBox *combo, const QString &texte);
 
 public slots:
-    void affiche_phases(int i);
-
-    void caseEtCombo(QAbstractButton *c);
-    void changements_phase_1();
-
-    void entreePrincipaleProg(QAbstractButton *c);
-    void changements_phase_2();
-    void casePratPlast_1(QAbstractButton *c);
-    void casePratPlast_2(QAbstractButton *c);
-    void casePratPlast_3(QAbstractButton *c);
-    void casePratPlast_4(QAbstractButton *c);
-    void casePratPlast_5(QAbstractButton *c);
-    void casePratPlast_6(QAbstractButton *c);
 
     // Pages 3 to 5: add, remove, move up and down, rebuild.
     void ajouter_question_denseignement();
-    void supprimer_question_denseignement();
-    void monter_ligne_widgets_question_denseignement();
-    void descendre_ligne_widgets_question_denseignement();
     void changements_phase_3();
-    // Fills the two combos of row `numero` of page 3 with the lists of the class level, or
-    // warns that no level is chosen (the combos then stay empty).
-    void quest_dens_conditions_repartitions_combo(const QStringList &liste_quest_dens_entree_princ_6e,
-        const QStringList &liste_quest_dens_entree_second_6e,
-        const QStringList &liste_quest_dens_entree_princ_5e4e3e,
-        const QStringList &liste_quest_dens_entree_second_5e4e3e, int numero);
     void ajouter_un_mot_vocab();
     void supprimer_un_mot_vocab();
-    void monter_ligne_widgets_un_mot_vocab();
-    void descendre_ligne_widgets_un_mot_vocab();
     void changements_phase_4();
     void ajouter_question_eleves();
-    void supprimer_question_eleves();
-    void monter_ligne_widgets_question_eleves();
-    void descendre_ligne_widgets_question_eleves();
     void changements_phase_5();
 
-    void changements_phase_8();
     // General font size, secondary font size, thumbnail width.
     std::tuple<int, int, int> changeValeursMiseEnPageSequence();
-    void changements_combo_choix_mode();
 
     // True when the sequence was written (false: cancelled, refused, or the write failed).
     bool enregistrer_donnees();
@@ -472,22 +384,51 @@ public slots:
 
     // Page 6.
     void ajouter_ref_artistique();
+    void changements_phase_6();
+    // Page 7.
+    void ajouter_eval();
+    void changements_phase_7();
+
+private slots:
+    void affiche_phases(int i);
+    void caseEtCombo(QAbstractButton *c);
+    void changements_phase_1();
+    void entreePrincipaleProg(QAbstractButton *c);
+    void changements_phase_2();
+    void casePratPlast_1(QAbstractButton *c);
+    void casePratPlast_2(QAbstractButton *c);
+    void casePratPlast_3(QAbstractButton *c);
+    void casePratPlast_4(QAbstractButton *c);
+    void casePratPlast_5(QAbstractButton *c);
+    void casePratPlast_6(QAbstractButton *c);
+    void supprimer_question_denseignement();
+    void monter_ligne_widgets_question_denseignement();
+    void descendre_ligne_widgets_question_denseignement();
+    // Fills the two combos of row `numero` of page 3 with the lists of the class level, or
+    // warns that no level is chosen (the combos then stay empty).
+    void quest_dens_conditions_repartitions_combo(const QStringList &liste_quest_dens_entree_princ_6e,
+        const QStringList &liste_quest_dens_entree_second_6e,
+        const QStringList &liste_quest_dens_entree_princ_5e4e3e,
+        const QStringList &liste_quest_dens_entree_second_5e4e3e, int numero);
+    void monter_ligne_widgets_un_mot_vocab();
+    void descendre_ligne_widgets_un_mot_vocab();
+    void supprimer_question_eleves();
+    void monter_ligne_widgets_question_eleves();
+    void descendre_ligne_widgets_question_eleves();
+    void changements_phase_8();
+    void changements_combo_choix_mode();
     void supprimer_ref_artistique();
     void monter_ligne_widgets_references_artistiques();
     void descendre_ligne_widgets_references_artistiques();
-    void changements_phase_6();
     void libelle_bouton_ref_art();
     void ouvrir_image_boite_ref_art(int n);
     // The working copy read for row `n` by request `demande`: shown and saved when it still
     // is that row's latest request, else dropped.
     void image_ref_art_lue(
         quint64 demande, int n, const QPointer<QTextEdit> &champ, const Copies_De_Travail::Copie &copie);
-    // Page 7.
-    void ajouter_eval();
     void supprimer_eval();
     void monter_ligne_widgets_eval();
     void descendre_ligne_widgets_eval();
-    void changements_phase_7();
     void eval_conditions_repartitions_combo_01(
         const QStringList &liste_6, const QStringList &liste_543, int i);
     void eval_conditions_repartitions_combo_02(const QStringList &liste_i_socle, int i);
@@ -496,6 +437,58 @@ public slots:
         QComboBox *combo_compet_travail, QTextEdit *texte_edit, QComboBox *combo_domaine_socle);
 
 private:
+    // ---- Internals of the pages ----
+    // A combo box of a row (pages 3, 5 and 7): the gradient style with padding 2px, its width
+    // not computed from its entries (rows hold hundreds of them). With `longues_entrees`, its
+    // pop-up list is a QListView of its own that shows long entries whole, scrolling sideways.
+    static QComboBox *combo_de_ligne(bool longues_entrees);
+    // Fills an empty combo box with `entrees` in order, each with its own text as its tooltip,
+    // in one step (the first entry shown).
+    static void remplir_combo(QComboBox *combo, const QStringList &entrees);
+    QWidget *w_menu_stack_1 = nullptr;
+    QWidget *w_menu_stack_2 = nullptr;
+    QWidget *w_menu_stack_3 = nullptr;
+    QWidget *w_menu_stack_4 = nullptr;
+    QWidget *w_menu_stack_5 = nullptr;
+    QWidget *w_menu_stack_6 = nullptr;
+    QWidget *w_menu_stack_7 = nullptr;
+    QWidget *w_menu_stack_8 = nullptr;
+    QWidget *w_menu_stack_9 = nullptr;
+    QWidget *w_menu_stack_10 = nullptr;
+    QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_1;
+    QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_2;
+    std::unique_ptr<Editeur_Lignes<Ligne_Quest_Ens>> lignes_quest_ens;
+    QHash<int, QPointer<QTextEdit>> dico_vocab_mot;
+    QHash<int, QPointer<QTextEdit>> dico_vocab_def;
+    std::unique_ptr<Editeur_Lignes<Ligne_Mot_Vocab>> lignes_mots_vocab;
+    QHash<int, QPointer<QTextEdit>> dico_question_pos_elev;
+    QHash<int, QPointer<QComboBox>> dico_lieu_reponse_pour_quest_pos_elev;
+    QHash<int, QPointer<QSpinBox>> dico_spinbox_nbre_lignes_pour_quest_pos_elev;
+    std::unique_ptr<Editeur_Lignes<Ligne_Quest_Eleve>> lignes_quest_eleves;
+    // The two places of an answer to a question put to the pupils, in combo order.
+    static const QString reponse_en_dessous;
+    static const QString reponse_autre_part;
+    std::unique_ptr<Editeur_Lignes<Ligne_Ref_Art>> lignes_ref_art;
+    // While rows are loaded: the saved rows are of the older form (path, comment, position).
+    bool chargement_ref_art_ancien = false;
+    quint64 derniere_demande_ref_art = 0;
+    // Shown while any of them is read; given back with the editor (pictures still being read are
+    // then dropped with their rows).
+    Attente::Curseur_Occupe curseur_ref_art;
+    // The rows being loaded, read beforehand off the GUI thread (index: row number).
+    QList<Ref_Art_Lue> ref_art_lues;
+    // Keeps `taille` as the last thumbnail size computed.
+    std::pair<int, int> noter_vignette(const QSize &taille);
+    std::unique_ptr<Editeur_Lignes<Ligne_Eval>> lignes_eval;
+    int taille_police_generale = 8;
+    int taille_police_secondaire = 1;
+    int largeur_ref_plast = 140;
+    QVariantList liste_w_h_art;
+    int echec_ref_art = -1;
+    // Selects `texte` in `combo`; a text that the combo does not offer is added and selected,
+    // so that it is shown and saved back as it is, and noted in `entrees_hors_liste`.
+    void choisir_entree_enregistree(QComboBox *combo, const QString &texte);
+
     void stack_phase_1();
     void stack_phase_2();
     void stack_phase_3();
@@ -517,8 +510,11 @@ private:
     // What was last saved or loaded is now what the pages show.
     void marquer_enregistre();
 
-    // The common update rule: the current record made anew from the slot attributes.
-    void refaire_liste_donnees_finales();
+    // The values of pages 1, 2 and 8 as their handlers last took them (its lists stay empty:
+    // the row pages keep theirs). A new editor holds no level, the first main entry and no
+    // field of practice.
+    Sequence m_champs;
+    // The record of those values, its five lists empty.
     QVariantList enregistrement_des_champs() const;
     void case_prat_plast(int n, QAbstractButton *c);
 

@@ -2,6 +2,7 @@
 // path of its working copy), a comment and a button that opens a picture.
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/noms_page.h"
 
 #include "affichage_tavo/attente.h"
 #include "affichage_tavo/champ_texte.h"
@@ -124,6 +125,9 @@ void TAVO_Sequence_Prof::stack_phase_6()
     const Cadre_Page_Lignes cadre
         = page_a_lignes(w_menu_stack_6, QStringLiteral("Ajouter une référence artistique"),
             QStringLiteral("Supprimer une référence artistique"), 4, 6);
+    nommer(cadre,
+        { "listwidget_refs_artistiques", "bouton_ajout_ligne_ref_art", "bouton_supprime_ligne_ref_art",
+            "bouton_monter_ref_art", "bouton_descendre_ref_art", 6 });
     grille_1_stack_6 = cadre.grille_outils;
     grille_2_stack_6 = cadre.grille_entetes;
     grille_4_stack_6 = cadre.grille_navigation;
@@ -132,14 +136,6 @@ void TAVO_Sequence_Prof::stack_phase_6()
     bouton_monter_ref_art = cadre.monter;
     bouton_descendre_ref_art = cadre.descendre;
     listwidget_refs_artistiques = cadre.liste;
-    grille_1_stack_6->setObjectName(QStringLiteral("grille_1_stack_6"));
-    grille_2_stack_6->setObjectName(QStringLiteral("grille_2_stack_6"));
-    grille_4_stack_6->setObjectName(QStringLiteral("grille_4_stack_6"));
-    bouton_ajout_ligne_ref_art->setObjectName(QStringLiteral("bouton_ajout_ligne_ref_art"));
-    bouton_supprime_ligne_ref_art->setObjectName(QStringLiteral("bouton_supprime_ligne_ref_art"));
-    bouton_monter_ref_art->setObjectName(QStringLiteral("bouton_monter_ref_art"));
-    bouton_descendre_ref_art->setObjectName(QStringLiteral("bouton_descendre_ref_art"));
-    listwidget_refs_artistiques->setObjectName(QStringLiteral("listwidget_refs_artistiques"));
 
     grille_2_stack_6->setSpacing(136);
     const QStringList entetes = { QStringLiteral("Chemin de l'image"),

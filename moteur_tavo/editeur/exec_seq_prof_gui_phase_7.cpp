@@ -3,6 +3,7 @@
 // the same fields.
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/noms_page.h"
 
 #include "affichage_tavo/champ_texte.h"
 
@@ -57,6 +58,9 @@ void TAVO_Sequence_Prof::stack_phase_7()
     const Cadre_Page_Lignes cadre
         = page_a_lignes(w_menu_stack_7, QStringLiteral("Ajouter un critère d'évaluation"),
             QStringLiteral("Supprimer un critère d'évaluation"), 5, 7);
+    nommer(cadre,
+        { "listwidget_evaluation", "bouton_ajout_ligne_eval", "bouton_supprime_ligne_eval",
+            "bouton_monter_eval", "bouton_descendre_eval", 7 });
     grille_1_stack_7 = cadre.grille_outils;
     grille_2_stack_7 = cadre.grille_entetes;
     grille_4_stack_7 = cadre.grille_navigation;
@@ -65,14 +69,6 @@ void TAVO_Sequence_Prof::stack_phase_7()
     bouton_monter_eval = cadre.monter;
     bouton_descendre_eval = cadre.descendre;
     listwidget_evaluation = cadre.liste;
-    grille_1_stack_7->setObjectName(QStringLiteral("grille_1_stack_7"));
-    grille_2_stack_7->setObjectName(QStringLiteral("grille_2_stack_7"));
-    grille_4_stack_7->setObjectName(QStringLiteral("grille_4_stack_7"));
-    bouton_ajout_ligne_eval->setObjectName(QStringLiteral("bouton_ajout_ligne_eval"));
-    bouton_supprime_ligne_eval->setObjectName(QStringLiteral("bouton_supprime_ligne_eval"));
-    bouton_monter_eval->setObjectName(QStringLiteral("bouton_monter_eval"));
-    bouton_descendre_eval->setObjectName(QStringLiteral("bouton_descendre_eval"));
-    listwidget_evaluation->setObjectName(QStringLiteral("listwidget_evaluation"));
     grille_2_stack_7->setSpacing(2);
     grille_4_stack_7->setSpacing(2);
 
@@ -236,7 +232,7 @@ void TAVO_Sequence_Prof::eval_conditions_repartitions_combo_01(
     QComboBox *combo = dico_combo_compet_travail.value(i);
     if (!combo)
         return;
-    const QString niveau = texte(classe);
+    const QString niveau = m_champs.classe.value_or(QString());
     if (niveau == QLatin1String("6")) {
         remplir_combo(combo, liste_6);
     } else if (niveau == QLatin1String("5") || niveau == QLatin1String("4") || niveau == QLatin1String("3")) {

@@ -119,18 +119,18 @@ void TAVO_Sequence_Prof::stack_phase_1()
 
 void TAVO_Sequence_Prof::caseEtCombo(QAbstractButton *c)
 {
-    QVariant niveau = qint64(0);
+    std::optional<QString> niveau;
     if (c->isChecked()) {
         const QString etiquette = c->text();
         const int rang = etiquette.contains(QLatin1Char('&')) ? 1 : 0;
         niveau = rang < etiquette.size() ? QString(etiquette.at(rang)) : QString();
     }
-    classe = niveau;
-    const QString texte = Enregistrement::texte(niveau);
+    m_champs.classe = niveau;
+    const QString texte = niveau.value_or(QString());
     if (QStringList({ QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3") })
             .contains(texte))
         TAVO_Print(QStringLiteral("Niveau de classe : ") + texte);
-    if (!Enregistrement::est_zero(niveau)) {
+    if (niveau) {
         for (QAbstractButton *b : std::initializer_list<QAbstractButton *> { caseEntr_1_Prog, caseEntr_2_Prog,
                  caseEntr_3_Prog, caseEntr_4_Prog, case_prat_plast_1, case_prat_plast_2, case_prat_plast_3,
                  case_prat_plast_4, case_prat_plast_5, case_prat_plast_6 })
@@ -141,15 +141,14 @@ void TAVO_Sequence_Prof::caseEtCombo(QAbstractButton *c)
 
 void TAVO_Sequence_Prof::changements_phase_1()
 {
-    duree = ligne_duree->text();
-    sequence = ligne_sequence->text();
-    progression = ligne_progression->text();
-    incitation = ligne_incitation->text();
-    demande = Champ_Texte::texte_de(texte_demande);
-    notions = Champ_Texte::texte_de(texte_notions_abordees);
-    consignes = Champ_Texte::texte_de(texte_consignes);
-    contraintes = Champ_Texte::texte_de(texte_contraintes);
-    refaire_liste_donnees_finales();
+    m_champs.duree = ligne_duree->text();
+    m_champs.sequence = ligne_sequence->text();
+    m_champs.progression = ligne_progression->text();
+    m_champs.incitation = ligne_incitation->text();
+    m_champs.demande = Champ_Texte::texte_de(texte_demande);
+    m_champs.notions = Champ_Texte::texte_de(texte_notions_abordees);
+    m_champs.consignes = Champ_Texte::texte_de(texte_consignes);
+    m_champs.contraintes = Champ_Texte::texte_de(texte_contraintes);
 }
 
 void TAVO_Sequence_Prof::stack_phase_2()
@@ -228,23 +227,21 @@ void TAVO_Sequence_Prof::entreePrincipaleProg(QAbstractButton *c)
 {
     if (c->isChecked()) {
         if (c == caseEntr_1_Prog)
-            entree_principale_prog = QStringLiteral("Cours d'Arts Plastiques");
+            m_champs.entree_principale_prog = QStringLiteral("Cours d'Arts Plastiques");
         else if (c == caseEntr_2_Prog)
-            entree_principale_prog = QStringLiteral("Hda");
+            m_champs.entree_principale_prog = QStringLiteral("Hda");
         else if (c == caseEntr_3_Prog)
-            entree_principale_prog = QStringLiteral("EPI");
+            m_champs.entree_principale_prog = QStringLiteral("EPI");
         else if (c == caseEntr_4_Prog)
-            entree_principale_prog = QStringLiteral("PEAC");
+            m_champs.entree_principale_prog = QStringLiteral("PEAC");
     }
-    TAVO_Print(QStringLiteral("Entrée principale du programme : ") + entree_principale_prog);
-    refaire_liste_donnees_finales();
+    TAVO_Print(QStringLiteral("Entrée principale du programme : ") + m_champs.entree_principale_prog);
 }
 
 void TAVO_Sequence_Prof::changements_phase_2()
 {
-    questionnement = Champ_Texte::texte_de(texte_questionnement);
-    que_vont_app_eleves = Champ_Texte::texte_de(texte_que_vont_app_eleves);
-    refaire_liste_donnees_finales();
+    m_champs.questionnement = Champ_Texte::texte_de(texte_questionnement);
+    m_champs.que_vont_app_eleves = Champ_Texte::texte_de(texte_que_vont_app_eleves);
 }
 
 void TAVO_Sequence_Prof::case_prat_plast(int n, QAbstractButton *c)
@@ -253,11 +250,10 @@ void TAVO_Sequence_Prof::case_prat_plast(int n, QAbstractButton *c)
     if (c->isChecked()) {
         const QString etiquette = c->text();
         if (etiquette == QString::fromUtf8(champ.texte) || etiquette == QString::fromUtf8(champ.accelerateur))
-            liste_champ_prat_plast[n - 1] = QString::fromUtf8(champ.valeur);
+            m_champs.champs_pratique[size_t(n - 1)] = QString::fromUtf8(champ.valeur);
     } else {
-        liste_champ_prat_plast[n - 1] = qint64(0);
+        m_champs.champs_pratique[size_t(n - 1)] = std::nullopt;
     }
-    refaire_liste_donnees_finales();
 }
 
 QString TAVO_Sequence_Prof::valeur_champ_pratique(int n)

@@ -3,6 +3,7 @@
 // from a sequence file and read back; the mechanism does the rest.
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/noms_page.h"
 
 #include "affichage_tavo/champ_texte.h"
 
@@ -27,30 +28,6 @@ const QString TAVO_Sequence_Prof::reponse_autre_part
     = QStringLiteral("Réponse autre part (par ex : derrière la feuille)");
 
 namespace {
-
-// Names the frame's widgets of a row-editor page: the list, the four buttons and the three grids.
-struct Noms_Page
-{
-    const char *liste;
-    const char *ajout;
-    const char *suppression;
-    const char *monter;
-    const char *descendre;
-    int page;
-};
-
-template<typename Cadre>
-void nommer(const Cadre &cadre, const Noms_Page &noms)
-{
-    cadre.liste->setObjectName(QString::fromUtf8(noms.liste));
-    cadre.ajout->setObjectName(QString::fromUtf8(noms.ajout));
-    cadre.suppression->setObjectName(QString::fromUtf8(noms.suppression));
-    cadre.monter->setObjectName(QString::fromUtf8(noms.monter));
-    cadre.descendre->setObjectName(QString::fromUtf8(noms.descendre));
-    cadre.grille_outils->setObjectName(QStringLiteral("grille_1_stack_%1").arg(noms.page));
-    cadre.grille_entetes->setObjectName(QStringLiteral("grille_2_stack_%1").arg(noms.page));
-    cadre.grille_navigation->setObjectName(QStringLiteral("grille_4_stack_%1").arg(noms.page));
-}
 
 // The column headings of a page, side by side on the first row of its grid.
 void entetes(QGridLayout *grille, int espacement, const QStringList &textes)
@@ -148,7 +125,7 @@ void TAVO_Sequence_Prof::quest_dens_conditions_repartitions_combo(
     QComboBox *entree_2 = dico_combo_quest_ens_entree_2.value(numero);
     if (!entree_1 || !entree_2)
         return;
-    const QString niveau = texte(classe);
+    const QString niveau = m_champs.classe.value_or(QString());
     if (niveau == QLatin1String("6")) {
         remplir_combo(entree_1, liste_quest_dens_entree_princ_6e);
         remplir_combo(entree_2, liste_quest_dens_entree_second_6e);

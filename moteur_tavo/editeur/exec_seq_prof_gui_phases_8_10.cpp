@@ -80,9 +80,8 @@ void TAVO_Sequence_Prof::stack_phase_8()
 
 void TAVO_Sequence_Prof::changements_phase_8()
 {
-    observations = Champ_Texte::texte_de(texte_observations);
-    prolong_possibles = Champ_Texte::texte_de(texte_prolong_possibles);
-    refaire_liste_donnees_finales();
+    m_champs.observations = Champ_Texte::texte_de(texte_observations);
+    m_champs.prolong_possibles = Champ_Texte::texte_de(texte_prolong_possibles);
 }
 
 void TAVO_Sequence_Prof::stack_phase_9()

@@ -147,8 +147,7 @@ QString TAVO_Sequence_Prof::pour_journal(const QVariantList &enregistrement)
 
 bool TAVO_Sequence_Prof::enregistrer_donnees()
 {
-    QVariantList enregistrement = listes_des_pages(enregistrement_des_champs());
-    liste_donnees_finales = enregistrement;
+    QVariantList enregistrement = enregistrement_pour_fiche();
 
     if (!incorporer_images(&enregistrement)) {
         Dialogues::avertissement(this, QStringLiteral("Message"),
@@ -156,7 +155,6 @@ bool TAVO_Sequence_Prof::enregistrer_donnees()
                            "Chargez l'image (ou les images) avant d'enregistrer la séquence !"));
         return false;
     }
-    liste_donnees_finales = enregistrement;
 
     const QString depart
         = repertoire_de_depart(Reglages::chem_sauv_rep_seq_prof, QStringLiteral("sauvegarde"), true);
@@ -409,7 +407,7 @@ void TAVO_Sequence_Prof::signaler_entrees_hors_liste()
         lignes << QStringLiteral("- ") + entrees_hors_liste.at(i);
     if (entrees_hors_liste.size() > montrees)
         lignes << QStringLiteral("(et %1 autres)").arg(entrees_hors_liste.size() - montrees);
-    const QString niveau = texte(classe);
+    const QString niveau = m_champs.classe.value_or(QString());
     const QString listes = niveau.isEmpty()
         ? QStringLiteral("dans les listes proposées (aucun niveau de classe n'est choisi)")
         : QStringLiteral("dans les listes du niveau %1ème").arg(niveau);
