@@ -6,9 +6,10 @@
 
 #include <atomic>
 
-// The rendering worker of one sheet kind: reads the HTML and options files, runs wkhtmltopdf,
-// stamps the header and footer when the program cannot, rasterises the pages, assembles the
-// preview image and logs the time taken. Touches no widget.
+// The rendering worker of one sheet kind: reads the HTML and options files, turns the HTML into
+// the PDF with the renderer chosen for the sheet (wkhtmltopdf, else the Qt WebEngine helper
+// `tavorel-pdf`; the log says which), stamps the header and footer when the renderer cannot,
+// rasterises the pages, assembles the preview image and logs the time taken. Touches no widget.
 //
 // Success emits `fini(false)`; a failure logs and emits `echec` with the reason in French.
 // After `arreter` the outside program is killed, the remaining steps are dropped and nothing

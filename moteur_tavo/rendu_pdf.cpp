@@ -317,8 +317,8 @@ QStringList fichiers_refuses(const QByteArray &erreurs)
     return fichiers;
 }
 
-// Whether the PDF can be written: its folder exists and takes new files, and an existing file
-// can be replaced.
+} // namespace
+
 bool pdf_inscriptible(const QString &chemin)
 {
     const QFileInfo info(chemin);
@@ -327,8 +327,6 @@ bool pdf_inscriptible(const QString &chemin)
         return false;
     return !info.exists() || (info.isFile() && info.isWritable());
 }
-
-} // namespace
 
 bool convertir(const QString &programme, const Options_Rendu &options, const QString &html,
     bool avec_entete_et_pied, const std::atomic_bool *arret, QString *erreur)

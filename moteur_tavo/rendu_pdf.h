@@ -87,6 +87,10 @@ struct Resultat_Processus
 Resultat_Processus executer(const QString &programme, const QStringList &arguments, const QByteArray &entree,
     int delai_ms, const std::atomic_bool *arret);
 
+// Whether the PDF can be written: its folder exists and takes new files, and an existing file
+// can be replaced.
+bool pdf_inscriptible(const QString &chemin);
+
 // Runs wkhtmltopdf on `html` with `options`. False with a French reason on failure.
 bool convertir(const QString &programme, const Options_Rendu &options, const QString &html,
     bool avec_entete_et_pied, const std::atomic_bool *arret, QString *erreur);
