@@ -1,6 +1,7 @@
 // Renders the same three-page teacher-sheet-like document with six pictures through the
-// rendering worker and through the bare command lines (wkhtmltopdf with the same options,
-// then pdftoppm at 96 dpi), alternately, and prints both medians and their ratio.
+// rendering worker with each renderer (wkhtmltopdf, the Qt WebEngine helper) and through the
+// bare command lines (wkhtmltopdf with the same options, then pdftoppm at 96 dpi), in turn, and
+// prints the medians and their ratios. Without wkhtmltopdf, the helper alone is timed.
 //   banc_rendu_pdf [runs] [directory to keep the files in]
 
 #include "aide_tests.h"
@@ -11,6 +12,7 @@
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/calcul_thread_seq_prof.h"
 #include "moteur_tavo/rendu_pdf.h"
+#include "moteur_tavo/rendu_pdf_webengine.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +25,32 @@
 #include <vector>
 
 namespace {
+
+// One run of the worker with the renderer that TAVOREL_RENDU names; its duration in
+// milliseconds, or a negative number on failure.
+double rendre_par_le_calcul(const QByteArray &moteur)
+{
+    qputenv("TAVOREL_RENDU", moteur);
+    Rendu_Pdf::preparer_rendu(Genre_Fiche::Prof);
+    CalculThreadSeqProf travail(Genre_Fiche::Prof);
+    bool reussi = false;
+    QString raison;
+    QObject::connect(
+        &travail, &CalculThreadSeqProf::fini, &travail, [&](bool) { reussi = true; }, Qt::DirectConnection);
+    QObject::connect(
+        &travail, &CalculThreadSeqProf::echec, &travail, [&](const QString &r) { raison = r; },
+        Qt::DirectConnection);
+    QElapsedTimer chrono;
+    chrono.start();
+    travail.start();
+    travail.wait();
+    const double ms = double(chrono.nsecsElapsed()) / 1e6;
+    if (!reussi) {
+        std::fprintf(stderr, "échec du calcul (%s) : %s\n", moteur.constData(), qPrintable(raison));
+        return -1;
+    }
+    return ms;
+}
 
 // A teacher sheet in the legacy-table style of the documents: a title band, sections with
 // texts, six pictures with comments, an evaluation grid.
@@ -93,8 +121,8 @@ int main(int argc, char *argv[])
     // The bare command line: the same options, header and footer included, as a user would type it.
     const QString wkhtmltopdf = Rendu_Pdf::trouver_wkhtmltopdf();
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (wkhtmltopdf.isEmpty() || pdftoppm.isEmpty()) {
-        std::fprintf(stderr, "wkhtmltopdf ou pdftoppm introuvable\n");
+    if (Rendu_Pdf::trouver_tavorel_pdf().isEmpty() || pdftoppm.isEmpty()) {
+        std::fprintf(stderr, "tavorel-pdf ou pdftoppm introuvable\n");
         return 1;
     }
     QString erreur;
@@ -104,29 +132,19 @@ int main(int argc, char *argv[])
         = Rendu_Pdf::arguments_wkhtmltopdf(options, true, Rendu_Pdf::chemins_autorises(html));
 
     std::vector<double> calcul;
+    std::vector<double> webengine;
     std::vector<double> nus;
+    int pages_webengine = 0;
     for (int essai = 0; essai < essais; ++essai) {
-        {
-            Rendu_Pdf::preparer_rendu(Genre_Fiche::Prof);
-            CalculThreadSeqProf travail(Genre_Fiche::Prof);
-            bool reussi = false;
-            QString raison;
-            QObject::connect(
-                &travail, &CalculThreadSeqProf::fini, &travail, [&](bool) { reussi = true; },
-                Qt::DirectConnection);
-            QObject::connect(
-                &travail, &CalculThreadSeqProf::echec, &travail, [&](const QString &r) { raison = r; },
-                Qt::DirectConnection);
-            QElapsedTimer chrono;
-            chrono.start();
-            travail.start();
-            travail.wait();
-            calcul.push_back(double(chrono.nsecsElapsed()) / 1e6);
-            if (!reussi) {
-                std::fprintf(stderr, "échec du calcul : %s\n", qPrintable(raison));
-                return 1;
-            }
-        }
+        webengine.push_back(rendre_par_le_calcul("webengine"));
+        if (webengine.back() < 0)
+            return 1;
+        pages_webengine = QDir(tavo).entryList({ QStringLiteral("pdf_png_tavo_0*.png") }).size();
+        if (wkhtmltopdf.isEmpty())
+            continue;
+        calcul.push_back(rendre_par_le_calcul("wkhtmltopdf"));
+        if (calcul.back() < 0)
+            return 1;
         {
             QElapsedTimer chrono;
             chrono.start();
@@ -148,11 +166,21 @@ int main(int argc, char *argv[])
         }
     }
     const int pages = QDir(tavo).entryList({ QStringLiteral("pdf_png_tavo_0*.png") }).size();
-    const double m_calcul = mesurer(calcul).mediane;
+    const Mesures m_webengine = mesurer(webengine);
+    std::printf("runs: %d\n", essais);
+    std::printf("WebEngine worker pipeline median: %.0f ms (min %.0f, max %.0f), %d pages\n",
+        m_webengine.mediane, m_webengine.min, m_webengine.max, pages_webengine);
+    if (calcul.empty()) {
+        std::printf("wkhtmltopdf not installed: no comparison\n");
+        return 0;
+    }
+    const Mesures m_calcul = mesurer(calcul);
     const double m_nus = mesurer(nus).mediane;
-    std::printf("pages: %d, runs: %d\n", pages, essais);
-    std::printf("worker pipeline median: %.0f ms\n", m_calcul);
-    std::printf("bare tools median:      %.0f ms\n", m_nus);
-    std::printf("ratio: %.3f (target <= 1.10)\n", m_calcul / m_nus);
+    std::printf("wkhtmltopdf worker pipeline median: %.0f ms (min %.0f, max %.0f), %d pages\n",
+        m_calcul.mediane, m_calcul.min, m_calcul.max, pages);
+    std::printf("bare tools median:                  %.0f ms\n", m_nus);
+    std::printf("ratio wkhtmltopdf worker / bare tools: %.3f (target <= 1.10)\n", m_calcul.mediane / m_nus);
+    std::printf("ratio WebEngine / wkhtmltopdf worker:  %.3f (target <= 1.50)\n",
+        m_webengine.mediane / m_calcul.mediane);
     return 0;
 }

@@ -20,7 +20,7 @@ const QString prefixe_aide = QStringLiteral("tavorel-pdf : ");
 const QString prefixe_absente = QStringLiteral("image introuvable : ");
 
 QMutex verrou_remplacant;
-QString remplacant;
+std::optional<QString> remplacant;
 
 } // namespace
 
@@ -28,8 +28,8 @@ QString trouver_tavorel_pdf()
 {
     {
         const QMutexLocker garde(&verrou_remplacant);
-        if (!remplacant.isEmpty())
-            return remplacant;
+        if (remplacant)
+            return *remplacant;
     }
 #if defined(Q_OS_WIN)
     const QString executable = nom_aide + QStringLiteral(".exe");
@@ -47,7 +47,7 @@ QString trouver_tavorel_pdf()
     return QStandardPaths::findExecutable(nom_aide);
 }
 
-void remplacer_tavorel_pdf(const QString &chemin)
+void remplacer_tavorel_pdf(const std::optional<QString> &chemin)
 {
     const QMutexLocker garde(&verrou_remplacant);
     remplacant = chemin;

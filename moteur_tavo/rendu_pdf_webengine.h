@@ -34,8 +34,9 @@ QString description(const Programme_Rendu &programme);
 // The helper beside the program's executable, else on the PATH. Empty when there is none.
 QString trouver_tavorel_pdf();
 
-// Tests: the helper to use instead of the one found (empty: the one found again).
-void remplacer_tavorel_pdf(const QString &chemin);
+// Tests: the program that stands for the helper (an empty path: none is found); nothing: the
+// helper is looked for again.
+void remplacer_tavorel_pdf(const std::optional<QString> &chemin);
 
 // What the helper is asked: the options' page (orientation, margins), the allowed places, the
 // PDF. Nothing, with the reason, when a margin is not a number of millimetres.

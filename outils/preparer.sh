@@ -62,7 +62,8 @@ if ((${#a_resoudre[@]} > 0)); then
     if paquet="$(candidat "$entree")"; then
       manquants+=("$paquet")
     elif [[ "$entree" == *'?' ]]; then
-      echo "Paquet absent de cette version de Debian, ignoré : ${entree%\?}"
+      nom="${entree%\?}"
+      echo "Paquet absent de cette version de Debian, ignoré : ${nom% }"
     else
       introuvables+=("$entree")
     fi
