@@ -53,9 +53,11 @@ QString preparer(const QString &html, double zoom)
         page.prepend(encodage);
 
     // Last in the head: a rule placed before the document's own `@page` makes the engine forget
-    // the page's orientation.
+    // the page's orientation. No ligatures: "fi" stays two letters in the PDF's text, as
+    // wkhtmltopdf writes it, so that a search for "finale" finds it.
     const QString echelle
-        = QStringLiteral("<style>body { zoom: %1; }</style>").arg(QString::number(zoom, 'g', 6));
+        = QStringLiteral("<style>body { zoom: %1; } * { font-variant-ligatures: none; }</style>")
+              .arg(QString::number(zoom, 'g', 6));
     int fin_tete = position(page, QStringLiteral("</head"));
     if (fin_tete < 0)
         fin_tete = position(page, QStringLiteral("<body"));

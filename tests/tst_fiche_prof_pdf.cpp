@@ -230,7 +230,10 @@ private:
         QVERIFY(pages.size() >= 2);
         QString tout;
         for (int i = 0; i < pages.size(); ++i) {
-            QCOMPARE(pages.at(i).taille.toSize(), QSize(595, 842));
+            // A4 within a point: Chromium rounds it to 595.92 x 841.92.
+            const QSizeF taille = pages.at(i).taille;
+            QVERIFY2(qAbs(taille.width() - 595.28) < 1 && qAbs(taille.height() - 841.89) < 1,
+                qPrintable(QStringLiteral("%1 x %2").arg(taille.width()).arg(taille.height())));
             QCOMPARE(pages.at(i).haut, entete);
             QCOMPARE(pages.at(i).bas, "5ème «Le portrait» SEQ3 "_t + QString::number(i + 1));
             tout += pages.at(i).tout + QLatin1Char(' ');

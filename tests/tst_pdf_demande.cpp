@@ -224,9 +224,10 @@ private slots:
         QVERIFY(page.contains("<img src=\"relatif.png\">"_t));
         QVERIFY(!page.contains("file:"_t));
         QVERIFY(page.startsWith("<html><head><meta charset=\"utf-8\"><title>"_t));
-        const int zoom = page.indexOf("<style>body { zoom: 0.5; }</style>"_t);
+        const QString echelle = "<style>body { zoom: 0.5; } * { font-variant-ligatures: none; }</style>"_t;
+        const int zoom = page.indexOf(echelle);
         QVERIFY(zoom > page.indexOf("@page { size: landscape; }"_t));
-        QCOMPARE(zoom + 34, page.indexOf("</head>"_t));
+        QCOMPARE(zoom + echelle.size(), page.indexOf("</head>"_t));
 
         // Without a head, both go in front of the body, or of everything.
         QVERIFY(Page_Pdf::preparer("<body><p>x</p></body>"_t, 0.5).contains("</style><body>"_t));
