@@ -1,10 +1,11 @@
-// What a tavorel-pdf helper kept alive between sheets would give: the same teacher-sheet-like
-// document printed `runs` times by one process of the engine (as the helper prints one), the
-// first print (engine started) and the following ones timed apart, and the memory of the
-// process and of the engine's processes once idle.
+// What a tavorel-pdf helper kept alive between sheets would give: the teacher-sheet-like
+// document of banc_rendu_pdf printed `runs` times by one process of the engine (as the helper prints one),
+// the first print (engine started) and the following ones timed apart, and the memory of the process and of
+// the engine's processes once idle.
 //   QT_QPA_PLATFORM=offscreen banc_aide_pdf [runs]
 
 #include "aide_tests.h"
+#include "document_banc.h"
 #include "mesures.h"
 
 #include "pdf_tavo/impression_pdf.h"
@@ -37,47 +38,6 @@ long memoire_kb(qint64 pid)
             return ligne.mid(4).trimmed().split(' ').first().toLong();
     }
     return 0;
-}
-
-// The process's descendants, from /proc.
-QList<qint64> descendants(qint64 pid)
-{
-    QList<qint64> tous;
-    const QDir taches(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString &tache : taches.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile enfants(taches.filePath(tache) + QStringLiteral("/children"));
-        if (!enfants.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &numero : enfants.readAll().split(' ')) {
-            bool ok = false;
-            const qint64 enfant = numero.trimmed().toLongLong(&ok);
-            if (ok)
-                tous << enfant << descendants(enfant);
-        }
-    }
-    return tous;
-}
-
-QString document(const QStringList &images)
-{
-    QString html = QStringLiteral("<html><head><style>body { font-family: 'DejaVu Sans'; } td { font-size: 11pt; }"
-                                  "</style></head><body>");
-    for (int s = 1; s <= 12; ++s) {
-        html += QStringLiteral("<table width=\"100%\" cellpadding=\"4\"><tr><td bgcolor=\"#dde6fb\" width=\"25%\">"
-                               "<b>Rubrique %1</b></td><td>")
-                    .arg(s);
-        for (int p = 0; p < 4; ++p)
-            html += QStringLiteral("Les élèves observent un portrait, décrivent les couleurs, les formes, la "
-                                   "lumière et la place du modèle dans l'image. ");
-        html += QStringLiteral("</td></tr></table>");
-    }
-    for (const QString &image : images)
-        html += QStringLiteral("<img src=\"%1\" width=\"220\"> ").arg(image);
-    html += QStringLiteral("<table width=\"100%\" border=\"1\">");
-    for (int r = 1; r <= 60; ++r)
-        html += QStringLiteral("<tr><td>Compétence %1 : expérimenter, produire, créer.</td><td>2 points</td></tr>")
-                    .arg(r);
-    return html + QStringLiteral("</table></body></html>");
 }
 
 } // namespace
@@ -141,7 +101,7 @@ int main(int argc, char *argv[])
     std::printf("first print (engine starting): %.0f ms\n", premiere);
     std::printf("next prints, same process: median %.0f ms (min %.0f, max %.0f), %d runs\n", m.mediane, m.min,
         m.max, int(suivantes.size()));
-    std::printf("proportional memory (PSS) once idle: helper %ld MB + %d engine processes %ld MB\n", memoire_kb(pid) / 1024,
-        int(enfants.size()), engine / 1024);
+    std::printf("proportional memory (PSS) once idle: helper %ld MB + %d engine processes %ld MB\n",
+        memoire_kb(pid) / 1024, int(enfants.size()), engine / 1024);
     return 0;
 }

@@ -76,7 +76,6 @@ int main(int argc, char *argv[])
     std::printf("fenêtre affichée : %.3f s après le lancement du processus\n", affichee);
     std::printf("mémoire crête avant l'onglet d'aide : %.1f Mio\n", avant_aide);
     std::printf("mémoire crête après l'onglet d'aide (document parcouru) : %.1f Mio\n", apres_aide);
-    std::printf("image de documentation lue : %s\n",
-        info->texte()->documentation_chargee() ? "oui" : "non");
+    std::printf("image de documentation lue : %s\n", info->texte()->documentation_chargee() ? "oui" : "non");
     return 0;
 }

@@ -128,19 +128,9 @@ bool convertir_par_webengine(const QString &programme, const Options_Rendu &opti
         = executer(programme, demande->arguments(), html.toUtf8(), delai_conversion_ms, arret);
     if (r.interrompu)
         return false;
-    if (!r.lance) {
-        *erreur = QStringLiteral("tavorel-pdf n'a pas pu être lancé (%1)").arg(r.erreur_lancement);
+    *erreur = conversion_inachevee(nom_aide, r);
+    if (!erreur->isEmpty())
         return false;
-    }
-    if (r.delai_depasse) {
-        *erreur = QStringLiteral("tavorel-pdf n'a pas fini dans le temps imparti (%1 minutes)")
-                      .arg(delai_conversion_ms / 60000);
-        return false;
-    }
-    if (!r.termine) {
-        *erreur = QStringLiteral("tavorel-pdf s'est arrêté anormalement (%1)").arg(r.erreur_lancement);
-        return false;
-    }
     QString raison;
     QStringList absentes;
     for (const QString &brute : QString::fromUtf8(r.erreurs).split(QLatin1Char('\n'))) {

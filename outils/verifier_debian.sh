@@ -77,11 +77,25 @@ dans_le_systeme bash -c 'cd /root/tavorel && bash outils/preparer.sh tests' >> "
 sed -n '/% tests passed/,$p' "$journal" | head -40
 etape "tests : code de sortie $resultat_tests"
 
-# The first command of the README: the program starts; its window is photographed.
-etape "bash outils/preparer.sh lancer (20 secondes)"
-dans_le_systeme bash -c 'cd /root/tavorel && xvfb-run -a -s "-screen 0 1400x950x24" bash -c "
-  bash outils/preparer.sh lancer > /root/lancer.log 2>&1 & sleep 20
-  import -window root /root/demarrage.png; kill \$! 2>/dev/null; wait"' >> "$journal" 2>&1 || true
+# The first command of the README under a virtual screen: once the program runs and has had
+# time to draw its window, the screen is photographed.
+etape "bash outils/preparer.sh lancer"
+cat > "$systeme/root/lancer.sh" <<'FIN'
+cd /root/tavorel
+bash outils/preparer.sh lancer > /root/lancer.log 2>&1 &
+programme=$!
+for _ in $(seq 600); do
+  [ "$(cat /proc/$programme/comm 2>/dev/null)" = tavorel ] && break
+  kill -0 $programme 2>/dev/null || break
+  sleep 1
+done
+sleep 15
+import -window root /root/demarrage.png
+if [ "$(cat /proc/$programme/comm 2>/dev/null)" = tavorel ]; then echo "le programme a démarré"; else echo "le programme n'a pas démarré"; fi
+kill $programme 2>/dev/null
+wait
+FIN
+dans_le_systeme xvfb-run -a -s "-screen 0 1400x950x24" bash /root/lancer.sh 2>&1 | tee -a "$journal" | grep 'programme' || true
 cp "$systeme/root/demarrage.png" "$dossier/$version-demarrage.png" 2>/dev/null || true
 etape "fenêtre : $dossier/$version-demarrage.png"
 

@@ -151,11 +151,15 @@ void dire(const QString &texte)
     std::fflush(stderr);
 }
 
-// What the engine needs to run wherever the program runs: no window ever (offscreen), and its
-// sandbox off only for root, which Chromium refuses to sandbox.
+// What the engine needs to run wherever the program runs: no window ever (on Linux the offscreen
+// platform, so that neither a display nor its absence matters; Windows and macOS keep their own,
+// which the engine needs for its graphics context), and its sandbox off only for root, which
+// Chromium refuses to sandbox.
 void preparer_environnement()
 {
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QByteArray drapeaux = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     // Printing needs no graphics card; this keeps the engine off one that is absent or broken.
     drapeaux += " --disable-gpu";

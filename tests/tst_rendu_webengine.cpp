@@ -40,27 +40,7 @@ struct Impression
     QList<QImage> pages;
 };
 
-#if defined(Q_OS_LINUX)
-// The processes started by `pid`, and theirs, from /proc.
-QList<qint64> descendants(qint64 pid)
-{
-    QList<qint64> tous;
-    const QDir taches(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString &tache : taches.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile enfants(taches.filePath(tache) + QStringLiteral("/children"));
-        if (!enfants.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &numero : enfants.readAll().split(' ')) {
-            bool ok = false;
-            const qint64 enfant = numero.trimmed().toLongLong(&ok);
-            if (ok && !tous.contains(enfant))
-                tous << enfant << descendants(enfant);
-        }
-    }
-    return tous;
-}
-
-// Whether the process still runs (a zombie waiting for its parent no longer does).
+// Whether the process still runs, from /proc (a zombie waiting for its parent no longer does).
 bool vivant(qint64 pid)
 {
     QFile etat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -70,7 +50,6 @@ bool vivant(qint64 pid)
     const int fin_nom = ligne.lastIndexOf(')');
     return fin_nom > 0 && ligne.mid(fin_nom + 2, 1) != "Z";
 }
-#endif
 
 } // namespace
 
