@@ -9,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include <cstdio>
@@ -57,6 +58,11 @@ void Console_Terminal::afficher_console()
                     .arg(Journal::nom, Chemin_Rep_Tempo().chemin_tempo());
     // The log is shown as it is: a teacher's text holding "<" must not turn it into markup.
     m_vue->setPlainText(texte);
+    // The newest lines, at the end, are the ones wanted: the view opens there (the text laid
+    // out down to the end first).
+    m_vue->moveCursor(QTextCursor::End);
+    m_vue->ensureCursorVisible();
+    m_vue->verticalScrollBar()->setValue(m_vue->verticalScrollBar()->maximum());
     std::fputs(texte.toLocal8Bit().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

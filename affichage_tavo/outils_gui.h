@@ -8,9 +8,14 @@ class QWidget;
 
 namespace Outils_Gui {
 
-// An icon of the resource folder "ressources_tavo" (or of another resource folder). A file that
-// cannot be read gives an empty icon.
+// An icon of the resource folder "ressources_tavo" (or of another resource folder), made of its
+// small versions ("16x16/<name>"…, see tailles_reduites), each read only when first drawn; or of
+// the file itself when there are none. A file that cannot be read gives an empty icon.
 QIcon icone(const QString &nom_fichier, const QString &dossier = QStringLiteral("ressources_tavo"));
+
+// The sizes, in pixels, at which the icons are also drawn, each in a folder "<size>x<size>"
+// beside them: 13 and 16 (buttons), 24 and 32 (tabs), and their doubles for dense screens.
+const QList<int> &tailles_reduites();
 
 // The path of a picture of the resource directory, native separators.
 QString chemin_image(const QString &nom_fichier, const QString &dossier = QStringLiteral("ressources_tavo"));

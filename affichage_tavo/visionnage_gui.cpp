@@ -24,6 +24,7 @@
 namespace {
 
 const QString nom_image_finale = QStringLiteral("pdf_png_tavo_final.png");
+const QString texte_sans_chemin = QStringLiteral("Pas de chemin spécifié pour l'instant");
 const QString motif_options = QStringLiteral("data_options_pdf*");
 constexpr qreal facteur_zoom = 0.95;
 
@@ -54,7 +55,7 @@ Visionnage::Visionnage(QWidget *parent)
     graphique_vue->setObjectName(QStringLiteral("graphique_vue"));
     graphique_vue->setRenderHint(QPainter::SmoothPixmapTransform);
 
-    ligne_aff_chem_prepa_prof = new QLineEdit(QStringLiteral("Pas de chemin spécifié pour l'instant"));
+    ligne_aff_chem_prepa_prof = new QLineEdit(texte_sans_chemin);
     ligne_aff_chem_prepa_prof->setObjectName(QStringLiteral("ligne_aff_chem_prepa_prof"));
     ligne_aff_chem_prepa_prof->setReadOnly(true);
 
@@ -120,8 +121,15 @@ void Visionnage::afficher()
     bout_zoom_arriere->show();
     bout_zoom_taille_defaut->show();
 
+    // The preview image exists only once a rendering has gone to its end: the earlier one is
+    // removed before each rendering starts.
+    const bool rendu_termine = QFileInfo(chemin_image_finale()).isFile();
     if (!lire_chemin_options(Chemin_Rep_Tempo().chemin_tempo()))
         lire_chemin_options(repertoire_de_travail());
+    // After a rendering that failed, or was closed before it started, the options file still
+    // names the PDF that was never made: no path is shown with the empty page.
+    if (!rendu_termine)
+        ligne_aff_chem_prepa_prof->setText(texte_sans_chemin);
 
     // The display button now shares its row with the zoom buttons.
     grille_boutons->removeWidget(bout_visio);

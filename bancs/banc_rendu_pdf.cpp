@@ -4,6 +4,7 @@
 // prints the medians and their ratios. Without wkhtmltopdf, the helper alone is timed.
 //   banc_rendu_pdf [runs] [directory to keep the files in]
 
+#include "aide_rendu.h"
 #include "aide_tests.h"
 #include "document_banc.h"
 #include "mesures.h"
@@ -34,23 +35,11 @@ double rendre_par_le_calcul(const QByteArray &moteur)
     qputenv("TAVOREL_RENDU", moteur);
     Rendu_Pdf::preparer_rendu(Genre_Fiche::Prof);
     CalculThreadSeqProf travail(Genre_Fiche::Prof);
-    bool reussi = false;
-    QString raison;
-    QObject::connect(
-        &travail, &CalculThreadSeqProf::fini, &travail, [&](bool) { reussi = true; }, Qt::DirectConnection);
-    QObject::connect(
-        &travail, &CalculThreadSeqProf::echec, &travail, [&](const QString &r) { raison = r; },
-        Qt::DirectConnection);
     QElapsedTimer chrono;
     chrono.start();
-    travail.start();
-    travail.wait();
-    const double ms = double(chrono.nsecsElapsed()) / 1e6;
-    if (!reussi) {
-        std::fprintf(stderr, "échec du calcul (%s) : %s\n", moteur.constData(), qPrintable(raison));
+    if (!executer_calcul(travail))
         return -1;
-    }
-    return ms;
+    return double(chrono.nsecsElapsed()) / 1e6;
 }
 
 } // namespace

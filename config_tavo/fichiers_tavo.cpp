@@ -104,3 +104,60 @@ bool lire_fichier_texte(const QString &chemin, QString *texte)
     *texte = QString::fromUtf8(fichier.readAll());
     return fichier.error() == QFileDevice::NoError;
 }
+
+namespace {
+
+// No blank or dot at the end (Windows drops them, and the name would then differ).
+QString sans_fin_interdite(QString nom)
+{
+    while (!nom.isEmpty() && (nom.endsWith(QLatin1Char('.')) || nom.endsWith(QLatin1Char(' '))))
+        nom.chop(1);
+    return nom;
+}
+
+} // namespace
+
+QString nom_de_fichier_sur(const QString &nom, const QString &suffixe)
+{
+    static const QString refuses = QStringLiteral("<>:/\\|?*");
+    QString base;
+    base.reserve(nom.size());
+    for (const QChar c : nom) {
+        if (c.isSpace())
+            base += QLatin1Char(' ');
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F || refuses.contains(c))
+            base += QLatin1Char('-');
+        else if (c == QLatin1Char('"'))
+            base += QLatin1Char('\'');
+        else
+            base += c;
+    }
+    base = sans_fin_interdite(base.simplified());
+    if (base.startsWith(QLatin1Char('.')))
+        base.prepend(QLatin1Char('_'));
+    if (base.isEmpty())
+        base = QStringLiteral("_");
+
+    static const QStringList reserves { QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+        QStringLiteral("NUL"), QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
+        QStringLiteral("COM4"), QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"),
+        QStringLiteral("COM8"), QStringLiteral("COM9"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
+        QStringLiteral("LPT3"), QStringLiteral("LPT4"), QStringLiteral("LPT5"), QStringLiteral("LPT6"),
+        QStringLiteral("LPT7"), QStringLiteral("LPT8"), QStringLiteral("LPT9") };
+    if (reserves.contains(base.section(QLatin1Char('.'), 0, 0).trimmed().toUpper()))
+        base.prepend(QLatin1Char('_'));
+
+    const int place = 255 - int(suffixe.toUtf8().size());
+    if (base.toUtf8().size() > place) {
+        // Every character takes a byte at least: cut to that many first.
+        base.truncate(place);
+        if (!base.isEmpty() && base.at(base.size() - 1).isHighSurrogate())
+            base.chop(1);
+        while (!base.isEmpty() && base.toUtf8().size() > place)
+            base.chop(base.size() >= 2 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);
+        base = sans_fin_interdite(base);
+        if (base.isEmpty())
+            base = QStringLiteral("_");
+    }
+    return base + suffixe;
+}

@@ -36,3 +36,11 @@ QString repertoire_de_travail();
 
 // `repertoire` + separator + `nom`, with native separators.
 QString joindre_chemin(const QString &repertoire, const QString &nom);
+
+// `nom` + `suffixe` (".pdf") made a file name that Windows, macOS and Linux all accept: the
+// characters they refuse (< > : / \ | ? * and control characters) become "-" and double quotes
+// "'", blanks (tabs and line breaks among them) are made single, neither a blank nor a dot ends the name
+// before its suffix nor does a dot begin it, a name Windows keeps for devices (CON, PRN, AUX, NUL, COM1 to
+// COM9, LPT1 to LPT9, whatever follows a dot) gets "_" before it, and the whole stays within 255 bytes of
+// UTF-8 (a long name is cut, never inside a character). A name left empty becomes "_".
+QString nom_de_fichier_sur(const QString &nom, const QString &suffixe);

@@ -2,8 +2,12 @@
 //   0: a CSV file;
 //   1: an .xlsx archive;
 //   2: an .xlsx archive built around the bytes: the shared strings, a zero byte, then the
-//      sheet, stored uncompressed, so that the XML readers are reached directly.
-// Every sheet read is then analysed, and the console text of a list is written.
+//      sheet, stored uncompressed, so that the XML readers are reached directly;
+//   3: a file named .xls, its reader chosen from its content (text in any encoding, an HTML
+//      page or an XML file, an archive).
+// Every sheet read is then analysed: each pupil row has three clean, non-empty cells and a class
+// among the classes, the classes are in strict natural order and so are the pupils' classes, and
+// the rows left out lie below the header in increasing order. The console texts are written.
 
 #include "moteur_tavo/liste_eleves.h"
 
@@ -42,17 +46,35 @@ QByteArray archive(const QByteArray &chaines, const QByteArray &feuille)
     return octets;
 }
 
-void verifier(const Liste_eleves::Feuille &feuille, Liste_eleves::Format format)
+void verifier(const Liste_eleves::Feuille &feuille)
 {
-    const Liste_eleves::Resultat r = Liste_eleves::analyser(feuille, format);
+    const Liste_eleves::Resultat r = Liste_eleves::analyser(feuille);
     if (r.issue != Liste_eleves::Resultat::Issue::reussi)
         return;
-    for (const QStringList &eleve : r.eleves) {
-        if (eleve.size() != 3 || eleve.at(0).isEmpty() || eleve.at(1).isEmpty() || eleve.at(2).isEmpty()
-            || !r.classes.contains(eleve.at(2)))
+    for (int i = 0; i < r.eleves.size(); ++i) {
+        const QStringList &eleve = r.eleves.at(i);
+        if (eleve.size() != 3 || !r.classes.contains(eleve.at(2)))
+            std::abort();
+        for (const QString &cellule : eleve) {
+            if (cellule.isEmpty() || Liste_eleves::texte_propre(cellule) != cellule)
+                std::abort();
+        }
+        if (i > 0 && Liste_eleves::comparer_classes(r.eleves.at(i - 1).at(2), eleve.at(2)) > 0)
             std::abort();
     }
+    for (int i = 1; i < r.classes.size(); ++i) {
+        if (Liste_eleves::comparer_classes(r.classes.at(i - 1), r.classes.at(i)) >= 0
+            || Liste_eleves::comparer_classes(r.classes.at(i), r.classes.at(i - 1)) <= 0)
+            std::abort();
+    }
+    int precedente = r.ligne_titres;
+    for (const Liste_eleves::Resultat::Ligne_Ecartee &ligne : r.ecartees) {
+        if (ligne.numero <= precedente || ligne.cellules.size() != 3)
+            std::abort();
+        precedente = ligne.numero;
+    }
     (void)Liste_eleves::texte_console(r);
+    (void)Liste_eleves::texte_lignes_ecartees(r);
 }
 
 } // namespace
@@ -69,18 +91,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *donnees, size_t taille)
     if (taille < 1)
         return 0;
     const QByteArray octets(reinterpret_cast<const char *>(donnees) + 1, int(taille - 1));
-    switch (donnees[0] % 3) {
+    switch (donnees[0] % 4) {
     case 0:
-        verifier(Liste_eleves::lire_csv(octets), Liste_eleves::Format::Csv);
+        verifier(Liste_eleves::lire_csv(octets));
         break;
     case 1:
-        verifier(Liste_eleves::lire_xlsx(octets), Liste_eleves::Format::Xlsx);
+        verifier(Liste_eleves::lire_xlsx(octets));
+        break;
+    case 3:
+        verifier(Liste_eleves::lire_octets(octets, QStringLiteral("liste.xls")));
         break;
     default: {
         const int zero = octets.indexOf('\0');
         const QByteArray chaines = zero < 0 ? QByteArray() : octets.left(zero);
         const QByteArray feuille = zero < 0 ? octets : octets.mid(zero + 1);
-        verifier(Liste_eleves::lire_xlsx(archive(chaines, feuille)), Liste_eleves::Format::Xlsx);
+        verifier(Liste_eleves::lire_xlsx(archive(chaines, feuille)));
         break;
     }
     }

@@ -8,9 +8,29 @@
 
 #include <QElapsedTimer>
 
+namespace {
+
+// "« 5B » (reason) ; « 10 » (reason)": the documents of a series that failed.
+QString documents_en_echec(const QStringList &noms, const QStringList &raisons)
+{
+    QStringList lesquels;
+    for (int i = 0; i < noms.size(); ++i)
+        lesquels << QStringLiteral("« %1 » (%2)").arg(noms.at(i), raisons.value(i));
+    return lesquels.join(QStringLiteral(" ; "));
+}
+
+} // namespace
+
 CalculThreadSeqProf::CalculThreadSeqProf(Genre_Fiche genre, QObject *parent)
     : QThread(parent)
     , m_genre(genre)
+{ }
+
+CalculThreadSeqProf::CalculThreadSeqProf(
+    Genre_Fiche genre, const QList<Document_A_Rendre> &documents, QObject *parent)
+    : QThread(parent)
+    , m_genre(genre)
+    , m_documents(documents)
 { }
 
 void CalculThreadSeqProf::arreter()
@@ -23,7 +43,9 @@ void CalculThreadSeqProf::run()
     QElapsedTimer chrono;
     chrono.start();
     QString raison;
-    const bool reussi = travail(&raison);
+    QStringList echecs;
+    QStringList raisons;
+    const bool reussi = m_documents.isEmpty() ? travail(&raison) : travail_serie(&raison, &echecs, &raisons);
     if (stop.load())
         return;
     if (!reussi) {
@@ -35,12 +57,29 @@ void CalculThreadSeqProf::run()
         + QString::number(double(chrono.nsecsElapsed()) / 1e9, 'f', 2));
     TAVO_Print(QStringLiteral(" "));
     TAVO_Print(QStringLiteral("# ") + QString(80, QLatin1Char('=')) + QStringLiteral(" #"));
+    if (!echecs.isEmpty()) {
+        const int faits = int(m_documents.size() - echecs.size());
+        const QString total = QString::number(m_documents.size());
+        QString bilan = faits == 1
+            ? QStringLiteral("Traitement terminé : 1 feuille sur %1 a été faite ; ").arg(total)
+            : QStringLiteral("Traitement terminé : %1 feuilles sur %2 ont été faites ; ")
+                  .arg(faits)
+                  .arg(total);
+        if (echecs.size() == 1) {
+            bilan += QStringLiteral("la feuille « %1 » n'a pas pu être faite (%2).")
+                         .arg(echecs.first(), raisons.first());
+        } else {
+            bilan += QStringLiteral("ces feuilles n'ont pas pu être faites : %1.")
+                         .arg(documents_en_echec(echecs, raisons));
+        }
+        emit fini_en_partie(bilan);
+        return;
+    }
     emit fini(stop.load());
 }
 
 bool CalculThreadSeqProf::travail(QString *raison)
 {
-    const QString repertoire = Chemin_Rep_Tempo().chemin_tempo();
     const std::optional<Rendu_Pdf::Options_Rendu> options = Rendu_Pdf::lire_options(m_genre, raison);
     if (!options)
         return false;
@@ -50,7 +89,53 @@ bool CalculThreadSeqProf::travail(QString *raison)
         return false;
     }
     const QString html = lignes_html->join(QString());
+    return convertir_document(*options, html, raison) && apercu(options->chemin_pdf, raison);
+}
 
+bool CalculThreadSeqProf::travail_serie(QString *raison, QStringList *echecs, QStringList *raisons)
+{
+    const int total = int(m_documents.size());
+    int dernier_fait = -1;
+    for (int i = 0; i < total; ++i) {
+        if (stop.load())
+            return false;
+        const Document_A_Rendre &document = m_documents.at(i);
+        emit document_commence(i + 1, total, document.nom);
+        QString raison_document;
+        const std::optional<Rendu_Pdf::Options_Rendu> options
+            = Rendu_Pdf::options_du_document(m_genre, document.valeurs_options, &raison_document);
+        if (options && convertir_document(*options, document.html, &raison_document)) {
+            dernier_fait = i;
+            continue;
+        }
+        if (stop.load())
+            return false;
+        TAVO_Print(QStringLiteral("La feuille « %1 » n'a pas pu être faite : %2")
+                       .arg(document.nom, raison_document));
+        *echecs << document.nom;
+        *raisons << raison_document;
+    }
+    if (dernier_fait < 0) {
+        // The same reason for all (a missing program) is said once; else each sheet with its own.
+        QStringList distinctes = *raisons;
+        distinctes.removeDuplicates();
+        if (distinctes.size() == 1) {
+            *raison = distinctes.first();
+        } else {
+            *raison = QStringLiteral("aucune des %1 feuilles n'a pu être faite : %2")
+                          .arg(QString::number(total), documents_en_echec(*echecs, *raisons));
+        }
+        return false;
+    }
+    // The preview tab names the PDF of the options file: the one it shows.
+    const QStringList &valeurs = m_documents.at(dernier_fait).valeurs_options;
+    Reglages::ecrire(Rendu_Pdf::nom_options(m_genre), valeurs.join(QLatin1Char('\n')));
+    return apercu(Rendu_Pdf::chemin_absolu(valeurs.value(0)), raison);
+}
+
+bool CalculThreadSeqProf::convertir_document(
+    const Rendu_Pdf::Options_Rendu &options, const QString &html, QString *raison)
+{
     // Chosen for each sheet: wkhtmltopdf where it is installed, else the WebEngine helper.
     const std::optional<Rendu_Pdf::Programme_Rendu> programme = Rendu_Pdf::choisir_moteur(raison);
     if (!programme)
@@ -60,20 +145,23 @@ bool CalculThreadSeqProf::travail(QString *raison)
         entete_par_programme = Rendu_Pdf::wkhtmltopdf_avec_qt_patche(programme->chemin);
         if (stop.load())
             return false;
-        if (!Rendu_Pdf::convertir(programme->chemin, *options, html, entete_par_programme, &stop, raison))
+        if (!Rendu_Pdf::convertir(programme->chemin, options, html, entete_par_programme, &stop, raison))
             return false;
-    } else if (!Rendu_Pdf::convertir_par_webengine(programme->chemin, *options, html, &stop, raison))
+    } else if (!Rendu_Pdf::convertir_par_webengine(programme->chemin, options, html, &stop, raison))
         return false;
     if (stop.load())
         return false;
     TAVO_Print(QStringLiteral("PDF produit par ") + Rendu_Pdf::description(*programme));
-    if (!entete_par_programme && !Rendu_Pdf::apposer_entete_et_pied(options->chemin_pdf, *options, raison))
+    if (!entete_par_programme && !Rendu_Pdf::apposer_entete_et_pied(options.chemin_pdf, options, raison))
         return false;
-    if (stop.load())
-        return false;
+    return !stop.load();
+}
 
+bool CalculThreadSeqProf::apercu(const QString &chemin_pdf, QString *raison)
+{
+    const QString repertoire = Chemin_Rep_Tempo().chemin_tempo();
     Rendu_Pdf::supprimer_images_de_pages();
-    if (!Rendu_Pdf::rasteriser(options->chemin_pdf, repertoire, &stop, raison))
+    if (!Rendu_Pdf::rasteriser(chemin_pdf, repertoire, &stop, raison))
         return false;
     if (stop.load())
         return false;

@@ -2,16 +2,33 @@
 
 #include "moteur_tavo/rendu_pdf.h"
 
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include <atomic>
+
+// One document of a series, kept in memory: its name for the messages (a class), its HTML and
+// the values its options file would hold.
+struct Document_A_Rendre
+{
+    QString nom;
+    QString html;
+    QStringList valeurs_options;
+};
 
 // The rendering worker of one sheet kind: reads the HTML and options files, turns the HTML into
 // the PDF with the renderer chosen for the sheet (wkhtmltopdf, else the Qt WebEngine helper
 // `tavorel-pdf`; the log says which), stamps the header and footer when the renderer cannot,
 // rasterises the pages, assembles the preview image and logs the time taken. Touches no widget.
 //
-// Success emits `fini(false)`; a failure logs and emits `echec` with the reason in French.
+// Given a series of documents instead, it converts each in turn (a document that fails is
+// logged with its reason and the next one is done), then makes the preview of the last one made
+// and writes its options file, so that the preview tab names it.
+//
+// Success emits `fini(false)`; a series where some documents failed emits `fini_en_partie` with
+// what was made and what failed; a failure logs and emits `echec` with the reason in French.
 // After `arreter` the outside program is killed, the remaining steps are dropped and nothing
 // is emitted.
 class CalculThreadSeqProf : public QThread
@@ -19,6 +36,8 @@ class CalculThreadSeqProf : public QThread
     Q_OBJECT
 public:
     explicit CalculThreadSeqProf(Genre_Fiche genre, QObject *parent = nullptr);
+    CalculThreadSeqProf(
+        Genre_Fiche genre, const QList<Document_A_Rendre> &documents, QObject *parent = nullptr);
 
     Genre_Fiche genre() const { return m_genre; }
     bool arret_demande() const { return stop.load(); }
@@ -29,6 +48,9 @@ public:
 signals:
     void fini(bool fin_anormale);
     void echec(const QString &raison);
+    // A series: document `rang` (from 1) of `total` is being made.
+    void document_commence(int rang, int total, const QString &nom);
+    void fini_en_partie(const QString &bilan);
 
 protected:
     void run() override;
@@ -36,7 +58,14 @@ protected:
 private:
     // The steps; false on failure (reason in `raison`) or when stopped.
     bool travail(QString *raison);
+    // A series; the names of the documents that failed in `echecs`, their reasons in `raisons`.
+    bool travail_serie(QString *raison, QStringList *echecs, QStringList *raisons);
+    // One document to its PDF, header and footer included.
+    bool convertir_document(const Rendu_Pdf::Options_Rendu &options, const QString &html, QString *raison);
+    // The page images and the preview image of a PDF.
+    bool apercu(const QString &chemin_pdf, QString *raison);
 
     Genre_Fiche m_genre;
+    QList<Document_A_Rendre> m_documents;
     std::atomic_bool stop { false };
 };

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -108,6 +109,9 @@ FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
     bout_creer_feuille_eval
         = bouton(QStringLiteral("bout_creer_feuille_eval"), QStringLiteral("Créer la feuille d'évaluation"),
             QStringLiteral("icone_creation_fiche_pdf_tavo_256x256.png"), 280, false);
+    bout_creer_feuilles_toutes_classes = bouton(QStringLiteral("bout_creer_feuilles_toutes_classes"),
+        QStringLiteral("Créer les feuilles de toutes les classes"),
+        QStringLiteral("icone_creation_fiche_pdf_tavo_256x256.png"), 320, false);
     bout_ouvrir_seq_prof
         = bouton(QStringLiteral("bout_ouvrir_seq_prof"), QStringLiteral("Ouvrir la séquence prof"),
             QStringLiteral("icone_dossier_charger_seq_prof_tavo_256x256.png"), 240, false);
@@ -120,6 +124,7 @@ FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
     grille_boutons->addWidget(bout_creer_feuille_eval, 0, 0);
     grille_boutons->addWidget(bout_ouvrir_seq_prof, 0, 1);
     grille_boutons->addWidget(bout_ouvrir_liste_eleves, 0, 2);
+    grille_boutons->addWidget(bout_creer_feuilles_toutes_classes, 1, 0);
 
     auto *grille = new QGridLayout(this);
     grille->setSpacing(4);
@@ -131,6 +136,8 @@ FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
     connect(combo_choix_classe, &QComboBox::textActivated, this, &FeuilleEvaluation::capture_selection_combo);
     connect(bout_ouvrir_seq_prof, &QPushButton::clicked, this, &FeuilleEvaluation::ouv_seq_prof);
     connect(bout_creer_feuille_eval, &QPushButton::clicked, this, &FeuilleEvaluation::exec_feuille_eval);
+    connect(bout_creer_feuilles_toutes_classes, &QPushButton::clicked, this,
+        &FeuilleEvaluation::exec_feuilles_toutes_classes);
     connect(spin_taille_police, QOverload<int>::of(&QSpinBox::valueChanged), this,
         [this] { changeValeursMiseEnPageSequence(); });
     connect(ligne_nom_college, &QLineEdit::textChanged, this, [this] { changeValeursMiseEnPageSequence(); });
@@ -159,6 +166,38 @@ std::optional<QString> FeuilleEvaluation::repertoire_chemin_configuration(
     const QString &chem_tempo_1, const QString &chem_tempo_2) const
 {
     return Repertoires_Defaut::repertoire_configure(chemin_tempo_system_exploit, chem_tempo_1, chem_tempo_2);
+}
+
+void FeuilleEvaluation::actualiser_boutons()
+{
+    bout_creer_feuille_eval->setEnabled(sequence_chargee.has_value());
+    bout_creer_feuilles_toutes_classes->setEnabled(sequence_chargee.has_value() && !liste_classes.isEmpty());
+}
+
+QString FeuilleEvaluation::enumeration(const QStringList &elements, int plafond)
+{
+    QStringList cites = elements.mid(0, plafond);
+    if (elements.size() > plafond)
+        return cites.join(QStringLiteral(", ")) + QStringLiteral("…");
+    if (cites.size() <= 1)
+        return cites.join(QString());
+    const QString dernier = cites.takeLast();
+    return cites.join(QStringLiteral(", ")) + QStringLiteral(" et ") + dernier;
+}
+
+void FeuilleEvaluation::afficher_console()
+{
+    const auto nombre = [](int n, const QString &mot) {
+        return QStringLiteral("%1 %2%3").arg(n).arg(mot, n > 1 ? QStringLiteral("s") : QString());
+    };
+    QString texte
+        = QStringLiteral("Liste des élèves : %1 (%2, %3)\n")
+              .arg(QFileInfo(m_chemin_liste).fileName(), nombre(liste_eleves.size(), QStringLiteral("élève")),
+                  nombre(liste_classes.size(), QStringLiteral("classe")));
+    texte += m_chemin_sequence.isEmpty()
+        ? QStringLiteral("Séquence : aucune séquence ouverte\n")
+        : QStringLiteral("Séquence : %1\n").arg(QFileInfo(m_chemin_sequence).fileName());
+    texte_console->setPlainText(texte + QLatin1Char('\n') + m_texte_liste);
 }
 
 QString FeuilleEvaluation::repertoire_de_depart(const QString &nom_reglage, bool blanc_apres) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config_tavo/config_seq_prof.h"
+#include "moteur_tavo/html_feuille_eval.h"
 
 #include <QList>
 #include <QString>
@@ -18,12 +19,14 @@ class QPushButton;
 class QSpinBox;
 class QTextEdit;
 class Fenetre_barre_Seq_Prof;
+struct Document_A_Rendre;
 
 // The evaluation sheet tab ("Feuille d'évaluation"): a class list, then a sequence file, then
-// the evaluation sheet of one class as a landscape PDF.
+// the evaluation sheet of one class, or of every class of the list at once, as landscape PDFs.
 //
-// The code is spread over three files: the widgets (exec_fiche_eval_gui.cpp), the class list
-// (_liste) and the sequence file and the sheet (_feuille).
+// The code is spread over four files: the widgets (exec_fiche_eval_gui.cpp), the class list
+// (_liste), the sequence file and the sheet of one class (_feuille), the sheets of all classes
+// (_classes).
 class FeuilleEvaluation : public QWidget
 {
     Q_OBJECT
@@ -59,6 +62,7 @@ public:
     QComboBox *combo_choix_classe = nullptr;
     QTextEdit *texte_console = nullptr;
     QPushButton *bout_creer_feuille_eval = nullptr;
+    QPushButton *bout_creer_feuilles_toutes_classes = nullptr;
     QPushButton *bout_ouvrir_seq_prof = nullptr;
     QPushButton *bout_ouvrir_liste_eleves = nullptr;
 
@@ -68,13 +72,36 @@ public slots:
     void ouv_seq_prof();
     std::pair<int, QString> changeValeursMiseEnPageSequence();
     void exec_feuille_eval();
+    // One sheet per class of the list, in a folder asked for once, behind one progress dialog.
+    void exec_feuilles_toutes_classes();
 
 private:
+    // The record's evaluation rows; empty, after the critical box, when it has none.
+    QVariantList lignes_evaluation_ou_message();
+    // What `Html_feuille_eval` is given for `classe`, its PDF at `chemin_pdf`.
+    Html_feuille_eval::Parametres parametres_feuille(
+        const QString &classe, const QVariantList &evaluation, const QString &chemin_pdf) const;
+    // The log's account of what a sheet is made of.
+    static void journaliser_elements(const Html_feuille_eval::Parametres &parametres);
+    // The four lines of the options file of a sheet, each on one line.
+    static QStringList valeurs_options(const Html_feuille_eval::Parametres &parametres);
+    // The progress dialog, modal or kept for tests; a series when `documents` is not empty.
+    void ouvrir_rendu(const QList<Document_A_Rendre> &documents);
+    // The console: what is loaded, then the list's pupils and classes and the rows left out.
+    void afficher_console();
+    // The create buttons follow what is loaded.
+    void actualiser_boutons();
+    // "a, b et c", at most `plafond` elements and "…" after them, for the messages.
+    static QString enumeration(const QStringList &elements, int plafond);
+
     // The folder a file dialog starts in: the one kept in `nom_reglage`, else the home folder,
     // which the log says (a blank line after it when `blanc_apres`).
     QString repertoire_de_depart(const QString &nom_reglage, bool blanc_apres) const;
 
     Config_Seq_Prof m_config;
+    QString m_chemin_liste;
+    QString m_texte_liste; // the console text of the list read
+    QString m_chemin_sequence;
     QString chemin_tempo_system_exploit;
     std::unique_ptr<Fenetre_barre_Seq_Prof> m_fenetre_rendu;
 };

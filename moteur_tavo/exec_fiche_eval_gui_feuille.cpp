@@ -36,6 +36,16 @@ QString texte_de(const QVariant &valeur)
     return Html_outils::forme_texte(valeur, &texte) ? texte : QString();
 }
 
+// A value of the options file on one line: a line break in it would shift the values after it.
+QString sur_une_ligne(QString texte)
+{
+    for (QChar &c : texte) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029))
+            c = QLatin1Char(' ');
+    }
+    return texte;
+}
+
 } // namespace
 
 void FeuilleEvaluation::ouv_seq_prof()
@@ -50,9 +60,69 @@ void FeuilleEvaluation::ouv_seq_prof()
         sequence_chargee = lu.toList();
     else
         sequence_chargee.reset();
-    bout_creer_feuille_eval->setEnabled(sequence_chargee.has_value());
+    m_chemin_sequence = sequence_chargee ? chemin : QString();
+    actualiser_boutons();
+    afficher_console();
     if (!chemin.isEmpty() && !sequence_chargee)
         Repertoires_Defaut::avertir_sequence_illisible(this, chemin);
+}
+
+QVariantList FeuilleEvaluation::lignes_evaluation_ou_message()
+{
+    const QVariantList evaluation
+        = Enregistrement::liste(sequence_chargee->at(Enregistrement::liste_evaluation));
+    if (evaluation.isEmpty())
+        Dialogues::critique(this, QStringLiteral("Message concernant l'évaluation"), message_sans_evaluation);
+    return evaluation;
+}
+
+Html_feuille_eval::Parametres FeuilleEvaluation::parametres_feuille(
+    const QString &classe, const QVariantList &evaluation, const QString &chemin_pdf) const
+{
+    const QVariantList &enregistrement = *sequence_chargee;
+    Html_feuille_eval::Parametres p;
+    p.choix_classe = classe;
+    p.titre_prog = quote_specifique(Enregistrement::texte(enregistrement.at(Enregistrement::progression)));
+    p.num_seq = texte_de(enregistrement.at(Enregistrement::sequence));
+    p.incitation = quote_specifique(Enregistrement::texte(enregistrement.at(Enregistrement::incitation)));
+    p.liste_comp_et_pts_chiffres = evaluation;
+    QList<QStringList> eleves;
+    for (const QStringList &eleve : qAsConst(liste_eleves)) {
+        if (eleve.at(2) == classe)
+            eleves << eleve;
+    }
+    p.liste_elev_ds_classe_choisie = Liste_eleves::en_variantes(eleves);
+    p.marge_gauche = p.marge_haute = p.marge_droite = p.marge_basse = 10;
+    p.police_petits_caracteres = police_petits_caracteres;
+    p.nom_college = nom_college;
+    p.chemin_nom_pdf_final = chemin_pdf;
+    return p;
+}
+
+void FeuilleEvaluation::journaliser_elements(const Html_feuille_eval::Parametres &p)
+{
+    TAVO_Print(QStringLiteral(" "));
+    TAVO_Print(QStringLiteral("Eléments utilisés dans la feuille d'évaluation :\n\n%1\n%2\n%3\n%4\n%5\n%6\n")
+                   .arg(p.choix_classe, p.titre_prog, p.num_seq, p.incitation,
+                       Enregistrement::en_texte(p.liste_comp_et_pts_chiffres),
+                       Enregistrement::en_texte(p.liste_elev_ds_classe_choisie)));
+}
+
+QStringList FeuilleEvaluation::valeurs_options(const Html_feuille_eval::Parametres &parametres)
+{
+    return { sur_une_ligne(parametres.chemin_nom_pdf_final), sur_une_ligne(parametres.choix_classe),
+        sur_une_ligne(parametres.titre_prog), sur_une_ligne(parametres.num_seq) };
+}
+
+void FeuilleEvaluation::ouvrir_rendu(const QList<Document_A_Rendre> &documents)
+{
+    if (rendu_modal) {
+        m_fenetre_rendu.reset();
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Evaluation, true, documents);
+    } else {
+        m_fenetre_rendu = std::make_unique<Fenetre_barre_Seq_Prof>(Genre_Fiche::Evaluation, false, documents);
+        m_fenetre_rendu->show();
+    }
 }
 
 void FeuilleEvaluation::exec_feuille_eval()
@@ -60,14 +130,6 @@ void FeuilleEvaluation::exec_feuille_eval()
     if (!sequence_chargee)
         return;
     changeValeursMiseEnPageSequence();
-    const QVariantList &enregistrement = *sequence_chargee;
-    const QString titre
-        = quote_specifique(Enregistrement::texte(enregistrement.at(Enregistrement::progression)));
-    const QString num_seq = texte_de(enregistrement.at(Enregistrement::sequence));
-    const QString incitation
-        = quote_specifique(Enregistrement::texte(enregistrement.at(Enregistrement::incitation)));
-    const QVariantList evaluation
-        = Enregistrement::liste(enregistrement.at(Enregistrement::liste_evaluation));
 
     // The chosen class, else the combo's current item (the first class of the list).
     const QString classe = choix_classe.value_or(combo_choix_classe->currentText());
@@ -77,22 +139,13 @@ void FeuilleEvaluation::exec_feuille_eval()
                            "moins une classe."));
         return;
     }
-    QList<QStringList> eleves;
-    for (const QStringList &eleve : qAsConst(liste_eleves)) {
-        if (eleve.at(2) == classe)
-            eleves << eleve;
-    }
-    const QVariantList eleves_en_variantes = Liste_eleves::en_variantes(eleves);
-
-    TAVO_Print(QStringLiteral(" "));
-    TAVO_Print(QStringLiteral("Eléments utilisés dans la feuille d'évaluation :\n\n%1\n%2\n%3\n%4\n%5\n%6\n")
-                   .arg(classe, titre, num_seq, incitation, Enregistrement::en_texte(evaluation),
-                       Enregistrement::en_texte(eleves_en_variantes)));
-
-    if (evaluation.isEmpty()) {
-        Dialogues::critique(this, QStringLiteral("Message concernant l'évaluation"), message_sans_evaluation);
+    // The log says what the sheet is made of before the evaluation rows are checked.
+    const QVariantList evaluation
+        = Enregistrement::liste(sequence_chargee->at(Enregistrement::liste_evaluation));
+    Html_feuille_eval::Parametres p = parametres_feuille(classe, evaluation, QString());
+    journaliser_elements(p);
+    if (lignes_evaluation_ou_message().isEmpty())
         return;
-    }
 
     const QString depart = repertoire_de_depart(Reglages::chem_sauv_rep_fiche_eval, true);
     const QString chemin_pdf
@@ -102,28 +155,12 @@ void FeuilleEvaluation::exec_feuille_eval()
     if (chemin_pdf.isEmpty())
         return;
 
-    Html_feuille_eval::Parametres p;
-    p.choix_classe = classe;
-    p.titre_prog = titre;
-    p.num_seq = num_seq;
-    p.incitation = incitation;
-    p.liste_comp_et_pts_chiffres = evaluation;
-    p.liste_elev_ds_classe_choisie = eleves_en_variantes;
-    p.marge_gauche = p.marge_haute = p.marge_droite = p.marge_basse = 10;
-    p.police_petits_caracteres = police_petits_caracteres;
-    p.nom_college = nom_college;
     p.chemin_nom_pdf_final = chemin_pdf;
     const Html_feuille_eval feuille(p);
-    const QString options = QStringList { chemin_pdf, classe, titre, num_seq }.join(QLatin1Char('\n'));
-    if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation, QStringLiteral("La feuille d'évaluation"),
-            feuille.reussi() ? std::nullopt : std::optional<QString>(feuille.erreur()), options))
+    if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation,
+            QStringLiteral("La feuille d'évaluation"),
+            feuille.reussi() ? std::nullopt : std::optional<QString>(feuille.erreur()),
+            valeurs_options(p).join(QLatin1Char('\n'))))
         return;
-
-    if (rendu_modal) {
-        m_fenetre_rendu.reset();
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Evaluation, true);
-    } else {
-        m_fenetre_rendu = std::make_unique<Fenetre_barre_Seq_Prof>(Genre_Fiche::Evaluation, false);
-        m_fenetre_rendu->show();
-    }
+    ouvrir_rendu({});
 }

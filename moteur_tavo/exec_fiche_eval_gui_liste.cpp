@@ -3,6 +3,7 @@
 #include "moteur_tavo/exec_fiche_eval_gui.h"
 
 #include "affichage_tavo/dialogues.h"
+#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/liste_eleves.h"
 
@@ -16,9 +17,20 @@ void FeuilleEvaluation::ouv_liste_eleves()
     const QString depart = repertoire_de_depart(Reglages::chem_charg_rep_liste_elev_xls, false);
     const QString chemin = Dialogues::fichier_a_ouvrir(this, QStringLiteral("Ouvrir la liste des élèves"),
         depart, QStringLiteral("Liste des élèves (.xls, .xlsx, .csv) (*.xls *.xlsx *.csv)"));
-    // A cancelled dialog or a name without a known extension: nothing happens.
-    if (!Liste_eleves::format_du_fichier(chemin))
+    // A cancelled dialog: nothing happens.
+    if (chemin.isEmpty())
         return;
+    const QString nom = QFileInfo(chemin).fileName();
+    // The dialog's filter ignores case, and so does the choice of reader; a name typed with
+    // another extension is told, not dropped without a word.
+    if (!Liste_eleves::format_du_fichier(chemin)) {
+        Dialogues::avertissement(this, QStringLiteral("Message"),
+            QStringLiteral(
+                "La liste des élèves « %1 » n'a pas pu être lue.\n\nSeuls les fichiers .xls, .xlsx "
+                "et .csv sont lus comme des listes d'élèves.")
+                .arg(nom));
+        return;
+    }
 
     const Liste_eleves::Resultat resultat = Liste_eleves::lire(chemin);
     switch (resultat.issue) {
@@ -29,9 +41,12 @@ void FeuilleEvaluation::ouv_liste_eleves()
                 "(Nom, Prénom, Classe) !"));
         return;
     case Liste_eleves::Resultat::Issue::echec:
+        TAVO_Print(QStringLiteral(" "));
+        TAVO_Print(
+            QStringLiteral("La liste des élèves %1 n'a pas pu être lue : %2").arg(chemin, resultat.message));
         Dialogues::avertissement(this, QStringLiteral("Message"),
             QStringLiteral("La liste des élèves « %1 » n'a pas pu être lue.\n\n%2")
-                .arg(QFileInfo(chemin).fileName(), resultat.message));
+                .arg(nom, resultat.message));
         return;
     case Liste_eleves::Resultat::Issue::reussi:
         break;
@@ -40,13 +55,50 @@ void FeuilleEvaluation::ouv_liste_eleves()
     liste_eleves = resultat.eleves;
     liste_classes = resultat.classes;
     choix_classe.reset();
-    texte_console->setPlainText(Liste_eleves::texte_console(resultat));
+    m_chemin_liste = chemin;
+    m_texte_liste = Liste_eleves::texte_console(resultat);
+    const QString ecartees = Liste_eleves::texte_lignes_ecartees(resultat);
+    if (!ecartees.isEmpty())
+        m_texte_liste += QStringLiteral("\n\nLignes non retenues :\n\n") + ecartees;
+    afficher_console();
     combo_choix_classe->setEnabled(true);
     combo_choix_classe->clear();
     combo_choix_classe->addItems(liste_classes);
     combo_choix_classe->setCurrentIndex(liste_classes.isEmpty() ? -1 : 0);
     // Without any class there is no sheet to make.
     bout_ouvrir_seq_prof->setEnabled(!liste_classes.isEmpty());
+    actualiser_boutons();
+
+    TAVO_Print(QStringLiteral(" "));
+    TAVO_Print(QStringLiteral("Liste des élèves chargée : %1 (%2 élèves, %3 classes ; ligne des titres : %4)")
+                   .arg(chemin)
+                   .arg(liste_eleves.size())
+                   .arg(liste_classes.size())
+                   .arg(resultat.ligne_titres));
+    for (const QString &ligne : ecartees.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        TAVO_Print(QStringLiteral("Ligne non retenue : ") + ligne);
+
+    QStringList incompletes;
+    for (const Liste_eleves::Resultat::Ligne_Ecartee &ligne : resultat.ecartees) {
+        if (ligne.raison == Liste_eleves::Resultat::Ligne_Ecartee::Raison::case_vide)
+            incompletes << QString::number(ligne.numero);
+    }
+    if (!incompletes.isEmpty()) {
+        const QString texte = incompletes.size() == 1
+            ? QStringLiteral(
+                "Une ligne de la liste « %1 » n'a pas été retenue : il y manque le nom, le prénom ou "
+                "la classe de l'élève (ligne %2).\n\nElle est détaillée")
+                  .arg(nom, enumeration(incompletes, 12))
+            : QStringLiteral(
+                "%1 lignes de la liste « %2 » n'ont pas été retenues : il y manque le nom, le prénom "
+                "ou la classe de l'élève (lignes %3).\n\nElles sont détaillées")
+                  .arg(QString::number(incompletes.size()), nom, enumeration(incompletes, 12));
+        Dialogues::avertissement(this, QStringLiteral("Message"),
+            texte
+                + QStringLiteral(
+                    " dans la console de l'onglet ; complétez le fichier puis ouvrez-le de nouveau "
+                    "pour ajouter ces élèves."));
+    }
 }
 
 void FeuilleEvaluation::capture_selection_combo(const QString &classe)

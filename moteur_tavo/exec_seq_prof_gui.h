@@ -398,6 +398,11 @@ public slots:
 
     void enregistrer_donnees();
     void charger_donnees();
+    // Opens the sequence file `chemin` as "Ouvrir" does in the mode "Charger une ancienne
+    // séquence (mode edition)": that mode is chosen, the file loaded, and page 10 shows its
+    // summary. A file that cannot be read as a sequence gets the load's warning and changes
+    // nothing; false then.
+    bool ouvrir_en_mode_edition(const QString &chemin);
     void exec_fiche_sequence_prof();
 
     // Row loaders of pages 3 to 7, given the loaded record's slot.
@@ -485,10 +490,14 @@ private:
     void afficher_resume(
         const QVariantList &enregistrement, bool apres_enregistrement, const QString &chemin);
 
-    // Loading.
+    // Loading: the file read and checked (a warning when it is no sequence), then the pages
+    // filled from the record.
+    std::optional<QVariantList> lire_sequence(const QString &chemin);
+    void charger_enregistrement(const QString &chemin, const QVariantList &lu);
     void vider_pages_3_a_7();
     void remplir_pages(const QVariantList &enregistrement);
-    void desactiver_modes(std::initializer_list<int> index);
+    // Makes the entries `index` of the mode combo available or not.
+    void activer_modes(std::initializer_list<int> index, bool actifs);
 
     // The teacher sheet.
     // The name under which page 6's row at `position` shows its picture, else that of `chemin`.

@@ -179,9 +179,16 @@ void TAVO_Sequence_Prof::stack_phase_10()
     auto *groupe_console = Outils_Gui::groupe_en_ligne({ console_sequence_prof });
     auto *groupe_boutons = Outils_Gui::groupe_en_ligne(
         { combo_choix_mode, bout_creer_seq_prof, bout_sauv_donnees, bout_charger_donnees });
+    // The mode combo and the three buttons (their widths fixed) take the whole width of the
+    // usual window, and a scroll bar beside them on a low screen: narrow side margins, so that
+    // the combo shows its longest entry whole.
+    const QMargins marges = groupe_boutons->layout()->contentsMargins();
+    groupe_boutons->layout()->setContentsMargins(1, marges.top(), 1, marges.bottom());
 
     auto *grille = new QGridLayout(w_menu_stack_10);
     grille->setSpacing(4);
+    const QMargins marges_page = grille->contentsMargins();
+    grille->setContentsMargins(1, marges_page.top(), 1, marges_page.bottom());
     grille->addWidget(groupe_console, 0, 0);
     grille->addWidget(groupe_boutons, 1, 0);
     grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, 8),

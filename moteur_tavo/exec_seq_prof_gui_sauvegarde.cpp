@@ -92,12 +92,12 @@ QString TAVO_Sequence_Prof::repertoire_de_depart(
         chemin_tempo_system_exploit, nom_reglage, operation, blanc_apres);
 }
 
-void TAVO_Sequence_Prof::desactiver_modes(std::initializer_list<int> index)
+void TAVO_Sequence_Prof::activer_modes(std::initializer_list<int> index, bool actifs)
 {
     auto *modele = qobject_cast<QStandardItemModel *>(combo_choix_mode->model());
     for (const int i : index) {
         if (QStandardItem *entree = modele ? modele->item(i) : nullptr)
-            entree->setEnabled(false);
+            entree->setEnabled(actifs);
     }
 }
 
@@ -124,7 +124,7 @@ QVariantList TAVO_Sequence_Prof::remplir_listes_pour_enregistrement(QVariantList
     if (!message_charger) {
         bout_creer_seq_prof->setEnabled(true);
         if (combo_choix_mode->currentIndex() == 1)
-            desactiver_modes({ 0, 2, 3 });
+            activer_modes({ 0, 2, 3 }, false);
     }
     return enregistrement;
 }
@@ -356,20 +356,46 @@ void TAVO_Sequence_Prof::charger_donnees()
 {
     const QString chemin = Repertoires_Defaut::choisir_sequence(
         this, chemin_tempo_system_exploit, QStringLiteral("chargement"));
-    // Read and check first: a cancel or a file that is not a sequence changes nothing.
+    // A cancel changes nothing.
     if (chemin.isEmpty())
         return;
+    const std::optional<QVariantList> lu = lire_sequence(chemin);
+    if (lu)
+        charger_enregistrement(chemin, *lu);
+}
+
+bool TAVO_Sequence_Prof::ouvrir_en_mode_edition(const QString &chemin)
+{
+    const std::optional<QVariantList> lu = lire_sequence(chemin);
+    if (!lu)
+        return false;
+    // As after the teacher chose "Charger une ancienne séquence (mode edition)" then "Ouvrir":
+    // both loading modes are open to choice again, and the load closes the other two.
+    activer_modes({ 2, 3 }, true);
+    combo_choix_mode->setCurrentIndex(3);
+    charger_enregistrement(chemin, *lu);
+    liste_menu->setCurrentIndex(9);
+    return true;
+}
+
+std::optional<QVariantList> TAVO_Sequence_Prof::lire_sequence(const QString &chemin)
+{
+    // Read and check first: a file that is not a sequence changes nothing.
     const QVariant lu = conf.lectureConfig(chemin);
     if (!est_enregistrement(lu)) {
         Repertoires_Defaut::avertir_sequence_illisible(this, chemin);
-        return;
+        return std::nullopt;
     }
+    return lu.toList();
+}
 
+void TAVO_Sequence_Prof::charger_enregistrement(const QString &chemin, const QVariantList &lu)
+{
     message_charger = true;
-    desactiver_modes({ 0, 1 });
+    activer_modes({ 0, 1 }, false);
     charger_fichier_prepa_prof = chemin;
     vider_pages_3_a_7();
-    ouv_seq_prof = lu.toList();
+    ouv_seq_prof = lu;
 
     for (const QString &ligne : { QStringLiteral(" "),
              QStringLiteral("Fichier chargé (chemin et nom de fichier) :"), QStringLiteral(" "), chemin,

@@ -41,9 +41,11 @@ bool Fenetre_barre_Seq_Prof::preparer(QWidget *parent, Genre_Fiche genre, const 
     return true;
 }
 
-Fenetre_barre_Seq_Prof::Fenetre_barre_Seq_Prof(Genre_Fiche genre, bool modale)
+Fenetre_barre_Seq_Prof::Fenetre_barre_Seq_Prof(
+    Genre_Fiche genre, bool modale, const QList<Document_A_Rendre> &documents)
     : QDialog(nullptr)
     , m_genre(genre)
+    , m_documents(documents)
 {
     depart = new PushButtonIconeGauche(QStringLiteral("Lancer le traitement"),
         Outils_Gui::icone(QStringLiteral("icone_lancer_le_traitement_tavo_256x256.png")), QSize(16, 16));
@@ -68,6 +70,14 @@ Fenetre_barre_Seq_Prof::Fenetre_barre_Seq_Prof(Genre_Fiche genre, bool modale)
     posit->addWidget(depart, 0, 0);
     posit->addWidget(arret, 0, 1);
     posit->addWidget(barre, 1, 0, 2, 2);
+    if (!m_documents.isEmpty()) {
+        m_avancement = new QLabel(m_documents.size() == 1
+                ? QStringLiteral("1 feuille à faire.")
+                : QStringLiteral("%1 feuilles à faire.").arg(m_documents.size()));
+        m_avancement->setObjectName(QStringLiteral("avancement"));
+        m_avancement->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        posit->addWidget(m_avancement, 5, 0, 1, 2);
+    }
 
     setWindowTitle(QStringLiteral("TAVO : avancement du traitement"));
     // The layout's minimum size applies now, so the frame is centred at the size it is shown at.
@@ -107,24 +117,24 @@ void Fenetre_barre_Seq_Prof::lancement(bool)
 
     barre->setMovie(movie);
     movie->start();
-    m_calcul = new CalculThreadSeqProf(m_genre, this);
+    m_calcul = m_documents.isEmpty() ? new CalculThreadSeqProf(m_genre, this)
+                                     : new CalculThreadSeqProf(m_genre, m_documents, this);
     // Emitted on the worker's thread, delivered here on the GUI thread. A signal of an earlier
     // worker still queued when this run started says nothing about this run: it is dropped.
     CalculThreadSeqProf *calcul = m_calcul;
-    connect(
-        calcul, &CalculThreadSeqProf::fini, this,
-        [this, calcul](bool fin_anormale) {
-            if (calcul == m_calcul)
-                stop(fin_anormale);
-        },
-        Qt::QueuedConnection);
-    connect(
-        calcul, &CalculThreadSeqProf::echec, this,
-        [this, calcul](const QString &raison) {
-            if (calcul == m_calcul)
-                echec(raison);
-        },
-        Qt::QueuedConnection);
+    const auto relayer = [this, calcul](auto signal, auto slot) {
+        connect(
+            calcul, signal, this,
+            [this, calcul, slot](auto... valeurs) {
+                if (calcul == m_calcul)
+                    (this->*slot)(valeurs...);
+            },
+            Qt::QueuedConnection);
+    };
+    relayer(&CalculThreadSeqProf::fini, &Fenetre_barre_Seq_Prof::stop);
+    relayer(&CalculThreadSeqProf::echec, &Fenetre_barre_Seq_Prof::echec);
+    relayer(&CalculThreadSeqProf::fini_en_partie, &Fenetre_barre_Seq_Prof::fini_en_partie);
+    relayer(&CalculThreadSeqProf::document_commence, &Fenetre_barre_Seq_Prof::document_commence);
     m_calcul->start();
 }
 
@@ -141,6 +151,10 @@ void Fenetre_barre_Seq_Prof::stop(bool fin_anormale)
     if (fin_anormale)
         return;
     afficher_fin(QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+    if (m_avancement)
+        m_avancement->setText(m_documents.size() == 1
+                ? QStringLiteral("La feuille a été faite.")
+                : QStringLiteral("Les %1 feuilles ont été faites.").arg(m_documents.size()));
 }
 
 void Fenetre_barre_Seq_Prof::echec(const QString &raison)
@@ -148,8 +162,21 @@ void Fenetre_barre_Seq_Prof::echec(const QString &raison)
     afficher_fin(QStringLiteral("Échec du traitement : ") + raison);
 }
 
+void Fenetre_barre_Seq_Prof::fini_en_partie(const QString &bilan)
+{
+    afficher_fin(bilan);
+}
+
+void Fenetre_barre_Seq_Prof::document_commence(int rang, int total, const QString &nom)
+{
+    if (m_avancement)
+        m_avancement->setText(QStringLiteral("Feuille %1 sur %2 : %3").arg(rang).arg(total).arg(nom));
+}
+
 void Fenetre_barre_Seq_Prof::afficher_fin(const QString &texte)
 {
+    if (m_avancement)
+        m_avancement->clear();
     movie->stop();
     barre->clear();
     m_message = new QLabel(texte);
@@ -162,6 +189,38 @@ void Fenetre_barre_Seq_Prof::afficher_fin(const QString &texte)
     m_fermer->setObjectName(QStringLiteral("bout_fermer"));
     connect(m_fermer, &QPushButton::clicked, this, &QDialog::close);
     posit->addWidget(m_fermer, 3, 0, 2, 2);
+    // Shown now (not at the next turn of the event loop), so that the size they need counts.
+    m_message->show();
+    m_fermer->show();
+    agrandir_pour_le_message();
+}
+
+void Fenetre_barre_Seq_Prof::agrandir_pour_le_message()
+{
+    // A window does not grow by itself for a text that wraps: a long failure reason takes
+    // several lines, and the dialog is made as tall as they need (and as wide as an unbreakable
+    // word of it, a long path), within the screen.
+    posit->activate();
+    const int largeur = qMax(width(), minimumSizeHint().width());
+    const int hauteur = qMax(posit->totalHeightForWidth(largeur), minimumSizeHint().height());
+    setMinimumHeight(hauteur);
+    if (largeur == width() && hauteur <= height())
+        return;
+    QSize taille(largeur, qMax(height(), hauteur));
+    if (const QScreen *ecran = screen()) {
+        const QRect disponible = ecran->availableGeometry();
+        taille = taille.boundedTo(disponible.size());
+        resize(taille);
+        // Kept whole on the screen: a frame that now goes past its edge is moved back.
+        QRect cadre = frameGeometry();
+        cadre.moveBottom(qMin(cadre.bottom(), disponible.bottom()));
+        cadre.moveRight(qMin(cadre.right(), disponible.right()));
+        cadre.moveTop(qMax(cadre.top(), disponible.top()));
+        cadre.moveLeft(qMax(cadre.left(), disponible.left()));
+        move(cadre.topLeft());
+    } else {
+        resize(taille);
+    }
 }
 
 void Fenetre_barre_Seq_Prof::arreter_calcul()

@@ -16,13 +16,16 @@ class QPushButton;
 // The progress dialog of a rendering: "Lancer le traitement" starts a worker of the dialog's
 // sheet kind, the animation turns while it works, and the end shows either the success text or
 // "Échec du traitement : " and the reason. Closing it while working stops the worker.
+// Given a series of documents, one worker makes them all: the dialog names the one being made,
+// and the end says which could not be made.
 class Fenetre_barre_Seq_Prof : public QDialog
 {
     Q_OBJECT
 public:
     // With `modale` (the normal use) the constructor shows the dialog modally and returns when
     // it is closed; without it, the caller shows it (tests).
-    explicit Fenetre_barre_Seq_Prof(Genre_Fiche genre, bool modale = true);
+    explicit Fenetre_barre_Seq_Prof(
+        Genre_Fiche genre, bool modale = true, const QList<Document_A_Rendre> &documents = {});
     ~Fenetre_barre_Seq_Prof() override;
 
     // What every sheet does once its HTML is built, before this dialog opens: an HTML that
@@ -40,15 +43,19 @@ public slots:
     void arreter(bool coche = false);
     void stop(bool fin_anormale);
     void echec(const QString &raison);
+    void fini_en_partie(const QString &bilan);
+    void document_commence(int rang, int total, const QString &nom);
 
 protected:
     void closeEvent(QCloseEvent *evenement) override;
 
 private:
     void afficher_fin(const QString &texte);
+    void agrandir_pour_le_message();
     void arreter_calcul();
 
     Genre_Fiche m_genre;
+    QList<Document_A_Rendre> m_documents;
     QPushButton *depart = nullptr;
     QPushButton *arret = nullptr;
     QMovie *movie = nullptr;
@@ -57,4 +64,5 @@ private:
     QPointer<CalculThreadSeqProf> m_calcul;
     QLabel *m_message = nullptr;
     QPushButton *m_fermer = nullptr;
+    QLabel *m_avancement = nullptr; // a series: the document being made
 };

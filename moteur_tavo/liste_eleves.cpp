@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -15,20 +16,8 @@ namespace Liste_eleves {
 
 namespace {
 
-// Headers that name the class column wherever it stands, and the surname and first name columns
-// (compared once made comparable by nom_normalise).
-const QStringList noms_classe { QStringLiteral("classe"), QStringLiteral("division"), QStringLiteral("div."),
-    QStringLiteral("libelle classe") };
-const QStringList noms_nom { QStringLiteral("nom"), QStringLiteral("nom de famille"),
-    QStringLiteral("nom eleve") };
-const QStringList noms_prenom { QStringLiteral("prenom"), QStringLiteral("premier prenom"),
-    QStringLiteral("prenom eleve") };
-
-// The two-letter beginnings of a class header among the first three columns.
-const QStringList prefixes_classe { QStringLiteral("cl"), QStringLiteral("CL"), QStringLiteral("Cl"),
-    QStringLiteral("DI"), QStringLiteral("di"), QStringLiteral("Di") };
-
-// Forms of the division header that never count as a class in a CSV file.
+// Forms of the division header that never count as a class: a row whose class reads so is the
+// header again.
 const QSet<QString> formes_division { QStringLiteral("DI"), QStringLiteral("di"), QStringLiteral("Di"),
     QStringLiteral("div"), QStringLiteral("Div"), QStringLiteral("DIV"), QStringLiteral("DI."),
     QStringLiteral("di."), QStringLiteral("Di."), QStringLiteral("div."), QStringLiteral("Div."),
@@ -39,20 +28,12 @@ Cellule cellule(const QList<Cellule> &ligne, int colonne)
     return colonne < ligne.size() ? ligne.at(colonne) : Cellule();
 }
 
-QString entete(const QList<Cellule> &ligne, int colonne)
+bool ligne_vide(const QList<Cellule> &ligne)
 {
-    const Cellule c = cellule(ligne, colonne);
-    return c.genre == Cellule::Genre::texte ? c.texte : QString();
-}
-
-// The first column whose header, made comparable, is one of `noms`; -1 when none is.
-int colonne_nommee(const QList<Cellule> &ligne, int colonnes, const QStringList &noms)
-{
-    for (int i = 0; i < colonnes; ++i) {
-        if (noms.contains(nom_normalise(entete(ligne, i))))
-            return i;
-    }
-    return -1;
+    return std::all_of(ligne.cbegin(), ligne.cend(), [](const Cellule &c) {
+        return c.genre == Cellule::Genre::vide
+            || (c.genre == Cellule::Genre::texte && texte_propre(c.texte).isEmpty());
+    });
 }
 
 // A spreadsheet column as letters (0 -> A), for the messages.
@@ -78,27 +59,10 @@ Resultat echec(const QString &message)
     return r;
 }
 
-} // namespace
-
-std::optional<Format> format_du_fichier(const QString &chemin)
+// Case and accents aside, for the first comparison of two class names.
+QString sans_casse_ni_accents(const QString &texte)
 {
-    const QString nom = QFileInfo(chemin).fileName();
-    const int point = nom.lastIndexOf(QLatin1Char('.'));
-    if (nom.isEmpty() || point < 0)
-        return std::nullopt;
-    const QString extension = nom.mid(point);
-    if (extension == QLatin1String(".xls"))
-        return Format::Xls;
-    if (extension == QLatin1String(".xlsx"))
-        return Format::Xlsx;
-    if (extension == QLatin1String(".csv"))
-        return Format::Csv;
-    return std::nullopt;
-}
-
-QString nom_normalise(const QString &entete)
-{
-    const QString decompose = entete.simplified().toCaseFolded().normalized(QString::NormalizationForm_D);
+    const QString decompose = texte.toCaseFolded().normalized(QString::NormalizationForm_D);
     QString sortie;
     sortie.reserve(decompose.size());
     for (const QChar c : decompose) {
@@ -108,78 +72,143 @@ QString nom_normalise(const QString &entete)
     return sortie;
 }
 
-Resultat analyser(const Feuille &feuille, Format format)
+bool chiffre(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Runs of digits compared as numbers, every other character by its code. A run of digits
+// against another character compares by its first digit: the digits' codes follow one another,
+// so the order stays total.
+int comparer_par_morceaux(const QString &a, const QString &b)
+{
+    int i = 0;
+    int j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (chiffre(a.at(i)) && chiffre(b.at(j))) {
+            int fin_a = i;
+            while (fin_a < a.size() && chiffre(a.at(fin_a)))
+                ++fin_a;
+            int fin_b = j;
+            while (fin_b < b.size() && chiffre(b.at(fin_b)))
+                ++fin_b;
+            // Leading zeros aside, the longer number is the greater; same lengths compare digit
+            // by digit.
+            while (i < fin_a - 1 && a.at(i) == QLatin1Char('0'))
+                ++i;
+            while (j < fin_b - 1 && b.at(j) == QLatin1Char('0'))
+                ++j;
+            if (fin_a - i != fin_b - j)
+                return (fin_a - i) - (fin_b - j);
+            for (; i < fin_a; ++i, ++j) {
+                if (a.at(i) != b.at(j))
+                    return a.at(i).unicode() - b.at(j).unicode();
+            }
+            continue;
+        }
+        if (a.at(i) != b.at(j))
+            return a.at(i).unicode() - b.at(j).unicode();
+        ++i;
+        ++j;
+    }
+    return (a.size() - i) - (b.size() - j);
+}
+
+QString raison_case_vide(const QStringList &cellules)
+{
+    QStringList vides;
+    const QStringList noms { QStringLiteral("nom"), QStringLiteral("prénom"), QStringLiteral("classe") };
+    for (int i = 0; i < 3; ++i) {
+        if (cellules.at(i).isEmpty())
+            vides << noms.at(i);
+    }
+    if (vides.size() == 1)
+        return vides.first() + QStringLiteral(" vide");
+    const QString dernier = vides.takeLast();
+    return vides.join(QStringLiteral(", ")) + QStringLiteral(" et ") + dernier + QStringLiteral(" vides");
+}
+
+} // namespace
+
+int comparer_classes(const QString &a, const QString &b)
+{
+    if (const int r = comparer_par_morceaux(sans_casse_ni_accents(a), sans_casse_ni_accents(b)))
+        return r;
+    if (const int r = comparer_par_morceaux(a, b))
+        return r;
+    // Equal but for leading zeros: the shorter first ("5" before "05").
+    return a.size() != b.size() ? int(a.size() - b.size()) : a.compare(b);
+}
+
+int Resultat::lignes_incompletes() const
+{
+    return int(std::count_if(ecartees.cbegin(), ecartees.cend(),
+        [](const Ligne_Ecartee &l) { return l.raison == Ligne_Ecartee::Raison::case_vide; }));
+}
+
+std::optional<Format> format_du_fichier(const QString &chemin)
+{
+    const QString nom = QFileInfo(chemin).fileName();
+    const int point = nom.lastIndexOf(QLatin1Char('.'));
+    if (nom.isEmpty() || point < 0)
+        return std::nullopt;
+    const QString extension = nom.mid(point).toLower();
+    if (extension == QLatin1String(".xls"))
+        return Format::Xls;
+    if (extension == QLatin1String(".xlsx"))
+        return Format::Xlsx;
+    if (extension == QLatin1String(".csv"))
+        return Format::Csv;
+    return std::nullopt;
+}
+
+Resultat analyser(const Feuille &feuille)
 {
     if (!feuille.erreur.isEmpty())
         return echec(feuille.erreur);
-    const bool csv = format == Format::Csv;
-    if (feuille.lignes.isEmpty())
+    if (std::all_of(feuille.lignes.cbegin(), feuille.lignes.cend(), ligne_vide))
         return echec(QStringLiteral("Le fichier est vide : il ne contient même pas la ligne des titres "
                                     "(Nom, Prénom, Classe)."));
-    // The header counts among the rows checked for a CSV file, not for a workbook.
-    const bool lignes_a_verifier = csv || feuille.lignes.size() > 1;
-    if (lignes_a_verifier && feuille.colonnes <= 2) {
+    if (feuille.colonnes <= 2) {
         Resultat r;
         r.issue = Resultat::Issue::deux_colonnes;
         return r;
     }
 
-    // The class column: the first of the first three columns whose header begins with a class
-    // prefix; otherwise a column named as a class column wherever it stands.
-    const QList<Cellule> &titres = feuille.lignes.first();
-    int col_classe = -1;
-    for (int i = 0; i < feuille.colonnes; ++i) {
-        const QString titre = entete(titres, i);
-        if (std::any_of(prefixes_classe.cbegin(), prefixes_classe.cend(),
-                [&](const QString &p) { return titre.startsWith(p); })) {
-            col_classe = i;
-            break;
-        }
-    }
-    const bool selon_prefixe = col_classe >= 0 && col_classe < 3;
-    if (!selon_prefixe)
-        col_classe = colonne_nommee(titres, feuille.colonnes, noms_classe);
-    if (col_classe < 0)
-        return echec(QStringLiteral("Aucune colonne de classe n'a été trouvée : la première ligne doit "
-                                    "nommer la colonne des classes « Classe » ou « Division »."));
-
-    // The surname and first name: the two other columns of the first three, in their order;
-    // when the class column was found by its name, the columns named so, if both are.
-    int col_nom = -1;
-    int col_prenom = -1;
-    if (!selon_prefixe) {
-        col_nom = colonne_nommee(titres, feuille.colonnes, noms_nom);
-        col_prenom = colonne_nommee(titres, feuille.colonnes, noms_prenom);
-    }
-    if (col_nom < 0 || col_prenom < 0) {
-        if (col_classe >= 3)
-            return echec(QStringLiteral("La colonne des classes a été trouvée, mais pas les colonnes "
-                                        "« Nom » et « Prénom » des élèves."));
-        QList<int> autres;
-        for (int i = 0; i < 3; ++i) {
-            if (i != col_classe)
-                autres << i;
-        }
-        col_nom = autres.at(0);
-        col_prenom = autres.at(1);
+    QString erreur;
+    const std::optional<Titres> titres = trouver_titres(feuille, &erreur);
+    if (!titres)
+        return echec(erreur);
+    const std::initializer_list<int> colonnes { titres->nom, titres->prenom, titres->classe };
+    QStringList cles_titres;
+    for (const int colonne : colonnes) {
+        const Cellule c = cellule(feuille.lignes.at(titres->ligne), colonne);
+        cles_titres << nom_normalise(c.genre == Cellule::Genre::texte ? c.texte : QString());
     }
 
-    // Rows: the header is left out; the three cells are surname, first name, class.
+    Resultat r;
+    r.ligne_titres = titres->ligne + 1;
+    // Rows below the header: the three cells are surname, first name, class, made clean.
     QList<QStringList> lignes;
-    for (int n = 1; n < feuille.lignes.size(); ++n) {
+    QStringList classes_vues;
+    QSet<QString> vues;
+    for (int n = titres->ligne + 1; n < feuille.lignes.size(); ++n) {
         const QList<Cellule> &ligne = feuille.lignes.at(n);
+        if (ligne_vide(ligne))
+            continue;
         QStringList textes;
-        for (const int colonne : { col_nom, col_prenom, col_classe }) {
+        QStringList cles;
+        for (const int colonne : colonnes) {
             const Cellule c = cellule(ligne, colonne);
             switch (c.genre) {
             case Cellule::Genre::vide:
                 textes << QString();
                 break;
             case Cellule::Genre::texte:
-                textes << c.texte;
+                textes << texte_propre(c.texte);
                 break;
             case Cellule::Genre::nombre:
-                if (colonne == col_classe) {
+                if (colonne == titres->classe) {
                     textes << nombre_en_texte(c.nombre);
                     break;
                 }
@@ -192,75 +221,50 @@ Resultat analyser(const Feuille &feuille, Format format)
                         .arg(n + 1)
                         .arg(c.genre == Cellule::Genre::nombre ? nombre_en_texte(c.nombre) : c.texte));
             }
+            cles << nom_normalise(textes.last());
+        }
+        Resultat::Ligne_Ecartee ecartee;
+        ecartee.numero = n + 1;
+        ecartee.cellules = textes;
+        if (cles == cles_titres || formes_division.contains(textes.at(2))) {
+            // The header again, as some exports repeat it before each class.
+            ecartee.raison = Resultat::Ligne_Ecartee::Raison::titres_repetes;
+            r.ecartees << ecartee;
+            continue;
+        }
+        // A class still counts among the classes when its pupil's name or first name is missing.
+        if (!textes.at(2).isEmpty() && !vues.contains(textes.at(2))) {
+            vues.insert(textes.at(2));
+            classes_vues << textes.at(2);
+        }
+        if (textes.at(0).isEmpty() || textes.at(1).isEmpty() || textes.at(2).isEmpty()) {
+            ecartee.raison = Resultat::Ligne_Ecartee::Raison::case_vide;
+            r.ecartees << ecartee;
+            continue;
         }
         lignes << textes;
     }
 
-    QSet<QString> vues;
-    Resultat r;
-    for (const QStringList &ligne : qAsConst(lignes)) {
-        const QString &classe = ligne.at(2);
-        if (classe.isEmpty() || vues.contains(classe) || (csv && formes_division.contains(classe)))
-            continue;
-        vues.insert(classe);
-        r.classes << classe;
-    }
-    std::sort(r.classes.begin(), r.classes.end());
-    std::stable_sort(lignes.begin(), lignes.end(),
-        [](const QStringList &a, const QStringList &b) { return a.at(2) < b.at(2); });
-    for (const QStringList &ligne : qAsConst(lignes)) {
-        // In a CSV file, a row whose class reads as the division header is a header line again
-        // (some exports repeat it): it is no pupil, as its class is no class.
-        if (!ligne.at(0).isEmpty() && !ligne.at(1).isEmpty() && !ligne.at(2).isEmpty()
-            && !(csv && formes_division.contains(ligne.at(2))))
-            r.eleves << ligne;
-    }
+    r.classes = classes_vues;
+    std::sort(r.classes.begin(), r.classes.end(),
+        [](const QString &a, const QString &b) { return comparer_classes(a, b) < 0; });
+    // The pupils by the rank of their class: each class compared once, not at every step.
+    QHash<QString, int> rangs;
+    for (int i = 0; i < r.classes.size(); ++i)
+        rangs.insert(r.classes.at(i), i);
+    std::stable_sort(lignes.begin(), lignes.end(), [&rangs](const QStringList &a, const QStringList &b) {
+        return rangs.value(a.at(2)) < rangs.value(b.at(2));
+    });
+    r.eleves = lignes;
     r.issue = Resultat::Issue::reussi;
     return r;
 }
 
-Feuille lire_fichier(const QString &chemin, Format format)
-{
-    switch (format) {
-    case Format::Xls:
-        return lire_xls(chemin);
-    case Format::Xlsx: {
-        QFile fichier(chemin);
-        if (!fichier.open(QIODevice::ReadOnly)) {
-            Feuille f;
-            f.erreur = QStringLiteral("Le fichier ne peut pas être ouvert (%1).").arg(fichier.errorString());
-            return f;
-        }
-        return lire_xlsx(&fichier);
-    }
-    case Format::Csv: {
-        Feuille f;
-        QFile fichier(chemin);
-        if (!fichier.open(QIODevice::ReadOnly)) {
-            f.erreur = QStringLiteral("Le fichier ne peut pas être ouvert (%1).").arg(fichier.errorString());
-            return f;
-        }
-        const QByteArray octets = fichier.read(taille_maximale + 1);
-        if (octets.size() > taille_maximale) {
-            f.erreur = QStringLiteral("Le fichier dépasse 50 Mo : ce n'est pas une liste d'élèves.");
-            return f;
-        }
-        if (fichier.error() != QFileDevice::NoError) {
-            f.erreur = QStringLiteral("Le fichier ne peut pas être lu (%1).").arg(fichier.errorString());
-            return f;
-        }
-        return lire_csv(octets);
-    }
-    }
-    return Feuille();
-}
-
 Resultat lire(const QString &chemin)
 {
-    const std::optional<Format> format = format_du_fichier(chemin);
-    if (!format)
+    if (!format_du_fichier(chemin))
         return echec(QString());
-    return analyser(lire_fichier(chemin, *format), *format);
+    return analyser(lire_fichier(chemin));
 }
 
 QString liste_entre_crochets(const QStringList &textes)
@@ -281,6 +285,28 @@ QVariantList en_variantes(const QList<QStringList> &eleves)
         sortie << QVariant(ligne);
     }
     return sortie;
+}
+
+QString texte_lignes_ecartees(const Resultat &resultat)
+{
+    QString texte;
+    for (const Resultat::Ligne_Ecartee &ligne : resultat.ecartees) {
+        QString quoi;
+        if (ligne.raison == Resultat::Ligne_Ecartee::Raison::titres_repetes) {
+            quoi = QStringLiteral("ligne des titres répétée");
+        } else {
+            QStringList lus;
+            for (const QString &t : ligne.cellules) {
+                if (!t.isEmpty())
+                    lus << t;
+            }
+            quoi = raison_case_vide(ligne.cellules)
+                + (lus.isEmpty() ? QString()
+                                 : QStringLiteral(" (") + lus.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        }
+        texte += QStringLiteral("ligne %1 : %2\n").arg(ligne.numero).arg(quoi);
+    }
+    return texte;
 }
 
 QString texte_console(const Resultat &resultat)

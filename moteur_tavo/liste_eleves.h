@@ -13,12 +13,17 @@ class QIODevice;
 // The class lists that schools export (.xls, .xlsx, .csv with a header row and the columns
 // surname, first name, class): read into a grid of cells, then turned into pupil rows sorted by
 // class. Widget-free, so that the tests and the fuzzer use it without a window.
+//
+// The code is spread over four files: the analysis (liste_eleves.cpp), the header row and the
+// names it may give the columns (_entetes), CSV text (_csv) and workbooks with the choice of
+// reader from a file's first bytes (_classeurs).
 namespace Liste_eleves {
 
 enum class Format { Xls, Xlsx, Csv };
 
-// The kind of file from its extension, the part of the name from the last dot on, compared
-// exactly (".XLS" is not recognised).
+// The kind of file from its extension, the part of the name from the last dot on, in any case
+// (".XLS" reads like ".xls"). What reader a file then gets depends on its content (see
+// `lire_fichier`).
 std::optional<Format> format_du_fichier(const QString &chemin);
 
 // A workbook part that unpacks to more than this is refused; a CSV file larger than this too.
@@ -33,6 +38,9 @@ inline constexpr qint64 cellules_maximales = 2000000;
 inline const QString message_trop_de_cellules
     = QStringLiteral("La feuille compte plus de deux millions de cellules : ce n'est pas une liste "
                      "d'élèves, le fichier est refusé.");
+// The header row is looked for among this many first rows of the sheet (title rows, blank rows
+// and the like may come before it).
+inline constexpr int lignes_avant_titres = 30;
 
 struct Cellule
 {
@@ -42,9 +50,11 @@ struct Cellule
     double nombre = 0;
 };
 
-// One sheet as read: its rows from the first (the header), each as its cells from column A; a
-// missing cell is empty. `colonnes`: the sheet's column count (for a CSV file, the number of
-// fields of its first row). `erreur`: why the file could not be read, in French; empty when read.
+// One sheet as read: its rows from the sheet's first, each as its cells from column A; a missing
+// cell is empty, and row k of the list is row k + 1 as a spreadsheet program shows the file (a
+// blank line of a CSV file is an empty row). `colonnes`: the sheet's column count (for a CSV
+// file, the largest number of fields of a row). `erreur`: why the file could not be read, in
+// French; empty when read.
 struct Feuille
 {
     QList<QList<Cellule>> lignes;
@@ -57,16 +67,64 @@ Feuille lire_csv(const QByteArray &octets);
 Feuille lire_xlsx(QIODevice *appareil);
 Feuille lire_xlsx(const QByteArray &octets);
 Feuille lire_xls(const QString &chemin);
-// The file at `chemin` read by the reader of `format`.
-Feuille lire_fichier(const QString &chemin, Format format);
 
-// The text of a CSV file: UTF-8 (its byte-order mark dropped) when the bytes are valid UTF-8,
+// The file at `chemin`, read by the reader its first bytes call for, whatever its extension: a
+// compound file (.xls) by FreeXL, a zip archive as an .xlsx workbook, text as CSV. An HTML page or
+// an XML file (which some school software saves under an .xls name) is refused with a message
+// that says what it is and how to make a list of it.
+Feuille lire_fichier(const QString &chemin);
+// The same for bytes in memory named `nom` (for its extension); a compound file cannot be read
+// this way (FreeXL reads files only).
+Feuille lire_octets(const QByteArray &octets, const QString &nom);
+
+// The text of a CSV file: UTF-16 when it begins with a byte-order mark (or, without one, when its
+// zero bytes show it), else UTF-8 (its byte-order mark dropped) when the bytes are valid UTF-8,
 // Windows-1252 otherwise.
 QString decoder_csv(const QByteArray &octets);
 // The rows and fields of a CSV text under the usual rules (double quotes around fields, doubled
 // inside), the separator being ",", ";" or a tab: the one found most often outside quotes on
-// the first line (a comma when there is none). Lines with no character at all are skipped.
+// the first lines (a comma when there is none). A line with no character at all gives an
+// empty row.
 QList<QStringList> champs_csv(const QString &texte);
+
+// A cell's text as the list uses it: non-breaking and other blanks, tabs and line breaks made
+// single blanks, invisible marks dropped, no blank at either end.
+QString texte_propre(const QString &texte);
+
+// A header name made comparable: case, accents, blanks and punctuation left out ("Prénom 1" ->
+// "prenom1", "Div." -> "div").
+QString nom_normalise(const QString &entete);
+
+// The names a header row may give each column, as a teacher would read them, in the order the
+// columns are looked for. The class column may also be, among the first three columns, one
+// whose header begins with "Cl", "CL", "cl", "Di", "DI" or "di".
+QStringList noms_acceptes_nom();
+QStringList noms_acceptes_prenom();
+QStringList noms_acceptes_classe();
+// The sentence that lists them, for the messages.
+QString texte_noms_acceptes();
+
+// Where the header row is and which columns it names (from 0).
+struct Titres
+{
+    int ligne = -1;
+    int nom = -1;
+    int prenom = -1;
+    int classe = -1;
+};
+
+// The header row among the first `lignes_avant_titres` rows: the first that names the surname,
+// first name and class columns with accepted names; failing that, the first whose class column
+// (by name, or by its beginning as above) is one of the first three, the two other columns of
+// the first three, both titled, being the surname and the first name in that order. Nothing,
+// with the reason and the accepted names in `erreur`, when no row qualifies.
+std::optional<Titres> trouver_titres(const Feuille &feuille, QString *erreur);
+
+// Class names in natural order: the numbers inside them compared as numbers ("6" < "10" <
+// "301", "6e2" < "6e10"), the rest as text, case and accents aside first, then the shorter
+// first ("5" before "05"). Negative, zero or positive like QString::compare; zero only for equal
+// texts.
+int comparer_classes(const QString &a, const QString &b);
 
 // What reading a class list gives.
 struct Resultat
@@ -81,26 +139,44 @@ struct Resultat
     // Pupil rows (surname, first name, class), all three non-empty, sorted by class; within a
     // class, in the order of the file.
     QList<QStringList> eleves;
-    // The distinct class names, sorted.
+    // The distinct class names, in natural order.
     QStringList classes;
+    // The header row's number (from 1).
+    int ligne_titres = 0;
+
+    // A row below the header that is not in the list.
+    struct Ligne_Ecartee
+    {
+        enum class Raison {
+            case_vide, // a surname, first name or class cell is empty
+            titres_repetes, // the header row again (exports repeat it before each class)
+        };
+        int numero = 0; // from 1, as a spreadsheet program shows it
+        Raison raison = Raison::case_vide;
+        QStringList cellules; // surname, first name, class as read
+    };
+    QList<Ligne_Ecartee> ecartees;
+
+    // The rows left out because a cell was empty (the repeated headers are not counted).
+    int lignes_incompletes() const;
 };
 
-// The pupil rows of a sheet read in `format`.
-Resultat analyser(const Feuille &feuille, Format format);
+// The pupil rows of a sheet.
+Resultat analyser(const Feuille &feuille);
 
 // The file read and analysed. An unrecognised extension gives `echec` with an empty message.
 Resultat lire(const QString &chemin);
 
-// The tab's console text for a list read.
+// The tab's console text for a list read: the pupils, then the classes.
 QString texte_console(const Resultat &resultat);
+
+// The rows left out, one line each with its number and what was missing; empty when none was.
+QString texte_lignes_ecartees(const Resultat &resultat);
 
 // `classes` written as the log writes lists: ['5A', '6B'].
 QString liste_entre_crochets(const QStringList &textes);
 
 // Pupil rows as lists of three texts, in the form the HTML builder and the log take.
 QVariantList en_variantes(const QList<QStringList> &eleves);
-
-// A header name made comparable: blanks simplified, case folded, accents removed.
-QString nom_normalise(const QString &entete);
 
 } // namespace Liste_eleves

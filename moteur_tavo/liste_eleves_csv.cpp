@@ -4,22 +4,30 @@
 
 #include <QTextCodec>
 
+#include <optional>
+
 namespace Liste_eleves {
 
 namespace {
 
+// How many first lines the separator is looked for on: enough to get past title lines above
+// the header row.
+constexpr int lignes_pour_separateur = lignes_avant_titres + 1;
+
 // The separator of a CSV text: among ",", ";" and tab, the one found most often outside quotes
-// on the first line; a comma on a tie or when none is there.
+// on the first lines; a comma on a tie or when none is there.
 QChar separateur(const QString &texte)
 {
     int virgules = 0, points_virgules = 0, tabulations = 0;
+    int lignes = 0;
     bool entre_guillemets = false;
     for (const QChar c : texte) {
         if (c == QLatin1Char('"'))
             entre_guillemets = !entre_guillemets;
-        else if (!entre_guillemets && (c == QLatin1Char('\n') || c == QLatin1Char('\r')))
-            break;
-        else if (!entre_guillemets && c == QLatin1Char(','))
+        else if (!entre_guillemets && c == QLatin1Char('\n')) {
+            if (++lignes >= lignes_pour_separateur)
+                break;
+        } else if (!entre_guillemets && c == QLatin1Char(','))
             ++virgules;
         else if (!entre_guillemets && c == QLatin1Char(';'))
             ++points_virgules;
@@ -33,10 +41,37 @@ QChar separateur(const QString &texte)
     return QLatin1Char(',');
 }
 
+// UTF-16 without a byte-order mark: a zero byte in every other place, on the same side, over the
+// first characters (text that is mostly Latin letters, as class lists are).
+std::optional<QTextCodec *> utf16_sans_marque(const QByteArray &octets)
+{
+    const int n = int(qMin<qint64>(octets.size(), 512)) & ~1;
+    if (n < 4)
+        return std::nullopt;
+    int zeros_pairs = 0, zeros_impairs = 0;
+    for (int i = 0; i < n; ++i) {
+        if (octets.at(i) == '\0')
+            ++(i % 2 ? zeros_impairs : zeros_pairs);
+    }
+    const int paires = n / 2;
+    if (zeros_impairs * 10 >= paires * 7 && zeros_pairs == 0)
+        return QTextCodec::codecForName("UTF-16LE");
+    if (zeros_pairs * 10 >= paires * 7 && zeros_impairs == 0)
+        return QTextCodec::codecForName("UTF-16BE");
+    return std::nullopt;
+}
+
 } // namespace
 
 QString decoder_csv(const QByteArray &octets)
 {
+    // UTF-16 with its byte-order mark (Excel's "Unicode text"), little- or big-endian.
+    if (octets.startsWith("\xFF\xFE"))
+        return QTextCodec::codecForName("UTF-16LE")->toUnicode(octets.mid(2));
+    if (octets.startsWith("\xFE\xFF"))
+        return QTextCodec::codecForName("UTF-16BE")->toUnicode(octets.mid(2));
+    if (const std::optional<QTextCodec *> utf16 = utf16_sans_marque(octets); utf16 && *utf16)
+        return (*utf16)->toUnicode(octets);
     QByteArray donnees = octets;
     if (donnees.startsWith("\xEF\xBB\xBF"))
         donnees.remove(0, 3);
@@ -61,11 +96,12 @@ QList<QStringList> champs_csv(const QString &texte)
         ligne << champ;
         champ.clear();
     };
+    // A line with nothing on it is an empty row, as a spreadsheet program shows it; the end of
+    // the text is no further line.
     const auto finir_ligne = [&] {
-        if (dans_champ) {
+        if (dans_champ)
             finir_champ();
-            lignes << ligne;
-        }
+        lignes << ligne;
         ligne.clear();
         dans_champ = false;
     };
@@ -99,7 +135,8 @@ QList<QStringList> champs_csv(const QString &texte)
         else
             champ += c;
     }
-    finir_ligne();
+    if (dans_champ)
+        finir_ligne();
     return lignes;
 }
 
@@ -128,8 +165,8 @@ Feuille lire_csv(const QByteArray &octets)
         f.erreur = QStringLiteral("Le fichier est vide.");
         return f;
     }
-    f.colonnes = lignes.first().size();
     for (const QStringList &champs : lignes) {
+        f.colonnes = qMax(f.colonnes, int(champs.size()));
         QList<Cellule> cellules;
         cellules.reserve(champs.size());
         for (const QString &champ : champs) {

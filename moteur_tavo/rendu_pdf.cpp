@@ -85,6 +85,12 @@ std::optional<Options_Rendu> lire_options(Genre_Fiche genre, QString *erreur)
     QStringList valeurs;
     for (int k = 1; k <= lignes->size(); ++k)
         valeurs << Tempo_lecture::valeur(*lignes, k);
+    return options_du_document(genre, valeurs, erreur);
+}
+
+std::optional<Options_Rendu> options_du_document(
+    Genre_Fiche genre, const QStringList &valeurs, QString *erreur)
+{
     QString enseignant;
     QString college;
     if (genre == Genre_Fiche::Prof) {

@@ -41,6 +41,10 @@ Options_Rendu options_depuis_valeurs(
 // reason in `erreur`, when the options file cannot be found or read.
 std::optional<Options_Rendu> lire_options(Genre_Fiche genre, QString *erreur);
 
+// The same from the values an options file would hold (a document of a series, kept in memory).
+std::optional<Options_Rendu> options_du_document(
+    Genre_Fiche genre, const QStringList &valeurs, QString *erreur);
+
 // Local files that the HTML refers to by a src attribute (absolute paths and file: URLs),
 // without repeats, in order of appearance.
 QStringList fichiers_locaux_references(const QString &html);

@@ -1,6 +1,7 @@
 #include "tavo_gui/demarrage.h"
 
 #include "config_tavo/chemin_ressources.h"
+#include "tavo_gui/ligne_de_commande.h"
 #include "tavo_gui/tavo_gui.h"
 
 #include <QApplication>
@@ -9,9 +10,11 @@
 #include <QLocale>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
+#include <optional>
 
 namespace Demarrage {
 
@@ -22,6 +25,13 @@ void imprimer(const QString &ligne)
     std::fputs(ligne.toLocal8Bit().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+// Texts for the terminal: UTF-8 whatever the locale, as terminals read them today.
+void ecrire(std::FILE *flux, const QString &texte)
+{
+    std::fputs(texte.toUtf8().constData(), flux);
+    std::fflush(flux);
 }
 
 // Where a packaged run keeps Qt's translation files, inside the resource directory.
@@ -78,10 +88,16 @@ bool charger_traduction_qt(QTranslator &traducteur, const QString &nom_locale)
 #endif
 }
 
-void appliquer_style(QApplication &application)
+void appliquer_style(QApplication &application, QStringList *lignes)
 {
+    const auto sortie = [lignes](const QString &ligne) {
+        if (lignes)
+            *lignes << ligne;
+        else
+            imprimer(ligne);
+    };
     const QStringList cles = QStyleFactory::keys();
-    imprimer(ligne_cles(cles));
+    sortie(ligne_cles(cles));
 #if defined(Q_OS_WIN)
     if (QStyle *style = QStyleFactory::create(QStringLiteral("windowsvista"))) {
         QApplication::setStyle(style);
@@ -95,18 +111,77 @@ void appliquer_style(QApplication &application)
     if (!cle.isEmpty())
         QApplication::setStyle(cle);
     if (!ligne.isEmpty())
-        imprimer(ligne);
+        sortie(ligne);
+}
+
+std::optional<int> repondre_sans_fenetre(const Ligne_De_Commande::Demande &demande)
+{
+    using Action = Ligne_De_Commande::Demande::Action;
+    switch (demande.action) {
+    case Action::aide:
+        ecrire(stdout, Ligne_De_Commande::texte_aide());
+        return 0;
+    case Action::version:
+        ecrire(stdout, Ligne_De_Commande::texte_version());
+        return 0;
+    case Action::erreur:
+        ecrire(stderr,
+            QStringLiteral("tavorel : %1\nEssayez « tavorel --help » pour en savoir plus.\n")
+                .arg(demande.erreur));
+        return 2;
+    case Action::demarrer:
+        break;
+    }
+    return std::nullopt;
 }
 
 int lancer(int argc, char **argv)
 {
+    // Help and version are answered before anything is shown, so that they need no display.
+    {
+        const Ligne_De_Commande::Demande demande
+            = Ligne_De_Commande::analyser(Ligne_De_Commande::arguments_bruts(argc, argv));
+        if (demande.action != Ligne_De_Commande::Demande::Action::erreur)
+            if (const std::optional<int> statut = repondre_sans_fenetre(demande))
+                return *statut;
+    }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Tavorel draws everything with the processor: the X11 OpenGL integration, which Qt loads
+    // with the first window (and the system's OpenGL drivers with it), is left out unless the
+    // user asks for one. The programs Tavorel starts do not inherit this choice (see below).
+    const bool sans_opengl = !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
+    if (sans_opengl)
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+#endif
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVOREL_ID));
+    // Qt has now taken the options that are its own (-platform, -style…): what is left is ours.
+    const Ligne_De_Commande::Demande demande = Ligne_De_Commande::analyser(QCoreApplication::arguments());
+    if (const std::optional<int> statut = repondre_sans_fenetre(demande))
+        return *statut;
+
+    // The style is set before the window is built (nothing is drawn before the event loop
+    // runs, so the window shows in the same style, and its widgets are styled once instead of
+    // twice); its lines are printed once the window is shown, as ever.
+    QStringList lignes_style;
+    appliquer_style(application, &lignes_style);
     TAVO_GUI fenetre;
     fenetre.show();
-    appliquer_style(application);
+    for (const QString &ligne : qAsConst(lignes_style))
+        imprimer(ligne);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The first window is made: Qt has read the variable.
+    if (sans_opengl)
+        qunsetenv("QT_XCB_GL_INTEGRATION");
+#endif
     QTranslator traducteur;
     charger_traduction_qt(traducteur, QLocale::system().name());
     application.installTranslator(&traducteur);
+    // A file named on the command line opens once the window is up, as if the teacher had
+    // chosen it in the editor.
+    if (!demande.fichier.isEmpty())
+        QTimer::singleShot(
+            0, &fenetre, [&fenetre, chemin = demande.fichier] { fenetre.ouvrir_sequence(chemin); });
     return application.exec();
 }
 

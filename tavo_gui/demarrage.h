@@ -1,13 +1,17 @@
 #pragma once
 
+#include "tavo_gui/ligne_de_commande.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QApplication;
 class QTranslator;
 
-// The program's start-up: the application, the main window, the widget style and Qt's own
-// translation, then the event loop.
+// The program's start-up: the command line, the application, the widget style, the main window
+// and Qt's own translation, then the event loop.
 namespace Demarrage {
 
 // The style keys as one line: "['Windows', 'Fusion']".
@@ -23,8 +27,14 @@ QString choisir_style(const QStringList &cles, QString *ligne);
 // `traducteur`, as the platform's rules say. True when a translation file was loaded.
 bool charger_traduction_qt(QTranslator &traducteur, const QString &nom_locale);
 
-// Applies the style rules to the running application and prints the lines on standard output.
-void appliquer_style(QApplication &application);
+// Applies the style rules to the running application and prints the lines on standard output,
+// or adds them to `lignes` when given (printed later by the caller).
+void appliquer_style(QApplication &application, QStringList *lignes = nullptr);
+
+// What the command line asks when it needs no window: the help or the version printed on
+// standard output (status 0), or a wrong argument told on standard error (status 2). Nothing
+// when the program is to start.
+std::optional<int> repondre_sans_fenetre(const Ligne_De_Commande::Demande &demande);
 
 // The whole program: returns the event loop's exit status.
 int lancer(int argc, char **argv);

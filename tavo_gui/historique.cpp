@@ -6,6 +6,7 @@
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/fichiers_tavo.h"
 
+#include <QCollator>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextEdit>
 #include <QTextStream>
@@ -40,16 +42,34 @@ QString ligne_poids(qint64 octets)
             anglais.toString(double(octets) / 1048576.0, 'f', 2));
 }
 
-// The dated copies of the user data directory, in ascending name order.
-QStringList copies_datees(const QString &repertoire)
+// A dated copy: its file name, the sequence's name before the date, and the date and time that
+// the name ends with ("_14_12_2026_16h_05min_09sec.tvsq").
+struct Copie_Datee
 {
-    QStringList noms;
-    for (const QString &nom : entrees_contenant(repertoire, extension_tvsq)) {
-        if (nom.endsWith(extension_tvsq) && nom != extension_tvsq)
-            noms << nom;
+    QString nom;
+    QString sequence;
+    QDateTime date;
+};
+
+Copie_Datee lire_nom(const QString &repertoire, const QString &nom)
+{
+    static const QRegularExpression motif(
+        QStringLiteral("^(.*)_(\\d{2})_(\\d{2})_(\\d{4})_(\\d{2})h_(\\d{2})min_(\\d{2})sec\\.tvsq$"));
+    Copie_Datee copie { nom, nom.chopped(extension_tvsq.size()), QDateTime() };
+    const QRegularExpressionMatch m = motif.match(nom);
+    if (m.hasMatch()) {
+        const QDate jour(m.captured(4).toInt(), m.captured(3).toInt(), m.captured(2).toInt());
+        const QTime heure(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
+        if (jour.isValid() && heure.isValid()) {
+            copie.sequence = m.captured(1);
+            copie.date = QDateTime(jour, heure);
+        }
     }
-    std::sort(noms.begin(), noms.end());
-    return noms;
+    // A file of the folder whose name carries no date (one the user put there) counts from its
+    // modification time.
+    if (!copie.date.isValid())
+        copie.date = QFileInfo(joindre_chemin(repertoire, nom)).lastModified();
+    return copie;
 }
 
 // Copies `source` (symbolic links followed) to `destination` with its permission bits and
@@ -84,6 +104,40 @@ bool copier_avec_metadonnees(const QString &source, const QString &destination)
 }
 
 } // namespace
+
+QStringList Historique::copies_datees(const QString &repertoire, QString *plus_recente)
+{
+    QVector<Copie_Datee> copies;
+    for (const QString &nom : entrees_contenant(repertoire, extension_tvsq)) {
+        if (nom.endsWith(extension_tvsq) && nom != extension_tvsq)
+            copies << lire_nom(repertoire, nom);
+    }
+    // By sequence, in the order of a French dictionary (capitals and accents aside, numbers by
+    // their value), then newest first: the names put the day before the month, so their own
+    // alphabetical order is no order of time.
+    QCollator ordre(QLocale(QLocale::French, QLocale::France));
+    ordre.setCaseSensitivity(Qt::CaseInsensitive);
+    ordre.setNumericMode(true);
+    std::sort(copies.begin(), copies.end(), [&ordre](const Copie_Datee &a, const Copie_Datee &b) {
+        if (const int rang = ordre.compare(a.sequence, b.sequence))
+            return rang < 0;
+        if (a.sequence != b.sequence)
+            return a.sequence < b.sequence;
+        if (a.date != b.date)
+            return a.date > b.date;
+        return a.nom < b.nom;
+    });
+    QStringList noms;
+    const Copie_Datee *recente = nullptr;
+    for (const Copie_Datee &copie : qAsConst(copies)) {
+        noms << copie.nom;
+        if (!recente || copie.date > recente->date)
+            recente = &copie;
+    }
+    if (plus_recente)
+        *plus_recente = recente ? recente->nom : QString();
+    return noms;
+}
 
 Historique::Historique(QWidget *parent)
     : QDialog(parent)
@@ -145,12 +199,18 @@ Historique::Historique(QWidget *parent)
 void Historique::voir_fichiers_rep_temporaire()
 {
     const QString repertoire = Chemin_Rep_Tempo().chemin_tempo();
-    const QStringList noms = copies_datees(repertoire);
+    QString plus_recente;
+    const QStringList noms = copies_datees(repertoire, &plus_recente);
     listwidget_historique->addItems(noms);
     listwidget_historique->addItem(QString());
-    // No item is current until the user makes one so: this also keeps the view from making the
-    // first row current by itself when it gets the focus, which would stand for a choice.
+    // The newest copy is the one offered: it stands selected until the user picks another.
+    // (With no copy, no row is current: the view must not make the empty row current by itself
+    // when it gets the focus.)
     listwidget_historique->setCurrentIndex(QModelIndex());
+    if (!noms.isEmpty()) {
+        listwidget_historique->setCurrentRow(noms.indexOf(plus_recente));
+        listwidget_historique->scrollToItem(listwidget_historique->currentItem());
+    }
     // Enabled before "Voir les fichiers" is disabled, so that the focus moves on to it.
     bout_sauve_tvsq_historique->setEnabled(!noms.isEmpty());
     bout_arbo_historique->setEnabled(false);
@@ -163,7 +223,7 @@ void Historique::voir_fichiers_rep_temporaire()
             { QString(), repertoire }));
         return;
     }
-    nom_defaut = noms.last();
+    nom_defaut = plus_recente;
     QTextStream(stdout) << nom_defaut << Qt::endl;
     console_affiche_infos->setPlainText(bloc(
         QStringLiteral("Les fichiers chargés sont contenus dans le répertoire temporaire :"),

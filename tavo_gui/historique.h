@@ -17,6 +17,12 @@ class Historique : public QDialog
 public:
     explicit Historique(QWidget *parent = nullptr);
 
+    // The dated copies of `repertoire` (names ending with ".tvsq", the bare ".tvsq" left out),
+    // grouped by sequence name in alphabetical order, the newest first within a sequence, by the
+    // date and time in their names (the modification time for a name without one).
+    // `plus_recente` receives the newest of all, or empty text when there is none.
+    static QStringList copies_datees(const QString &repertoire, QString *plus_recente = nullptr);
+
 public slots:
     void voir_fichiers_rep_temporaire();
     void captation_item_ListWidget(QListWidgetItem *courant, QListWidgetItem *precedent);
@@ -36,6 +42,6 @@ private:
     // The text of the item the user made current (empty text for the last, empty row);
     // nothing while no item is current.
     std::optional<QString> nom_choisi;
-    // The last name of the sorted list; empty when the directory holds no dated copy.
+    // The newest copy; empty when the directory holds no dated copy.
     QString nom_defaut;
 };

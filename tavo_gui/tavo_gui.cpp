@@ -16,10 +16,16 @@
 #include "tavo_gui/versions_tavo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -83,6 +89,59 @@ protected:
     }
 };
 
+// Centres the tabs of the one tab widget it is given to, as the style sheet
+// "QTabWidget::tab-bar {alignment: center;}" does, but without a style sheet: one set on the tab
+// widget would pass to every widget of the six pages, each then drawn and laid out through it
+// (a good part of the start-up).
+class Style_Onglets_Centres : public QProxyStyle
+{
+public:
+    // The application's style, whichever it is, as the base.
+    Style_Onglets_Centres()
+        : QProxyStyle(QApplication::style()->objectName())
+    { }
+
+    int styleHint(StyleHint indice, const QStyleOption *option, const QWidget *widget,
+        QStyleHintReturn *retour) const override
+    {
+        if (indice == SH_TabBar_Alignment)
+            return Qt::AlignCenter;
+        return QProxyStyle::styleHint(indice, option, widget, retour);
+    }
+};
+
+// Moves the content of a page (its layout and the widgets it lays out) into a scroll area that
+// fills the page: on a screen too low for the page, its content scrolls up and down instead of
+// being cut off (the buttons at the bottom of the editor's pages stay within reach); on a
+// screen large enough, nothing of it shows. Across, the page is laid out in the window's width
+// as before, whatever its own minimum (the editor's page 5 has headings padded with blanks
+// wider than the window). The page itself keeps its place (the tab's widget, the editor's
+// stacked page).
+void contenu_defilant(QWidget *page)
+{
+    QLayout *disposition = page->layout();
+    if (!disposition)
+        return;
+    auto *contenu = new QWidget;
+    contenu->setObjectName(QStringLiteral("contenu_defilant"));
+    contenu->setLayout(disposition); // the layout and its widgets move over
+    auto *defilement = new QScrollArea;
+    defilement->setObjectName(QStringLiteral("defilement_page"));
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defilement->setWidget(contenu);
+    // As wide as the window gives, as the page was without the scroll area (its minimum width
+    // is not imposed); as tall as it needs.
+    contenu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Transparent, so that the page shows the background it had.
+    defilement->viewport()->setAutoFillBackground(false);
+    contenu->setAutoFillBackground(false);
+    auto *page_disposition = new QVBoxLayout(page);
+    page_disposition->setContentsMargins(0, 0, 0, 0);
+    page_disposition->addWidget(defilement);
+}
+
 } // namespace
 
 TAVO_GUI::TAVO_GUI()
@@ -104,8 +163,15 @@ TAVO_GUI::TAVO_GUI()
 
     setWindowTitle(QStringLiteral("Tavorel"));
     setWindowIcon(Outils_Gui::icone(QStringLiteral("logo_tavo_256x256.png")));
-    setGeometry(20, 40, 900, 760);
-    setMinimumSize(900, 760);
+    // The usual place and size, unless the screen is too small for them.
+    const QScreen *ecran = QGuiApplication::screenAt(QPoint(20, 40));
+    if (!ecran)
+        ecran = QGuiApplication::primaryScreen();
+    const Placement place = placement(ecran ? ecran->availableGeometry() : QRect(0, 0, 1920, 1080));
+    setGeometry(place.geometrie);
+    setMinimumSize(place.minimum);
+    if (place.agrandie)
+        setWindowState(windowState() | Qt::WindowMaximized);
 
     menus();
 
@@ -120,11 +186,28 @@ TAVO_GUI::TAVO_GUI()
 
     ajouter_onglets(mode_affichage_onglets());
 
-    m_onglets->setStyleSheet(QStringLiteral("QTabWidget::tab-bar {alignment: center;}"));
+    // Tabs centred.
+    auto *style_onglets = new Style_Onglets_Centres;
+    style_onglets->setParent(m_onglets);
+    m_onglets->setStyle(style_onglets);
     auto *centre = new QWidget;
     auto *disposition = new QVBoxLayout(centre);
     disposition->addWidget(m_onglets);
     setCentralWidget(centre);
+}
+
+TAVO_GUI::Placement TAVO_GUI::placement(const QRect &disponible)
+{
+    const QRect usuelle(20, 40, 900, 760);
+    // Room for the frame the window manager puts around the window: the title bar above (as much
+    // as the usual place leaves), a border on the other sides.
+    const QRect zone = disponible.marginsRemoved(QMargins(8, 40, 8, 8));
+    if (zone.width() >= usuelle.width() && zone.height() >= usuelle.height())
+        return { usuelle, usuelle.size(), false };
+    const QSize taille = usuelle.size().boundedTo(zone.size());
+    const QPoint coin(qBound(zone.left(), usuelle.left(), zone.right() + 1 - taille.width()),
+        qBound(zone.top(), usuelle.top(), zone.bottom() + 1 - taille.height()));
+    return { QRect(coin, taille), taille, true };
 }
 
 QString TAVO_GUI::mode_affichage_onglets()
@@ -139,7 +222,12 @@ void TAVO_GUI::ajouter_onglets(const QString &mode)
 {
     QWidget *const pages[]
         = { m_sequence_prof, m_fiche_eleve, m_feuille_evaluation, m_visionnage, m_console, m_info };
+    // The editor's pages scroll one by one, under its phase menu; the other tabs as a whole.
+    for (int i = 0; i < m_sequence_prof->stack->count(); ++i)
+        contenu_defilant(m_sequence_prof->stack->widget(i));
     for (int i = 0; i < 6; ++i) {
+        if (pages[i] != m_sequence_prof)
+            contenu_defilant(pages[i]);
         const QString etiquette = QString::fromUtf8(onglets_tavo[i].etiquette);
         const QString icone = QString::fromLatin1(onglets_tavo[i].icone);
         if (mode == mode_texte_et_icones)
@@ -155,6 +243,12 @@ void TAVO_GUI::ajouter_onglets(const QString &mode)
         m_onglets->setIconSize(QSize(24, 24));
     else if (mode == mode_icones)
         m_onglets->setIconSize(QSize(32, 32));
+}
+
+bool TAVO_GUI::ouvrir_sequence(const QString &chemin)
+{
+    m_onglets->setCurrentWidget(m_sequence_prof);
+    return m_sequence_prof->ouvrir_en_mode_edition(chemin);
 }
 
 void TAVO_GUI::menus()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 
 class QTabWidget;
@@ -26,7 +27,23 @@ public:
     // The display mode kept in the settings file, or the default for anything else.
     static QString mode_affichage_onglets();
 
+    // Where the window goes on a screen whose free area (panels left out) is `disponible`: at
+    // (20, 40), 900 x 760 and never smaller, when that fits with the window's frame; otherwise
+    // no larger than the free area, its minimum size as well, and maximised.
+    struct Placement
+    {
+        QRect geometrie;
+        QSize minimum;
+        bool agrandie = false;
+    };
+    static Placement placement(const QRect &disponible);
+
     QTabWidget *onglets() const { return m_onglets; }
+
+    // Opens the sequence file `chemin` in the editor's tab, which comes to the front, as a load
+    // in the mode "Charger une ancienne séquence (mode edition)" does (a file named on the
+    // command line). False when the file cannot be read as a sequence (the teacher is told).
+    bool ouvrir_sequence(const QString &chemin);
 
 public slots:
     void config();

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -180,6 +181,27 @@ private slots:
         QCOMPARE(sortie_console(console), QStringLiteral("Démarrage\n \n"));
         TAVO_Print(QStringLiteral("deux\nlignes"));
         QCOMPARE(sortie_console(console), QStringLiteral("Démarrage\n \ndeux\nlignes\n"));
+    }
+
+    // A log longer than the view opens at its end, where the newest lines are.
+    void console_ouverte_sur_les_dernieres_lignes()
+    {
+        QVERIFY(env->creer_rep_tavo());
+        for (int i = 1; i <= 200; ++i)
+            TAVO_Print(QStringLiteral("ligne %1").arg(i));
+        Console_Terminal console;
+        console.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&console));
+        auto *vue = console.findChild<QTextEdit *>(QStringLiteral("console_vue"));
+        for (int fois = 0; fois < 2; ++fois) {
+            sortie_console(console);
+            QScrollBar *barre = vue->verticalScrollBar();
+            QVERIFY(barre->maximum() > 0);
+            QTRY_COMPARE(barre->value(), barre->maximum());
+            QVERIFY(vue->viewport()->rect().contains(vue->cursorRect()));
+            // Scrolled back up, a new press goes to the end again.
+            barre->setValue(0);
+        }
     }
 
     void console_montre_le_texte_tel_quel()

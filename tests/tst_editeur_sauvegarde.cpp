@@ -169,7 +169,8 @@ private slots:
             a.bout_sauv_donnees->click();
             QCOMPARE(scenario.appels.size(), 1);
             QCOMPARE(scenario.appels.first().titre, QStringLiteral("Enregistrer fichier préparation prof"));
-            QCOMPARE(scenario.appels.first().filtre, QStringLiteral("Fichier préparation prof (.tvsq) (*.tvsq)"));
+            QCOMPARE(
+                scenario.appels.first().filtre, QStringLiteral("Fichier préparation prof (.tvsq) (*.tvsq)"));
             QCOMPARE(scenario.appels.first().depart, QDir::homePath());
         }
 
@@ -573,6 +574,98 @@ private slots:
             QVERIFY(!QFileInfo::exists(copie));
             QCOMPARE(copies(), QStringList());
         }
+    }
+
+    // A file named on the command line opens as "Ouvrir" does in mode 3: the same pages, records,
+    // summary, log and modes as a load through the dialog, and page 10 is shown.
+    void ouverture_en_mode_edition_comme_un_chargement()
+    {
+        const QString chemin = ecrire_exemple(enregistrement_exemple(jpeg_de_test(64, 48, 7).toBase64()));
+        TAVO_Sequence_Prof par_dialogue;
+        choisir_mode(par_dialogue, 3);
+        ouvrir_fichier(par_dialogue, chemin);
+        const QString journal_dialogue = contenu_texte(journal());
+        QVERIFY(QFile::remove(journal()));
+
+        TAVO_Sequence_Prof editeur;
+        {
+            Dialogues::Scenario scenario;
+            QVERIFY(editeur.ouvrir_en_mode_edition(chemin));
+            QVERIFY(scenario.appels.isEmpty());
+        }
+        QCOMPARE(editeur.liste_menu->currentIndex(), 9);
+        QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
+        QComboBox *modes_dialogue = widget<QComboBox>(par_dialogue, QStringLiteral("combo_choix_mode"));
+        QCOMPARE(modes->currentIndex(), 3);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(entree_active(modes, i), entree_active(modes_dialogue, i));
+        QVERIFY(editeur.message_charger);
+        QCOMPARE(editeur.charger_fichier_prepa_prof, chemin);
+        QVERIFY(editeur.bout_creer_seq_prof->isEnabled());
+        QVERIFY(!editeur.bout_creer_seq_prof->isHidden());
+        QVERIFY(!editeur.bout_sauv_donnees->isHidden());
+        QVERIFY(!editeur.bout_charger_donnees->isHidden());
+        QCOMPARE(editeur.ligne_progression->text(), QStringLiteral("Le cadre « vu »"));
+        QVERIFY(identiques(editeur.liste_donnees_finales, par_dialogue.liste_donnees_finales));
+        QCOMPARE(editeur.ouv_seq_prof.size(), par_dialogue.ouv_seq_prof.size());
+        QCOMPARE(
+            editeur.console_sequence_prof->toPlainText(), par_dialogue.console_sequence_prof->toPlainText());
+        // The same log lines from the load on (the dialog's own lines, about the folder it
+        // opened in, come before them).
+        const QString debut = QStringLiteral("Fichier chargé (chemin et nom de fichier) :");
+        const QString journal_fichier = contenu_texte(journal());
+        QVERIFY(journal_fichier.contains(debut + QStringLiteral("\n \n") + chemin + QLatin1Char('\n')));
+        QCOMPARE(journal_fichier.mid(journal_fichier.indexOf(debut)),
+            journal_dialogue.mid(journal_dialogue.indexOf(debut)));
+    }
+
+    // After a save in mode 1, which leaves only that mode, a sequence opened this way still
+    // gets the loading modes.
+    void ouverture_en_mode_edition_apres_un_enregistrement()
+    {
+        const QString chemin = ecrire_exemple(enregistrement_exemple(jpeg_de_test(64, 48, 7).toBase64()));
+        TAVO_Sequence_Prof editeur;
+        choisir_mode(editeur, 1);
+        enregistrer(editeur, dans_maison(QStringLiteral("nouvelle.tvsq")));
+        QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
+        QVERIFY(!entree_active(modes, 3));
+
+        QVERIFY(editeur.ouvrir_en_mode_edition(chemin));
+        QCOMPARE(modes->currentIndex(), 3);
+        QVERIFY(!entree_active(modes, 0) && !entree_active(modes, 1));
+        QVERIFY(entree_active(modes, 2) && entree_active(modes, 3));
+        QCOMPARE(editeur.ligne_progression->text(), QStringLiteral("Le cadre « vu »"));
+    }
+
+    // A file that is missing or no sequence: the load's warning, and the editor as it was.
+    void ouverture_en_mode_edition_refusee_data()
+    {
+        QTest::addColumn<QByteArray>("contenu"); // empty: no file
+        QTest::newRow("absent") << QByteArray();
+        QTest::newRow("pas une séquence") << QByteArray("pas une séquence");
+    }
+    void ouverture_en_mode_edition_refusee()
+    {
+        QFETCH(QByteArray, contenu);
+        const QString chemin = dans_maison(QStringLiteral("mauvais.tvsq"));
+        if (!contenu.isEmpty())
+            QVERIFY(ecrire_fichier(chemin, contenu));
+        TAVO_Sequence_Prof editeur;
+        {
+            Dialogues::Scenario scenario;
+            QVERIFY(!editeur.ouvrir_en_mode_edition(chemin));
+            QCOMPARE(scenario.appels.size(), 1);
+            QCOMPARE(int(scenario.appels.first().genre), int(Dialogues::Scenario::Genre::Avertissement));
+            QCOMPARE(scenario.appels.first().titre, QStringLiteral("Message"));
+            QCOMPARE(scenario.appels.first().texte,
+                "Le fichier "_t + chemin + " ne peut pas être lu comme une séquence du professeur !"_t);
+        }
+        QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
+        QCOMPARE(modes->currentIndex(), 0);
+        QCOMPARE(editeur.liste_menu->currentIndex(), 0);
+        QVERIFY(!editeur.message_charger);
+        QVERIFY(entree_active(modes, 0) && entree_active(modes, 1));
+        QVERIFY(!contenu_texte(journal()).contains(QStringLiteral("Fichier chargé")));
     }
 
     void chargement_sans_effet_data()

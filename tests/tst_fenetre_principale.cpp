@@ -6,6 +6,8 @@
 #include "affichage_tavo/console_gui.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/visionnage_gui.h"
+#include "config_tavo/config_seq_prof.h"
+#include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/exec_fiche_eval_gui.h"
 #include "moteur_tavo/exec_seq_eleve_gui.h"
@@ -16,9 +18,18 @@
 #include "tavo_gui/info.h"
 #include "tavo_gui/tavo_gui.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTranslator>
@@ -59,6 +70,8 @@ private slots:
 
     void premier_demarrage_cree_le_repertoire_et_le_journal()
     {
+        const QSize minimum
+            = TAVO_GUI::placement(QGuiApplication::primaryScreen()->availableGeometry()).minimum;
         QVERIFY(!QFileInfo::exists(env->rep_tavo()));
         TAVO_GUI fenetre;
         QVERIFY(QFileInfo(env->rep_tavo()).isDir());
@@ -69,7 +82,7 @@ private slots:
         QCOMPARE(lignes.at(1), QStringLiteral(" "));
         QCOMPARE(lignes.at(2), QString());
         QCOMPARE(fenetre.windowTitle(), QStringLiteral("Tavorel"));
-        QCOMPARE(fenetre.minimumSize(), QSize(900, 760));
+        QCOMPARE(fenetre.minimumSize(), minimum);
         QCOMPARE(fenetre.onglets()->count(), 6);
         QVERIFY(fenetre.onglets()->tabIcon(0).isNull());
     }
@@ -137,7 +150,10 @@ private slots:
         }
         if (taille.isValid())
             QCOMPARE(onglets->iconSize(), taille);
-        QCOMPARE(onglets->styleSheet(), QStringLiteral("QTabWidget::tab-bar {alignment: center;}"));
+        // Tabs centred, and no style sheet that every page would go through.
+        QCOMPARE(
+            onglets->style()->styleHint(QStyle::SH_TabBar_Alignment, nullptr, onglets), int(Qt::AlignCenter));
+        QCOMPARE(onglets->styleSheet(), QString());
         // Reading the mode writes nothing.
         QCOMPARE(QDir(env->rep_tavo()).entryList({ QStringLiteral("data_affichage*") }, QDir::Files).size(),
             contenu.isEmpty() ? 0 : 1);
@@ -161,6 +177,8 @@ private slots:
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         auto remettre = qScopeGuard([&ancienne] { QApplication::setFont(ancienne); });
         TAVO_GUI fenetre;
+        // The test platform's screen is small: the window would open maximised.
+        fenetre.setWindowState(Qt::WindowNoState);
         for (const int largeur : { 900, 1400, 900 }) {
             fenetre.resize(largeur, 760);
             fenetre.show();
@@ -174,10 +192,145 @@ private slots:
             for (int i = 0; i < barre->count(); ++i)
                 QVERIFY2(barre->rect().contains(barre->tabRect(i)), qPrintable(barre->tabText(i)));
             QVERIFY(barre->font().pointSizeF() >= 7.0);
-            // Room enough: the normal font.
-            if (largeur > 1000)
+            // Room enough: the normal font, and the tabs in the middle.
+            if (largeur > 1000) {
                 QCOMPARE(barre->font().pointSizeF(), 9.0);
+                const int milieu_barre = barre->mapTo(fenetre.onglets(), barre->rect().center()).x();
+                QVERIFY2(qAbs(milieu_barre - fenetre.onglets()->rect().center().x()) <= 2,
+                    qPrintable(QString::number(milieu_barre)));
+            }
         }
+    }
+
+    // A sequence named on the command line opens in the editor's tab, brought to the front.
+    void ouvrir_une_sequence_montre_l_editeur()
+    {
+        QVERIFY(env->creer_rep_tavo());
+        QVariantList e = Enregistrement::vide();
+        e[Enregistrement::progression] = QStringLiteral("Le portrait");
+        const QString chemin = env->maison() + QStringLiteral("/portrait.tvsq");
+        QVERIFY(Config_Seq_Prof().ecritureConfig(e, chemin));
+        TAVO_GUI fenetre;
+        fenetre.onglets()->setCurrentIndex(5);
+        QVERIFY(fenetre.ouvrir_sequence(chemin));
+        auto *editeur = fenetre.findChild<TAVO_Sequence_Prof *>();
+        QCOMPARE(fenetre.onglets()->currentWidget(), editeur);
+        QCOMPARE(editeur->ligne_progression->text(), QStringLiteral("Le portrait"));
+    }
+
+    // Where the window goes: the usual place and size when the screen's free area holds them
+    // with the window's frame, else no larger than that area (its minimum size as well), and
+    // maximised.
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("disponible");
+        QTest::addColumn<QRect>("geometrie");
+        QTest::addColumn<bool>("agrandie");
+        const QRect usuelle(20, 40, 900, 760);
+        QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1080) << usuelle << false;
+        QTest::newRow("1600 x 900, barre en haut") << QRect(0, 27, 1600, 873) << usuelle << false;
+        QTest::newRow("juste assez") << QRect(0, 0, 916, 808) << usuelle << false;
+        QTest::newRow("1366 x 768, tableau de bord en bas")
+            << QRect(0, 0, 1366, 728) << QRect(20, 40, 900, 680) << true;
+        QTest::newRow("1366 x 768, barre en haut")
+            << QRect(0, 32, 1366, 736) << QRect(20, 72, 900, 688) << true;
+        QTest::newRow("1024 x 600") << QRect(0, 0, 1024, 600) << QRect(20, 40, 900, 552) << true;
+        QTest::newRow("800 x 600") << QRect(0, 0, 800, 600) << QRect(8, 40, 784, 552) << true;
+    }
+    void placement()
+    {
+        QFETCH(QRect, disponible);
+        QFETCH(QRect, geometrie);
+        QFETCH(bool, agrandie);
+        const TAVO_GUI::Placement place = TAVO_GUI::placement(disponible);
+        QCOMPARE(place.geometrie, geometrie);
+        QCOMPARE(place.minimum, geometrie.size());
+        QCOMPARE(place.agrandie, agrandie);
+    }
+
+    // The window takes its place on the screen it opens on.
+    void fenetre_a_la_mesure_de_l_ecran()
+    {
+        TAVO_GUI fenetre;
+        const TAVO_GUI::Placement place
+            = TAVO_GUI::placement(QGuiApplication::primaryScreen()->availableGeometry());
+        QCOMPARE(fenetre.minimumSize(), place.minimum);
+        QCOMPARE(fenetre.geometry(), place.geometrie);
+        QCOMPARE(bool(fenetre.windowState() & Qt::WindowMaximized), place.agrandie);
+    }
+
+    // Every button of every page can be reached: on a screen too low for the pages (1366 x 768
+    // with a panel leaves a window of 900 x 680), each page scrolls up and down to it; at the
+    // usual size, no page needs to scroll.
+    void boutons_a_portee_data()
+    {
+        QTest::addColumn<QSize>("taille");
+        QTest::addColumn<bool>("defilement_permis");
+        QTest::newRow("900 x 680") << QSize(900, 680) << true;
+        QTest::newRow("900 x 760, la taille usuelle") << QSize(900, 760) << false;
+    }
+    void boutons_a_portee()
+    {
+        QFETCH(QSize, taille);
+        QFETCH(bool, defilement_permis);
+        // The desktop's usual font (the offscreen platform's own default is larger).
+        const QFont ancienne = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        auto remettre = qScopeGuard([&ancienne] { QApplication::setFont(ancienne); });
+        TAVO_GUI fenetre;
+        // The test platform's screen is small: the window would open maximised.
+        fenetre.setWindowState(Qt::WindowNoState);
+        fenetre.setMinimumSize(taille.boundedTo(fenetre.minimumSize()));
+        fenetre.resize(taille);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        auto *editeur = fenetre.findChild<TAVO_Sequence_Prof *>();
+        // Mode 3 shows the three buttons of page 10.
+        editeur->combo_choix_mode->setCurrentIndex(3);
+
+        const auto verifier_page = [&](QWidget *page, const QString &nom) {
+            auto *zone = qobject_cast<QScrollArea *>(page->layout()->itemAt(0)->widget());
+            QVERIFY2(zone, qPrintable(nom));
+            QCoreApplication::processEvents();
+            if (!defilement_permis)
+                QVERIFY2(zone->verticalScrollBar()->maximum() == 0, qPrintable(nom));
+            for (QAbstractButton *bouton : page->findChildren<QAbstractButton *>()) {
+                if (!bouton->isVisibleTo(page) || qobject_cast<QScrollBar *>(bouton->parentWidget()))
+                    continue;
+                // Up and down only: across, the pages keep their width.
+                zone->ensureWidgetVisible(bouton, 0, 0);
+                zone->horizontalScrollBar()->setValue(0);
+                const QRect place(bouton->mapTo(zone->viewport(), QPoint(0, 0)), bouton->size());
+                QVERIFY2(zone->viewport()->rect().contains(place),
+                    qPrintable(QStringLiteral("%1 : %2 (%3,%4 %5x%6) hors de %7x%8")
+                                   .arg(nom, bouton->text())
+                                   .arg(place.x())
+                                   .arg(place.y())
+                                   .arg(place.width())
+                                   .arg(place.height())
+                                   .arg(zone->viewport()->width())
+                                   .arg(zone->viewport()->height())));
+            }
+        };
+        for (int i = 0; i < editeur->stack->count(); ++i) {
+            editeur->liste_menu->setCurrentIndex(i);
+            verifier_page(editeur->stack->widget(i), QStringLiteral("page %1").arg(i + 1));
+        }
+        for (int onglet = 1; onglet < 6; ++onglet) {
+            fenetre.onglets()->setCurrentIndex(onglet);
+            verifier_page(fenetre.onglets()->widget(onglet), fenetre.onglets()->tabText(onglet));
+        }
+        // Page 10's mode combo shows its longest entry whole.
+        fenetre.onglets()->setCurrentIndex(0);
+        editeur->liste_menu->setCurrentIndex(9);
+        QCoreApplication::processEvents();
+        QComboBox *modes = editeur->combo_choix_mode;
+        QVERIFY2(modes->width() >= modes->sizeHint().width(),
+            qPrintable(QStringLiteral("%1 < %2").arg(modes->width()).arg(modes->sizeHint().width())));
+        int plus_large = 0;
+        for (int i = 0; i < modes->count(); ++i)
+            plus_large = qMax(plus_large, modes->fontMetrics().horizontalAdvance(modes->itemText(i)));
+        QVERIFY(modes->width() > plus_large);
     }
 
     void menus_data()

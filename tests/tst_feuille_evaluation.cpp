@@ -2,6 +2,7 @@
 // then the sheet made for the chosen class, up to the real PDF for a class of 24.
 
 #include "aide_cas.h"
+#include "aide_feuille_evaluation.h"
 #include "aide_pdf.h"
 
 #include "affichage_tavo/dialogues.h"
@@ -38,17 +39,9 @@ const QString sans_evaluation = QStringLiteral(
     "et "
     "'''Créer la feuille d'évaluation''' à partir de cela.</p>");
 
-// Three evaluation rows with the points 4, 6 and 10; the second without a common-core item.
 QVariantList evaluation()
 {
-    return {
-        QVariantList { "[E1] Expérimenter, produire, créer"_t, "Je sais choisir mes outils"_t,
-            QStringLiteral("D1-4-1"), QStringLiteral("4") },
-        QVariantList { "[P2] Mettre en œuvre un projet"_t, "J'ai mené mon projet à son terme"_t, qint64(0),
-            QStringLiteral("6") },
-        QVariantList { "[R1] Se repérer dans les domaines liés aux arts plastiques"_t,
-            "Je reconnais une œuvre"_t, QStringLiteral("D5-2-3"), QStringLiteral("10") },
-    };
+    return lignes_evaluation_de_test();
 }
 
 } // namespace
@@ -65,18 +58,9 @@ public:
 private:
     QString chemin(const QString &nom) const { return env->base() + QLatin1Char('/') + nom; }
 
-    // A sequence file "Le portrait", number 3, with these evaluation rows.
     QString sequence(const QVariantList &lignes) const
     {
-        QVariantList enregistrement = Enregistrement::vide();
-        enregistrement[Enregistrement::classe] = QStringLiteral("5");
-        enregistrement[Enregistrement::sequence] = QStringLiteral("3");
-        enregistrement[Enregistrement::progression] = QStringLiteral("Le portrait");
-        enregistrement[Enregistrement::incitation] = QStringLiteral("Qui suis-je ?");
-        enregistrement[Enregistrement::liste_evaluation] = lignes;
-        const QString fichier = chemin(QStringLiteral("portrait.tvsq"));
-        Config_Seq_Prof().ecritureConfig(enregistrement, fichier);
-        return fichier;
+        return ecrire_sequence_de_test(chemin(QStringLiteral("portrait.tvsq")), lignes);
     }
 
     // A class list: `nombre` pupils in 5A between pupils of 4B and 6C.
@@ -89,14 +73,9 @@ private:
         return ecrire_fichier(fichier, csv) ? fichier : QString();
     }
 
-    // Opens the list and the sequence through the tab's buttons.
     static void ouvrir(FeuilleEvaluation &onglet, const QString &liste, const QString &sequence)
     {
-        Dialogues::Scenario scenario;
-        scenario.repondre(liste);
-        scenario.repondre(sequence);
-        onglet.findChild<QPushButton *>(QStringLiteral("bout_ouvrir_liste_eleves"))->click();
-        onglet.findChild<QPushButton *>(QStringLiteral("bout_ouvrir_seq_prof"))->click();
+        ouvrir_liste_et_sequence(onglet, liste, sequence);
     }
 
     // Presses "Créer la feuille d'évaluation", the save dialog answering `pdf`.
@@ -139,9 +118,11 @@ private slots:
                                   << 240 << false;
         QTest::newRow("liste") << QStringLiteral("bout_ouvrir_liste_eleves") << "Ouvrir la liste des élèves"_t
                                << 240 << true;
+        QTest::newRow("toutes les classes") << QStringLiteral("bout_creer_feuilles_toutes_classes")
+                                            << "Créer les feuilles de toutes les classes"_t << 320 << false;
     }
 
-    // The three buttons side by side, in the order of the columns, with their 16 x 16 icons.
+    // The buttons with their 16 x 16 icons.
     void boutons()
     {
         QFETCH(QString, nom);
@@ -158,6 +139,70 @@ private slots:
         const auto *icone = b->findChild<QLabel *>(QStringLiteral("etiquette_icone"));
         QVERIFY(icone && !icone->pixmap(Qt::ReturnByValue).isNull());
         QCOMPARE(icone->pixmap(Qt::ReturnByValue).size(), QSize(16, 16));
+    }
+
+    void boutons_de_creation_data()
+    {
+        QTest::addColumn<bool>("avec_liste");
+        QTest::addColumn<QString>("sequence_lue"); // "lue", "illisible" or nothing
+        QTest::addColumn<bool>("une");
+        QTest::addColumn<bool>("toutes");
+        QTest::newRow("rien") << false << QString() << false << false;
+        QTest::newRow("liste seule") << true << QString() << false << false;
+        QTest::newRow("liste et séquence") << true << QStringLiteral("lue") << true << true;
+        QTest::newRow("séquence illisible") << true << QStringLiteral("illisible") << false << false;
+    }
+
+    // The create buttons follow what is loaded: the sheets of all classes need a list and a
+    // sequence.
+    void boutons_de_creation()
+    {
+        QFETCH(bool, avec_liste);
+        QFETCH(QString, sequence_lue);
+        QFETCH(bool, une);
+        QFETCH(bool, toutes);
+        FeuilleEvaluation onglet;
+        {
+            Dialogues::Scenario scenario;
+            if (avec_liste) {
+                scenario.repondre(liste(2));
+                onglet.findChild<QPushButton *>(QStringLiteral("bout_ouvrir_liste_eleves"))->click();
+            }
+            if (!sequence_lue.isEmpty()) {
+                scenario.repondre(sequence_lue == QLatin1String("lue") ? sequence(evaluation()) : liste(1));
+                onglet.findChild<QPushButton *>(QStringLiteral("bout_ouvrir_seq_prof"))->click();
+            }
+        }
+        QCOMPARE(
+            onglet.findChild<QPushButton *>(QStringLiteral("bout_creer_feuille_eval"))->isEnabled(), une);
+        QCOMPARE(onglet.findChild<QPushButton *>(QStringLiteral("bout_creer_feuilles_toutes_classes"))
+                     ->isEnabled(),
+            toutes);
+    }
+
+    // The console says which list and which sequence are loaded.
+    void console_de_ce_qui_est_ouvert()
+    {
+        FeuilleEvaluation onglet;
+        ouvrir(onglet, liste(2), sequence(evaluation()));
+        const QString console = onglet.findChild<QTextEdit *>(QStringLiteral("texte_console"))->toPlainText();
+        QVERIFY2(console.startsWith("Liste des élèves : classe.csv (4 élèves, 3 classes)\n"
+                                    "Séquence : portrait.tvsq\n\nListe des élèves de l'établissement :"_t),
+            qPrintable(console));
+    }
+
+    // A title with a line break (a sequence file written elsewhere) keeps the options file at its
+    // four lines.
+    void options_sur_quatre_lignes()
+    {
+        FeuilleEvaluation onglet;
+        onglet.rendu_modal = false;
+        ouvrir(onglet, liste(2),
+            ecrire_sequence_de_test(chemin(QStringLiteral("s.tvsq")), evaluation(), "Le\nportrait"_t));
+        creer(onglet, chemin(QStringLiteral("f.pdf")));
+        QCOMPARE(reglage(QStringLiteral("data_options_pdf_feuille_eval_tavo_")),
+            chemin(QStringLiteral("f.pdf")) + "\n4B\n« Le portrait »\n3"_t);
+        onglet.fenetre_rendu()->close();
     }
 
     // The settings and the console as the tab lays them out.

@@ -18,7 +18,7 @@
 namespace {
 
 const QString copie_a = QStringLiteral("a_05_02_2026_09h_00min_00sec.tvsq");
-const QString copie_b = QStringLiteral("b_01_02_2026_10h_00min_00sec.tvsq");
+const QString copie_b = QStringLiteral("b_06_02_2026_10h_00min_00sec.tvsq"); // the newest
 const QString filet = QString(66, QLatin1Char('='));
 const QDateTime date_ancienne(QDate(2026, 2, 1), QTime(10, 0, 0));
 
@@ -186,12 +186,14 @@ private slots:
                         "Info : n'oubliez pas de bien sélectionner le fichier dans la liste (!!!)") })
                 .join(QLatin1Char('\n')));
 
-        // Without a current item the default copy, b, is offered; the list getting the focus
-        // does not make an item current by itself.
-        QVERIFY(!fenetre.liste->currentItem());
+        // The newest copy, b, stands selected and is the one offered; the list getting the
+        // focus keeps it.
+        QVERIFY(fenetre.liste->currentItem());
+        QCOMPARE(fenetre.liste->currentItem()->text(), copie_b);
+        QVERIFY(fenetre.liste->currentItem()->isSelected());
         fenetre.liste->setFocus(Qt::TabFocusReason);
         QVERIFY(fenetre.liste->hasFocus());
-        QVERIFY(!fenetre.liste->currentItem());
+        QCOMPARE(fenetre.liste->currentItem()->text(), copie_b);
         QTest::mouseClick(fenetre.copier, Qt::LeftButton);
         QCOMPARE(scenario.appels.size(), 1);
         const Dialogues::Scenario::Appel &appel = scenario.appels.first();
@@ -203,6 +205,61 @@ private slots:
         // Listing and cancelling write nothing: no settings file, no log.
         QCOMPARE(noms_dans(env->rep_tavo()), avant);
         QVERIFY(!QFileInfo::exists(Journal::chemin()));
+    }
+
+    // By sequence name (alphabetical, capitals and accents aside, numbers by value), then newest
+    // first by the date in the names; the newest of all is the default. The names put the day
+    // first, so that their own order is no order of time.
+    void ordre_des_copies_data()
+    {
+        QTest::addColumn<QStringList>("noms"); // as they are made
+        QTest::addColumn<QStringList>("liste");
+        QTest::addColumn<QString>("plus_recente");
+        const QString a = QStringLiteral("a_05_02_2026_09h_00min_00sec.tvsq");
+        const QString b = QStringLiteral("b_01_02_2026_10h_00min_00sec.tvsq");
+        QTest::newRow("deux séquences") << QStringList { b, a } << QStringList { a, b } << a;
+        const QString novembre = QStringLiteral("Portrait_28_11_2026_16h_05min_09sec.tvsq");
+        const QString decembre = QStringLiteral("Portrait_02_12_2026_08h_00min_00sec.tvsq");
+        const QString decembre_soir = QStringLiteral("Portrait_02_12_2026_18h_30min_00sec.tvsq");
+        const QString janvier = QStringLiteral("Portrait_15_01_2027_08h_00min_00sec.tvsq");
+        QTest::newRow("une séquence, mois et années")
+            << QStringList { novembre, decembre, janvier, decembre_soir }
+            << QStringList { janvier, decembre_soir, decembre, novembre } << janvier;
+        const QString arbre = QStringLiteral("arbre_01_03_2026_10h_00min_00sec.tvsq");
+        const QString bateau = QStringLiteral("Bateau_01_01_2026_10h_00min_00sec.tvsq");
+        const QString ete = QStringLiteral("été_01_02_2026_10h_00min_00sec.tvsq");
+        const QString seq_2 = QStringLiteral("seq_2_01_02_2026_10h_00min_00sec.tvsq");
+        const QString seq_10 = QStringLiteral("seq_10_01_04_2026_10h_00min_00sec.tvsq");
+        QTest::newRow("noms de séquences") << QStringList { seq_10, ete, bateau, seq_2, arbre }
+                                           << QStringList { arbre, bateau, ete, seq_2, seq_10 } << seq_10;
+        // A name without a date counts from its file's time (2026-02-01 10:00, see creer_fichier).
+        const QString sans_date = QStringLiteral("Portrait.tvsq");
+        QTest::newRow("nom sans date")
+            << QStringList { novembre, sans_date } << QStringList { novembre, sans_date } << novembre;
+        const QString date_impossible = QStringLiteral("Portrait_31_02_2026_08h_00min_00sec.tvsq");
+        QTest::newRow("date impossible")
+            << QStringList { date_impossible } << QStringList { date_impossible } << date_impossible;
+    }
+    void ordre_des_copies()
+    {
+        QFETCH(QStringList, noms);
+        QFETCH(QStringList, liste);
+        QFETCH(QString, plus_recente);
+        for (const QString &nom : qAsConst(noms))
+            creer_fichier(dans_tavo(nom), "x");
+        QString recente;
+        QCOMPARE(Historique::copies_datees(env->rep_tavo(), &recente), liste);
+        QCOMPARE(recente, plus_recente);
+
+        Dialogues::Scenario scenario;
+        Fenetre fenetre;
+        voir_les_fichiers(fenetre);
+        QCOMPARE(textes_de(fenetre.liste), liste + QStringList { QString() });
+        QVERIFY(fenetre.liste->currentItem());
+        QCOMPARE(fenetre.liste->currentItem()->text(), plus_recente);
+        QTest::mouseClick(fenetre.copier, Qt::LeftButton);
+        QCOMPARE(scenario.appels.size(), 1);
+        QCOMPARE(scenario.appels.first().depart, QDir::homePath() + QDir::separator() + plus_recente);
     }
 
     void copie_avec_taille_et_metadonnees_data()
@@ -271,7 +328,7 @@ private slots:
     {
         QTest::addColumn<int>("rang"); // -1: no current item
         QTest::addColumn<QString>("copiee");
-        QTest::newRow("aucun choix: la dernière") << -1 << copie_b;
+        QTest::newRow("aucun choix: la plus récente") << -1 << copie_b;
         QTest::newRow("a choisie") << 0 << copie_a;
         QTest::newRow("b choisie") << 1 << copie_b;
     }

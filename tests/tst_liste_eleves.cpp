@@ -34,6 +34,15 @@ QList<QStringList> lignes(const QStringList &textes)
     return sortie;
 }
 
+// The text as UTF-16, little-endian, without a byte-order mark.
+QByteArray utf16_le(const QString &texte)
+{
+    QByteArray octets;
+    for (const QChar c : texte)
+        octets.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    return octets;
+}
+
 QStringList items(const QComboBox *combo)
 {
     QStringList sortie;
@@ -77,65 +86,129 @@ private slots:
         QTest::addColumn<QString>("fichier");
         QTest::addColumn<QStringList>("eleves");
         QTest::addColumn<QStringList>("classes");
+        QTest::addColumn<QStringList>("ecartees"); // the console's lines of rows left out
 
+        const QStringList aucune;
         QTest::newRow("xls Nom Prénom Classe Date")
-            << "nom_prenom_classe_naissance.xls"_t << six_eleves << trois_classes;
+            << "nom_prenom_classe_naissance.xls"_t << six_eleves << trois_classes << aucune;
         QTest::newRow("xlsx Nom Prénom Classe Date")
-            << "nom_prenom_classe_naissance.xlsx"_t << six_eleves << trois_classes;
-        QTest::newRow("xls Classe Nom Prénom") << "classe_nom_prenom.xls"_t << six_eleves << trois_classes;
-        QTest::newRow("xlsx Classe Nom Prénom") << "classe_nom_prenom.xlsx"_t << six_eleves << trois_classes;
+            << "nom_prenom_classe_naissance.xlsx"_t << six_eleves << trois_classes << aucune;
+        QTest::newRow("xls Classe Nom Prénom")
+            << "classe_nom_prenom.xls"_t << six_eleves << trois_classes << aucune;
+        QTest::newRow("xlsx Classe Nom Prénom")
+            << "classe_nom_prenom.xlsx"_t << six_eleves << trois_classes << aucune;
+        // Upper-case extensions read like lower-case ones.
+        QTest::newRow(".XLS") << "majuscules.XLS"_t << six_eleves << trois_classes << aucune;
+        QTest::newRow(".XLSX") << "majuscules.XLSX"_t << six_eleves << trois_classes << aucune;
         const QStringList classe_six { QStringLiteral("DUPONT|Hugo|5A"), "MARTIN|Léa|6"_t,
             QStringLiteral("PETIT|Louis|6") };
         QTest::newRow("xls classe 6 en nombre")
-            << "classe_nombre.xls"_t << classe_six << QStringList { "5A"_t, "6"_t };
+            << "classe_nombre.xls"_t << classe_six << QStringList { "5A"_t, "6"_t } << aucune;
         QTest::newRow("xlsx classe 6 en nombre")
-            << "classe_nombre.xlsx"_t << classe_six << QStringList { "5A"_t, "6"_t };
-        QTest::newRow("csv Div.") << "div_3A_6D.csv"_t
-                                  << QStringList { "SIMON|Léo|3A"_t, QStringLiteral("GARCIA|Lina|3A"),
-                                         QStringLiteral("MICHEL|Tom|4B"), "LAURENT|Inès|5C"_t,
-                                         QStringLiteral("MOREAU|Jade|6D") }
-                                  << QStringList { "3A"_t, "4B"_t, "5C"_t, "6D"_t };
+            << "classe_nombre.xlsx"_t << classe_six << QStringList { "5A"_t, "6"_t } << aucune;
+        const QStringList div { "SIMON|Léo|3A"_t, QStringLiteral("GARCIA|Lina|3A"),
+            QStringLiteral("MICHEL|Tom|4B"), "LAURENT|Inès|5C"_t, QStringLiteral("MOREAU|Jade|6D") };
+        const QStringList div_classes { "3A"_t, "4B"_t, "5C"_t, "6D"_t };
+        QTest::newRow("csv Div.") << "div_3A_6D.csv"_t << div << div_classes << aucune;
+        QTest::newRow(".CSV") << "LISTE_5A.CSV"_t << div << div_classes << aucune;
         QTest::newRow("csv ; Windows-1252")
             << "point_virgule_windows1252.csv"_t
             << QStringList { "FRANÇOIS|Anaïs|3B"_t, "LEFÈVRE|Zoé|4A"_t, "CHÂTEAU|Jérôme|4A"_t }
-            << QStringList { "3B"_t, "4A"_t };
+            << QStringList { "3B"_t, "4A"_t } << aucune;
         QTest::newRow("csv UTF-8 avec BOM")
             << "utf8_bom.csv"_t << QStringList { "ÉTIENNE|Maël|5A"_t, "ROUX|Océane|5B"_t }
-            << QStringList { "5A"_t, "5B"_t };
-        // The pupil without a first name is left out, but their class still counts.
+            << QStringList { "5A"_t, "5B"_t } << aucune;
+        const QStringList utf16 { "ÉTIENNE|Maël|5A"_t, "NGUYỄN|Thảo|5A"_t, "ROUX|Océane|5B"_t };
+        QTest::newRow("csv UTF-16 LE avec BOM")
+            << "utf16le_bom.csv"_t << utf16 << QStringList { "5A"_t, "5B"_t } << aucune;
+        QTest::newRow("csv UTF-16 BE avec BOM")
+            << "utf16be_bom.csv"_t << utf16 << QStringList { "5A"_t, "5B"_t } << aucune;
+        // The pupil without a first name is left out, and said so, but their class still counts.
         QTest::newRow("csv prénom vide")
             << "prenom_vide.csv"_t << QStringList { QStringLiteral("BLANC|Lucas|6A") }
-            << QStringList { "6A"_t, "6C"_t };
+            << QStringList { "6A"_t, "6C"_t } << QStringList { "ligne 2 : prénom vide (FAURE, 6C)"_t };
         // The header "Classe" is not a class, and the pupil of ULIS (sorted after it) stays.
         QTest::newRow("csv en-tête Classe")
             << "entete_classe_ulis.csv"_t
             << QStringList { QStringLiteral("CLEMENT|Rose|6A"), QStringLiteral("GIRARD, dit \"Gigi\"|Eva|6B"),
                    QStringLiteral("ROBIN|Paul|ULIS") }
-            << QStringList { "6A"_t, "6B"_t, "ULIS"_t };
+            << QStringList { "6A"_t, "6B"_t, "ULIS"_t } << aucune;
         QTest::newRow("tabulations, Libellé classe en 5e colonne")
             << "tabulations_libelle_classe.csv"_t
             << QStringList { QStringLiteral("MULLER|Sarah|3A"), QStringLiteral("VINCENT|Adam|4C") }
-            << QStringList { "3A"_t, "4C"_t };
-        QTest::newRow("en-tête seul") << "entete_seule.csv"_t << QStringList() << QStringList();
+            << QStringList { "3A"_t, "4C"_t } << aucune;
+        QTest::newRow("en-tête seul") << "entete_seule.csv"_t << QStringList() << QStringList() << aucune;
         // Blank formatted cells up to the last column cost nothing.
         QTest::newRow("xlsx cases vides jusqu'à XFD")
             << "cases_vides_lointaines.xlsx"_t << QStringList { "DUPONT|Hugo|5A"_t, "LEROY|Noé|5B"_t }
-            << QStringList { "5A"_t, "5B"_t };
+            << QStringList { "5A"_t, "5B"_t } << aucune;
+
+        // Blanks, non-breaking spaces and line breaks in cells: one class "5A", one "6 A".
+        const QStringList propres { QStringLiteral("DUPONT|Hugo|5A"), QStringLiteral("PETIT|Louis|5A"),
+            "MARTIN|Léa Marie|5B"_t, "LEROY|Noé|5B"_t, "BERNARD DUVAL|Chloé|6 A"_t,
+            QStringLiteral("DURAND|Emma|6 A") };
+        const QStringList propres_classes { "5A"_t, "5B"_t, "6 A"_t };
+        for (const char *extension : { "csv", "xls", "xlsx" })
+            QTest::newRow(qPrintable(QStringLiteral("%1 blancs, espaces insécables, sauts de ligne")
+                                         .arg(QLatin1String(extension))))
+                << "blancs_sauts."_t + QLatin1String(extension) << propres << propres_classes << aucune;
+        // Title rows above the header; Prénom 1, Division in the fifth column.
+        for (const char *extension : { "csv", "xls", "xlsx" })
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1 titres au-dessus des en-têtes").arg(QLatin1String(extension))))
+                << "titres_au_dessus."_t + QLatin1String(extension)
+                << QStringList { "SIMON|Léo|3A"_t, QStringLiteral("GARCIA|Lina|3A"),
+                       QStringLiteral("MOREAU|Jade|4B") }
+                << QStringList { "3A"_t, "4B"_t } << aucune;
+        // Merged title cells, then NOM D'USAGE, Prénom usuel, Sexe, Né(e) le, Div.
+        for (const char *extension : { "xls", "xlsx" })
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 titre fusionné, Nom d'usage, Prénom usuel").arg(QLatin1String(extension))))
+                << "titre_fusionne."_t + QLatin1String(extension)
+                << QStringList { "ROUSSEL|Ilyes|4A"_t, "FONTAINE|Maëlle|4B"_t, "LAMBERT|Inès|4B"_t }
+                << QStringList { "4A"_t, "4B"_t } << aucune;
+        // Rows with an empty cell are left out and listed with their numbers; the blank row is not.
+        const QStringList vides { "ligne 3 : nom vide (Léa, 5A)"_t, "ligne 4 : prénom vide (PETIT, 5B)"_t,
+            "ligne 5 : classe vide (LEROY, Noé)"_t, "ligne 8 : nom, prénom et classe vides"_t };
+        for (const char *extension : { "csv", "xls", "xlsx" })
+            QTest::newRow(qPrintable(QStringLiteral("%1 cases vides").arg(QLatin1String(extension))))
+                << "cases_vides."_t + QLatin1String(extension)
+                << QStringList { QStringLiteral("DUPONT|Hugo|5A"), QStringLiteral("BLANC|Lucas|5B") }
+                << QStringList { "5A"_t, "5B"_t } << vides;
+        // Classes in natural order, numbers (cells holding numbers in the workbooks) included.
+        const QStringList ordre { QStringLiteral("GAUTIER|Tom|5A"), "FABRE|Lou|5B"_t, "HENRY|Zoé|5C"_t,
+            QStringLiteral("CARON|Paul|6"), QStringLiteral("ALBERT|Jules|10"),
+            QStringLiteral("BRUN|Anna|301"), QStringLiteral("ETIENNE|Hugo|302"),
+            QStringLiteral("DENIS|Rose|401") };
+        for (const char *extension : { "csv", "xls", "xlsx" })
+            QTest::newRow(qPrintable(QStringLiteral("%1 ordre naturel").arg(QLatin1String(extension))))
+                << "ordre_naturel."_t + QLatin1String(extension) << ordre
+                << QStringList { "5A"_t, "5B"_t, "5C"_t, "6"_t, "10"_t, "301"_t, "302"_t, "401"_t } << aucune;
     }
 
-    // A list read: the pupils sorted by class, the classes in the combo box, the console text,
-    // and the next step open when there is a class to choose.
+    // A list read: the pupils sorted by class, the classes in the combo box, the console text
+    // (what is loaded, the pupils, the classes, the rows left out), a warning box when rows were
+    // left out for an empty cell, and the next step open when there is a class to choose.
     void ouvrir_liste()
     {
         QFETCH(QString, fichier);
         QFETCH(QStringList, eleves);
         QFETCH(QStringList, classes);
+        QFETCH(QStringList, ecartees);
         FeuilleEvaluation onglet;
         const auto appels = ouvrir(onglet, donnee(fichier));
-        QCOMPARE(appels.size(), 1);
+        QCOMPARE(appels.size(), ecartees.isEmpty() ? 1 : 2);
         QCOMPARE(appels.first().genre, Genre::Ouvrir);
         QCOMPARE(appels.first().titre, "Ouvrir la liste des élèves"_t);
         QCOMPARE(appels.first().filtre, "Liste des élèves (.xls, .xlsx, .csv) (*.xls *.xlsx *.csv)"_t);
+        if (!ecartees.isEmpty()) {
+            QCOMPARE(appels.at(1).genre, Genre::Avertissement);
+            QVERIFY2(appels.at(1).texte.contains(fichier), qPrintable(appels.at(1).texte));
+            QVERIFY2(appels.at(1).texte.contains(ecartees.size() == 1
+                             ? "n'a pas été retenue"_t
+                             : QString::number(ecartees.size()) + " lignes de la liste"_t),
+                qPrintable(appels.at(1).texte));
+        }
 
         QCOMPARE(onglet.liste_eleves, lignes(eleves));
         QCOMPARE(onglet.liste_classes, classes);
@@ -153,11 +226,27 @@ private slots:
         QStringList citees;
         for (const QString &c : classes)
             citees << QLatin1Char('\'') + c + QLatin1Char('\'');
-        QCOMPARE(onglet.findChild<QTextEdit *>(QStringLiteral("texte_console"))->toPlainText(),
-            QStringLiteral("Liste des élèves de l'établissement :\n\n%1\n--> %2 élèves.\n\n"
-                           "Liste des classes de l'établissement :\n\n[%3]\n--> %4 classes.")
-                .arg(pupilles, QString::number(eleves.size()), citees.join(QLatin1String(", ")),
-                    QString::number(classes.size())));
+        const auto nombre = [](int n, const QString &mot) {
+            return QString::number(n) + QLatin1Char(' ') + mot + (n > 1 ? QStringLiteral("s") : QString());
+        };
+        QString attendu
+            = QStringLiteral("Liste des élèves : %1 (%2, %3)\nSéquence : aucune séquence ouverte\n\n")
+                  .arg(fichier, nombre(eleves.size(), "élève"_t), nombre(classes.size(), "classe"_t))
+            + QStringLiteral("Liste des élèves de l'établissement :\n\n%1\n--> %2 élèves.\n\n"
+                             "Liste des classes de l'établissement :\n\n[%3]\n--> %4 classes.")
+                  .arg(pupilles, QString::number(eleves.size()), citees.join(QLatin1String(", ")),
+                      QString::number(classes.size()));
+        if (!ecartees.isEmpty())
+            attendu
+                += "\n\nLignes non retenues :\n\n"_t + ecartees.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        QCOMPARE(onglet.findChild<QTextEdit *>(QStringLiteral("texte_console"))->toPlainText(), attendu);
+        // The message log names the list and what it holds.
+        QVERIFY2(contenu_texte(journal()).contains(
+                     QStringLiteral("Liste des élèves chargée : %1 (%2 élèves, %3 classes")
+                         .arg(donnee(fichier))
+                         .arg(eleves.size())
+                         .arg(classes.size())),
+            qPrintable(contenu_texte(journal())));
     }
 
     void refus_data()
@@ -169,11 +258,19 @@ private slots:
         QTest::newRow("xls une colonne") << "une_colonne.xls"_t << Boite::erreur << QString();
         QTest::newRow("xlsx une colonne") << "une_colonne.xlsx"_t << Boite::erreur << QString();
         QTest::newRow("csv une colonne") << "une_colonne.csv"_t << Boite::erreur << QString();
-        QTest::newRow(".XLS") << "majuscules.XLS"_t << Boite::aucune << QString();
         QTest::newRow("annulé") << ""_t << Boite::aucune << QString();
+        QTest::newRow("extension inconnue")
+            << "liste.ods"_t << Boite::avertissement << "Seuls les fichiers .xls, .xlsx et .csv"_t;
+        QTest::newRow("page web nommée .xls") << "page_web.xls"_t << Boite::avertissement
+                                              << "c'est une page web (HTML) qui porte un nom en « .xls »"_t;
+        QTest::newRow("XML 2003 nommé .xls")
+            << "xml_2003.xls"_t << Boite::avertissement << "« Feuille de calcul XML 2003 » d'Excel"_t;
         QTest::newRow("csv vide") << "vide.csv"_t << Boite::avertissement << "Le fichier est vide."_t;
         QTest::newRow("sans colonne de classe")
             << "sans_classe.csv"_t << Boite::avertissement << "Aucune colonne de classe n'a été trouvée"_t;
+        // The message lists the names a header may use.
+        QTest::newRow("sans colonne de classe, noms acceptés")
+            << "sans_classe.csv"_t << Boite::avertissement << "« Prénom usuel »"_t;
         QTest::newRow("xls endommagé")
             << "endommage.xls"_t << Boite::avertissement << "Le classeur est endommagé"_t;
         QTest::newRow("xlsx tronqué")
@@ -185,7 +282,7 @@ private slots:
         QTest::newRow("xlsx, une cellule en XFD sur 200 lignes")
             << "cellules_lointaines.xlsx"_t << Boite::avertissement << "plus de deux millions de cellules"_t;
         QTest::newRow("xlsx absent") << "absent.xlsx"_t << Boite::avertissement
-                                     << "ne peut pas être ouvert"_t;
+                                     << "Le fichier n'existe pas."_t;
         QTest::newRow("xls absent") << "absent.xls"_t << Boite::avertissement << "Le fichier n'existe pas."_t;
     }
 
@@ -264,11 +361,17 @@ private slots:
                                              << QStringList { "4B"_t, "A"_t, "B"_t } << "A|B|4B"_t;
         QTest::newRow("DIV en 2e colonne") << QStringList { "Nom"_t, "DIV"_t, "Prénom"_t }
                                            << QStringList { "A"_t, "4B"_t, "B"_t } << "A|B|4B"_t;
-        // "cL" is no class prefix, but the name Classe is found whatever its case.
+        // The older rule: a header beginning with a class prefix among the first three columns,
+        // the two others being the surname and the first name.
+        QTest::newRow("Cl. par son début") << QStringList { "Élève"_t, "Prén."_t, "Cl."_t }
+                                           << QStringList { "A"_t, "B"_t, "4B"_t } << "A|B|4B"_t;
         QTest::newRow("cLASSE") << QStringList { "Nom"_t, "Prénom"_t, "cLASSE"_t }
                                 << QStringList { "A"_t, "B"_t, "4B"_t } << "A|B|4B"_t;
-        QTest::newRow("dIV refusé") << QStringList { "Nom"_t, "Prénom"_t, "dIV"_t }
-                                    << QStringList { "A"_t, "B"_t, "4B"_t } << "-"_t;
+        // Names are compared whatever their case: "dIV" is "Div.".
+        QTest::newRow("dIV") << QStringList { "Nom"_t, "Prénom"_t, "dIV"_t }
+                             << QStringList { "A"_t, "B"_t, "4B"_t } << "A|B|4B"_t;
+        QTest::newRow("dI. n'est ni un nom ni un début de classe")
+            << QStringList { "Nom"_t, "Prénom"_t, "dI."_t } << QStringList { "A"_t, "B"_t, "4B"_t } << "-"_t;
         QTest::newRow("Classe après la date")
             << QStringList { "Date de naissance"_t, "Prénom élève"_t, "Nom de famille"_t, "Classe"_t }
             << QStringList { "2012"_t, "B"_t, "A"_t, "4B"_t } << "A|B|4B"_t;
@@ -278,6 +381,24 @@ private slots:
         QTest::newRow("Libellé classe, Premier prénom")
             << QStringList { "Premier prénom"_t, "NOM"_t, "Date"_t, "LIBELLE CLASSE"_t }
             << QStringList { "B"_t, "A"_t, "x"_t, "4B"_t } << "A|B|4B"_t;
+        QTest::newRow("Prénom 1, Prénom 2, Division en 5e colonne")
+            << QStringList { "Nom"_t, "Prénom 1"_t, "Prénom 2"_t, "Né(e) le"_t, "Division"_t }
+            << QStringList { "A"_t, "B"_t, "C"_t, "2012"_t, "4B"_t } << "A|B|4B"_t;
+        QTest::newRow("Nom d'usage, Prénom usuel, Libellé division")
+            << QStringList { "N° INE"_t, "Nom d’usage"_t, "Prénom usuel"_t, "Libellé division"_t }
+            << QStringList { "1"_t, "A"_t, "B"_t, "4B"_t } << "A|B|4B"_t;
+        QTest::newRow("capitales sans accents, blancs et points") << QStringList { " NOM "_t, "PRENOM"_t,
+            "D.I.V."_t } << QStringList { "A"_t, "B"_t, "4B"_t } << "A|B|4B"_t;
+        // Named columns are taken by their names, whatever their order.
+        QTest::newRow("Prénom avant Nom") << QStringList { "Prénom"_t, "Nom"_t, "Classe"_t }
+                                          << QStringList { "B"_t, "A"_t, "4B"_t } << "A|B|4B"_t;
+        // Two surname columns: the first from the left.
+        QTest::newRow("Nom de famille puis Nom d'usage")
+            << QStringList { "Nom de famille"_t, "Nom d'usage"_t, "Prénom"_t, "Classe"_t }
+            << QStringList { "A"_t, "Z"_t, "B"_t, "4B"_t } << "A|B|4B"_t;
+        QTest::newRow("Prénom 2 n'est pas le prénom")
+            << QStringList { "Nom"_t, "Prénom 2"_t, "Date"_t, "Classe"_t }
+            << QStringList { "A"_t, "B"_t, "x"_t, "4B"_t } << "-"_t;
     }
 
     // Where the surname, first name and class are found, from the header row alone.
@@ -288,11 +409,11 @@ private slots:
         QFETCH(QString, attendu);
         QByteArray csv
             = entetes.join(QLatin1Char(';')).toUtf8() + '\n' + ligne.join(QLatin1Char(';')).toUtf8() + '\n';
-        const Liste_eleves::Resultat r
-            = Liste_eleves::analyser(Liste_eleves::lire_csv(csv), Liste_eleves::Format::Csv);
+        const Liste_eleves::Resultat r = Liste_eleves::analyser(Liste_eleves::lire_csv(csv));
         if (attendu == QLatin1String("-")) {
             QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::echec);
-            QVERIFY(!r.message.isEmpty());
+            // The message says which names are accepted.
+            QVERIFY2(r.message.contains(Liste_eleves::texte_noms_acceptes()), qPrintable(r.message));
         } else {
             QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::reussi);
             QCOMPARE(r.eleves, lignes({ attendu }));
@@ -302,45 +423,134 @@ private slots:
     void lignes_csv_data()
     {
         QTest::addColumn<QByteArray>("octets");
-        QTest::addColumn<bool>("classeur"); // analysed as a workbook's sheet instead of a CSV file
         QTest::addColumn<QStringList>("eleves");
         QTest::addColumn<QStringList>("classes");
 
         QTest::newRow("tri stable") << QByteArray("Nom;Prénom;Classe\nZ;a;5B\nA;b;5A\nY;c;5B\nB;d;5A\n")
-                                    << false << QStringList { "A|b|5A"_t, "B|d|5A"_t, "Z|a|5B"_t, "Y|c|5B"_t }
+                                    << QStringList { "A|b|5A"_t, "B|d|5A"_t, "Z|a|5B"_t, "Y|c|5B"_t }
                                     << QStringList { "5A"_t, "5B"_t };
-        const QByteArray repete("Nom,Prénom,Div.\nA,B,4B\nNom,Prénom,Div.\nC,D,3A\n");
+        // The header again (exports repeat it before each class) is no pupil and no class.
         QTest::newRow("en-tête répété")
-            << repete << false << QStringList { "C|D|3A"_t, "A|B|4B"_t } << QStringList { "3A"_t, "4B"_t };
-        QTest::newRow("Div. dans un classeur")
-            << repete << true << QStringList { "C|D|3A"_t, "A|B|4B"_t, "Nom|Prénom|Div."_t }
-            << QStringList { "3A"_t, "4B"_t, "Div."_t };
+            << QByteArray("Nom,Prénom,Div.\nA,B,4B\nNom,Prénom,Div.\nC,D,3A\n")
+            << QStringList { "C|D|3A"_t, "A|B|4B"_t } << QStringList { "3A"_t, "4B"_t };
+        QTest::newRow("en-tête répété, autre casse")
+            << QByteArray("Nom;Prénom;Classe\nA;B;4B\nNOM;PRÉNOM;CLASSE\nC;D;3A\n")
+            << QStringList { "C|D|3A"_t, "A|B|4B"_t } << QStringList { "3A"_t, "4B"_t };
         // A comma inside quotes on the header line is no separator.
-        QTest::newRow("virgule entre guillemets")
-            << QByteArray("\"Nom, usage\";Prénom;Classe\nA;B;5A\n") << false << QStringList { "A|B|5A"_t }
-            << QStringList { "5A"_t };
+        QTest::newRow("virgule entre guillemets") << QByteArray("\"Nom, usage\";Prénom;Classe\nA;B;5A\n")
+                                                  << QStringList { "A|B|5A"_t } << QStringList { "5A"_t };
         // A Windows-1252 file whose only accented letter ends it (an unfinished UTF-8 sequence).
         QTest::newRow("Windows-1252 en fin de fichier")
-            << QByteArray("Nom;Prénom;Classe\nA;B;5\xe9") << false << QStringList { "A|B|5é"_t }
+            << QByteArray("Nom;Prénom;Classe\nA;B;5\xe9") << QStringList { "A|B|5é"_t }
             << QStringList { "5é"_t };
         QTest::newRow("fins de ligne CR LF, dernière ligne sans fin")
-            << QByteArray("Nom,Prénom,Classe\r\nA,B,5A\r\nC,D,5A") << false
-            << QStringList { "A|B|5A"_t, "C|D|5A"_t } << QStringList { "5A"_t };
+            << QByteArray("Nom,Prénom,Classe\r\nA,B,5A\r\nC,D,5A") << QStringList { "A|B|5A"_t, "C|D|5A"_t }
+            << QStringList { "5A"_t };
+        // A title line without any ";" does not make the comma the separator.
+        QTest::newRow("titre puis point-virgule")
+            << QByteArray("Liste des élèves, collège Renoir\n\nNom;Prénom;Classe\nA, dit B;C;5A\n")
+            << QStringList { "A, dit B|C|5A"_t } << QStringList { "5A"_t };
+        QTest::newRow("titre « Classe de 5A » seul dans sa case")
+            << QByteArray("Classe de 5A;;\nNom;Prénom;Classe\nA;B;5A\n") << QStringList { "A|B|5A"_t }
+            << QStringList { "5A"_t };
+        QTest::newRow("UTF-16 LE sans marque") << utf16_le("Nom;Prénom;Classe\nA;B;5A"_t)
+                                               << QStringList { "A|B|5A"_t } << QStringList { "5A"_t };
+        QTest::newRow("ordre naturel")
+            << QByteArray("Nom;Prénom;Classe\nA;a;6e10\nB;b;6e2\nC;c;6E1\nD;d;10\nE;e;6\nF;f;05\nG;g;5\n")
+            << QStringList { "G|g|5"_t, "F|f|05"_t, "E|e|6"_t, "C|c|6E1"_t, "B|b|6e2"_t, "A|a|6e10"_t,
+                   "D|d|10"_t }
+            << QStringList { "5"_t, "05"_t, "6"_t, "6E1"_t, "6e2"_t, "6e10"_t, "10"_t };
     }
 
-    // The rows of a CSV text: the header dropped as a header, a repeated division header
-    // dropped in a CSV file only, the stable sort, the separator and the encoding.
+    // The rows of a CSV text: the header row found and dropped, a repeated header dropped, the
+    // stable sort in natural order, the separator and the encoding.
     void lignes_csv()
     {
         QFETCH(QByteArray, octets);
-        QFETCH(bool, classeur);
         QFETCH(QStringList, eleves);
         QFETCH(QStringList, classes);
-        const Liste_eleves::Resultat r = Liste_eleves::analyser(Liste_eleves::lire_csv(octets),
-            classeur ? Liste_eleves::Format::Xlsx : Liste_eleves::Format::Csv);
+        const Liste_eleves::Resultat r = Liste_eleves::analyser(Liste_eleves::lire_csv(octets));
         QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::reussi);
         QCOMPARE(r.eleves, lignes(eleves));
         QCOMPARE(r.classes, classes);
+    }
+
+    // The rows left out carry the numbers a spreadsheet program shows: a line break inside quotes
+    // stays in its row, a blank line is a row.
+    void numeros_des_lignes()
+    {
+        const Liste_eleves::Resultat r = Liste_eleves::analyser(Liste_eleves::lire_csv(
+            "Titre\n\nNom;Prénom;Classe\n\"A\nA\";B;5A\n\nC;;5A\nNom;Prénom;Classe\n;D;5B\n"));
+        QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::reussi);
+        QCOMPARE(r.ligne_titres, 3);
+        QCOMPARE(r.eleves, lignes({ "A A|B|5A"_t }));
+        QCOMPARE(r.classes, (QStringList { "5A"_t, "5B"_t }));
+        QCOMPARE(r.lignes_incompletes(), 2);
+        QCOMPARE(Liste_eleves::texte_lignes_ecartees(r),
+            "ligne 6 : prénom vide (C, 5A)\nligne 7 : ligne des titres répétée\nligne 8 : nom vide (D, 5B)\n"_t);
+    }
+
+    void comparer_classes_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("6 < 10") << "6"_t
+                                << "10"_t;
+        QTest::newRow("10 < 301") << "10"_t
+                                  << "301"_t;
+        QTest::newRow("5A < 5B") << "5A"_t
+                                 << "5B"_t;
+        QTest::newRow("5B < 5C") << "5B"_t
+                                 << "5C"_t;
+        QTest::newRow("5C < 6A") << "5C"_t
+                                 << "6A"_t;
+        QTest::newRow("6e2 < 6e10") << "6e2"_t
+                                    << "6e10"_t;
+        QTest::newRow("casse à part d'abord") << "5a"_t
+                                              << "5B"_t;
+        QTest::newRow("accents à part d'abord") << "3é"_t
+                                                << "3F"_t;
+        QTest::newRow("5 < 05") << "5"_t
+                                << "05"_t;
+        QTest::newRow("chiffres avant lettres") << "301"_t
+                                                << "ULIS"_t;
+        QTest::newRow("grands nombres") << "99999999999999999999"_t
+                                        << "100000000000000000000"_t;
+    }
+
+    // Natural order, both ways round.
+    void comparer_classes()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QVERIFY(Liste_eleves::comparer_classes(a, b) < 0);
+        QVERIFY(Liste_eleves::comparer_classes(b, a) > 0);
+        QCOMPARE(Liste_eleves::comparer_classes(a, a), 0);
+    }
+
+    void cellules_propres_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("blancs aux bouts") << "  5A \t"_t
+                                          << "5A"_t;
+        QTest::newRow("insécable") << "5\u00a0A\u00a0"_t
+                                   << "5 A"_t;
+        QTest::newRow("insécable fine") << "Jean\u202fPierre"_t
+                                        << "Jean Pierre"_t;
+        QTest::newRow("saut de ligne") << "BERNARD\r\nDUVAL"_t
+                                       << "BERNARD DUVAL"_t;
+        QTest::newRow("espace de largeur nulle") << "5\u200bA"_t
+                                                 << "5A"_t;
+        QTest::newRow("rien que des blancs") << " \u00a0\n"_t
+                                             << ""_t;
+    }
+
+    void cellules_propres()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, attendu);
+        QCOMPARE(Liste_eleves::texte_propre(texte), attendu);
     }
 
     // A CSV file of separators alone is refused before it is split into millions of fields;
@@ -353,8 +563,7 @@ private slots:
         QByteArray grande("Nom,Prénom,Classe,Date,INE,Adresse,Ville\n");
         for (int i = 0; i < 20000; ++i)
             grande += "NOM" + QByteArray::number(i) + ",P,5A,2012-01-01,1234,1 rue,Lyon\n";
-        const Liste_eleves::Resultat r
-            = Liste_eleves::analyser(Liste_eleves::lire_csv(grande), Liste_eleves::Format::Csv);
+        const Liste_eleves::Resultat r = Liste_eleves::analyser(Liste_eleves::lire_csv(grande));
         QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::reussi);
         QCOMPARE(r.eleves.size(), 20000);
     }
@@ -397,7 +606,7 @@ private slots:
         ligne[colonne].nombre = 6;
         ligne[colonne].texte = QStringLiteral("2012-03-04");
         feuille.lignes << ligne;
-        const Liste_eleves::Resultat r = Liste_eleves::analyser(feuille, Liste_eleves::Format::Xlsx);
+        const Liste_eleves::Resultat r = Liste_eleves::analyser(feuille);
         if (attendu.startsWith(QLatin1Char('='))) {
             QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::reussi);
             QCOMPARE(r.classes, QStringList { attendu.mid(1) });

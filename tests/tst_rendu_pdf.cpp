@@ -441,6 +441,48 @@ private slots:
 
     // --- The dialog ---
 
+    // A failure's reason is shown whole: the dialog grows as tall as its lines need (here five
+    // or so at 500 pixels), never past the screen, and the close button stays below it.
+    void raison_d_echec_affichee_en_entier_data()
+    {
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("courte") << QStringLiteral("le programme wkhtmltopdf est introuvable");
+        QTest::newRow("longue") << QStringLiteral(
+            "la conversion par wkhtmltopdf a échoué (code 1) : Exit with code 1 due to network "
+            "error: ProtocolUnknownError; le fichier local /home/professeur/Documents/Arts "
+            "plastiques/Séquences 2026-2027/Cinquièmes/images/Œuvre « Les Ménines » de "
+            "Velázquez, 1656.jpg n'a pas pu être lu, et la fiche n'a pas été écrite. Vérifiez "
+            "les images de la page 6 puis recommencez.");
+    }
+    void raison_d_echec_affichee_en_entier()
+    {
+        QFETCH(QString, raison);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, false);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        fenetre.echec(raison);
+        auto *message = fenetre.findChild<QLabel *>(QStringLiteral("message_fin"));
+        auto *fermer = fenetre.findChild<QPushButton *>(QStringLiteral("bout_fermer"));
+        QVERIFY(message && fermer);
+        QCOMPARE(message->text(), QStringLiteral("Échec du traitement : ") + raison);
+        QTRY_VERIFY2(message->height() >= message->heightForWidth(message->width()),
+            qPrintable(QStringLiteral("%1 < %2")
+                           .arg(message->height())
+                           .arg(message->heightForWidth(message->width()))));
+        const auto texte_de = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        QVERIFY2(fenetre.rect().contains(message->geometry()),
+            qPrintable(
+                texte_de(message->geometry()) + QStringLiteral(" hors de ") + texte_de(fenetre.rect())));
+        QVERIFY2(fenetre.rect().contains(fermer->geometry()),
+            qPrintable(
+                texte_de(fermer->geometry()) + QStringLiteral(" hors de ") + texte_de(fenetre.rect())));
+        QVERIFY(fermer->geometry().top() >= message->geometry().bottom());
+        QVERIFY(fenetre.screen()->availableGeometry().contains(fenetre.frameGeometry()));
+        QVERIFY(fenetre.minimumHeight() >= fenetre.layout()->totalHeightForWidth(fenetre.width()));
+    }
+
     void dialogue_avant_lancement()
     {
         Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, false);

@@ -4,6 +4,8 @@
 
 #include "aide_tests.h"
 
+#include "affichage_tavo/outils_gui.h"
+
 #include <QColor>
 #include <QFileInfo>
 #include <QImageReader>
@@ -162,6 +164,45 @@ private slots:
         QImageReader lecteur(fichier);
         QVERIFY2(lecteur.canRead(), qPrintable(fichier + QStringLiteral(" : ") + lecteur.errorString()));
         QCOMPARE(lecteur.size(), taille);
+    }
+
+    // Each icon drawn again at every small size the program reads it at ("16x16/<name>"…),
+    // in both trees: a picture of that size with something drawn on it.
+    void icones_reduites_data()
+    {
+        QTest::addColumn<bool>("installe");
+        QTest::addColumn<QString>("chemin");
+        QTest::addColumn<int>("cote");
+        for (const bool installe : { false, true })
+            for (const Ressource &ressource : ressources) {
+                const QString chemin = QString::fromLatin1(ressource.chemin);
+                if (ressource.largeur != 256 || ressource.hauteur != 256)
+                    continue;
+                for (const int cote : Outils_Gui::tailles_reduites()) {
+                    const int barre = chemin.indexOf(QLatin1Char('/'));
+                    const QString reduite
+                        = chemin.left(barre + 1) + QStringLiteral("%1x%1").arg(cote) + chemin.mid(barre);
+                    QTest::addRow("%s %s", installe ? "installation" : "construction", qPrintable(reduite))
+                        << installe << reduite << cote;
+                }
+            }
+    }
+    void icones_reduites()
+    {
+        QFETCH(bool, installe);
+        QFETCH(QString, chemin);
+        QFETCH(int, cote);
+        if (installe)
+            QVERIFY2(installation_reussie, "cmake --install a échoué (compte rendu plus haut)");
+        const QString fichier = installe ? dans_installation(chemin) : dans_construction(chemin);
+        const QImage image(fichier);
+        QVERIFY2(!image.isNull(), qPrintable(fichier));
+        QCOMPARE(image.size(), QSize(cote, cote));
+        int opaques = 0;
+        for (int y = 0; y < cote; ++y)
+            for (int x = 0; x < cote; ++x)
+                opaques += qAlpha(image.pixel(x, y)) > 200;
+        QVERIFY2(opaques > cote * cote / 10, qPrintable(fichier));
     }
 
     void coins_data()

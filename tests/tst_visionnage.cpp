@@ -148,10 +148,11 @@ private slots:
         auto *etiquette = bouton->findChild<QLabel *>();
         QVERIFY(etiquette);
         QCOMPARE(etiquette->pixmap(Qt::ReturnByValue).size(), QSize(icone, icone));
-        // The picture of the named resource file, not one of the other buttons'.
-        const QImage attendue = QImage(Outils_Gui::chemin_image(fichier))
-                                    .scaled(icone, icone, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                    .convertToFormat(QImage::Format_ARGB32);
+        // The picture of the named resource file, not one of the other buttons': the one drawn
+        // at the button's size.
+        const QImage attendue
+            = QImage(Outils_Gui::chemin_image(QStringLiteral("%1x%1/").arg(icone) + fichier))
+                  .convertToFormat(QImage::Format_ARGB32);
         QVERIFY2(!attendue.isNull(), qPrintable(fichier));
         QCOMPARE(
             etiquette->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32), attendue);
@@ -257,6 +258,30 @@ private slots:
         QVERIFY(onglet.image());
     }
 
+    // A rendering that failed leaves its options file but no preview image: the empty page
+    // shows, with no path (the PDF it names was never made), even after an earlier sheet.
+    void apres_un_rendu_echoue()
+    {
+        const QString nom = QStringLiteral("data_options_pdf_fich_prof_tavo_.txt");
+        QVERIFY(ecrire_fichier(
+            env->rep_tavo() + QLatin1Char('/') + nom, options(QStringLiteral("/d/reussie.pdf"))));
+        QVERIFY(apercu(1).save(image_finale()));
+        Onglet onglet;
+        onglet.bouton("bout_visio")->click();
+        QCOMPARE(onglet.ligne()->text(), QStringLiteral("Chemin et nom de fichier : /d/reussie.pdf"));
+
+        // The next rendering removes the preview first, then fails.
+        QVERIFY(QFile::remove(image_finale()));
+        QVERIFY(ecrire_fichier(
+            env->rep_tavo() + QLatin1Char('/') + nom, options(QStringLiteral("/d/ratee.pdf"))));
+        onglet.bouton("bout_visio")->click();
+        QCOMPARE(onglet.ligne()->text(), texte_initial);
+        QVERIFY(onglet.image());
+        QCOMPARE(onglet.image()->pixmap().size(), taille_page_inexistante());
+        // The log still says which options file was read.
+        QVERIFY(lignes_journal(journal()).contains(QStringLiteral("Fichier temporaire utilisé : ") + nom));
+    }
+
     // The display button leaves its wide cell for column 0, next to the zoom buttons.
     void disposition_apres_affichage()
     {
@@ -329,6 +354,7 @@ private slots:
             env->rep_tavo() + QLatin1Char('/') + nom + QStringLiteral(".lien")));
         QVERIFY(ecrire_fichier(
             env->travail() + QLatin1Char('/') + nom, options(QStringLiteral("/tmp/fiche.pdf"))));
+        QVERIFY(apercu(1).save(image_finale()));
         Onglet onglet;
         onglet.bouton("bout_visio")->click();
         QCOMPARE(onglet.ligne()->text(), QStringLiteral("Chemin et nom de fichier : /tmp/fiche.pdf"));

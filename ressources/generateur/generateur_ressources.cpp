@@ -1,22 +1,28 @@
 // Draws the application's pictures into the resource directory. Run by the build:
 //
-//   generateur_ressources images <resource directory> <frames directory> <number of frames>
-//       every icon and picture, and the frames of the progress animation (the build joins the
-//       frames into throbber.gif);
+//   generateur_ressources images <resource directory> <frames directory> <number of frames> <size>...
+//       every icon and picture, each icon also drawn at the small sizes given, and the frames of
+//       the progress animation (the build joins the frames into throbber.gif);
 //   generateur_ressources documentation <HTML file> <PNG file>
-//       the user documentation as one tall picture.
+//       the user documentation as one tall picture;
+//   generateur_ressources bureau <icon theme directory> <program icon> <file icon> <size>...
+//       the icons the desktop shows for the program and for its sequence files, drawn at each
+//       size into <directory>/<size>x<size>/apps/<program icon>.png and .../mimetypes/.
 //
 // Needs a Qt platform plugin for fonts; the build runs it with QT_QPA_PLATFORM=offscreen.
 
 #include "documentation_tavo.h"
 #include "icones_tavo.h"
 #include "images_tavo.h"
+#include "pictogrammes.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QTextStream>
+
+#include <optional>
 
 namespace {
 
@@ -42,16 +48,27 @@ bool ecrire(const QImage &image, const QString &chemin)
     return true;
 }
 
-bool generer_images(const QString &repertoire, const QString &repertoire_animation, int nombre_images)
+bool generer_images(const QString &repertoire, const QString &repertoire_animation, int nombre_images,
+    const QList<int> &tailles)
 {
     const QString icones = repertoire + QStringLiteral("/ressources_tavo/");
     const QString onglets = repertoire + QStringLiteral("/logo_png_tavo/");
+    // Each icon at 256 x 256 under its name, and drawn again at each small size in a folder of
+    // that size ("16x16/"), so that a button's icon is read at the size it is shown.
+    const auto sous_dossier
+        = [](const QString &dossier, int cote) { return dossier + QStringLiteral("%1x%1/").arg(cote); };
     bool reussi = true;
-    for (const Icone_Tavo &icone : icones_tavo())
+    for (const Icone_Tavo &icone : icones_tavo()) {
         reussi &= ecrire(image_icone(icone.dessin), icones + icone.nom);
-    for (const Pastille_Tavo &pastille : pastilles_tavo())
-        reussi &= ecrire(image_icone_pastille(dessin_icone(pastille.nom), pastille.fond, pastille.bord),
-            onglets + pastille.nom);
+        for (const int cote : tailles)
+            reussi &= ecrire(image_icone(icone.dessin, cote), sous_dossier(icones, cote) + icone.nom);
+    }
+    for (const Pastille_Tavo &pastille : pastilles_tavo()) {
+        for (const int cote : QList<int> { 256 } + tailles)
+            reussi &= ecrire(
+                image_icone_pastille(dessin_icone(pastille.nom), pastille.fond, pastille.bord, cote),
+                (cote == 256 ? onglets : sous_dossier(onglets, cote)) + pastille.nom);
+    }
 
     reussi &= ecrire(image_bandeau(), icones + QStringLiteral("logo_tavo_bandeau_804x260.png"));
     reussi &= ecrire(
@@ -68,11 +85,41 @@ bool generer_images(const QString &repertoire, const QString &repertoire_animati
     return reussi;
 }
 
+bool generer_bureau(const QString &repertoire, const QString &icone_programme, const QString &icone_fichier,
+    const QList<int> &tailles)
+{
+    bool reussi = true;
+    for (const int taille : tailles) {
+        const QString dossier = repertoire + QStringLiteral("/%1x%1/").arg(taille);
+        reussi &= ecrire(image_icone(&dessiner_logo, taille),
+            dossier + QStringLiteral("apps/") + icone_programme + QStringLiteral(".png"));
+        reussi &= ecrire(image_icone(&dessiner_fichier_sequence, taille),
+            dossier + QStringLiteral("mimetypes/") + icone_fichier + QStringLiteral(".png"));
+    }
+    return reussi;
+}
+
+// Sizes in pixels, each from 8 to 1024; nothing when one is not.
+std::optional<QList<int>> lire_tailles(const QStringList &textes)
+{
+    QList<int> tailles;
+    for (const QString &texte : textes) {
+        bool lu = false;
+        const int taille = texte.toInt(&lu);
+        if (!lu || taille < 8 || taille > 1024)
+            return std::nullopt;
+        tailles << taille;
+    }
+    return tailles;
+}
+
 int usage()
 {
     erreurs()
         << "usage : generateur_ressources images <répertoire> <répertoire des images animées> <nombre>\n"
-           "        generateur_ressources documentation <fichier HTML> <fichier PNG>"
+           "        generateur_ressources documentation <fichier HTML> <fichier PNG>\n"
+           "        generateur_ressources bureau <répertoire> <icône du programme> <icône des fichiers> "
+           "<taille>..."
         << Qt::endl;
     return 2;
 }
@@ -83,16 +130,22 @@ int main(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.size() != 3 && arguments.size() != 4)
-        return usage();
-
-    if (arguments.at(0) == QLatin1String("images") && arguments.size() == 4) {
+    if (arguments.size() >= 5 && arguments.at(0) == QLatin1String("bureau")) {
+        const std::optional<QList<int>> tailles = lire_tailles(arguments.mid(4));
+        if (!tailles)
+            return usage();
+        return generer_bureau(arguments.at(1), arguments.at(2), arguments.at(3), *tailles) ? 0 : 1;
+    }
+    if (arguments.size() >= 4 && arguments.at(0) == QLatin1String("images")) {
         bool nombre_lu = false;
         const int nombre = arguments.at(3).toInt(&nombre_lu);
-        if (!nombre_lu || nombre < 2)
+        const std::optional<QList<int>> tailles = lire_tailles(arguments.mid(4));
+        if (!nombre_lu || nombre < 2 || !tailles)
             return usage();
-        return generer_images(arguments.at(1), arguments.at(2), nombre) ? 0 : 1;
+        return generer_images(arguments.at(1), arguments.at(2), nombre, *tailles) ? 0 : 1;
     }
+    if (arguments.size() != 3)
+        return usage();
     if (arguments.at(0) == QLatin1String("documentation") && arguments.size() == 3) {
         QDir().mkpath(QFileInfo(arguments.at(2)).absolutePath());
         const QString erreur = generer_documentation(arguments.at(1), arguments.at(2));

@@ -44,22 +44,24 @@ void pictogramme_a(QPainter &peintre, void (*dessin)(QPainter &), const QPointF 
 
 } // namespace
 
-QImage image_icone(void (*dessin)(QPainter &))
+QImage image_icone(void (*dessin)(QPainter &), int cote)
 {
-    QImage image = toile_transparente(cote_icone, cote_icone);
+    QImage image = toile_transparente(cote, cote);
     QPainter peintre(&image);
     preparer_peintre(peintre);
-    dessin(peintre);
+    pictogramme_a(peintre, dessin, QPointF(0, 0), cote);
     return image;
 }
 
-QImage image_icone_pastille(void (*dessin)(QPainter &), const QColor &fond, const QColor &bord)
+QImage image_icone_pastille(
+    void (*dessin)(QPainter &), const QColor &fond, const QColor &bord, int cote_image)
 {
     // A thin coloured ring around a pale disc, the pictogram as large as the disc allows: the
     // badge is shown at 24 x 24 pixels.
-    QImage image = toile_transparente(cote_icone, cote_icone);
+    QImage image = toile_transparente(cote_image, cote_image);
     QPainter peintre(&image);
     preparer_peintre(peintre);
+    peintre.scale(qreal(cote_image) / cote_icone, qreal(cote_image) / cote_icone);
     remplir_contour(peintre, cercle(QPointF(128, 128), 124), bord, 0);
     remplir_contour(peintre, cercle(QPointF(128, 128), 108), fond, 0);
     const qreal cote = 172;

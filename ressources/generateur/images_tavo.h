@@ -6,12 +6,14 @@
 
 #include <QImage>
 
-// An icon: the pictogram drawn by `dessin` on a transparent 256 x 256 canvas.
-QImage image_icone(void (*dessin)(QPainter &));
+// An icon: the pictogram drawn by `dessin` on a transparent canvas of `cote` x `cote` pixels
+// (drawn at that size, not scaled down from a larger picture).
+QImage image_icone(void (*dessin)(QPainter &), int cote = 256);
 
 // The same pictogram smaller, on a round badge of the given colours (the tab icons shown
-// beside the tab labels).
-QImage image_icone_pastille(void (*dessin)(QPainter &), const QColor &fond, const QColor &bord);
+// beside the tab labels), on a canvas of `cote` x `cote` pixels.
+QImage image_icone_pastille(
+    void (*dessin)(QPainter &), const QColor &fond, const QColor &bord, int cote = 256);
 
 // 804 x 260: the logo, the program's name and a subtitle.
 QImage image_bandeau();

@@ -37,3 +37,5 @@ void dessiner_visualisation(QPainter &peintre);
 void dessiner_arborescence(QPainter &peintre);
 void dessiner_copie_fichier(QPainter &peintre);
 void dessiner_logo(QPainter &peintre);
+// A sequence file (.tvsq): a sheet marked with the logo.
+void dessiner_fichier_sequence(QPainter &peintre);

@@ -260,3 +260,16 @@ void dessiner_logo(QPainter &peintre)
     remplir_contour(peintre, texte_centre(QStringLiteral("T"), police_tavo(116, true), QPointF(114, 162)),
         bleu_profond, 8);
 }
+
+void dessiner_fichier_sequence(QPainter &peintre)
+{
+    // A sheet with the lines of a sequence, and Tavorel's palette over its lower half: the
+    // program's own file.
+    feuille_pliee(peintre, QRectF(34, 10, 188, 236));
+    lignes_de_texte(peintre, 60, 150, { 58, 86 }, gris, 10);
+    peintre.save();
+    peintre.translate(70, 110);
+    peintre.scale(0.5625, 0.5625);
+    dessiner_logo(peintre);
+    peintre.restore();
+}

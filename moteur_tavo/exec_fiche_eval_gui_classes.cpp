@@ -1,0 +1,120 @@
+// The evaluation sheet tab: the sheets of every class of the list at once, one PDF per class in
+// one folder, rendered one after the other by one worker behind one progress dialog.
+
+#include "moteur_tavo/exec_fiche_eval_gui.h"
+
+#include "affichage_tavo/dialogues.h"
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/enregistrement_sequence.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/reglages.h"
+#include "moteur_tavo/calcul_thread_seq_prof.h"
+#include "moteur_tavo/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/liste_eleves.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+// The PDF of each class in `dossier`: "<classe> - <titre de la séquence>.pdf", made safe for
+// every file system, and distinct even where case does not tell names apart (Windows, macOS).
+QStringList chemins_des_feuilles(const QStringList &classes, const QString &titre, const QString &dossier)
+{
+    const QString suffixe = QStringLiteral(".pdf");
+    const QString sujet = titre.isEmpty() ? QStringLiteral("Feuille d'évaluation") : titre;
+    QSet<QString> pris;
+    QStringList chemins;
+    for (const QString &classe : classes) {
+        QString nom = nom_de_fichier_sur(classe + QStringLiteral(" - ") + sujet, suffixe);
+        for (int n = 2; pris.contains(nom.toCaseFolded()); ++n) {
+            const QString marque = QStringLiteral(" (%1)").arg(n);
+            nom = nom_de_fichier_sur(classe + QStringLiteral(" - ") + sujet, marque + suffixe);
+        }
+        pris.insert(nom.toCaseFolded());
+        chemins << QDir(dossier).filePath(nom);
+    }
+    return chemins;
+}
+
+} // namespace
+
+void FeuilleEvaluation::exec_feuilles_toutes_classes()
+{
+    if (!sequence_chargee || liste_classes.isEmpty())
+        return;
+    changeValeursMiseEnPageSequence();
+    const QVariantList evaluation = lignes_evaluation_ou_message();
+    if (evaluation.isEmpty())
+        return;
+
+    const QString depart = repertoire_de_depart(Reglages::chem_sauv_rep_fiche_eval, true);
+    const QString dossier = Dialogues::repertoire_existant(
+        this, QStringLiteral("Choisir le dossier des feuilles d'évaluation de toutes les classes"), depart);
+    if (dossier.isEmpty())
+        return;
+    const QFileInfo info_dossier(dossier);
+    if (!info_dossier.isDir() || !info_dossier.isWritable()) {
+        Dialogues::avertissement(this, QStringLiteral("Message"),
+            QStringLiteral("Le dossier « %1 » n'accepte pas l'écriture : choisissez-en un autre.")
+                .arg(QDir::toNativeSeparators(dossier)));
+        return;
+    }
+
+    const QString titre = Liste_eleves::texte_propre(
+        Enregistrement::texte(sequence_chargee->at(Enregistrement::progression)));
+    const QStringList chemins = chemins_des_feuilles(liste_classes, titre, dossier);
+    QStringList existants;
+    for (const QString &chemin : chemins) {
+        if (QFileInfo::exists(chemin))
+            existants << QStringLiteral("« %1 »").arg(QFileInfo(chemin).fileName());
+    }
+    if (!existants.isEmpty()) {
+        const QString question = existants.size() == 1
+            ? QStringLiteral("Le fichier %1 existe déjà dans ce dossier.\n\nVoulez-vous le remplacer ?")
+                  .arg(enumeration(existants, 8))
+            : QStringLiteral("%1 fichiers existent déjà dans ce dossier : %2.\n\nVoulez-vous les remplacer ?")
+                  .arg(QString::number(existants.size()), enumeration(existants, 8));
+        if (Dialogues::question(this, QStringLiteral("Message"), question) != QMessageBox::Yes)
+            return;
+    }
+
+    TAVO_Print(QStringLiteral(" "));
+    TAVO_Print(QStringLiteral("Feuilles d'évaluation de toutes les classes (%1) dans le dossier %2")
+                   .arg(Liste_eleves::liste_entre_crochets(liste_classes), dossier));
+    // Building the HTML of a class takes a moment on this thread; the rendering is the worker's.
+    QList<Document_A_Rendre> documents;
+    for (int i = 0; i < liste_classes.size(); ++i) {
+        const Html_feuille_eval::Parametres p
+            = parametres_feuille(liste_classes.at(i), evaluation, chemins.at(i));
+        TAVO_Print(QStringLiteral(" "));
+        TAVO_Print(QStringLiteral("Feuille de la classe %1 : %2").arg(liste_classes.at(i), chemins.at(i)));
+        journaliser_elements(p);
+        Document_A_Rendre document;
+        document.nom = liste_classes.at(i);
+        document.valeurs_options = valeurs_options(p);
+        QString erreur;
+        if (i + 1 < liste_classes.size()) {
+            try {
+                document.html = Html_feuille_eval::construire(p);
+            } catch (const Html_outils::Donnees_invalides &refus) {
+                erreur = refus.raison;
+            }
+        } else {
+            // The last one is also handed over as the files of a sheet, as a single sheet is.
+            const Html_feuille_eval feuille(p);
+            document.html = feuille.html_total();
+            erreur = feuille.erreur();
+        }
+        if (!erreur.isEmpty() || i + 1 == liste_classes.size()) {
+            const QString sujet = QStringLiteral("La feuille d'évaluation de la classe %1").arg(document.nom);
+            if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation, sujet,
+                    erreur.isEmpty() ? std::nullopt : std::optional<QString>(erreur),
+                    document.valeurs_options.join(QLatin1Char('\n'))))
+                return;
+        }
+        documents << document;
+    }
+    ouvrir_rendu(documents);
+}
