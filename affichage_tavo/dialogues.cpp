@@ -1,6 +1,8 @@
 #include "affichage_tavo/dialogues.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 
 namespace Dialogues {
 
@@ -15,7 +17,7 @@ QString fichier(
     Scenario *scenario = Scenario::actif();
     if (!scenario)
         return ouvrir();
-    scenario->appels.append({ genre, titre, QString(), depart, filtre });
+    scenario->noter({ genre, titre, QString(), depart, filtre, {} });
     const QVariant reponse = scenario->prendre_reponse();
     return reponse.type() == QVariant::String ? reponse.toString() : QString();
 }
@@ -30,7 +32,7 @@ QMessageBox::StandardButton boite(Scenario::Genre genre, Boite_Qt ouvrir, QWidge
     Scenario *scenario = Scenario::actif();
     if (!scenario)
         return ouvrir(parent, titre, texte, boutons, QMessageBox::NoButton);
-    scenario->appels.append({ genre, titre, texte, QString(), QString() });
+    scenario->noter({ genre, titre, texte, QString(), QString(), {} });
     const QVariant reponse = scenario->prendre_reponse();
     if (reponse.type() == QVariant::Int)
         return static_cast<QMessageBox::StandardButton>(reponse.toInt());
@@ -53,12 +55,54 @@ QString fichier_a_ouvrir(QWidget *parent, const QString &titre, const QString &d
         [&] { return QFileDialog::getOpenFileName(parent, titre, depart, filtre); });
 }
 
+std::unique_ptr<QFileDialog> dialogue_enregistrement(QWidget *parent, const QString &titre,
+    const QString &depart, const QString &filtre, const QString &suffixe)
+{
+    // As getSaveFileName does: a folder to start in, or a proposed file selected in its folder.
+    auto dialogue = std::make_unique<QFileDialog>(parent, titre, depart, filtre);
+    dialogue->setAcceptMode(QFileDialog::AcceptSave);
+    dialogue->setFileMode(QFileDialog::AnyFile);
+    QString sans_point = suffixe;
+    while (sans_point.startsWith(QLatin1Char('.')))
+        sans_point.remove(0, 1);
+    dialogue->setDefaultSuffix(sans_point);
+    dialogue->setOption(QFileDialog::DontConfirmOverwrite, false);
+    return dialogue;
+}
+
+Nom_Enregistrement nom_enregistrement(const QString &choisi, const QString &suffixe)
+{
+    Nom_Enregistrement nom;
+    if (choisi.isEmpty())
+        return nom;
+    nom.chemin = avec_suffixe(choisi, suffixe);
+    // The dialog asked about the name it returned; a suffix added afterwards names another file.
+    nom.demander_remplacement = nom.chemin != choisi && QFileInfo::exists(nom.chemin);
+    return nom;
+}
+
 QString fichier_a_enregistrer(QWidget *parent, const QString &titre, const QString &depart,
     const QString &filtre, const QString &suffixe)
 {
-    const QString chemin = fichier(Scenario::Genre::Enregistrer, titre, depart, filtre,
-        [&] { return QFileDialog::getSaveFileName(parent, titre, depart, filtre); });
-    return chemin.isEmpty() ? QString() : avec_suffixe(chemin, suffixe);
+    QString propose = depart;
+    for (;;) {
+        const QString choisi = fichier(Scenario::Genre::Enregistrer, titre, propose, filtre, [&] {
+            const std::unique_ptr<QFileDialog> dialogue
+                = dialogue_enregistrement(parent, titre, propose, filtre, suffixe);
+            return dialogue->exec() == QDialog::Accepted ? dialogue->selectedFiles().value(0) : QString();
+        });
+        const Nom_Enregistrement nom = nom_enregistrement(choisi, suffixe);
+        if (!nom.demander_remplacement)
+            return nom.chemin;
+        const QString question_remplacer
+            = QStringLiteral("Le fichier %1 existe déjà.\nVoulez-vous le remplacer ?")
+                  .arg(QDir::toNativeSeparators(nom.chemin));
+        if (question(parent, titre, question_remplacer, QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes)
+            return nom.chemin;
+        // Not replaced: the dialog opens again on that name, for another one.
+        propose = nom.chemin;
+    }
 }
 
 QMessageBox::StandardButton avertissement(
@@ -85,10 +129,43 @@ QMessageBox::StandardButton question(
     return boite(Scenario::Genre::Question, &QMessageBox::question, parent, titre, texte, boutons);
 }
 
+QStringList boutons_modifications()
+{
+    return { QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer"), QStringLiteral("Annuler") };
+}
+
+QMessageBox::StandardButton modifications_non_enregistrees(
+    QWidget *parent, const QString &titre, const QString &texte)
+{
+    if (Scenario *scenario = Scenario::actif()) {
+        scenario->noter(
+            { Scenario::Genre::Modifications, titre, texte, QString(), QString(), boutons_modifications() });
+        const QVariant reponse = scenario->prendre_reponse();
+        // Without an answer nothing is dropped: the operation is cancelled.
+        return reponse.type() == QVariant::Int ? static_cast<QMessageBox::StandardButton>(reponse.toInt())
+                                               : QMessageBox::Cancel;
+    }
+    QMessageBox boite(QMessageBox::Warning, titre, texte,
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    // The texts are the program's own, whatever translation Qt has.
+    const QStringList textes = boutons_modifications();
+    boite.button(QMessageBox::Save)->setText(textes.at(0));
+    boite.button(QMessageBox::Discard)->setText(textes.at(1));
+    boite.button(QMessageBox::Cancel)->setText(textes.at(2));
+    boite.setDefaultButton(QMessageBox::Save);
+    boite.setEscapeButton(QMessageBox::Cancel);
+    boite.exec();
+    const auto bouton = boite.standardButton(boite.clickedButton());
+    return bouton == QMessageBox::NoButton ? QMessageBox::Cancel : bouton;
+}
+
 QString avec_suffixe(const QString &chemin, const QString &suffixe)
 {
-    if (chemin.isEmpty() || !QFileInfo(chemin).suffix().isEmpty())
+    if (chemin.isEmpty() || chemin.endsWith(suffixe, Qt::CaseInsensitive))
         return chemin;
+    // "nom." typed with its dot: the suffix's own dot is not doubled.
+    if (suffixe.startsWith(QLatin1Char('.')) && chemin.endsWith(QLatin1Char('.')))
+        return chemin + suffixe.mid(1);
     return chemin + suffixe;
 }
 
@@ -120,6 +197,13 @@ void Scenario::repondre(QMessageBox::StandardButton bouton)
 Scenario *Scenario::actif()
 {
     return g_scenario;
+}
+
+void Scenario::noter(const Appel &appel)
+{
+    appels.append(appel);
+    if (a_chaque_appel)
+        a_chaque_appel(appel);
 }
 
 QVariant Scenario::prendre_reponse()

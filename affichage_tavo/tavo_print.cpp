@@ -25,8 +25,12 @@ bool repertoire_temporaire_inscriptible()
 
 QString Journal::chemin()
 {
-    const QString repertoire
-        = repertoire_temporaire_inscriptible() ? Chemin_Rep_Tempo().chemin_tempo() : repertoire_de_travail();
+    // The working directory when the system temporary directory, or the user data directory
+    // itself (a file in its place, no permission), cannot take the log.
+    const Chemin_Rep_Tempo rep_tavo;
+    const QString repertoire = repertoire_temporaire_inscriptible() && rep_tavo.utilisable()
+        ? rep_tavo.chemin_tempo()
+        : repertoire_de_travail();
     return joindre_chemin(repertoire, nom);
 }
 

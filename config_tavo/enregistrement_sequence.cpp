@@ -1,5 +1,7 @@
 #include "enregistrement_sequence.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <utility>
@@ -101,6 +103,44 @@ bool identiques(const QVariant &a, const QVariant &b)
 bool est_enregistrement(const QVariant &valeur)
 {
     return est_liste(valeur) && valeur.toList().size() == nombre_de_cases;
+}
+
+bool incorporer_images(QVariantList *enregistrement, bool garder_illisibles)
+{
+    if (enregistrement->size() <= Case::liste_ref_artistiques)
+        return true;
+    bool toutes = true;
+    QVariantList references = liste(enregistrement->at(Case::liste_ref_artistiques));
+    for (QVariant &reference : references) {
+        QVariantList ligne = liste(reference);
+        if (ligne.isEmpty() || !est_texte(ligne.first()))
+            continue;
+        const QString chemin = ligne.first().toString();
+        QFile fichier(chemin);
+        QByteArray octets;
+        const bool lu = !chemin.isEmpty() && QFileInfo(chemin).isFile() && fichier.open(QIODevice::ReadOnly)
+            && (octets = fichier.readAll(), fichier.error() == QFileDevice::NoError);
+        if (!lu) {
+            if (!garder_illisibles)
+                return false;
+            toutes = false;
+            continue;
+        }
+        ligne[0] = octets.toBase64();
+        if (ligne.size() == 3)
+            ligne << chemin;
+        reference = ligne;
+    }
+    (*enregistrement)[Case::liste_ref_artistiques] = references;
+    return toutes;
+}
+
+int plus_longue_liste(const QVariantList &enregistrement)
+{
+    int plus_longue = 0;
+    for (int i = Case::liste_questions_enseignement; i <= Case::liste_evaluation; ++i)
+        plus_longue = qMax(plus_longue, int(liste(element(enregistrement, i)).size()));
+    return plus_longue;
 }
 
 QVariantList vide()

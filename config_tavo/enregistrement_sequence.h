@@ -35,6 +35,10 @@ enum Case : int {
 };
 inline constexpr int nombre_de_cases = 20;
 inline constexpr int nombre_de_champs_pratique = 6;
+// At most this many rows in each of the five lists (slots 13 to 17): far beyond any real
+// sequence, and few enough for the editor to load and close any accepted file at once. The
+// editor adds no row beyond it and refuses a file that holds more.
+inline constexpr int lignes_par_liste_maximum = 100;
 
 enum class Genre { texte, entier, octets, liste, autre };
 
@@ -72,6 +76,15 @@ bool identiques(const QVariant &a, const QVariant &b);
 
 // True for a list of exactly 20 slots.
 bool est_enregistrement(const QVariant &valeur);
+
+// The number of rows of the longest of the five lists of a record (slots 13 to 17).
+int plus_longue_liste(const QVariantList &enregistrement);
+
+// Puts into each artistic reference of the record (slot 16) whose image is still a path the
+// Base64 of that file's bytes; a row of the older form (path, comment, position) also gets the
+// path as its fourth element. False when a file cannot be read: with `garder_illisibles` such
+// a row keeps its path and the others are embedded, otherwise the record is left unchanged.
+bool incorporer_images(QVariantList *enregistrement, bool garder_illisibles = false);
 
 // The record of a new editor: twelve empty texts,
 // six integers 0, five empty lists, two empty texts.

@@ -2,8 +2,10 @@
 
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/fichiers_tavo.h"
+#include "moteur_tavo/lecture_images.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -21,10 +23,43 @@ namespace {
 
 std::optional<QSize> taille(QImageReader &lecteur, int nouv_w)
 {
-    const QSize taille_image = lecteur.size();
-    if (!lecteur.canRead() || taille_image.width() <= 0 || taille_image.height() <= 0)
+    if (!lecteur.canRead())
         return std::nullopt;
-    return redim_img(taille_image, nouv_w);
+    const std::optional<QSize> taille_image = Lecture_Images::taille_affichee(lecteur);
+    return taille_image ? redim_img(*taille_image, nouv_w) : std::nullopt;
+}
+
+// The JPEG bytes of `image` at quality 98.
+QByteArray en_jpeg(const QImage &image)
+{
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter redacteur(&tampon, "jpeg");
+    redacteur.setQuality(qualite_jpeg);
+    return redacteur.write(image) ? octets : QByteArray();
+}
+
+// The working copy of the picture of `lecteur`, decoded (`nom` names it in the messages).
+Copie copie_decodee(QImageReader &lecteur, const QString &nom)
+{
+    Copie copie;
+    const Lecture_Images::Image_Lue lue = Lecture_Images::lire(lecteur, largeur_maximale);
+    if (lue.echec != Lecture_Images::Echec::Aucun) {
+        copie.echec = lue.echec;
+        copie.taille = lue.taille;
+        copie.erreur = Lecture_Images::message(lue, nom);
+        return copie;
+    }
+    const QImage image = preparer(lue.image);
+    copie.jpeg = en_jpeg(image);
+    copie.taille = image.size();
+    if (copie.jpeg.isEmpty()) {
+        copie.echec = Lecture_Images::Echec::Illisible;
+        copie.erreur = QStringLiteral("La copie de travail de l'image %1 n'a pas pu être préparée !")
+                           .arg(QDir::toNativeSeparators(nom));
+    }
+    return copie;
 }
 
 } // namespace
@@ -64,7 +99,8 @@ std::optional<QSize> redim_img(const QSize &image, int largeur)
     if (image.width() <= 0 || image.height() <= 0)
         return std::nullopt;
     const double rapport = double(image.width()) / double(image.height());
-    return QSize(largeur, int(double(largeur) / rapport));
+    // A very wide picture keeps a thumbnail one pixel high rather than none.
+    return QSize(largeur, std::max(1, int(double(largeur) / rapport)));
 }
 
 QString nom_copie(int numero)
@@ -76,28 +112,7 @@ QImage preparer(const QImage &source)
 {
     if (source.isNull())
         return {};
-    QSize cible = source.size();
-    if (cible.width() > largeur_maximale) {
-        const double rapport = double(cible.width()) / double(cible.height());
-        // A very wide, very low picture keeps at least one row.
-        cible = QSize(largeur_maximale, std::max(1, int(largeur_maximale / rapport)));
-    }
-    return sur_fond_blanc(source, cible);
-}
-
-QImage ouvrir_fichier(const QString &chemin)
-{
-    QImageReader lecteur(chemin);
-    return lecteur.read();
-}
-
-QImage ouvrir_octets(const QByteArray &octets)
-{
-    QBuffer tampon;
-    tampon.setData(octets);
-    tampon.open(QIODevice::ReadOnly);
-    QImageReader lecteur(&tampon);
-    return lecteur.read();
+    return sur_fond_blanc(source, Lecture_Images::reduite(source.size(), largeur_maximale));
 }
 
 QByteArray decoder_base64(const QByteArray &base64)
@@ -107,35 +122,36 @@ QByteArray decoder_base64(const QByteArray &base64)
     return resultat ? *resultat : QByteArray();
 }
 
-std::optional<QString> ecrire(const QImage &source, int numero)
+Copie preparer_fichier(const QString &chemin)
 {
-    const QImage copie = preparer(source);
-    if (copie.isNull())
-        return std::nullopt;
-    const QString nom = nom_copie(numero);
-    for (const QString &repertoire : { Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail() }) {
-        const QString chemin = joindre_chemin(repertoire, nom);
-        if (ecrire_jpeg(copie, chemin))
-            return chemin;
-    }
-    return std::nullopt;
+    QImageReader lecteur(chemin);
+    return copie_decodee(lecteur, chemin);
 }
 
-std::optional<QString> ecrire_octets(const QByteArray &octets, int numero)
+bool deja_copie(QImageReader &lecteur)
+{
+    const QSize taille = lecteur.size();
+    return lecteur.canRead() && lecteur.format() == "jpeg" && taille.isValid() && !taille.isEmpty()
+        && taille.width() <= largeur_maximale
+        && lecteur.transformation() == QImageIOHandler::TransformationNone
+        && lecteur.imageFormat() == QImage::Format_RGB32;
+}
+
+Copie preparer_octets(const QByteArray &octets, const QString &nom)
 {
     QBuffer tampon;
     tampon.setData(octets);
     tampon.open(QIODevice::ReadOnly);
     QImageReader lecteur(&tampon);
-    const QByteArray format = lecteur.format();
-    const QImage image = lecteur.read();
-    if (image.isNull())
-        return std::nullopt;
-    const bool deja_copie
-        = format == "jpeg" && image.width() <= largeur_maximale && image.format() == QImage::Format_RGB32;
-    if (!deja_copie)
-        return ecrire(image, numero);
-    const QString nom = nom_copie(numero);
+    if (deja_copie(lecteur))
+        return Copie { octets, lecteur.size(), Lecture_Images::Echec::Aucun, QString() };
+    tampon.seek(0);
+    QImageReader relecteur(&tampon);
+    return copie_decodee(relecteur, nom);
+}
+
+std::optional<QString> ecrire_fichier_tempo(const QByteArray &octets, const QString &nom)
+{
     for (const QString &repertoire : { Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail() }) {
         const QString chemin = joindre_chemin(repertoire, nom);
         QSaveFile fichier(chemin);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "moteur_tavo/lecture_images.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QSet>
 #include <QSize>
 #include <QString>
@@ -39,29 +42,45 @@ bool ecrire_jpeg(const QImage &image, const QString &chemin);
 
 // The thumbnail size of a picture of size `image` shown `largeur` pixels wide: the height is
 // the width divided by the picture's ratio (width / height, a real number), cut to a whole
-// number. Nothing for an empty size.
+// number, and at least 1 so that a very wide picture still shows. Nothing for an empty size.
 std::optional<QSize> redim_img(const QSize &image, int largeur);
 
-// Decodes a picture from a file or from raw bytes. A null image when it cannot be decoded.
-QImage ouvrir_fichier(const QString &chemin);
-QImage ouvrir_octets(const QByteArray &octets);
 // Decodes Base64 text (standard alphabet, padding) strictly; empty when it is not Base64.
 QByteArray decoder_base64(const QByteArray &base64);
 
-// Writes the working copy of `source` for row `numero`, replacing the file of that name, in the
-// user data directory or, when that fails, in the working directory. The path written, or
-// nothing (null image, nothing could be written; an older copy of that name is then intact).
-std::optional<QString> ecrire(const QImage &source, int numero);
+// The bytes of a working copy made from a picture, or why there is none. Making one decodes the
+// picture (off the GUI thread for a big one): the editor's thread only writes the bytes.
+struct Copie
+{
+    QByteArray jpeg; // empty on failure
+    QSize taille; // the copy's size; on failure the picture's, when its header gave it
+    Lecture_Images::Echec echec = Lecture_Images::Echec::Aucun;
+    QString erreur; // in French, naming the picture, on failure
 
-// The working copy of a picture saved in a sequence file (its bytes, decoded from Base64). A
-// JPEG that already is what a working copy is (RGB, at most 700 pixels wide) is written as it
-// is, so that loading and saving a sequence again and again never degrades its pictures; any
-// other picture is prepared and encoded as `ecrire` does. Nothing when the bytes are no picture
-// or nothing could be written.
-std::optional<QString> ecrire_octets(const QByteArray &octets, int numero);
+    bool reussie() const { return !jpeg.isEmpty(); }
+};
 
-// The thumbnail size for a width of `nouv_w`: (nouv_w, int(nouv_w / (w / h))), from the
-// picture in a file or in Base64 bytes. Nothing when the picture cannot be opened.
+// The working copy of the picture file `chemin`, read the right way up, at most 700 pixels wide,
+// within the reading budget (Lecture_Images); a truncated picture is refused.
+Copie preparer_fichier(const QString &chemin);
+
+// The working copy of a picture's bytes, as a sequence file stores them; `nom` names it in the
+// messages. A JPEG that already is what a working copy is (RGB, at most 700 pixels wide, no
+// orientation to apply) is kept byte for byte, so that loading and saving a sequence again and
+// again never degrades its pictures.
+Copie preparer_octets(const QByteArray &octets, const QString &nom);
+
+// Whether the picture of `lecteur` already is what a working copy is (read from its header).
+bool deja_copie(QImageReader &lecteur);
+
+// Writes `octets` as the file `nom` of the user data directory or, when that fails, of the
+// working directory, replacing a file of that name. The path written, or nothing (an older file
+// of that name is then intact).
+std::optional<QString> ecrire_fichier_tempo(const QByteArray &octets, const QString &nom);
+
+// The thumbnail size for a width of `nouv_w`: (nouv_w, int(nouv_w / (w / h)), at least 1), the
+// picture the right way up, from the header of a file or of Base64 bytes. Nothing when the
+// picture cannot be opened.
 std::optional<QSize> taille_vignette(const QString &chemin, int nouv_w);
 std::optional<QSize> taille_vignette_base64(const QByteArray &base64, int nouv_w);
 

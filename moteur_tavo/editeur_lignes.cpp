@@ -1,13 +1,94 @@
 #include "moteur_tavo/editeur_lignes.h"
 
+#include "affichage_tavo/dialogues.h"
+#include "affichage_tavo/filtre_molette.h"
+#include "config_tavo/enregistrement_sequence.h"
+
+#include <QEvent>
+
+namespace {
+
+// Makes current the row of a field that gets the focus or a click.
+class Suivi_Focus : public QObject
+{
+public:
+    Suivi_Focus(Editeur_Lignes_Base *editeur, QListWidget *liste)
+        : QObject(liste)
+        , m_editeur(editeur)
+    { }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override
+    {
+        if (evenement->type() == QEvent::FocusIn || evenement->type() == QEvent::MouseButtonPress) {
+            const int rangee = m_editeur->rangee_de(qobject_cast<QWidget *>(objet));
+            QListWidget *liste = m_editeur->liste();
+            if (rangee >= 0 && liste->currentRow() != rangee)
+                liste->setCurrentRow(rangee);
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+
+private:
+    Editeur_Lignes_Base *m_editeur;
+};
+
+} // namespace
+
+Editeur_Lignes_Base::Editeur_Lignes_Base(QListWidget *liste)
+    : m_liste(liste)
+    , m_suivi_focus(new Suivi_Focus(this, liste))
+{ }
+
+Editeur_Lignes_Base::~Editeur_Lignes_Base()
+{
+    delete m_suivi_focus.data();
+}
+
+int Editeur_Lignes_Base::rangee_de(const QWidget *widget) const
+{
+    // The row widget is the ancestor that sits right in the list's viewport.
+    const QWidget *viewport = m_liste->viewport();
+    while (widget && widget->parentWidget() != viewport)
+        widget = widget->parentWidget();
+    if (!widget)
+        return -1;
+    for (int i = 0; i < m_liste->count(); ++i) {
+        if (m_liste->itemWidget(m_liste->item(i)) == widget)
+            return i;
+    }
+    return -1;
+}
+
+bool Editeur_Lignes_Base::place_pour_une_rangee() const
+{
+    if (m_liste->count() < Enregistrement::lignes_par_liste_maximum)
+        return true;
+    Dialogues::avertissement(m_liste->window(), QStringLiteral("Message"),
+        QStringLiteral("Cette liste compte déjà %1 lignes, le plus qu'une séquence puisse en avoir.\n"
+                       "Supprimez une ligne avant d'en ajouter une autre.")
+            .arg(Enregistrement::lignes_par_liste_maximum));
+    return false;
+}
+
 void Editeur_Lignes_Base::ajouter_rangee(
     const QList<QWidget *> &champs, const QMargins &marges, bool marquer_premiere)
 {
-    auto *rangee = new QWidget;
+    // Made in its final place at once: each field changes parent once, and a change of parent
+    // costs a field with a style sheet its whole style again.
+    auto *rangee = new QWidget(m_liste->viewport());
     auto *disposition = new QHBoxLayout(rangee);
     disposition->setContentsMargins(marges);
     for (QWidget *champ : champs)
         disposition->addWidget(champ);
+    rangee->installEventFilter(m_suivi_focus);
+    for (QWidget *enfant : rangee->findChildren<QWidget *>()) {
+        enfant->installEventFilter(m_suivi_focus);
+        const QVariant style = enfant->property(propriete_style);
+        if (style.isValid())
+            enfant->setStyleSheet(style.toString());
+    }
+    Filtre_Molette::proteger(rangee);
 
     auto *item = new QListWidgetItem;
     item->setSizeHint(rangee->sizeHint());

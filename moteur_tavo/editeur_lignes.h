@@ -4,6 +4,7 @@
 #include <QList>
 #include <QListWidget>
 #include <QMargins>
+#include <QPointer>
 #include <QVariant>
 #include <QVariantList>
 #include <QWidget>
@@ -22,18 +23,30 @@
 //
 // A page gives only what is its own: how a row's fields are made, which widgets the row shows,
 // how a saved entry fills a row, how a row is read back, and which of its signals rebuild.
+//
+// The row the teacher works in is the current one: the focus entering any field of a row (a
+// click, the Tab key) makes that row current and selected, so that remove and move act on it.
+// The wheel over a field without the focus scrolls the list instead of changing the field.
+// A page holds at most Enregistrement::lignes_par_liste_maximum rows.
 
 // The list-widget side, the same for every kind of row.
 class Editeur_Lignes_Base
 {
 public:
-    explicit Editeur_Lignes_Base(QListWidget *liste)
-        : m_liste(liste)
-    { }
+    explicit Editeur_Lignes_Base(QListWidget *liste);
+    ~Editeur_Lignes_Base();
+    Editeur_Lignes_Base(const Editeur_Lignes_Base &) = delete;
+    Editeur_Lignes_Base &operator=(const Editeur_Lignes_Base &) = delete;
 
     QListWidget *liste() const { return m_liste; }
+    // A field that carries this property gets it as its style sheet once it sits in its row.
+    static constexpr const char *propriete_style = "style_de_ligne";
+    // The index of the row whose widget holds `widget`, or -1.
+    int rangee_de(const QWidget *widget) const;
 
 protected:
+    // False, after a warning, when the page already holds as many rows as a list may.
+    bool place_pour_une_rangee() const;
     // Lays `champs` out in a new row widget and appends it in a new item. `marquer_premiere`:
     // the list's first item gets its selection flag (the current row does not change).
     void ajouter_rangee(const QList<QWidget *> &champs, const QMargins &marges, bool marquer_premiere);
@@ -54,6 +67,8 @@ private:
     void deplacer_rangee(int depuis, int vers);
 
     QListWidget *m_liste;
+    // Watches the fields of the rows for the focus (a child of the list, which may go first).
+    QPointer<QObject> m_suivi_focus;
 };
 
 template<typename Ligne>
@@ -92,6 +107,8 @@ public:
     // what is saved.
     void ajouter()
     {
+        if (!place_pour_une_rangee())
+            return;
         const int numero = m_page.numeros_uniques ? m_prochain_numero++ : int(m_lignes.size());
         Ligne ligne = m_page.fabriquer(numero, false);
         ajouter_rangee(m_page.champs(ligne), m_page.marges, true);

@@ -1,8 +1,10 @@
 // The evaluation sheet tab: its widgets and the small operations the other parts share.
 
 #include "moteur_tavo/exec_fiche_eval_gui.h"
+
 #include "moteur_tavo/repertoires_defaut.h"
 
+#include "affichage_tavo/filtre_molette.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
 #include "affichage_tavo/tavo_print.h"
@@ -141,6 +143,8 @@ FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
     connect(spin_taille_police, QOverload<int>::of(&QSpinBox::valueChanged), this,
         [this] { changeValeursMiseEnPageSequence(); });
     connect(ligne_nom_college, &QLineEdit::textChanged, this, [this] { changeValeursMiseEnPageSequence(); });
+    // Scrolling over the tab never changes a value.
+    Filtre_Molette::proteger(this);
 }
 
 FeuilleEvaluation::~FeuilleEvaluation() = default;

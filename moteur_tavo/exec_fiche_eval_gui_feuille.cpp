@@ -56,15 +56,10 @@ void FeuilleEvaluation::ouv_seq_prof()
     TAVO_Print(
         QStringLiteral("Fichier chargé (pour mise en page de la feuille d'évaluation) : %1").arg(chemin));
     const QVariant lu = chemin.isEmpty() ? QVariant() : m_config.lectureConfig(chemin);
-    if (Enregistrement::est_enregistrement(lu))
-        sequence_chargee = lu.toList();
-    else
-        sequence_chargee.reset();
+    sequence_chargee = Repertoires_Defaut::sequence_acceptee(this, chemin, lu);
     m_chemin_sequence = sequence_chargee ? chemin : QString();
     actualiser_boutons();
     afficher_console();
-    if (!chemin.isEmpty() && !sequence_chargee)
-        Repertoires_Defaut::avertir_sequence_illisible(this, chemin);
 }
 
 QVariantList FeuilleEvaluation::lignes_evaluation_ou_message()

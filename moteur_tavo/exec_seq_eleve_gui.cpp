@@ -3,6 +3,7 @@
 
 #include "moteur_tavo/exec_seq_eleve_gui.h"
 
+#include "affichage_tavo/filtre_molette.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
 #include "config_tavo/chemin_rep_tempo.h"
@@ -69,6 +70,8 @@ QSpinBox *spin(const QString &nom, int minimum, int maximum, int valeur, int lar
     s->setValue(valeur);
     s->setSingleStep(1);
     s->setMinimumWidth(largeur_min);
+    // Scrolling over the tab never changes a value.
+    Filtre_Molette::proteger(s);
     return s;
 }
 

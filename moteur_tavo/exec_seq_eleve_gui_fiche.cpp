@@ -4,6 +4,7 @@
 #include "moteur_tavo/exec_seq_eleve_gui.h"
 #include "moteur_tavo/repertoires_defaut.h"
 
+#include "affichage_tavo/attente.h"
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/enregistrement_sequence.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QtConcurrent>
 
 using namespace Enregistrement;
 
@@ -68,7 +70,7 @@ bool MiseEnPageSequenceEleve::preparer_oeuvres(QVariantList *e)
     supprimer_entrees_contenant_avec_repli(prefixe_images);
     bool chemin_manquant = false;
     for (int n = 0; n < oeuvres.size(); ++n) {
-        QVariantList ligne = liste(oeuvres.at(n));
+        const QVariantList ligne = liste(oeuvres.at(n));
         if (ligne.size() < 2) {
             TAVO_Print(titre_echec_oeuvres);
             Dialogues::avertissement(this, QStringLiteral("Message"),
@@ -77,32 +79,9 @@ bool MiseEnPageSequenceEleve::preparer_oeuvres(QVariantList *e)
                     .arg(n + 1));
             return false;
         }
-        if (images_stockees) {
-            QString erreur;
-            const QString chemin = Images_Oeuvres::ecrire_image_temporaire(
-                octets(ligne.at(0)), Images_Oeuvres::nom_image_temporaire(prefixe_images, n + 1), &erreur);
-            if (chemin.isEmpty()) {
-                TAVO_Print(titre_echec_oeuvres);
-                TAVO_Print(QStringLiteral("Référence artistique %1 : %2.").arg(n + 1).arg(erreur));
-                Dialogues::avertissement(this, QStringLiteral("Message"),
-                    QStringLiteral("<p><b>L'image de la référence artistique %1 n'a pas pu être préparée"
-                                   " !</b></p>(%2)\nLa séquence n'est pas chargée : rechargez (et réeditez) "
-                                   "la séquence du professeur correspondante\net revenez vers ce menu "
-                                   "ensuite.")
-                        .arg(n + 1)
-                        .arg(erreur));
-                return false;
-            }
-            ligne[0] = chemin;
-            oeuvres[n] = ligne;
-            ajouter_ligne_vignette(n + 1);
-        } else {
-            const QString chemin = texte(ligne.at(0));
-            if (!chemin.isEmpty() && QFileInfo(chemin).isFile())
-                ajouter_ligne_vignette(n + 1);
-            else
-                chemin_manquant = true;
-        }
+        const QString chemin = texte(ligne.at(0));
+        if (!images_stockees && (chemin.isEmpty() || !QFileInfo(chemin).isFile()))
+            chemin_manquant = true;
     }
     if (chemin_manquant) {
         TAVO_Print(titre_echec_oeuvres);
@@ -111,6 +90,49 @@ bool MiseEnPageSequenceEleve::preparer_oeuvres(QVariantList *e)
                            "réeditez) la séquence du professeur correspondante (en intégrant correctement "
                            "les références artistiques)\net revenez vers ce menu ensuite."));
         return false;
+    }
+
+    // Every picture made printable off the GUI thread: a stored image written out, a picture
+    // file kept as it is when it already is what a working copy is, else copied.
+    struct Image_Ecrite
+    {
+        QString chemin;
+        QString erreur;
+    };
+    QList<int> rangs;
+    for (int n = 0; n < oeuvres.size(); ++n)
+        rangs << n;
+    const QFuture<Image_Ecrite> ecriture
+        = QtConcurrent::mapped(rangs, std::function<Image_Ecrite(int)>([oeuvres, images_stockees](int n) {
+              const QVariant image = liste(oeuvres.at(n)).at(0);
+              const QString nom = Images_Oeuvres::nom_image_temporaire(prefixe_images, n + 1);
+              Image_Ecrite ecrite;
+              ecrite.chemin = images_stockees
+                  ? Images_Oeuvres::ecrire_image_temporaire(octets(image), nom, &ecrite.erreur)
+                  : Images_Oeuvres::image_imprimable(texte(image), nom, &ecrite.erreur);
+              return ecrite;
+          }));
+    Attente::attendre(ecriture);
+    const QList<Image_Ecrite> ecrites = ecriture.results();
+
+    for (int n = 0; n < oeuvres.size(); ++n) {
+        const Image_Ecrite ecrite = ecrites.value(n);
+        if (ecrite.chemin.isEmpty()) {
+            TAVO_Print(titre_echec_oeuvres);
+            TAVO_Print(QStringLiteral("Référence artistique %1 : %2.").arg(n + 1).arg(ecrite.erreur));
+            Dialogues::avertissement(this, QStringLiteral("Message"),
+                QStringLiteral("<p><b>L'image de la référence artistique %1 n'a pas pu être préparée"
+                               " !</b></p>(%2)\nLa séquence n'est pas chargée : rechargez (et réeditez) "
+                               "la séquence du professeur correspondante\net revenez vers ce menu "
+                               "ensuite.")
+                    .arg(n + 1)
+                    .arg(ecrite.erreur.toHtmlEscaped()));
+            return false;
+        }
+        QVariantList ligne = liste(oeuvres.at(n));
+        ligne[0] = ecrite.chemin;
+        oeuvres[n] = ligne;
+        ajouter_ligne_vignette(n + 1);
     }
     (*e)[Case::liste_ref_artistiques] = oeuvres;
     return true;
@@ -126,13 +148,11 @@ void MiseEnPageSequenceEleve::ouv_seq_prof_mepl_widgets()
 
     const QVariant lu = chemin.isEmpty() ? QVariant() : conf.lectureConfig(chemin);
     oublier_sequence();
-    if (!est_enregistrement(lu)) {
-        // A cancel says nothing; a file that is no sequence is not passed over in silence.
-        if (!chemin.isEmpty())
-            Repertoires_Defaut::avertir_sequence_illisible(this, chemin);
+    // A cancel says nothing; a file that is no sequence, or too long, is not passed over in silence.
+    const std::optional<QVariantList> acceptee = Repertoires_Defaut::sequence_acceptee(this, chemin, lu);
+    if (!acceptee)
         return;
-    }
-    QVariantList e = liste(lu);
+    QVariantList e = *acceptee;
     if (!preparer_oeuvres(&e)) {
         oublier_sequence();
         return;
@@ -208,7 +228,16 @@ Html_fiche_eleve::Parametres MiseEnPageSequenceEleve::parametres_fiche()
         if (!liste_vignettes)
             changLargeurEtRedimImg();
         if (liste_vignettes) {
-            p.liste_ref_art = *liste_vignettes;
+            // A very tall picture is printed no taller than the page its margins leave.
+            for (const QVariant &vignette : qAsConst(*liste_vignettes)) {
+                QVariantList entree = liste(vignette);
+                const QVariantList taille = liste(element(entree, 0));
+                const QSize imprimee = Images_Oeuvres::dans_la_page(
+                    QSize(int(entier(element(taille, 0))), int(entier(element(taille, 1)))), marge_haute,
+                    marge_basse);
+                entree[0] = QVariantList { qint64(imprimee.width()), qint64(imprimee.height()) };
+                p.liste_ref_art << QVariant(entree);
+            }
             p.nbre_ref_art = int(p.liste_ref_art.size());
         }
     }

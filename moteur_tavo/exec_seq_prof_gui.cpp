@@ -3,6 +3,7 @@
 
 #include "moteur_tavo/exec_seq_prof_gui.h"
 
+#include "affichage_tavo/filtre_molette.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_droite.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
@@ -10,6 +11,7 @@
 #include "config_tavo/chemin_ressources.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
+#include "moteur_tavo/copie_de_secours.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -154,6 +156,11 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
 
     chemin_tempo_system_exploit = Chemin_Rep_Tempo().chemin_tempo();
     menage_au_demarrage();
+
+    // Scrolling over a page never changes a value (the rows' own fields are protected as they
+    // are made).
+    Filtre_Molette::proteger(this);
+    initialiser_suivi_des_modifications();
 }
 
 void TAVO_Sequence_Prof::menu_des_phases()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "affichage_tavo/attente.h"
 #include "config_tavo/config_seq_prof.h"
 #include "moteur_tavo/copies_de_travail.h"
 #include "moteur_tavo/editeur_lignes.h"
@@ -7,8 +8,10 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -19,6 +22,7 @@
 #include <optional>
 #include <tuple>
 
+class Copie_De_Secours;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -67,6 +71,15 @@ struct Ligne_Ref_Art
     QString copie_de_travail;
 };
 
+// What loading page 6 reads of a saved row off the GUI thread: for the current form the bytes of
+// its working copy; for the older form the size of the teacher's picture and its thumbnail.
+struct Ref_Art_Lue
+{
+    Copies_De_Travail::Copie copie;
+    std::optional<QSize> taille;
+    QImage vignette;
+};
+
 // A row of page 7 (evaluation): competence and translation, and the common-core item and the
 // points when the page's options give them (absent: null, saved as integer 0).
 struct Ligne_Eval
@@ -92,6 +105,7 @@ class TAVO_Sequence_Prof : public QWidget
     Q_OBJECT
 public:
     explicit TAVO_Sequence_Prof(QWidget *parent = nullptr);
+    ~TAVO_Sequence_Prof() override;
 
     // The program's name, put in the teacher sheet's page header.
     static const QString nom_programme;
@@ -103,6 +117,14 @@ public:
     // The gradient style of the editor's combo boxes, with the given padding in pixels
     // (3 for the phase menu, 2 for the other combo boxes).
     static QString style_combo(int padding);
+
+    // A combo box of a row (pages 3, 5 and 7): the gradient style with padding 2px, its width
+    // not computed from its entries (rows hold hundreds of them). With `longues_entrees`, its
+    // pop-up list is a QListView of its own that shows long entries whole, scrolling sideways.
+    static QComboBox *combo_de_ligne(bool longues_entrees);
+    // Fills an empty combo box with `entrees` in order, each with its own text as its tooltip,
+    // in one step (the first entry shown).
+    static void remplir_combo(QComboBox *combo, const QStringList &entrees);
 
     // The value that box N (1 to 6) of the fields of practice puts in slot 12 when checked.
     static QString valeur_champ_pratique(int n);
@@ -270,6 +292,16 @@ public:
     Copies_De_Travail::Cache_Base64 cache_ref_art;
     // The path of the picture that a row's image field shows; a single blank when it shows none.
     static QString chemin_affiche(const QTextEdit *champ);
+    // Pictures chosen for rows and still being read on a worker thread: row number -> the
+    // request's number. A later choice for the same row replaces an earlier one, whose result
+    // is then dropped; a result for a row that is gone is dropped too.
+    QHash<int, quint64> demandes_ref_art;
+    quint64 derniere_demande_ref_art = 0;
+    // Shown while any of them is read; given back with the editor (pictures still being read are
+    // then dropped with their rows).
+    Attente::Curseur_Occupe curseur_ref_art;
+    // The rows being loaded, read beforehand off the GUI thread (index: row number).
+    QList<Ref_Art_Lue> ref_art_lues;
     // The last thumbnail size computed by redim_img.
     int nouv_w = 0;
     int calcHauteur_img = 0;
@@ -277,6 +309,8 @@ public:
     // The thumbnail size of a picture, given as a path (text) or as Base64 bytes, for the width
     // `largeur`; nothing when the picture cannot be opened.
     std::optional<std::pair<int, int>> redim_img(const QVariant &chemin, int largeur);
+    // Keeps `taille` as the last thumbnail size computed.
+    std::pair<int, int> noter_vignette(const QSize &taille);
 
     QCheckBox *case_eval_1 = nullptr;
     QCheckBox *case_eval_2 = nullptr;
@@ -353,6 +387,29 @@ public:
     QPushButton *bout_charger_donnees = nullptr;
     QTextEdit *console_sequence_prof = nullptr;
 
+    // ---- Unsaved changes and the recovery copy ----
+    // True when the record the pages give (as saving would build it) differs from the one
+    // last saved or loaded; a new editor holds nothing unsaved.
+    bool modifie() const;
+    // Before unsaved changes would be dropped by `action` ("quitter Tavorel", "ouvrir une
+    // autre séquence"): asks "Enregistrer", "Ne pas enregistrer" or "Annuler". True when the
+    // action may go on: nothing was unsaved, the sequence was saved, or the teacher chose to
+    // drop the changes (the recovery copy goes with them).
+    bool confirmer_abandon(const QString &action);
+    // The recovery copy of the sequence; it looks at the editor only once started
+    // (`activer_copie_de_secours`), which the program does and a bare editor does not.
+    Copie_De_Secours *copie_de_secours() const { return m_secours.get(); }
+    void activer_copie_de_secours();
+    // At start: when a recovery copy was left by a Tavorel that did not close, offers to
+    // reopen it (removed when declined). True when it was reopened.
+    bool proposer_recuperation();
+    // Saved entries of pages 3 and 7 that are not among their combo's entries, found by the
+    // last load: each is kept in its combo as it was saved.
+    QStringList entrees_hors_liste;
+    // Selects `texte` in `combo`; a text that the combo does not offer is added and selected,
+    // so that it is shown and saved back as it is, and noted in `entrees_hors_liste`.
+    void choisir_entree_enregistree(QComboBox *combo, const QString &texte);
+
 public slots:
     void affiche_phases(int i);
 
@@ -396,7 +453,8 @@ public slots:
     std::tuple<int, int, int> changeValeursMiseEnPageSequence();
     void changements_combo_choix_mode();
 
-    void enregistrer_donnees();
+    // True when the sequence was written (false: cancelled, refused, or the write failed).
+    bool enregistrer_donnees();
     void charger_donnees();
     // Opens the sequence file `chemin` as "Ouvrir" does in the mode "Charger une ancienne
     // séquence (mode edition)": that mode is chosen, the file loaded, and page 10 shows its
@@ -420,6 +478,10 @@ public slots:
     void changements_phase_6();
     void libelle_bouton_ref_art();
     void ouvrir_image_boite_ref_art(int n);
+    // The working copy read for row `n` by request `demande`: shown and saved when it still
+    // is that row's latest request, else dropped.
+    void image_ref_art_lue(
+        quint64 demande, int n, const QPointer<QTextEdit> &champ, const Copies_De_Travail::Copie &copie);
     // Page 7.
     void ajouter_eval();
     void supprimer_eval();
@@ -447,6 +509,13 @@ private:
 
     void menu_des_phases();
     void menage_au_demarrage();
+
+    // The record of the last save or load, against which unsaved changes are told.
+    QVariantList m_reference;
+    std::unique_ptr<Copie_De_Secours> m_secours;
+    void initialiser_suivi_des_modifications();
+    // What was last saved or loaded is now what the pages show.
+    void marquer_enregistre();
 
     // The common update rule: the current record made anew from the slot attributes.
     void refaire_liste_donnees_finales();
@@ -480,11 +549,10 @@ private:
         const QString &texte_suppression, int precedente, int suivante);
 
     // Saving. `listes_des_pages` puts the row pages' lists into a record and does nothing else;
-    // `remplir_listes_pour_enregistrement` also enables what a first save of a new sequence
-    // enables.
+    // `apres_premier_enregistrement` enables what a save of a new sequence enables, once the
+    // file is written.
     QVariantList listes_des_pages(QVariantList enregistrement) const;
-    QVariantList remplir_listes_pour_enregistrement(QVariantList enregistrement);
-    bool incorporer_images(QVariantList *enregistrement);
+    void apres_premier_enregistrement();
     void elaguer_copies_datees();
     static QString pour_journal(const QVariantList &enregistrement);
     void afficher_resume(
@@ -498,6 +566,8 @@ private:
     void remplir_pages(const QVariantList &enregistrement);
     // Makes the entries `index` of the mode combo available or not.
     void activer_modes(std::initializer_list<int> index, bool actifs);
+    // One warning naming the saved entries kept outside their lists by the load.
+    void signaler_entrees_hors_liste();
 
     // The teacher sheet.
     // The name under which page 6's row at `position` shows its picture, else that of `chemin`.

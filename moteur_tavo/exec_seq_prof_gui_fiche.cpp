@@ -4,6 +4,7 @@
 
 #include "moteur_tavo/exec_seq_prof_gui.h"
 
+#include "affichage_tavo/attente.h"
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/chemin_ressources.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QtConcurrent>
 
 using namespace Enregistrement;
 
@@ -130,7 +132,10 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
             echec_ref_art = n;
             return std::nullopt;
         }
-        QVariantList entree { taille_vignette(*taille), image, commentaire };
+        // A very tall picture is printed no taller than the page.
+        const QSize imprimee
+            = Images_Oeuvres::dans_la_page(QSize(taille->first, taille->second), marge_fiche, marge_fiche);
+        QVariantList entree { taille_vignette({ imprimee.width(), imprimee.height() }), image, commentaire };
         if (images_stockees)
             entree << nom;
         entrees << QVariant(entree);
@@ -144,17 +149,48 @@ bool TAVO_Sequence_Prof::ecrire_images_oeuvres(QVariantList *entrees, QString *e
 {
     // The files of an earlier sheet are no longer referred to.
     supprimer_entrees_contenant_avec_repli(prefixe_images);
-    for (int n = 0; n < entrees->size(); ++n) {
-        QVariantList entree = liste(entrees->at(n));
-        if (!est_octets(element(entree, 1)))
-            continue;
-        const QString chemin = Images_Oeuvres::ecrire_image_temporaire(
-            octets(entree.at(1)), Images_Oeuvres::nom_image_temporaire(prefixe_images, n + 1), erreur);
-        if (chemin.isEmpty()) {
+    // Each picture made printable off the GUI thread: a stored image written out, a picture
+    // file kept as it is when it already is what a working copy is, else copied.
+    struct Image_Ecrite
+    {
+        QString chemin;
+        QString erreur;
+    };
+    const QVariantList lues = *entrees;
+    QList<int> rangs;
+    for (int n = 0; n < lues.size(); ++n)
+        rangs << n;
+    const QFuture<Image_Ecrite> ecriture
+        = QtConcurrent::mapped(rangs, std::function<Image_Ecrite(int)>([lues](int n) {
+              const QVariant image = element(liste(lues.at(n)), 1);
+              const QString nom = Images_Oeuvres::nom_image_temporaire(prefixe_images, n + 1);
+              Image_Ecrite ecrite;
+              ecrite.chemin = est_octets(image)
+                  ? Images_Oeuvres::ecrire_image_temporaire(octets(image), nom, &ecrite.erreur)
+                  : Images_Oeuvres::image_imprimable(texte(image), nom, &ecrite.erreur);
+              return ecrite;
+          }));
+    Attente::attendre(ecriture);
+    const QList<Image_Ecrite> ecrites = ecriture.results();
+
+    bool fichier_copie = false;
+    for (int n = 0; n < lues.size(); ++n) {
+        const QVariant image = element(liste(lues.at(n)), 1);
+        if (ecrites.value(n).chemin.isEmpty()) {
             echec_ref_art = n;
+            *erreur = ecrites.value(n).erreur;
             return false;
         }
-        entree[1] = chemin;
+        fichier_copie = fichier_copie || (!est_octets(image) && texte(image) != ecrites.at(n).chemin);
+    }
+    for (int n = 0; n < lues.size(); ++n) {
+        QVariantList entree = liste(lues.at(n));
+        const QString image = texte(entree.at(1));
+        entree[1] = ecrites.at(n).chemin;
+        // A copied file is named on the sheet after the teacher's own, not after its copy: the
+        // entries then carry their names (one shape for all).
+        if (fichier_copie && entree.size() == 3)
+            entree << Html_outils::nom_de_fichier(image);
         (*entrees)[n] = entree;
     }
     return true;
@@ -226,9 +262,9 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
 
     const QString depart
         = repertoire_de_depart(Reglages::chem_sauv_rep_fiche_prof, QStringLiteral("sauvegarde"), true);
-    p.chemin_nom_pdf_final = Dialogues::fichier_a_enregistrer(this,
-        QStringLiteral("Enregistrer la fiche du professeur"), depart, QStringLiteral("Fiche prof (.pdf) (*.pdf)"),
-        QStringLiteral(".pdf"));
+    p.chemin_nom_pdf_final
+        = Dialogues::fichier_a_enregistrer(this, QStringLiteral("Enregistrer la fiche du professeur"), depart,
+            QStringLiteral("Fiche prof (.pdf) (*.pdf)"), QStringLiteral(".pdf"));
     // A cancelled dialog ends here: nothing is written.
     if (p.chemin_nom_pdf_final.isEmpty())
         return;
@@ -260,6 +296,7 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
 
     const Html_fiche_prof fiche(p);
     if (Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Prof, QStringLiteral("La fiche du professeur"),
-            fiche.reussi() ? std::nullopt : std::optional<QString>(fiche.erreur()), lignes_options_fiche_prof(p)))
+            fiche.reussi() ? std::nullopt : std::optional<QString>(fiche.erreur()),
+            lignes_options_fiche_prof(p)))
         ouvrir_avancement();
 }

@@ -6,11 +6,14 @@
 #include "affichage_tavo/push_button_icone_gauche.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QListView>
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 TAVO_Sequence_Prof::Cadre_Page_Lignes TAVO_Sequence_Prof::page_a_lignes(
@@ -57,6 +60,73 @@ TAVO_Sequence_Prof::Cadre_Page_Lignes TAVO_Sequence_Prof::page_a_lignes(
     grille->addWidget(groupe_liste, 2, 0);
     grille->addWidget(navigation, 3, 0);
     return cadre;
+}
+
+namespace {
+
+// The pop-up list of a row's combo box with long entries. Laying its entries out measures each
+// one's text; a row page holds hundreds of such combo boxes, which Qt lays out again whenever
+// one changes parent. A hidden list waits: its combo box lays it out as it opens it.
+class Vue_Longues_Entrees : public QListView
+{
+public:
+    using QListView::QListView;
+
+    void doItemsLayout() override
+    {
+        if (!isVisible())
+            return;
+        QListView::doItemsLayout();
+    }
+    void disposer() { QListView::doItemsLayout(); }
+};
+
+// A row's combo box: its pop-up list laid out just before it opens.
+class Combo_Ligne : public QComboBox
+{
+public:
+    void showPopup() override
+    {
+        if (auto *vue = dynamic_cast<Vue_Longues_Entrees *>(view()))
+            vue->disposer();
+        QComboBox::showPopup();
+    }
+};
+
+} // namespace
+
+QComboBox *TAVO_Sequence_Prof::combo_de_ligne(bool longues_entrees)
+{
+    auto *combo = new Combo_Ligne;
+    // The style sheet is set once the combo box sits in its row (Editeur_Lignes): given before,
+    // Qt would work the whole style out again when the combo box changes parent.
+    combo->setProperty(Editeur_Lignes_Base::propriete_style, style_combo(2));
+    // Measuring every entry's text for the width costs milliseconds a combo: the rows' combos
+    // get their widths from the page instead.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (longues_entrees) {
+        auto *vue = new Vue_Longues_Entrees(combo);
+        // After setView, which turns the view's horizontal scroll bar off.
+        combo->setView(vue);
+        vue->setTextElideMode(Qt::ElideNone);
+        vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    return combo;
+}
+
+void TAVO_Sequence_Prof::remplir_combo(QComboBox *combo, const QStringList &entrees)
+{
+    // Items made apart and put in at once: one insertion instead of a signal storm per entry.
+    QList<QStandardItem *> items;
+    items.reserve(entrees.size());
+    for (const QString &entree : entrees) {
+        auto *item = new QStandardItem(entree);
+        item->setToolTip(entree);
+        items << item;
+    }
+    auto *modele = new QStandardItemModel(combo);
+    modele->appendColumn(items);
+    combo->setModel(modele);
 }
 
 void TAVO_Sequence_Prof::vider_pages_3_a_7()

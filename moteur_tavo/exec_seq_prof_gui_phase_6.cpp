@@ -3,14 +3,18 @@
 
 #include "moteur_tavo/exec_seq_prof_gui.h"
 
+#include "affichage_tavo/attente.h"
+#include "affichage_tavo/champ_texte.h"
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/reglages.h"
+#include "moteur_tavo/lecture_images.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -19,6 +23,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QUrl>
+#include <QtConcurrent>
 
 using namespace Enregistrement;
 
@@ -52,6 +57,45 @@ void afficher(QTextEdit *champ, const QString &html)
 {
     champ->setHtml(html);
     champ->moveCursor(QTextCursor::Start);
+}
+
+// The thumbnail an image field draws for the teacher's own picture (a row of the older form):
+// read beforehand, the right way up and small, so that the field never decodes a big picture
+// itself, on the GUI thread and sideways. A picture that could not be read shows a grey frame.
+void donner_vignette(QTextEdit *champ, const QString &chemin, const QImage &vignette, const QSize &taille)
+{
+    QImage image = vignette;
+    if (image.isNull()) {
+        image = QImage(taille.boundedTo(QSize(largeur_vignette, 4 * largeur_vignette)), QImage::Format_RGB32);
+        image.fill(QColor(220, 220, 220));
+    }
+    champ->document()->addResource(QTextDocument::ImageResource, QUrl::fromLocalFile(chemin), image);
+}
+
+// What loading reads of a saved row, off the GUI thread: the working copy of a stored picture
+// (current form), or the size and thumbnail of the teacher's own file (older form).
+Ref_Art_Lue lire_ligne_chargee(const QVariant &entree, bool ancienne_forme, int numero)
+{
+    Ref_Art_Lue lue;
+    const QVariant image = element(liste(entree), 0);
+    if (ancienne_forme) {
+        const QString chemin = texte(image);
+        lue.taille = Copies_De_Travail::taille_vignette(chemin, largeur_vignette);
+        if (lue.taille) {
+            QImageReader lecteur(chemin);
+            // Twice the thumbnail's width: sharp on a high-density screen too.
+            const QImage vignette = Lecture_Images::lire(lecteur, 2 * largeur_vignette).image;
+            if (!vignette.isNull())
+                lue.vignette = vignette.scaledToWidth(
+                    std::min(vignette.width(), 2 * largeur_vignette), Qt::SmoothTransformation);
+        }
+        return lue;
+    }
+    const QString nom = Copies_De_Travail::nom_copie(numero);
+    lue.copie = est_octets(image)
+        ? Copies_De_Travail::preparer_octets(Copies_De_Travail::decoder_base64(octets(image)), nom)
+        : Copies_De_Travail::preparer_fichier(texte(image));
+    return lue;
 }
 
 } // namespace
@@ -114,7 +158,7 @@ void TAVO_Sequence_Prof::stack_phase_6()
         ligne.chemin->setFixedSize(180, 94);
         ligne.chemin->setPlainText(QStringLiteral("%1. ").arg(numero + 1));
         ligne.chemin->setReadOnly(true);
-        ligne.commentaire = new QTextEdit;
+        ligne.commentaire = new Champ_Texte;
         fonte(ligne.commentaire);
         ligne.commentaire->setMinimumWidth(442);
         ligne.commentaire->setFixedHeight(94);
@@ -134,12 +178,15 @@ void TAVO_Sequence_Prof::stack_phase_6()
         ligne.commentaire->setPlainText(texte(element(enregistree, 1)));
         const QString bouton = texte_bouton(ligne.numero);
 
+        const Ref_Art_Lue lue = ref_art_lues.value(ligne.numero);
         if (chargement_ref_art_ancien) {
             // The older form names the teacher's own file, shown as it is.
             const QString chemin = texte(element(enregistree, 0));
             changeValeursMiseEnPageSequence();
-            if (const auto taille = redim_img(chemin, largeur_vignette)) {
-                afficher(ligne.chemin, html_image(chemin, taille->second));
+            if (lue.taille) {
+                noter_vignette(*lue.taille);
+                afficher(ligne.chemin, html_image(chemin, lue.taille->height()));
+                donner_vignette(ligne.chemin, chemin, lue.vignette, *lue.taille);
                 return;
             }
             liste_menu->setCurrentIndex(index_page_6);
@@ -152,16 +199,11 @@ void TAVO_Sequence_Prof::stack_phase_6()
         }
 
         // The current form carries the picture itself: the row gets its working copy.
-        const QVariant image = element(enregistree, 0);
-        const std::optional<QString> copie = est_octets(image)
-            ? Copies_De_Travail::ecrire_octets(Copies_De_Travail::decoder_base64(octets(image)), ligne.numero)
-            : Copies_De_Travail::ecrire(Copies_De_Travail::ouvrir_fichier(texte(image)), ligne.numero);
-        std::optional<std::pair<int, int>> taille;
-        if (copie) {
-            cache_ref_art.oublier(*copie);
-            changeValeursMiseEnPageSequence();
-            taille = redim_img(*copie, largeur_vignette);
-        }
+        const std::optional<QString> copie = lue.copie.reussie() ? Copies_De_Travail::ecrire_fichier_tempo(
+                                                 lue.copie.jpeg, Copies_De_Travail::nom_copie(ligne.numero))
+                                                                 : std::nullopt;
+        const std::optional<QSize> taille
+            = copie ? Copies_De_Travail::redim_img(lue.copie.taille, largeur_vignette) : std::nullopt;
         if (!taille) {
             liste_menu->setCurrentIndex(index_page_6);
             Dialogues::avertissement(this, titre_echec,
@@ -171,15 +213,18 @@ void TAVO_Sequence_Prof::stack_phase_6()
             afficher(ligne.chemin, html_echec(texte(element(enregistree, 3))));
             return;
         }
+        cache_ref_art.oublier(*copie);
+        changeValeursMiseEnPageSequence();
+        noter_vignette(*taille);
         ligne.copie_de_travail = *copie;
-        afficher(ligne.chemin, html_image(*copie, taille->second));
+        afficher(ligne.chemin, html_image(*copie, taille->height()));
     };
     page.lire = [this](const Ligne_Ref_Art &ligne, int position) {
         const QString chemin = chemin_affiche(ligne.chemin);
         const std::optional<QByteArray> base64 = cache_ref_art.encoder(chemin);
         // A path that cannot be read stays in place of the picture; saving refuses it.
         return QVariant(QVariantList { base64 ? QVariant(*base64) : QVariant(chemin),
-            ligne.commentaire->toPlainText(), qint64(position), chemin });
+            Champ_Texte::texte_de(ligne.commentaire), qint64(position), chemin });
     };
     page.connecter = [this](const Ligne_Ref_Art &ligne) {
         connect(ligne.chemin, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_6);
@@ -272,31 +317,65 @@ void TAVO_Sequence_Prof::ouvrir_image_boite_ref_art(int n)
         QStringLiteral("Images (*.jpg *.jpeg *.JPG *.JPEG *.png *.gif)"));
     if (choisi.isEmpty())
         return;
-    const QImage image = Copies_De_Travail::ouvrir_fichier(choisi);
-    if (image.isNull()) {
-        Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral("Le fichier %1 n'a pas pu être ouvert comme une image !\nChoisissez une image "
-                           "JPEG, PNG ou GIF.")
-                .arg(QDir::toNativeSeparators(choisi)));
+
+    // The picture is read on a worker thread: a big one takes a moment, and the editor goes on
+    // answering meanwhile, under a busy cursor. The row keeps what it had until the copy is made.
+    const quint64 demande = ++derniere_demande_ref_art;
+    curseur_ref_art.prendre();
+    demandes_ref_art.insert(n, demande);
+    const QPointer<QTextEdit> champ = liste_ref_artistiques.at(index).chemin;
+    auto *veilleur = new QFutureWatcher<Copies_De_Travail::Copie>(this);
+    connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur, demande, n, champ] {
+        veilleur->deleteLater();
+        image_ref_art_lue(demande, n, champ, veilleur->result());
+    });
+    veilleur->setFuture(QtConcurrent::run([choisi] { return Copies_De_Travail::preparer_fichier(choisi); }));
+}
+
+void TAVO_Sequence_Prof::image_ref_art_lue(
+    quint64 demande, int n, const QPointer<QTextEdit> &champ, const Copies_De_Travail::Copie &copie)
+{
+    if (demandes_ref_art.value(n) != demande)
+        return; // a later choice for this row replaced this one
+    demandes_ref_art.remove(n);
+    if (demandes_ref_art.isEmpty())
+        curseur_ref_art.rendre();
+    // The row may have been removed, or the page loaded anew, while the picture was read.
+    const Ligne_Ref_Art *ligne = nullptr;
+    for (const Ligne_Ref_Art &l : qAsConst(liste_ref_artistiques)) {
+        if (l.numero == n && l.chemin == champ.data())
+            ligne = &l;
+    }
+    if (!ligne || !champ)
+        return;
+    if (!copie.reussie()) {
+        Dialogues::avertissement(this, QStringLiteral("Message"), copie.erreur);
         return;
     }
-    const std::optional<QString> copie = Copies_De_Travail::ecrire(image, n);
-    if (!copie) {
+    const std::optional<QString> chemin
+        = Copies_De_Travail::ecrire_fichier_tempo(copie.jpeg, Copies_De_Travail::nom_copie(n));
+    if (!chemin) {
         Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral("La copie de travail de l'image %1 n'a pas pu être écrite !")
-                .arg(QDir::toNativeSeparators(choisi)));
+            QStringLiteral("La copie de travail de l'image de la référence artistique n° %1 n'a pas pu "
+                           "être écrite !")
+                .arg(n + 1));
         return;
     }
-    cache_ref_art.oublier(*copie);
+    cache_ref_art.oublier(*chemin);
     changeValeursMiseEnPageSequence();
-    const auto taille = redim_img(*copie, largeur_vignette);
+    const std::optional<QSize> taille = Copies_De_Travail::redim_img(copie.taille, largeur_vignette);
     if (!taille)
         return;
-    // The rows may have changed while the dialog was open: find this one again.
-    for (const Ligne_Ref_Art &ligne : qAsConst(liste_ref_artistiques)) {
-        if (ligne.numero == n)
-            afficher(ligne.chemin, html_image(*copie, taille->second));
-    }
+    noter_vignette(*taille);
+    afficher(ligne->chemin, html_image(*chemin, taille->height()));
+}
+
+std::pair<int, int> TAVO_Sequence_Prof::noter_vignette(const QSize &taille)
+{
+    nouv_w = taille.width();
+    calcHauteur_img = taille.height();
+    tuple_dim_img_vignette = { nouv_w, calcHauteur_img };
+    return tuple_dim_img_vignette;
 }
 
 std::optional<std::pair<int, int>> TAVO_Sequence_Prof::redim_img(const QVariant &chemin, int largeur)
@@ -306,17 +385,26 @@ std::optional<std::pair<int, int>> TAVO_Sequence_Prof::redim_img(const QVariant 
         : Copies_De_Travail::taille_vignette(texte(chemin), largeur);
     if (!taille)
         return std::nullopt;
-    nouv_w = taille->width();
-    calcHauteur_img = taille->height();
-    tuple_dim_img_vignette = { nouv_w, calcHauteur_img };
-    return tuple_dim_img_vignette;
+    return noter_vignette(*taille);
 }
 
 void TAVO_Sequence_Prof::chargement_gestion_ref_artistique(const QVariantList &chargement)
 {
     // The first saved row's shape decides for all: three elements is the older form.
     chargement_ref_art_ancien = !chargement.isEmpty() && liste(chargement.first()).size() == 3;
+    // The pictures are read first, off the GUI thread; the rows are then made from what was read.
+    const bool ancienne_forme = chargement_ref_art_ancien;
+    QList<int> numeros;
+    for (int n = 0; n < chargement.size(); ++n)
+        numeros << n;
+    const QFuture<Ref_Art_Lue> lecture
+        = QtConcurrent::mapped(numeros, std::function<Ref_Art_Lue(int)>([chargement, ancienne_forme](int n) {
+              return lire_ligne_chargee(chargement.at(n), ancienne_forme, n);
+          }));
+    Attente::attendre(lecture);
+    ref_art_lues = lecture.results();
     lignes_ref_art->charger(chargement);
+    ref_art_lues.clear();
     cache_ref_art.vider();
 
     // The loaded record now names each working copy in place of its picture: saving a page left

@@ -4,6 +4,8 @@
 
 #include "moteur_tavo/exec_seq_prof_gui.h"
 
+#include "affichage_tavo/champ_texte.h"
+
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/referentiels.h"
@@ -26,27 +28,6 @@ namespace {
 const QString invitation
     = QStringLiteral(" Insérez ici la traduction pour l'élève de la compétence travaillée");
 const QString cle_socle = QStringLiteral("\\[(.*)\\]");
-
-// A combo box whose pop-up shows long entries whole, with a horizontal scroll bar.
-QComboBox *combo_a_longues_entrees()
-{
-    auto *combo = new QComboBox;
-    combo->setStyleSheet(TAVO_Sequence_Prof::style_combo(2));
-    auto *vue = new QListView(combo);
-    // After setView, which turns the view's horizontal scroll bar off.
-    combo->setView(vue);
-    vue->setTextElideMode(Qt::ElideNone);
-    vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return combo;
-}
-
-void remplir_combo(QComboBox *combo, const QStringList &entrees)
-{
-    for (const QString &entree : entrees) {
-        combo->addItem(entree);
-        combo->setItemData(combo->count() - 1, entree, Qt::ToolTipRole);
-    }
-}
 
 // The teacher's text of a translation: between the first "[" and the next "[" (or the end), the
 // part between the first "]" and the next "]" (or the end), blanks around removed. Nothing when
@@ -115,7 +96,7 @@ void TAVO_Sequence_Prof::stack_phase_7()
     page.fabriquer = [this](int numero, bool chargement) {
         Ligne_Eval ligne;
         const bool avec_socle = case_eval_3->isChecked();
-        ligne.competence = combo_a_longues_entrees();
+        ligne.competence = combo_de_ligne(true);
         if (avec_socle) {
             ligne.competence->setFixedWidth(250);
         } else {
@@ -126,14 +107,14 @@ void TAVO_Sequence_Prof::stack_phase_7()
         eval_conditions_repartitions_combo_01(
             Referentiels::liste_c_t_6e(), Referentiels::liste_c_t_5e4e3e(), numero);
 
-        ligne.traduction = new QTextEdit;
+        ligne.traduction = new Champ_Texte;
         fonte(ligne.traduction);
         ligne.traduction->setMinimumWidth(208);
         ligne.traduction->setFixedHeight(78);
         dico_traduc_compet_travail.insert(numero, ligne.traduction);
 
         if (avec_socle) {
-            ligne.socle = combo_a_longues_entrees();
+            ligne.socle = combo_de_ligne(true);
             ligne.socle->setFixedWidth(240);
             remplir_combo(ligne.socle, Referentiels::liste_items_socle());
             dico_domaines_du_socle.insert(numero, ligne.socle);
@@ -165,17 +146,17 @@ void TAVO_Sequence_Prof::stack_phase_7()
             champs << ligne.points;
         return champs;
     };
-    page.remplir = [](Ligne_Eval &ligne, const QVariant &entree) {
+    page.remplir = [this](Ligne_Eval &ligne, const QVariant &entree) {
         const QVariantList enregistree = liste(entree);
         const QString traduction = texte(element(enregistree, 1));
         // Without the common-core option the fifth character (the blank after the marker) is
         // made a blank again.
         texte_au_curseur_final(ligne.traduction,
             ligne.socle ? traduction : traduction.left(4) + QLatin1Char(' ') + traduction.mid(5));
-        const Qt::MatchFlags exact = Qt::MatchExactly | Qt::MatchCaseSensitive;
-        ligne.competence->setCurrentIndex(ligne.competence->findText(texte(element(enregistree, 0)), exact));
+        // A saved entry that the lists do not offer is kept as it was saved.
+        choisir_entree_enregistree(ligne.competence, texte(element(enregistree, 0)));
         if (ligne.socle)
-            ligne.socle->setCurrentIndex(ligne.socle->findText(texte(element(enregistree, 2)), exact));
+            choisir_entree_enregistree(ligne.socle, texte(element(enregistree, 2)));
         if (ligne.points) {
             const QVariant points = element(enregistree, 3);
             ligne.points->setValue(
@@ -183,9 +164,10 @@ void TAVO_Sequence_Prof::stack_phase_7()
         }
     };
     page.lire = [](const Ligne_Eval &ligne, int) {
-        return QVariant(QVariantList { ligne.competence->currentText(), ligne.traduction->toPlainText(),
-            ligne.socle ? QVariant(ligne.socle->currentText()) : QVariant(qint64(0)),
-            ligne.points ? QVariant(QString::number(ligne.points->value())) : QVariant(qint64(0)) });
+        return QVariant(
+            QVariantList { ligne.competence->currentText(), Champ_Texte::texte_de(ligne.traduction),
+                ligne.socle ? QVariant(ligne.socle->currentText()) : QVariant(qint64(0)),
+                ligne.points ? QVariant(QString::number(ligne.points->value())) : QVariant(qint64(0)) });
     };
     page.connecter = [this](const Ligne_Eval &ligne) {
         QComboBox *competence = ligne.competence;
@@ -280,7 +262,7 @@ void TAVO_Sequence_Prof::eval_conditions_repartitions_combo_02(const QStringList
 void TAVO_Sequence_Prof::combo_affichage_phase_7_01(QComboBox *combo_compet_travail, QTextEdit *texte_edit)
 {
     const QString marque = combo_compet_travail->currentText().left(4);
-    const std::optional<QString> texte_prof = texte_du_professeur(texte_edit->toPlainText());
+    const std::optional<QString> texte_prof = texte_du_professeur(Champ_Texte::texte_de(texte_edit));
     texte_au_curseur_final(
         texte_edit, texte_prof ? marque + QLatin1Char(' ') + *texte_prof : marque + invitation);
 }
@@ -290,7 +272,7 @@ void TAVO_Sequence_Prof::combo_affichage_phase_7_02(
 {
     const QString cle = recherche_entete(cle_socle, combo_domaine_socle->currentText());
     const QString marque = combo_compet_travail->currentText().left(4);
-    const std::optional<QString> texte_prof = texte_du_professeur(texte_edit->toPlainText());
+    const std::optional<QString> texte_prof = texte_du_professeur(Champ_Texte::texte_de(texte_edit));
     texte_au_curseur_final(texte_edit,
         texte_prof ? QStringLiteral("%1 %2 [%3].").arg(marque, *texte_prof, cle)
                    : QStringLiteral("%1%2. [%3].").arg(marque, invitation, cle));

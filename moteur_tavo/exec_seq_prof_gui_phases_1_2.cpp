@@ -3,6 +3,8 @@
 
 #include "moteur_tavo/exec_seq_prof_gui.h"
 
+#include "affichage_tavo/champ_texte.h"
+
 #include "affichage_tavo/outils_gui.h"
 
 #include "affichage_tavo/tavo_print.h"
@@ -67,10 +69,10 @@ void TAVO_Sequence_Prof::stack_phase_1()
     ligne_sequence = nomme(new QLineEdit, "ligne_sequence");
     ligne_progression = nomme(new QLineEdit, "ligne_progression");
     ligne_incitation = nomme(new QLineEdit, "ligne_incitation");
-    texte_demande = texte_hauteur_fixe(nomme(new QTextEdit, "texte_demande"), 100);
-    texte_notions_abordees = texte_hauteur_fixe(nomme(new QTextEdit, "texte_notions_abordees"), 42);
-    texte_consignes = texte_hauteur_fixe(nomme(new QTextEdit, "texte_consignes"), 70);
-    texte_contraintes = texte_hauteur_fixe(nomme(new QTextEdit, "texte_contraintes"), 70);
+    texte_demande = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_demande"), 100);
+    texte_notions_abordees = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_notions_abordees"), 42);
+    texte_consignes = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_consignes"), 70);
+    texte_contraintes = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_contraintes"), 70);
 
     // The class level: the four radio buttons share one parent, so one only is checked.
     auto *groupe_classe = new QGroupBox;
@@ -143,17 +145,17 @@ void TAVO_Sequence_Prof::changements_phase_1()
     sequence = ligne_sequence->text();
     progression = ligne_progression->text();
     incitation = ligne_incitation->text();
-    demande = texte_demande->toPlainText();
-    notions = texte_notions_abordees->toPlainText();
-    consignes = texte_consignes->toPlainText();
-    contraintes = texte_contraintes->toPlainText();
+    demande = Champ_Texte::texte_de(texte_demande);
+    notions = Champ_Texte::texte_de(texte_notions_abordees);
+    consignes = Champ_Texte::texte_de(texte_consignes);
+    contraintes = Champ_Texte::texte_de(texte_contraintes);
     refaire_liste_donnees_finales();
 }
 
 void TAVO_Sequence_Prof::stack_phase_2()
 {
-    texte_questionnement = texte_hauteur_fixe(nomme(new QTextEdit, "texte_questionnement"), 100);
-    texte_que_vont_app_eleves = texte_hauteur_fixe(nomme(new QTextEdit, "texte_que_vont_app_eleves"), 100);
+    texte_questionnement = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_questionnement"), 100);
+    texte_que_vont_app_eleves = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_que_vont_app_eleves"), 100);
     fonte(texte_questionnement);
     fonte(texte_que_vont_app_eleves);
 
@@ -240,8 +242,8 @@ void TAVO_Sequence_Prof::entreePrincipaleProg(QAbstractButton *c)
 
 void TAVO_Sequence_Prof::changements_phase_2()
 {
-    questionnement = texte_questionnement->toPlainText();
-    que_vont_app_eleves = texte_que_vont_app_eleves->toPlainText();
+    questionnement = Champ_Texte::texte_de(texte_questionnement);
+    que_vont_app_eleves = Champ_Texte::texte_de(texte_que_vont_app_eleves);
     refaire_liste_donnees_finales();
 }
 

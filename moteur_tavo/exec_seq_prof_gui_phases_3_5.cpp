@@ -4,6 +4,8 @@
 
 #include "moteur_tavo/exec_seq_prof_gui.h"
 
+#include "affichage_tavo/champ_texte.h"
+
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/referentiels.h"
@@ -58,15 +60,6 @@ void entetes(QGridLayout *grille, int espacement, const QStringList &textes)
         grille->addWidget(new QLabel(textes.at(colonne)), 0, colonne);
 }
 
-// Each entry of `entrees` added in order, with its own full text as its tooltip.
-void remplir_combo(QComboBox *combo, const QStringList &entrees)
-{
-    for (const QString &entree : entrees) {
-        combo->addItem(entree);
-        combo->setItemData(combo->count() - 1, entree, Qt::ToolTipRole);
-    }
-}
-
 // The entry of `combo` that is exactly `texte`, case included; -1 when there is none.
 int index_exact(const QComboBox *combo, const QString &texte)
 {
@@ -106,17 +99,10 @@ void TAVO_Sequence_Prof::stack_phase_3()
     Editeur_Lignes<Ligne_Quest_Ens>::Page page;
     page.marges = QMargins(10, 16, 10, 16);
     page.fabriquer = [this](int numero, bool) {
-        Ligne_Quest_Ens ligne { new QComboBox, new QComboBox };
-        ligne.entree_1->setStyleSheet(style_combo(2));
-        ligne.entree_1->setMinimumWidth(360);
-        ligne.entree_2->setStyleSheet(style_combo(2));
-        ligne.entree_2->setFixedWidth(420);
         // Secondary entries are long: their pop-up list shows them whole, scrolling sideways.
-        // (After setView, which turns the view's horizontal scroll bar off.)
-        auto *vue = new QListView(ligne.entree_2);
-        ligne.entree_2->setView(vue);
-        vue->setTextElideMode(Qt::ElideNone);
-        vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        Ligne_Quest_Ens ligne { combo_de_ligne(false), combo_de_ligne(true) };
+        ligne.entree_1->setMinimumWidth(360);
+        ligne.entree_2->setFixedWidth(420);
         dico_combo_quest_ens_entree_1[numero] = ligne.entree_1;
         dico_combo_quest_ens_entree_2[numero] = ligne.entree_2;
         quest_dens_conditions_repartitions_combo(Referentiels::liste_quest_dens_entree_princ_6e(),
@@ -126,10 +112,11 @@ void TAVO_Sequence_Prof::stack_phase_3()
         return ligne;
     };
     page.champs = [](const Ligne_Quest_Ens &l) { return QList<QWidget *> { l.entree_1, l.entree_2 }; };
-    page.remplir = [](Ligne_Quest_Ens &l, const QVariant &entree) {
+    // A saved entry that the level's lists do not offer is kept as it was saved.
+    page.remplir = [this](Ligne_Quest_Ens &l, const QVariant &entree) {
         const QVariantList paire = liste(entree);
-        l.entree_1->setCurrentIndex(index_exact(l.entree_1, texte(element(paire, 0))));
-        l.entree_2->setCurrentIndex(index_exact(l.entree_2, texte(element(paire, 1))));
+        choisir_entree_enregistree(l.entree_1, texte(element(paire, 0)));
+        choisir_entree_enregistree(l.entree_2, texte(element(paire, 1)));
     };
     page.lire = [](const Ligne_Quest_Ens &l, int) {
         return QVariant(QVariantList { l.entree_1->currentText(), l.entree_2->currentText() });
@@ -202,7 +189,7 @@ void TAVO_Sequence_Prof::changements_phase_3()
 }
 
 // Loaded pairs are offered the lists of the level the file has just set; a saved text that is
-// not among them leaves its combo without an entry.
+// not among them is added to its combo and kept.
 void TAVO_Sequence_Prof::chargement_gestion_question_denseignement(const QVariantList &chargement)
 {
     lignes_quest_ens->charger(chargement);
@@ -232,7 +219,7 @@ void TAVO_Sequence_Prof::stack_phase_4()
     Editeur_Lignes<Ligne_Mot_Vocab>::Page page;
     page.marges = QMargins(16, 4, 16, 4);
     page.fabriquer = [this](int numero, bool chargement) {
-        Ligne_Mot_Vocab ligne { new QTextEdit, new QTextEdit };
+        Ligne_Mot_Vocab ligne { new Champ_Texte, new Champ_Texte };
         fonte(ligne.mot);
         fonte(ligne.definition);
         ligne.mot->setFixedSize(180, 94);
@@ -253,7 +240,7 @@ void TAVO_Sequence_Prof::stack_phase_4()
         l.definition->setPlainText(texte(element(paire, 1)));
     };
     page.lire = [](const Ligne_Mot_Vocab &l, int) {
-        return QVariant(QVariantList { l.mot->toPlainText(), l.definition->toPlainText() });
+        return QVariant(QVariantList { Champ_Texte::texte_de(l.mot), Champ_Texte::texte_de(l.definition) });
     };
     page.connecter = [this](const Ligne_Mot_Vocab &l) {
         for (QTextEdit *champ : { l.mot, l.definition })
@@ -329,11 +316,12 @@ void TAVO_Sequence_Prof::stack_phase_5()
     Editeur_Lignes<Ligne_Quest_Eleve>::Page page;
     page.marges = QMargins(10, 8, 10, 8);
     page.fabriquer = [this](int numero, bool chargement) {
-        Ligne_Quest_Eleve ligne { new QTextEdit, new QComboBox, new QSpinBox };
+        Ligne_Quest_Eleve ligne { new Champ_Texte, combo_de_ligne(false), new QSpinBox };
         fonte(ligne.question);
         ligne.question->setFixedHeight(90);
         ligne.question->setMinimumWidth(370);
-        ligne.lieu->setStyleSheet(style_combo(2));
+        // Two entries only: the combo is as wide as the longer one.
+        ligne.lieu->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
         ligne.lieu->addItems({ reponse_en_dessous, reponse_autre_part });
         if (chargement)
             ligne.lieu->setFixedWidth(320);
@@ -379,8 +367,8 @@ void TAVO_Sequence_Prof::stack_phase_5()
     page.lire = [](const Ligne_Quest_Eleve &l, int) {
         const QString lieu = l.lieu->currentText();
         l.nbre_lignes->setEnabled(lieu == reponse_en_dessous);
-        return QVariant(
-            QVariantList { l.question->toPlainText(), lieu, QString::number(l.nbre_lignes->value()) });
+        return QVariant(QVariantList {
+            Champ_Texte::texte_de(l.question), lieu, QString::number(l.nbre_lignes->value()) });
     };
     page.connecter = [this](const Ligne_Quest_Eleve &l) {
         connect(l.question, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_5);

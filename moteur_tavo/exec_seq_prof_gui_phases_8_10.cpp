@@ -3,6 +3,8 @@
 
 #include "moteur_tavo/exec_seq_prof_gui.h"
 
+#include "affichage_tavo/champ_texte.h"
+
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
 #include "config_tavo/reglages.h"
@@ -32,7 +34,7 @@ QSpinBox *spin(const char *nom, int minimum, int maximum, int valeur)
 
 QTextEdit *texte_hauteur_fixe(const char *nom, int hauteur)
 {
-    auto *texte = new QTextEdit;
+    auto *texte = new Champ_Texte;
     texte->setObjectName(QString::fromLatin1(nom));
     texte->setMinimumHeight(hauteur);
     texte->setMaximumHeight(hauteur);
@@ -78,8 +80,8 @@ void TAVO_Sequence_Prof::stack_phase_8()
 
 void TAVO_Sequence_Prof::changements_phase_8()
 {
-    observations = texte_observations->toPlainText();
-    prolong_possibles = texte_prolong_possibles->toPlainText();
+    observations = Champ_Texte::texte_de(texte_observations);
+    prolong_possibles = Champ_Texte::texte_de(texte_prolong_possibles);
     refaire_liste_donnees_finales();
 }
 

@@ -1,6 +1,7 @@
 // Saving and loading a sequence file in the editor: the record built from the pages, the
 // dated copy and its pruning, the summaries of page 10's console.
 
+#include "moteur_tavo/copie_de_secours.h"
 #include "moteur_tavo/exec_seq_prof_gui.h"
 #include "moteur_tavo/repertoires_defaut.h"
 
@@ -118,38 +119,14 @@ QVariantList TAVO_Sequence_Prof::listes_des_pages(QVariantList enregistrement) c
     return enregistrement;
 }
 
-QVariantList TAVO_Sequence_Prof::remplir_listes_pour_enregistrement(QVariantList enregistrement)
+void TAVO_Sequence_Prof::apres_premier_enregistrement()
 {
-    enregistrement = listes_des_pages(std::move(enregistrement));
-    if (!message_charger) {
-        bout_creer_seq_prof->setEnabled(true);
-        if (combo_choix_mode->currentIndex() == 1)
-            activer_modes({ 0, 2, 3 }, false);
-    }
-    return enregistrement;
-}
-
-bool TAVO_Sequence_Prof::incorporer_images(QVariantList *enregistrement)
-{
-    QVariantList references = liste(enregistrement->at(Case::liste_ref_artistiques));
-    for (QVariant &reference : references) {
-        QVariantList ligne = liste(reference);
-        if (ligne.isEmpty() || !est_texte(ligne.first()))
-            continue;
-        const QString chemin = ligne.first().toString();
-        QFile fichier(chemin);
-        if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !fichier.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray octets = fichier.readAll();
-        if (fichier.error() != QFileDevice::NoError)
-            return false;
-        ligne[0] = octets.toBase64();
-        if (ligne.size() == 3)
-            ligne << chemin;
-        reference = ligne;
-    }
-    (*enregistrement)[Case::liste_ref_artistiques] = references;
-    return true;
+    // A new sequence, once on disk, can make its sheet; in mode 1 the loading modes go.
+    if (message_charger)
+        return;
+    bout_creer_seq_prof->setEnabled(true);
+    if (combo_choix_mode->currentIndex() == 1)
+        activer_modes({ 0, 2, 3 }, false);
 }
 
 QString TAVO_Sequence_Prof::pour_journal(const QVariantList &enregistrement)
@@ -168,16 +145,16 @@ QString TAVO_Sequence_Prof::pour_journal(const QVariantList &enregistrement)
     return en_texte(copie);
 }
 
-void TAVO_Sequence_Prof::enregistrer_donnees()
+bool TAVO_Sequence_Prof::enregistrer_donnees()
 {
-    QVariantList enregistrement = remplir_listes_pour_enregistrement(enregistrement_des_champs());
+    QVariantList enregistrement = listes_des_pages(enregistrement_des_champs());
     liste_donnees_finales = enregistrement;
 
     if (!incorporer_images(&enregistrement)) {
         Dialogues::avertissement(this, QStringLiteral("Message"),
             QStringLiteral("Au moins une des images pour les références artistiques est manquante !!!\n"
                            "Chargez l'image (ou les images) avant d'enregistrer la séquence !"));
-        return;
+        return false;
     }
     liste_donnees_finales = enregistrement;
 
@@ -187,9 +164,9 @@ void TAVO_Sequence_Prof::enregistrer_donnees()
     const QString chemin
         = Dialogues::fichier_a_enregistrer(this, QStringLiteral("Enregistrer fichier préparation prof"),
             depart, Repertoires_Defaut::filtre_sequence, QStringLiteral(".tvsq"));
-    // A cancelled dialog ends the save: no file, no dated copy.
+    // A cancelled dialog ends the save: no file, no dated copy, the modes as they were.
     if (chemin.isEmpty())
-        return;
+        return false;
     enregistrer_fichier_prepa_prof = chemin;
 
     for (const QString &ligne :
@@ -204,8 +181,11 @@ void TAVO_Sequence_Prof::enregistrer_donnees()
         Dialogues::avertissement(this, QStringLiteral("Message"),
             QStringLiteral("Le fichier %1 n'a pas pu être enregistré !\nChoisissez un autre emplacement.")
                 .arg(chemin));
-        return;
+        return false;
     }
+    apres_premier_enregistrement();
+    marquer_enregistre();
+    m_secours->supprimer();
     elaguer_copies_datees();
     // The sequence itself is on disk; a missing dated copy only leaves the history without it,
     // so the log says so and the save goes on.
@@ -216,6 +196,7 @@ void TAVO_Sequence_Prof::enregistrer_donnees()
 
     console_sequence_prof->clear();
     afficher_resume(enregistrement, true, chemin);
+    return true;
 }
 
 void TAVO_Sequence_Prof::elaguer_copies_datees()
@@ -354,6 +335,8 @@ void TAVO_Sequence_Prof::afficher_resume(
 
 void TAVO_Sequence_Prof::charger_donnees()
 {
+    if (!confirmer_abandon(QStringLiteral("ouvrir une autre séquence")))
+        return;
     const QString chemin = Repertoires_Defaut::choisir_sequence(
         this, chemin_tempo_system_exploit, QStringLiteral("chargement"));
     // A cancel changes nothing.
@@ -366,6 +349,8 @@ void TAVO_Sequence_Prof::charger_donnees()
 
 bool TAVO_Sequence_Prof::ouvrir_en_mode_edition(const QString &chemin)
 {
+    if (!confirmer_abandon(QStringLiteral("ouvrir une autre séquence")))
+        return false;
     const std::optional<QVariantList> lu = lire_sequence(chemin);
     if (!lu)
         return false;
@@ -380,13 +365,9 @@ bool TAVO_Sequence_Prof::ouvrir_en_mode_edition(const QString &chemin)
 
 std::optional<QVariantList> TAVO_Sequence_Prof::lire_sequence(const QString &chemin)
 {
-    // Read and check first: a file that is not a sequence changes nothing.
-    const QVariant lu = conf.lectureConfig(chemin);
-    if (!est_enregistrement(lu)) {
-        Repertoires_Defaut::avertir_sequence_illisible(this, chemin);
-        return std::nullopt;
-    }
-    return lu.toList();
+    // Read and check first: a file that is not a sequence, or one whose lists are too long,
+    // changes nothing.
+    return Repertoires_Defaut::sequence_acceptee(this, chemin, conf.lectureConfig(chemin));
 }
 
 void TAVO_Sequence_Prof::charger_enregistrement(const QString &chemin, const QVariantList &lu)
@@ -396,6 +377,7 @@ void TAVO_Sequence_Prof::charger_enregistrement(const QString &chemin, const QVa
     charger_fichier_prepa_prof = chemin;
     vider_pages_3_a_7();
     ouv_seq_prof = lu;
+    entrees_hors_liste.clear();
 
     for (const QString &ligne : { QStringLiteral(" "),
              QStringLiteral("Fichier chargé (chemin et nom de fichier) :"), QStringLiteral(" "), chemin,
@@ -413,6 +395,32 @@ void TAVO_Sequence_Prof::charger_enregistrement(const QString &chemin, const QVa
 
     afficher_resume(ouv_seq_prof, false, charger_fichier_prepa_prof);
     bout_creer_seq_prof->setEnabled(true);
+    marquer_enregistre();
+    signaler_entrees_hors_liste();
+}
+
+void TAVO_Sequence_Prof::signaler_entrees_hors_liste()
+{
+    if (entrees_hors_liste.isEmpty())
+        return;
+    constexpr int montrees = 10;
+    QStringList lignes;
+    for (int i = 0; i < entrees_hors_liste.size() && i < montrees; ++i)
+        lignes << QStringLiteral("- ") + entrees_hors_liste.at(i);
+    if (entrees_hors_liste.size() > montrees)
+        lignes << QStringLiteral("(et %1 autres)").arg(entrees_hors_liste.size() - montrees);
+    const QString niveau = texte(classe);
+    const QString listes = niveau.isEmpty()
+        ? QStringLiteral("dans les listes proposées (aucun niveau de classe n'est choisi)")
+        : QStringLiteral("dans les listes du niveau %1ème").arg(niveau);
+    TAVO_Print(QStringLiteral("Entrées enregistrées absentes des listes : %1")
+                   .arg(entrees_hors_liste.join(QStringLiteral(" | "))));
+    Dialogues::avertissement(this, QStringLiteral("Message"),
+        QStringLiteral("Ces entrées du fichier %1 ne figurent pas %2 :\n%3\n\n"
+                       "Elles sont gardées telles qu'elles ont été enregistrées ; choisissez une entrée de "
+                       "la liste pour en remplacer une.")
+            .arg(QDir::toNativeSeparators(charger_fichier_prepa_prof), listes,
+                lignes.join(QLatin1Char('\n'))));
 }
 
 void TAVO_Sequence_Prof::remplir_pages(const QVariantList &e)

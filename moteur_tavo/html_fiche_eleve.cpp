@@ -72,13 +72,12 @@ QString oeuvres(const QVariantList &entrees, const QString &s)
         const QVariantList entree = liste_de(element, 3, quoi);
         if (!Enregistrement::est_texte(entree.at(1)))
             throw Donnees_invalides { quoi + QStringLiteral(" : le chemin de l'image est attendu.") };
-        // The image path is the program's own file and goes in as it is.
         liste << Oeuvre { vignette(entree.at(0), quoi), entree.at(1).toString(),
             texte_echappe(entree.at(2), quoi) };
         largeur_totale += liste.last().taille.largeur;
     }
     const auto image = [](const Oeuvre &oeuvre) {
-        return QStringLiteral("<img src=\"") + oeuvre.chemin + QStringLiteral("\" width=\"")
+        return QStringLiteral("<img src=\"") + source_fichier(oeuvre.chemin) + QStringLiteral("\" width=\"")
             + QString::number(oeuvre.taille.largeur) + QStringLiteral("\" height=\"")
             + QString::number(oeuvre.taille.hauteur) + QStringLiteral("\" />");
     };
@@ -143,7 +142,8 @@ QString evaluation(const QVariantList &lignes, const QString &s)
         QStringLiteral("ressources_tavo/smiley_content_vert_18x18.png") };
     for (const QString &smiley : smileys)
         criteres << QStringLiteral("<td align=\"center\" width=\"4%\">\n<img src=\"")
-                + chemin_ressources(smiley) + QStringLiteral("\" width=\"18\" height=\"18\">");
+                + source_fichier(chemin_ressources(smiley))
+                + QStringLiteral("\" width=\"18\" height=\"18\">");
     criteres.last() += QStringLiteral("\n</td>");
     criteres << QStringLiteral("<td width=\"3%\" bgcolor=\"#ff9900\">") + police
             + QStringLiteral("<p><b>I</b></p></font></td>")

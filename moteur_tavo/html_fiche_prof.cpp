@@ -48,17 +48,19 @@ QString oeuvres(const QVariantList &entrees, const QString &s)
             throw Donnees_invalides { quoi
                 + QStringLiteral(" : le chemin et le nom de l'image sont attendus.") };
         const QString chemin = entree.at(1).toString();
+        // The name is printed composed: a name made on a Mac ("e" and an accent apart) prints as
+        // the same letters.
         const QString nom_complet = avec_nom ? entree.at(3).toString() : chemin;
-        // The image path is the program's own file and goes in as it is.
-        lignes += QStringLiteral("<tr>\n<td width=\"20%\"><div align=\"center\"><img src=\"") + chemin
-            + QStringLiteral("\" width=\"") + QString::number(taille.largeur) + QStringLiteral("\" height=\"")
-            + QString::number(taille.hauteur)
+        lignes += QStringLiteral("<tr>\n<td width=\"20%\"><div align=\"center\"><img src=\"")
+            + source_fichier(chemin) + QStringLiteral("\" width=\"") + QString::number(taille.largeur)
+            + QStringLiteral("\" height=\"") + QString::number(taille.hauteur)
             + QStringLiteral(
                 "\" /></div></td>\n<td width=\"80%\"><div align=\"left\"><font color=\"#000000\" "
                 "size=\"")
             + s + QStringLiteral("\" family=\"DejaVu Sans\"><b><p><u>Image :</u> ")
-            + echapper(nom_de_fichier(nom_complet)) + QStringLiteral("</p><u>Commentaire :</u> ")
-            + texte_echappe(entree.at(2), quoi) + QStringLiteral("</b></font><br /></div></td></tr>");
+            + echapper(nom_de_fichier(nom_complet).normalized(QString::NormalizationForm_C))
+            + QStringLiteral("</p><u>Commentaire :</u> ") + texte_echappe(entree.at(2), quoi)
+            + QStringLiteral("</b></font><br /></div></td></tr>");
     }
     return QStringLiteral("<table width=\"100%\" cellpadding=\"2\"\n        ") + espacement
         + QLatin1Char('\n') + lignes + QStringLiteral("\n</table>\n");

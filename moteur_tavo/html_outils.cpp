@@ -5,7 +5,9 @@
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <limits>
 
@@ -85,6 +87,18 @@ qint64 nombre_entier(const QVariant &valeur, const QString &quoi)
     if (!Enregistrement::est_texte(valeur) || !ok)
         throw Donnees_invalides { quoi + QStringLiteral(" : un nombre entier est attendu.") };
     return nombre;
+}
+
+QString source_fichier(const QString &chemin)
+{
+    if (chemin.isEmpty())
+        return QString();
+    const QString absolu = QDir::isAbsolutePath(chemin) ? chemin : QFileInfo(chemin).absoluteFilePath();
+    // An apostrophe is encoded too, so that the value holds whatever quotes its attribute.
+    return QUrl::fromLocalFile(absolu)
+        .toString(QUrl::FullyEncoded)
+        .replace(QLatin1Char('\''), QLatin1String("%27"))
+        .toHtmlEscaped();
 }
 
 QString nom_de_fichier(const QString &chemin)

@@ -49,6 +49,12 @@ enum class Guillemets {
 // empty, so that a sheet leaves the block out rather than printing bare marks.
 QString quote_specifique(const QString &texte, Guillemets forme);
 
+// The src of a local file in a document: its absolute path as a file URL, percent-encoded
+// (so that "#", "%", "?", blanks, quotes and accents name the file and are never read as URL
+// syntax), then escaped for an attribute. The rendering reads it back with
+// `Rendu_Pdf::fichiers_locaux_references`. Empty text for an empty path.
+QString source_fichier(const QString &chemin);
+
 // The last component of a file path, as the running system splits paths.
 QString nom_de_fichier(const QString &chemin);
 

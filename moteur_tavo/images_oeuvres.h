@@ -1,42 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
+#include <QImageReader>
 #include <QSize>
 #include <QString>
 
 #include <optional>
 
-// The pictures of the artistic references as the sheets use them: an image stored in a sequence
-// record (Base64) written out as a temporary JPEG of quality 98, and the size of its thumbnail.
-// Widget-free; each sheet gives its temporary files a name prefix of its own.
+// The pictures of the artistic references as the sheets print them: an image stored in a
+// sequence record (Base64) written out as a temporary JPEG, a picture file made printable, the
+// size of a thumbnail and how tall it may be on an A4 page. Widget-free and safe on any thread;
+// each sheet gives its temporary files a name prefix of its own.
+//
+// Every picture a sheet prints is one the renderers draw alike: a JPEG at most 700 pixels wide,
+// already the right way up (wkhtmltopdf ignores a camera's orientation tag, a browser engine
+// applies it), prepared as the editor's working copies are.
 namespace Images_Oeuvres {
-
-// Quality of the temporary JPEG files.
-inline constexpr int qualite_jpeg = 98;
 
 // `prefixe` + "_" + `numero` on seven digits + ".jpg" ("image_tempo_eleve_0000001.jpg").
 QString nom_image_temporaire(const QString &prefixe, int numero);
 
-// The image held by a record's Base64 byte string (standard alphabet, "=" padding). A null
-// image when the text is not Base64 or its bytes are no image.
-QImage decoder_base64(const QByteArray &base64);
-
-// Writes `image` as a JPEG of quality 98 at `chemin`; transparent parts become white.
-bool ecrire_jpeg(const QImage &image, const QString &chemin);
-
 // Decodes `base64` and writes it as the temporary image `nom` of the user data directory, or of
-// the working directory when that fails. The path written, or empty text with a French reason
-// in `erreur`.
+// the working directory when that fails: byte for byte when it already is what a working copy
+// is, else prepared as one. The path written, or empty text with a French reason in `erreur`.
 QString ecrire_image_temporaire(const QByteArray &base64, const QString &nom, QString *erreur);
 
+// Whether a sheet can print the picture of `lecteur` as it is: a JPEG, PNG or GIF with no
+// orientation to apply, at most as wide as a working copy.
+bool imprimable_tel_quel(QImageReader &lecteur);
+
+// The file a sheet prints for the picture file `chemin`: that file itself when it is printable
+// as it is, else a prepared copy written as the temporary image `nom`. Empty text
+// with a French reason naming the file in `erreur` when it is missing, cannot be read or is too
+// big, or when the copy cannot be written.
+QString image_imprimable(const QString &chemin, const QString &nom, QString *erreur);
+
 // Thumbnail size of an image of size `image` shown `largeur` pixels wide: the height is the
-// width divided by the image's ratio (width / height, as a real number), cut to a whole number.
-// Nothing for an empty size.
+// width divided by the image's ratio (width / height, as a real number), cut to a whole number,
+// at least 1. Nothing for an empty size.
 std::optional<QSize> redim_img(const QSize &image, int largeur);
 
-// The size of the image file at `chemin`, read from its header. Nothing when it is missing or
-// unreadable.
+// The size of the image file at `chemin` as it is shown (its orientation applied), read from its
+// header. Nothing when it is missing or unreadable.
 std::optional<QSize> taille_image(const QString &chemin);
+
+// The tallest picture that fits on an A4 portrait page with these margins, in the documents'
+// pixels: 96 to the inch, the CSS unit that a browser engine prints at that size (wkhtmltopdf
+// prints it smaller still), less an allowance for the table cell around the picture.
+int hauteur_imprimable(double marge_haute_mm, double marge_basse_mm);
+
+// A thumbnail no taller than that, reduced keeping its proportions (at least 1 pixel wide).
+QSize dans_la_page(const QSize &vignette, double marge_haute_mm, double marge_basse_mm);
 
 } // namespace Images_Oeuvres

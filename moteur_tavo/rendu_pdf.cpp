@@ -110,6 +110,43 @@ std::optional<Options_Rendu> options_du_document(
     return options;
 }
 
+namespace {
+
+// An attribute's value as the HTML parser reads it: the character references that an escaped
+// value holds ("&amp;", "&quot;", "&#39;", "&#x27;", ...) replaced by their characters. Any other
+// "&" stays as it is.
+QString valeur_d_attribut(const QString &brute)
+{
+    static const QRegularExpression reference(
+        QStringLiteral("&(?:(amp|quot|apos|lt|gt)|#([0-9]{1,7})|#[xX]([0-9a-fA-F]{1,6}));"));
+    static const QHash<QString, QChar> nommees { { QStringLiteral("amp"), QLatin1Char('&') },
+        { QStringLiteral("quot"), QLatin1Char('"') }, { QStringLiteral("apos"), QLatin1Char('\'') },
+        { QStringLiteral("lt"), QLatin1Char('<') }, { QStringLiteral("gt"), QLatin1Char('>') } };
+    QString valeur;
+    int debut = 0;
+    QRegularExpressionMatchIterator it = reference.globalMatch(brute);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch trouve = it.next();
+        valeur += brute.midRef(debut, trouve.capturedStart() - debut);
+        debut = trouve.capturedEnd();
+        bool ok = true;
+        uint code = 0;
+        if (!trouve.capturedRef(1).isNull())
+            code = nommees.value(trouve.captured(1)).unicode();
+        else if (!trouve.capturedRef(2).isNull())
+            code = trouve.capturedRef(2).toUInt(&ok);
+        else
+            code = trouve.capturedRef(3).toUInt(&ok, 16);
+        if (ok && code > 0 && code <= 0x10FFFF)
+            valeur += QString::fromUcs4(&code, 1);
+        else
+            valeur += trouve.captured(0);
+    }
+    return valeur + brute.midRef(debut);
+}
+
+} // namespace
+
 QStringList fichiers_locaux_references(const QString &html)
 {
     static const QRegularExpression attribut(QStringLiteral("\\bsrc\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"),
@@ -119,8 +156,11 @@ QStringList fichiers_locaux_references(const QString &html)
     while (it.hasNext()) {
         const QRegularExpressionMatch trouve = it.next();
         const QString valeur
-            = (trouve.capturedRef(1).isNull() ? trouve.captured(2) : trouve.captured(1)).trimmed();
+            = valeur_d_attribut(trouve.capturedRef(1).isNull() ? trouve.captured(2) : trouve.captured(1))
+                  .trimmed();
         QString chemin;
+        // A file URL names its file percent-encoded ("%23" for "#"): decoded, it is the file the
+        // renderer asks for. A plain absolute path is taken as it is.
         if (valeur.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive))
             chemin = QUrl(valeur).toLocalFile();
         else if (QDir::isAbsolutePath(valeur) && !valeur.startsWith(QStringLiteral("//")))
@@ -389,7 +429,15 @@ bool convertir(const QString &programme, const Options_Rendu &options, const QSt
             return true;
         }
         if (!refuses.isEmpty()) {
-            *erreur = QStringLiteral("wkhtmltopdf a refusé de lire un fichier local");
+            // The program did not say which file: the document's own are named, so that the
+            // teacher can look for the picture at fault.
+            QStringList noms;
+            for (const QString &fichier : locaux)
+                noms << QDir::toNativeSeparators(fichier);
+            *erreur = noms.isEmpty()
+                ? QStringLiteral("wkhtmltopdf a refusé de lire un fichier local")
+                : QStringLiteral("wkhtmltopdf a refusé de lire un fichier local parmi ceux de la fiche : %1")
+                      .arg(noms.join(QStringLiteral(", ")));
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
+#include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
 #include "config_tavo/tempo_lecture.h"
@@ -52,6 +53,30 @@ void avertir_sequence_illisible(QWidget *parent, const QString &chemin)
 {
     Dialogues::avertissement(parent, QStringLiteral("Message"),
         QStringLiteral("Le fichier %1 ne peut pas être lu comme une séquence du professeur !").arg(chemin));
+}
+
+std::optional<QVariantList> sequence_acceptee(QWidget *parent, const QString &chemin, const QVariant &lu)
+{
+    if (chemin.isEmpty())
+        return std::nullopt;
+    if (!Enregistrement::est_enregistrement(lu)) {
+        avertir_sequence_illisible(parent, chemin);
+        return std::nullopt;
+    }
+    const QVariantList enregistrement = lu.toList();
+    const int lignes = Enregistrement::plus_longue_liste(enregistrement);
+    if (lignes > Enregistrement::lignes_par_liste_maximum) {
+        TAVO_Print(
+            QStringLiteral("Séquence refusée (%1 lignes dans une liste) : %2").arg(lignes).arg(chemin));
+        Dialogues::avertissement(parent, QStringLiteral("Message"),
+            QStringLiteral("Le fichier %1 n'est pas ouvert : une de ses listes compte %2 lignes.\n"
+                           "Une séquence de Tavorel en compte au plus %3 par liste.")
+                .arg(QDir::toNativeSeparators(chemin))
+                .arg(lignes)
+                .arg(Enregistrement::lignes_par_liste_maximum));
+        return std::nullopt;
+    }
+    return enregistrement;
 }
 
 } // namespace Repertoires_Defaut

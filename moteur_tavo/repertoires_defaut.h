@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <QVariant>
+#include <QVariantList>
+
 class QWidget;
 
 #include <optional>
@@ -32,5 +35,10 @@ QString choisir_sequence(QWidget *parent, const QString &rep_tavo, const QString
 
 // Warns (a box titled "Message" naming the file) that `chemin` cannot be read as a sequence.
 void avertir_sequence_illisible(QWidget *parent, const QString &chemin);
+
+// The record read from `chemin` (`lu`, as the sequence file reader gave it) when it is a sequence
+// whose lists stay within Enregistrement::lignes_par_liste_maximum rows. Otherwise nothing, and a
+// warning naming the file says why; an empty `chemin` (a cancelled dialog) says nothing.
+std::optional<QVariantList> sequence_acceptee(QWidget *parent, const QString &chemin, const QVariant &lu);
 
 } // namespace Repertoires_Defaut

@@ -1,7 +1,12 @@
 #include "tavo_gui/demarrage.h"
 
+#include "affichage_tavo/dialogues.h"
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/chemin_ressources.h"
-#include "tavo_gui/ligne_de_commande.h"
+#include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/verrou_instance.h"
+#include "moteur_tavo/exec_seq_prof_gui.h"
 #include "tavo_gui/tavo_gui.h"
 
 #include <QApplication>
@@ -135,6 +140,81 @@ std::optional<int> repondre_sans_fenetre(const Ligne_De_Commande::Demande &deman
     return std::nullopt;
 }
 
+QString message_repertoire_inutilisable(const QString &repertoire, int etat, const QString &remplacement)
+{
+    QString raison;
+    switch (static_cast<Chemin_Rep_Tempo::Etat>(etat)) {
+    case Chemin_Rep_Tempo::Etat::pas_un_dossier:
+        raison = QStringLiteral("un fichier porte déjà ce nom");
+        break;
+    case Chemin_Rep_Tempo::Etat::creation_impossible:
+        raison = QStringLiteral("il n'a pas pu être créé");
+        break;
+    default:
+        raison = QStringLiteral("il n'est pas permis d'y écrire");
+        break;
+    }
+    return QStringLiteral("Le dossier de Tavorel %1 ne peut pas être utilisé : %2.\n\n"
+                          "Le journal des messages, les réglages et les copies de secours seront "
+                          "enregistrés dans le dossier %3 à la place.")
+        .arg(QDir::toNativeSeparators(repertoire), raison, QDir::toNativeSeparators(remplacement));
+}
+
+int executer(QApplication &application, const QString &fichier, const std::function<void()> &apres_fenetre,
+    const std::function<void()> &une_fois_pret)
+{
+    // Qt's own texts (the buttons of the boxes below) in the user's language from the start.
+    QTranslator traducteur;
+    charger_traduction_qt(traducteur, QLocale::system().name());
+    application.installTranslator(&traducteur);
+
+    const Chemin_Rep_Tempo rep_tavo;
+    const Chemin_Rep_Tempo::Etat etat = rep_tavo.preparer();
+    QString rep_verrou = rep_tavo.chemin_tempo();
+    if (etat != Chemin_Rep_Tempo::Etat::utilisable) {
+        // Every file step falls back on the working directory: the teacher is told where.
+        rep_verrou = repertoire_de_travail();
+        Dialogues::avertissement(nullptr, QStringLiteral("Tavorel"),
+            message_repertoire_inutilisable(rep_tavo.chemin_tempo(), int(etat), rep_verrou));
+    }
+
+    Verrou_Instance verrou(rep_verrou);
+    if (verrou.prendre() == Verrou_Instance::Etat::deja_pris) {
+        // The first Tavorel keeps its log, its working copies and its recovery copy.
+        Dialogues::information(nullptr, QStringLiteral("Tavorel"),
+            QStringLiteral("Tavorel est déjà ouvert sur cet ordinateur.\n"
+                           "Utilisez la fenêtre de Tavorel déjà ouverte : un seul Tavorel à la fois "
+                           "peut travailler sur vos séquences."));
+        return 0;
+    }
+
+    // The style is set before the window is built (nothing is drawn before the event loop
+    // runs, so the window shows in the same style, and its widgets are styled once instead of
+    // twice); its lines are printed once the window is shown, as ever.
+    QStringList lignes_style;
+    appliquer_style(application, &lignes_style);
+    TAVO_GUI fenetre;
+    if (etat != Chemin_Rep_Tempo::Etat::utilisable)
+        TAVO_Print(message_repertoire_inutilisable(rep_tavo.chemin_tempo(), int(etat), rep_verrou));
+    if (verrou.etat() == Verrou_Instance::Etat::impossible)
+        TAVO_Print(QStringLiteral("Le verrou %1 n'a pas pu être posé.").arg(verrou.chemin()));
+    fenetre.show();
+    for (const QString &ligne : qAsConst(lignes_style))
+        imprimer(ligne);
+    if (apres_fenetre)
+        apres_fenetre();
+
+    fenetre.sequence_prof()->proposer_recuperation();
+    fenetre.sequence_prof()->activer_copie_de_secours();
+    // A file named on the command line opens once the window is up, as if the teacher had
+    // chosen it in the editor.
+    if (!fichier.isEmpty())
+        QTimer::singleShot(0, &fenetre, [&fenetre, chemin = fichier] { fenetre.ouvrir_sequence(chemin); });
+    if (une_fois_pret)
+        QTimer::singleShot(0, &fenetre, une_fois_pret);
+    return application.exec();
+}
+
 int lancer(int argc, char **argv)
 {
     // Help and version are answered before anything is shown, so that they need no display.
@@ -152,6 +232,8 @@ int lancer(int argc, char **argv)
     const bool sans_opengl = !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
     if (sans_opengl)
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+#else
+    const bool sans_opengl = false;
 #endif
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVOREL_ID));
@@ -159,30 +241,11 @@ int lancer(int argc, char **argv)
     const Ligne_De_Commande::Demande demande = Ligne_De_Commande::analyser(QCoreApplication::arguments());
     if (const std::optional<int> statut = repondre_sans_fenetre(demande))
         return *statut;
-
-    // The style is set before the window is built (nothing is drawn before the event loop
-    // runs, so the window shows in the same style, and its widgets are styled once instead of
-    // twice); its lines are printed once the window is shown, as ever.
-    QStringList lignes_style;
-    appliquer_style(application, &lignes_style);
-    TAVO_GUI fenetre;
-    fenetre.show();
-    for (const QString &ligne : qAsConst(lignes_style))
-        imprimer(ligne);
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    // The first window is made: Qt has read the variable.
-    if (sans_opengl)
-        qunsetenv("QT_XCB_GL_INTEGRATION");
-#endif
-    QTranslator traducteur;
-    charger_traduction_qt(traducteur, QLocale::system().name());
-    application.installTranslator(&traducteur);
-    // A file named on the command line opens once the window is up, as if the teacher had
-    // chosen it in the editor.
-    if (!demande.fichier.isEmpty())
-        QTimer::singleShot(
-            0, &fenetre, [&fenetre, chemin = demande.fichier] { fenetre.ouvrir_sequence(chemin); });
-    return application.exec();
+    return executer(application, demande.fichier, [sans_opengl] {
+        // The first window is made: Qt has read the variable.
+        if (sans_opengl)
+            qunsetenv("QT_XCB_GL_INTEGRATION");
+    });
 }
 
 } // namespace Demarrage

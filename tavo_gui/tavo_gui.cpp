@@ -7,6 +7,7 @@
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
+#include "moteur_tavo/copie_de_secours.h"
 #include "moteur_tavo/exec_fiche_eval_gui.h"
 #include "moteur_tavo/exec_seq_eleve_gui.h"
 #include "moteur_tavo/exec_seq_prof_gui.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -298,7 +300,26 @@ void TAVO_GUI::historique()
     dialogue->show();
 }
 
+bool TAVO_GUI::peut_quitter()
+{
+    if (!m_sequence_prof->confirmer_abandon(QStringLiteral("quitter Tavorel")))
+        return false;
+    // Nothing unsaved is left behind: no copy to offer at the next start.
+    m_sequence_prof->copie_de_secours()->supprimer();
+    m_sequence_prof->copie_de_secours()->attendre();
+    return true;
+}
+
 void TAVO_GUI::quitter()
 {
-    QCoreApplication::exit(0);
+    if (peut_quitter())
+        QCoreApplication::exit(0);
+}
+
+void TAVO_GUI::closeEvent(QCloseEvent *evenement)
+{
+    if (peut_quitter())
+        evenement->accept();
+    else
+        evenement->ignore();
 }

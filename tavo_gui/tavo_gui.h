@@ -39,6 +39,11 @@ public:
     static Placement placement(const QRect &disponible);
 
     QTabWidget *onglets() const { return m_onglets; }
+    TAVO_Sequence_Prof *sequence_prof() const { return m_sequence_prof; }
+
+    // Whether the program may end now: asks first when the editor holds unsaved changes
+    // (the recovery copy is removed on a deliberate end).
+    bool peut_quitter();
 
     // Opens the sequence file `chemin` in the editor's tab, which comes to the front, as a load
     // in the mode "Charger une ancienne séquence (mode edition)" does (a file named on the
@@ -49,6 +54,10 @@ public slots:
     void config();
     void historique();
     void quitter();
+
+protected:
+    // Closing the window ends the program: unsaved changes are asked about first.
+    void closeEvent(QCloseEvent *evenement) override;
 
 private:
     void menus();

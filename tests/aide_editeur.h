@@ -46,6 +46,23 @@ inline int cliquer_en_choisissant(QAbstractButton *bouton, const QString &chemin
     return int(scenario.appels.size());
 }
 
+// Waits until the pictures chosen on page 6 have been read: they are read on worker threads,
+// and a row shows its picture once its working copy is made.
+inline bool attendre_images(const TAVO_Sequence_Prof &editeur, int delai_ms = 60000)
+{
+    return QTest::qWaitFor([&editeur] { return editeur.demandes_ref_art.isEmpty(); }, delai_ms);
+}
+
+// Before a load into an editor that holds unsaved changes, the question that comes first is
+// answered "Ne pas enregistrer". Returns how many dialogs that adds (0 or 1).
+inline int abandonner_les_modifications(const TAVO_Sequence_Prof &editeur, Dialogues::Scenario &scenario)
+{
+    if (!editeur.modifie())
+        return 0;
+    scenario.repondre(QMessageBox::Discard);
+    return 1;
+}
+
 // Types `texte` into a field, one key at a time ("\n" as the Return key); unlike
 // QTest::keyClicks, any character can be typed.
 inline void taper(QWidget *champ, const QString &texte)

@@ -23,6 +23,7 @@
 
 #include <poppler-qt5.h>
 
+#include <functional>
 #include <memory>
 
 // The renderers, by the value of TAVOREL_RENDU that forces each: a data column "moteur" with a
@@ -104,6 +105,19 @@ inline QString rendre_jusqu_a_la_fin(Fenetre_barre_Seq_Prof &fenetre, int delai_
     const QString texte = fin() ? fin()->text() : QStringLiteral("<pas de fin>");
     fenetre.close();
     return texte;
+}
+
+// Has a sheet tab open, in place of its modal progress dialog, the real dialog of `genre` shown
+// without modality and run to its end: `ouvrir_avancement` is the tab's replaceable opener, and
+// `*fin` gets the end text ("<pas de dialogue>" until a dialog opens).
+inline void rendre_a_l_ouverture(std::function<void()> &ouvrir_avancement, Genre_Fiche genre, QString *fin)
+{
+    *fin = QStringLiteral("<pas de dialogue>");
+    ouvrir_avancement = [genre, fin] {
+        Fenetre_barre_Seq_Prof fenetre(genre, false);
+        fenetre.show();
+        *fin = rendre_jusqu_a_la_fin(fenetre);
+    };
 }
 
 // With TAVOREL_DOCUMENTS_TEST naming a folder, a copy of the PDF is kept there to be looked at,

@@ -8,6 +8,8 @@
 #include "affichage_tavo/push_button_icone_gauche.h"
 #include "affichage_tavo/tavo_print.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QScrollBar>
@@ -29,6 +31,25 @@ QString sortie_console(Console_Terminal &console)
 {
     console.findChild<QPushButton *>(QStringLiteral("bout_afficher_console"))->click();
     return console.findChild<QTextEdit *>(QStringLiteral("console_vue"))->toPlainText();
+}
+
+// Once the next modal message box is up: its text and button texts are kept, then the button
+// whose text is `clic` is pressed.
+void repondre_a_la_boite(QString *texte, QStringList *boutons, const QString &clic)
+{
+    QTimer::singleShot(50, [=] {
+        auto *boite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!boite) {
+            repondre_a_la_boite(texte, boutons, clic); // not up yet
+            return;
+        }
+        *texte = boite->text();
+        for (QAbstractButton *bouton : boite->buttons()) {
+            *boutons << bouton->text();
+            if (bouton->text() == clic)
+                bouton->click();
+        }
+    });
 }
 
 } // namespace
@@ -117,8 +138,14 @@ private slots:
                                       << "/m/restaure.tvsq";
         QTest::newRow("avec suffixe") << "/m/seq.tvsq"
                                       << "/m/seq.tvsq";
+        QTest::newRow("majuscules") << "/m/seq.TVSQ"
+                                    << "/m/seq.TVSQ";
         QTest::newRow("autre suffixe") << "/m/seq.txt"
-                                       << "/m/seq.txt";
+                                       << "/m/seq.txt.tvsq";
+        QTest::newRow("point dans le nom") << "/m/Seq 3. Portrait"
+                                           << "/m/Seq 3. Portrait.tvsq";
+        QTest::newRow("point final") << "/m/seq."
+                                     << "/m/seq.tvsq";
         QTest::newRow("point dans le dossier") << "/m/dossier.v2/seq"
                                                << "/m/dossier.v2/seq.tvsq";
         QTest::newRow("annulé") << ""
@@ -138,6 +165,136 @@ private slots:
         QCOMPARE(scenario.appels.at(0).titre, QStringLiteral("Titre"));
         QCOMPARE(scenario.appels.at(0).depart, QStringLiteral("/m"));
         QCOMPARE(scenario.appels.at(0).filtre, QStringLiteral("Filtre (*.tvsq)"));
+    }
+
+    // A name the suffix is added to, after the dialog, may name a file that exists: the dialog
+    // did not ask about it, so the seam does. Answered "No", the dialog opens again on that name.
+    void remplacement_d_un_fichier_existant_data()
+    {
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QStringList>("reponses"); // after the first dialog's answer
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<QString>("resultat"); // relative to home; empty: cancelled
+        QTest::newRow("sans suffixe, remplacé")
+            << "portrait" << QStringList { "Yes"_t } << true << "portrait.tvsq";
+        QTest::newRow("sans suffixe, refusé puis annulé")
+            << "portrait" << QStringList { "No"_t, QString() } << true << "";
+        QTest::newRow("refusé puis autre nom")
+            << "portrait" << QStringList { "No"_t, "autre"_t } << true << "autre.tvsq";
+        QTest::newRow("point dans le nom")
+            << "Seq 3. Portrait" << QStringList { "Yes"_t } << true << "Seq 3. Portrait.tvsq";
+        // The dialog itself asked about a name that already had its suffix.
+        QTest::newRow("suffixe déjà là") << "portrait.tvsq" << QStringList() << false << "portrait.tvsq";
+        QTest::newRow("nouveau fichier") << "nouveau" << QStringList() << false << "nouveau.tvsq";
+    }
+    void remplacement_d_un_fichier_existant()
+    {
+        QFETCH(QString, tape);
+        QFETCH(QStringList, reponses);
+        QFETCH(bool, question);
+        QFETCH(QString, resultat);
+        const QString maison = env->maison() + QLatin1Char('/');
+        for (const QString &nom : { QStringLiteral("portrait.tvsq"), QStringLiteral("Seq 3. Portrait.tvsq") })
+            QVERIFY(ecrire_fichier(maison + nom, "ancien"));
+        Dialogues::Scenario scenario;
+        scenario.repondre(maison + tape);
+        for (const QString &reponse : reponses) {
+            if (reponse == QLatin1String("Yes") || reponse == QLatin1String("No"))
+                scenario.repondre(reponse == QLatin1String("Yes") ? QMessageBox::Yes : QMessageBox::No);
+            else
+                scenario.repondre(reponse.isEmpty() ? QString() : maison + reponse);
+        }
+        const QString chemin = Dialogues::fichier_a_enregistrer(nullptr, QStringLiteral("Enregistrer"),
+            maison, QStringLiteral("Fichier préparation prof (.tvsq) (*.tvsq)"), QStringLiteral(".tvsq"));
+        QCOMPARE(chemin, resultat.isEmpty() ? QString() : maison + resultat);
+        QCOMPARE(scenario.reponses_restantes(), 0);
+        QCOMPARE(scenario.appels.size(), 1 + reponses.size());
+        if (question) {
+            QCOMPARE(scenario.appels.at(1).genre, Dialogues::Scenario::Genre::Question);
+            QCOMPARE(scenario.appels.at(1).texte,
+                QStringLiteral("Le fichier %1 existe déjà.\nVoulez-vous le remplacer ?")
+                    .arg(QDir::toNativeSeparators(
+                        maison + Dialogues::avec_suffixe(tape, QStringLiteral(".tvsq")))));
+        }
+        // Refused: the dialog opens again on the name it would have replaced.
+        if (reponses.value(0) == QLatin1String("No")) {
+            QCOMPARE(scenario.appels.at(2).genre, Dialogues::Scenario::Genre::Enregistrer);
+            QCOMPARE(scenario.appels.at(2).depart, maison + QStringLiteral("portrait.tvsq"));
+        }
+        // The seam writes nothing itself.
+        QCOMPARE(contenu_octets(maison + QStringLiteral("portrait.tvsq")), QByteArray("ancien"));
+    }
+
+    // The real dialog knows the suffix and asks before it replaces a file.
+    void dialogue_d_enregistrement_reel()
+    {
+        const QString maison = env->maison() + QLatin1Char('/');
+        QVERIFY(ecrire_fichier(maison + QStringLiteral("portrait.tvsq"), "ancien"));
+        const std::unique_ptr<QFileDialog> dialogue = Dialogues::dialogue_enregistrement(nullptr,
+            QStringLiteral("Enregistrer"), maison + QStringLiteral("proposé.pdf"),
+            QStringLiteral("Fiche prof (.pdf) (*.pdf)"), QStringLiteral(".pdf"));
+        QCOMPARE(dialogue->defaultSuffix(), QStringLiteral("pdf"));
+        QCOMPARE(dialogue->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialogue->fileMode(), QFileDialog::AnyFile);
+        QVERIFY(!dialogue->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(dialogue->windowTitle(), QStringLiteral("Enregistrer"));
+        QCOMPARE(dialogue->nameFilters(), QStringList { QStringLiteral("Fiche prof (.pdf) (*.pdf)") });
+        QCOMPARE(QDir(dialogue->directory()).absolutePath(), QDir(maison).absolutePath());
+
+        // Typed without its suffix, the name Qt asks about is the file really written.
+        const std::unique_ptr<QFileDialog> tvsq
+            = Dialogues::dialogue_enregistrement(nullptr, QStringLiteral("Enregistrer"), maison,
+                QStringLiteral("Fichier (*.tvsq)"), QStringLiteral(".tvsq"));
+        tvsq->setOption(QFileDialog::DontUseNativeDialog);
+        tvsq->show();
+        tvsq->selectFile(QStringLiteral("portrait"));
+        QString texte;
+        QStringList boutons;
+        repondre_a_la_boite(&texte, &boutons, QStringLiteral("&No"));
+        QTimer::singleShot(5000, [] {
+            if (auto *boite = QApplication::activeModalWidget())
+                boite->close();
+        });
+        static_cast<QDialog *>(tvsq.get())->accept();
+        QVERIFY2(texte.contains(QStringLiteral("portrait.tvsq")), qPrintable(texte));
+        // Refused: the dialog stays open.
+        QVERIFY(tvsq->isVisible());
+        QCOMPARE(tvsq->result(), 0);
+    }
+
+    void question_des_modifications_non_enregistrees()
+    {
+        const QString titre = QStringLiteral("Séquence");
+        // Scripted: the three buttons named, and without an answer nothing is dropped.
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(QMessageBox::Discard);
+            QCOMPARE(Dialogues::modifications_non_enregistrees(nullptr, titre, QStringLiteral("?")),
+                QMessageBox::Discard);
+            QCOMPARE(Dialogues::modifications_non_enregistrees(nullptr, titre, QStringLiteral("?")),
+                QMessageBox::Cancel);
+            QCOMPARE(scenario.appels.at(0).genre, Dialogues::Scenario::Genre::Modifications);
+            QCOMPARE(scenario.appels.at(0).boutons,
+                (QStringList { QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer"),
+                    QStringLiteral("Annuler") }));
+        }
+        // The real box shows those texts, whatever Qt's translation, and says which was pressed.
+        const QList<QPair<QString, QMessageBox::StandardButton>> clics
+            = { { QStringLiteral("Enregistrer"), QMessageBox::Save },
+                  { QStringLiteral("Ne pas enregistrer"), QMessageBox::Discard },
+                  { QStringLiteral("Annuler"), QMessageBox::Cancel } };
+        for (const auto &[clic, attendu] : clics) {
+            QString texte;
+            QStringList boutons;
+            repondre_a_la_boite(&texte, &boutons, clic);
+            QCOMPARE(Dialogues::modifications_non_enregistrees(nullptr, titre, QStringLiteral("Modifiée.")),
+                attendu);
+            QCOMPARE(texte, QStringLiteral("Modifiée."));
+            boutons.sort();
+            QCOMPARE(boutons,
+                (QStringList { QStringLiteral("Annuler"), QStringLiteral("Enregistrer"),
+                    QStringLiteral("Ne pas enregistrer") }));
+        }
     }
 
     void scenario_epuise_annule_et_repond_par_defaut()

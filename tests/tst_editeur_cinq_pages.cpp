@@ -150,6 +150,7 @@ private slots:
             Dialogues::Scenario scenario;
             scenario.repondre(images.at(i));
             QTest::mouseClick(refs->itemWidget(refs->item(i))->findChild<QPushButton *>(), Qt::LeftButton);
+            QVERIFY(attendre_images(*editeur));
             QCOMPARE(scenario.appels.size(), 1);
             taper(editeur->liste_ref_artistiques.last().commentaire, QStringLiteral("Œuvre %1").arg(i + 1));
         }

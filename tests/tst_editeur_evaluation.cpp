@@ -418,16 +418,19 @@ private slots:
         QCOMPARE(liste()->count(), 0);
     }
 
-    // A saved competence that the level does not offer leaves its combo without entry.
+    // A saved competence that the level does not offer is added to its combo and kept.
     void chargement_hors_liste()
     {
         ouvrir(QStringLiteral("6"));
-        editeur->chargement_gestion_eval({ QVariant(QVariantList {
-            Referentiels::liste_c_t_5e4e3e().last(), "[R5] Phrase"_t, qint64(0), qint64(0) }) });
-        QCOMPARE(ligne(0).competence->currentIndex(), -1);
+        const QString competence = Referentiels::liste_c_t_5e4e3e().last();
+        editeur->chargement_gestion_eval(
+            { QVariant(QVariantList { competence, "[R5] Phrase"_t, qint64(0), qint64(0) }) });
+        QCOMPARE(ligne(0).competence->currentIndex(), int(Referentiels::liste_c_t_6e().size()));
+        QCOMPARE(ligne(0).competence->currentText(), competence);
+        QCOMPARE(editeur->entrees_hors_liste, QStringList { competence });
         editeur->changements_phase_7();
         QVERIFY(identiques(editeur->liste_evaluation_finale->first(),
-            QVariantList { QString(), "[R5] Phrase"_t, qint64(0), qint64(0) }));
+            QVariantList { competence, "[R5] Phrase"_t, qint64(0), qint64(0) }));
     }
 };
 

@@ -96,9 +96,11 @@ private:
     void charger(TAVO_Sequence_Prof &e, const QString &chemin, int boites_attendues = 0)
     {
         Dialogues::Scenario scenario;
+        // Rows added by hand before are dropped knowingly.
+        const int question = abandonner_les_modifications(e, scenario);
         scenario.repondre(chemin);
         e.charger_donnees();
-        QCOMPARE(scenario.appels.size(), 1 + boites_attendues);
+        QCOMPARE(scenario.appels.size(), question + 1 + boites_attendues);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -316,8 +318,10 @@ private slots:
             QCOMPARE(appel.texte, texte_sans_niveau);
         }
         QCOMPARE(listwidget_count(), lignes);
+        // Without a level the combos offer nothing; a loaded row keeps its saved entries.
         for (const Ligne_Quest_Ens &ligne : editeur->liste_questions_denseignement)
-            QVERIFY(ligne.entree_1->count() == 0 && ligne.entree_2->count() == 0);
+            QVERIFY(par_chargement ? ligne.entree_1->count() == 1 && ligne.entree_2->count() == 1
+                                   : ligne.entree_1->count() == 0 && ligne.entree_2->count() == 0);
         if (par_chargement) {
             QVERIFY(!editeur->liste_questions_enseignement_finale.has_value());
         } else {
@@ -455,7 +459,7 @@ private slots:
     }
 
     // Loading page 3 offers the lists of the level and picks each saved text exactly; a text
-    // not found leaves its combo without an entry, and so an empty text at the next rebuild.
+    // not found is added after the level's entries and picked, so a rebuild keeps it.
     void chargement_page_3_data()
     {
         QTest::addColumn<QString>("niveau");
@@ -466,14 +470,16 @@ private slots:
         QTest::newRow("trouvés") << "caseClasse4"_t
                                  << QVariantList { paire(p.at(1), s.at(4)), paire(p.at(2), s.at(14)) }
                                  << QList<int> { 1, 4, 2, 14 };
+        // Past the level's entries: the saved text added at the end.
         QTest::newRow("absents et casse")
             << "caseClasse3"_t
             << QVariantList { paire("[QS-9] Inconnue"_t, s.at(0)), paire(p.at(0).toUpper(), s.at(2) + " "_t) }
-            << QList<int> { -1, 0, -1, -1 };
+            << QList<int> { int(p.size()), 0, int(p.size()), int(s.size()) };
+        const QStringList &p6 = Referentiels::liste_quest_dens_entree_princ_6e();
         const QStringList &s6 = Referentiels::liste_quest_dens_entree_second_6e();
         QTest::newRow("liste d'un autre niveau")
             << "caseClasse6"_t << QVariantList { paire(p.at(0), s6.at(12)) }
-            << QList<int> { Referentiels::liste_quest_dens_entree_princ_6e().indexOf(p.at(0)), 12 };
+            << QList<int> { p6.contains(p.at(0)) ? int(p6.indexOf(p.at(0))) : int(p6.size()), 12 };
     }
     void chargement_page_3()
     {
@@ -502,9 +508,8 @@ private slots:
         QVERIFY(!liste_de(3)->item(0)->isSelected());
         editeur->changements_phase_3();
         QVERIFY(identiques(*editeur->liste_questions_enseignement_finale, attendu));
-        for (int i = 0; i < chargement.size(); ++i)
-            if (index.at(2 * i) >= 0 && index.at(2 * i + 1) >= 0)
-                QVERIFY(identiques(attendu.at(i), chargement.at(i)));
+        // Every saved pair comes back as it was.
+        QVERIFY(identiques(*editeur->liste_questions_enseignement_finale, QVariant(chargement)));
     }
 
     // Page 5 loads both shapes of its slot: a plain question text (older files) or

@@ -68,12 +68,15 @@ private:
     {
         return liste()->itemWidget(liste()->item(rang))->findChild<QPushButton *>();
     }
-    // Chooses `image` for the row shown at `rang` through its load button.
+    // Chooses `image` for the row shown at `rang` through its load button, and waits until it
+    // has been read (a warning about it included).
     QList<Dialogues::Scenario::Appel> choisir(int rang, const QString &image)
     {
         Dialogues::Scenario scenario;
         scenario.repondre(image);
         QTest::mouseClick(bouton_affiche(rang), Qt::LeftButton);
+        if (!attendre_images(*editeur))
+            qWarning("image toujours en lecture");
         return scenario.appels;
     }
     // What the list shows, top to bottom: "comment/button number".

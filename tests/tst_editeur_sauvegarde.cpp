@@ -83,11 +83,13 @@ private:
     static void ouvrir_fichier(TAVO_Sequence_Prof &editeur, const QString &chemin)
     {
         Dialogues::Scenario scenario;
+        // Changes typed before the load are dropped knowingly.
+        const int question = abandonner_les_modifications(editeur, scenario);
         scenario.repondre(chemin);
         editeur.bout_charger_donnees->click();
         // One open dialog; a reference whose picture cannot be shown adds its own warning.
-        QVERIFY(!scenario.appels.isEmpty());
-        QCOMPARE(int(scenario.appels.first().genre), int(Dialogues::Scenario::Genre::Ouvrir));
+        QVERIFY(scenario.appels.size() > question);
+        QCOMPARE(int(scenario.appels.at(question).genre), int(Dialogues::Scenario::Genre::Ouvrir));
     }
     QVariantList lire(const QString &chemin) { return Config_Seq_Prof().lectureConfig(chemin).toList(); }
     QString ecrire_exemple(const QVariantList &e, const QString &nom = QStringLiteral("exemple.tvsq"))
@@ -232,20 +234,20 @@ private slots:
         QTest::addColumn<QStringList>("reglages");
         QTest::addColumn<QString>("nom");
         QTest::addColumn<int>("tvsq_apres");
-        QTest::addColumn<int>("txt_apres");
-        QTest::newRow("taille 20") << QStringList { "20"_t } << "seq.tvsq"_t << 20 << 0;
-        QTest::newRow("sans réglage") << QStringList() << "seq.tvsq"_t << 20 << 0;
-        QTest::newRow("taille 5") << QStringList { "5"_t } << "seq.tvsq"_t << 5 << 0;
-        QTest::newRow("deux réglages") << QStringList { "5"_t, "5"_t } << "seq.tvsq"_t << 27 << 0;
-        QTest::newRow("valeur illisible") << QStringList { "beaucoup"_t } << "seq.tvsq"_t << 27 << 0;
-        QTest::newRow("copie .txt") << QStringList { "5"_t } << "notes.txt"_t << 4 << 2;
+        QTest::newRow("taille 20") << QStringList { "20"_t } << "seq.tvsq"_t << 20;
+        QTest::newRow("sans réglage") << QStringList() << "seq.tvsq"_t << 20;
+        QTest::newRow("taille 5") << QStringList { "5"_t } << "seq.tvsq"_t << 5;
+        QTest::newRow("deux réglages") << QStringList { "5"_t, "5"_t } << "seq.tvsq"_t << 27;
+        QTest::newRow("valeur illisible") << QStringList { "beaucoup"_t } << "seq.tvsq"_t << 27;
+        // Saved as "notes.txt.tvsq" and "Seq 3. Portrait.tvsq": their copies are pruned like any.
+        QTest::newRow("autre suffixe") << QStringList { "5"_t } << "notes.txt"_t << 5;
+        QTest::newRow("point dans le nom") << QStringList { "5"_t } << "Seq 3. Portrait"_t << 5;
     }
     void elagage_des_copies()
     {
         QFETCH(QStringList, reglages);
         QFETCH(QString, nom);
         QFETCH(int, tvsq_apres);
-        QFETCH(int, txt_apres);
         for (int i = 0; i < reglages.size(); ++i)
             QVERIFY(ecrire_fichier(dans_tavo(QStringLiteral("data_nbre_fich_tvsq_gardes_en_memoire_%1.txt")
                                                  .arg(i ? QString::number(i) : QString())),
@@ -265,15 +267,23 @@ private slots:
         TAVO_Sequence_Prof::horloge = [] { return moment_fixe; };
         enregistrer(editeur, dans_maison(nom));
         TAVO_Sequence_Prof::horloge = [] { return moment_fixe.addSecs(1); };
-        enregistrer(editeur, dans_maison(nom));
+        {
+            // The same name again: replacing the file saved just before is confirmed.
+            Dialogues::Scenario scenario;
+            scenario.repondre(dans_maison(nom));
+            scenario.repondre(QMessageBox::Yes);
+            QVERIFY(editeur.enregistrer_donnees());
+        }
         QStringList tvsq = copies();
-        QCOMPARE(tvsq.size(), tvsq_apres);
-        QCOMPARE(copies(QStringLiteral("notes_")).size(), txt_apres);
-        // The newest older copies are the ones kept.
-        if (tvsq_apres < 27 && nom.endsWith(QStringLiteral(".tvsq")))
+        QVERIFY2(tvsq.size() == tvsq_apres, qPrintable(tvsq.join(QLatin1Char(','))));
+        QVERIFY(QFileInfo::exists(dans_maison(Dialogues::avec_suffixe(nom, QStringLiteral(".tvsq")))));
+        // The newest older copies are the ones kept, the two of this save among them.
+        QVERIFY(tvsq.contains(TAVO_Sequence_Prof::nom_copie_datee(
+            Dialogues::avec_suffixe(nom, QStringLiteral(".tvsq")), moment_fixe.addSecs(1))));
+        if (tvsq_apres < 27) {
             QVERIFY(tvsq.contains(QStringLiteral("c24_01_01_2025_08h_00min_00sec.tvsq")));
-        if (tvsq_apres < 27)
             QVERIFY(!tvsq.contains(QStringLiteral("c00_01_01_2025_08h_00min_00sec.tvsq")));
+        }
     }
 
     void repertoire_par_defaut_data()
@@ -591,7 +601,9 @@ private slots:
         {
             Dialogues::Scenario scenario;
             QVERIFY(editeur.ouvrir_en_mode_edition(chemin));
-            QVERIFY(scenario.appels.isEmpty());
+            // No dialog but the warning that names the saved entries kept outside the lists.
+            QCOMPARE(scenario.appels.size(), 1);
+            QVERIFY(scenario.appels.first().texte.contains(QStringLiteral("ne figurent pas")));
         }
         QCOMPARE(editeur.liste_menu->currentIndex(), 9);
         QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
@@ -630,7 +642,11 @@ private slots:
         QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
         QVERIFY(!entree_active(modes, 3));
 
-        QVERIFY(editeur.ouvrir_en_mode_edition(chemin));
+        {
+            // The example's entries outside the lists are named in a warning.
+            Dialogues::Scenario scenario;
+            QVERIFY(editeur.ouvrir_en_mode_edition(chemin));
+        }
         QCOMPARE(modes->currentIndex(), 3);
         QVERIFY(!entree_active(modes, 0) && !entree_active(modes, 1));
         QVERIFY(entree_active(modes, 2) && entree_active(modes, 3));
@@ -701,13 +717,16 @@ private slots:
         const QString console_avant = editeur.console_sequence_prof->toPlainText();
 
         {
+            // The changes typed above are dropped knowingly, then the file is chosen.
             Dialogues::Scenario scenario;
+            scenario.repondre(QMessageBox::Discard);
             scenario.repondre(chemin);
             editeur.bout_charger_donnees->click();
-            QCOMPARE(scenario.appels.size(), avertissement ? 2 : 1);
+            QCOMPARE(scenario.appels.size(), avertissement ? 3 : 2);
+            QCOMPARE(scenario.appels.at(0).genre, Dialogues::Scenario::Genre::Modifications);
             if (avertissement) {
-                QCOMPARE(scenario.appels.at(1).titre, QStringLiteral("Message"));
-                QVERIFY(scenario.appels.at(1).texte.contains(chemin));
+                QCOMPARE(scenario.appels.at(2).titre, QStringLiteral("Message"));
+                QVERIFY(scenario.appels.at(2).texte.contains(chemin));
             }
         }
         QVERIFY(!editeur.message_charger);

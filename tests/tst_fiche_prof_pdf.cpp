@@ -154,8 +154,8 @@ private:
             QCOMPARE(cliquer_en_choisissant(refs->itemWidget(refs->item(i))->findChild<QPushButton *>(),
                          maison(QString::fromUtf8(oeuvres[i].nom))),
                 1);
-            taper(editeur.liste_ref_artistiques.last().commentaire,
-                QStringLiteral("OEUVRE_%1 Œuvre").arg(i + 1));
+            QVERIFY(attendre_images(editeur));
+            taper(editeur.liste_ref_artistiques.last().commentaire, QStringLiteral("OEUVRE_%1 Œuvre").arg(i + 1));
             attendus << QStringLiteral("OEUVRE_%1 Œuvre").arg(i + 1);
         }
 

@@ -324,6 +324,32 @@ private slots:
             texte_copie(attendu, QStringLiteral("0.98"), QStringLiteral("0.00")));
     }
 
+    // "restaure" typed over last year's restaure.tvsq: the teacher is asked first; refused, the
+    // dialog opens again and a cancel copies nothing.
+    void nom_sans_suffixe_sur_un_fichier_existant_data()
+    {
+        QTest::addColumn<bool>("remplacer");
+        QTest::newRow("remplacé") << true;
+        QTest::newRow("gardé") << false;
+    }
+    void nom_sans_suffixe_sur_un_fichier_existant()
+    {
+        QFETCH(bool, remplacer);
+        creer_exemple();
+        const QString existant = dans_maison(QStringLiteral("restaure.tvsq"));
+        creer_fichier(existant, "la séquence de l'an dernier");
+        Dialogues::Scenario scenario;
+        scenario.repondre(dans_maison(QStringLiteral("restaure")));
+        scenario.repondre(remplacer ? QMessageBox::Yes : QMessageBox::No);
+        Fenetre fenetre;
+        voir_puis_copier(fenetre);
+        QCOMPARE(scenario.appels.size(), remplacer ? 2 : 3);
+        QCOMPARE(scenario.appels.at(1).genre, Dialogues::Scenario::Genre::Question);
+        QVERIFY(scenario.appels.at(1).texte.contains(existant));
+        QCOMPARE(contenu_octets(existant),
+            remplacer ? contenu_octets(dans_tavo(copie_b)) : QByteArray("la séquence de l'an dernier"));
+    }
+
     void copie_choisie_ou_par_defaut_data()
     {
         QTest::addColumn<int>("rang"); // -1: no current item

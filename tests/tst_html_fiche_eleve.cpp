@@ -7,6 +7,7 @@
 #include "moteur_tavo/html_fiche_eleve.h"
 
 #include <QDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <functional>
@@ -122,7 +123,7 @@ Où ?<br /></b></p></td>
 <table width="100%" cellpadding="3"
             cellspacing="0.5">
 <tr>
-<td width="100%"><div align="left"><font color="#000000" size="1" family="DejaVu Sans"><b>Delaunay</b></font></div><br /><div align="center"><img src="/tmp/img1.jpg" width="190" height="142" /></div><p /></td>
+<td width="100%"><div align="left"><font color="#000000" size="1" family="DejaVu Sans"><b>Delaunay</b></font></div><br /><div align="center"><img src="file:///tmp/img1.jpg" width="190" height="142" /></div><p /></td>
 
 </tr>
 </table>
@@ -355,9 +356,11 @@ const char *const document_sans_entetes = R"DOC(<table width="100%" cellpadding=
 </table>
 </body></html>)DOC";
 
+// The expected document, the smileys named by file URLs of the resource directory.
 QString avec_ressources(const char *document)
 {
-    return QString::fromUtf8(document).replace(QStringLiteral("@RES@"), repertoire_ressources());
+    return QString::fromUtf8(document).replace(QStringLiteral("@RES@"),
+        QUrl::fromLocalFile(repertoire_ressources()).toString(QUrl::FullyEncoded).toHtmlEscaped());
 }
 
 // The first row of a sheet with neither class nor duration, and no name row.
@@ -370,7 +373,7 @@ QString cellule_oeuvre(const QString &part, int n, int largeur)
 {
     return QStringLiteral(
         "<td width=\"%1\"><div align=\"left\"><font color=\"#000000\" size=\"1\" family=\"DejaVu "
-        "Sans\"><b>Œuvre %2</b></font></div><br /><div align=\"center\"><img src=\"/i/%2.jpg\" "
+        "Sans\"><b>Œuvre %2</b></font></div><br /><div align=\"center\"><img src=\"file:///i/%2.jpg\" "
         "width=\"%3\" height=\"100\" /></div><p /></td>\n")
         .arg(part)
         .arg(n)
@@ -380,7 +383,7 @@ QString cellule_oeuvre(const QString &part, int n, int largeur)
 QString rangee_oeuvre(int n, int largeur)
 {
     return QStringLiteral(
-        "<tr>\n<td width=\"20%\"><div align=\"center\"><img src=\"/i/%1.jpg\" width=\"%2\" "
+        "<tr>\n<td width=\"20%\"><div align=\"center\"><img src=\"file:///i/%1.jpg\" width=\"%2\" "
         "height=\"100\" /></div></td>\n<td width=\"80%\"><div align=\"left\"><font "
         "color=\"#000000\" size=\"1\" family=\"DejaVu Sans\"><b>Œuvre %1</b></font></div></td></tr>")
         .arg(n)
@@ -711,7 +714,7 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("<p><b>a&lt;b&gt;c<br /></b></p>")));
         QVERIFY(html.contains(
             QStringLiteral("<b>&lt;i&gt;x&lt;/i&gt;</b></font></div><br /><div align=\"center\">"
-                           "<img src=\"/tmp/a&b.jpg\"")));
+                           "<img src=\"file:///tmp/a&amp;b.jpg\"")));
         QVERIFY(html.contains(QStringLiteral("<p><b>T &amp; &lt;u&gt;</b></p>")));
         QVERIFY(html.contains(QStringLiteral("<div align=\"right\"> /&lt;2&gt;</div>")));
     }

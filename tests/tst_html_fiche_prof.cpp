@@ -184,9 +184,9 @@ sur la feuille</td>
 <table width="100%" cellpadding="2"
         cellspacing="0.5">
 <tr>
-<td width="20%"><div align="center"><img src="/home/prof/.tavo/image_tempo_0000001.jpg" width="190" height="142" /></div></td>
+<td width="20%"><div align="center"><img src="file:///home/prof/.tavo/image_tempo_0000001.jpg" width="190" height="142" /></div></td>
 <td width="80%"><div align="left"><font color="#000000" size="2" family="DejaVu Sans"><b><p><u>Image :</u> soleil.png</p><u>Commentaire :</u> Delaunay</b></font><br /></div></td></tr><tr>
-<td width="20%"><div align="center"><img src="/home/prof/.tavo/image_tempo_0000002.jpg" width="140" height="105" /></div></td>
+<td width="20%"><div align="center"><img src="file:///home/prof/.tavo/image_tempo_0000002.jpg" width="140" height="105" /></div></td>
 <td width="80%"><div align="left"><font color="#000000" size="2" family="DejaVu Sans"><b><p><u>Image :</u> lune.jpg</p><u>Commentaire :</u> Kandinsky</b></font><br /></div></td></tr>
 </table>
 <table width="100%" cellpadding="2"
@@ -592,8 +592,9 @@ private slots:
         // Escaped first, then the newline becomes markup.
         QVERIFY(html.contains(QStringLiteral("<b><u>Consignes :<br /></u></b> &lt;b<br />fin&gt;</td>")));
         QVERIFY(html.contains(QStringLiteral("<p><b><u>&lt;i&gt; :</u></b> a&amp;b</p>")));
-        // The image path is the program's own and stays as it is; the name and comment are texts.
-        QVERIFY(html.contains(QStringLiteral("<img src=\"/tmp/a&b.jpg\" width=\"70\" height=\"50\" />")));
+        // The image path is a file URL, escaped for its attribute; the name and comment are texts.
+        QVERIFY(html.contains(
+            QStringLiteral("<img src=\"file:///tmp/a&amp;b.jpg\" width=\"70\" height=\"50\" />")));
         QVERIFY(html.contains(QStringLiteral("<u>Image :</u> R&amp;D &lt;1&gt;.png</p><u>Commentaire :</u> "
                                              "&lt;script&gt;</b>")));
         QVERIFY(html.contains(QStringLiteral("<p><b>&lt;E1&gt;</b></p>")));
@@ -613,7 +614,8 @@ private slots:
         QVERIFY(fiche.html_total().contains(QStringLiteral(
             "<table width=\"100%\" cellpadding=\"2\"\n        cellspacing=\"0.5\">\n<tr>\n<td "
             "width=\"20%\"><div "
-            "align=\"center\"><img src=\"/images/vague.jpg\" width=\"190\" height=\"142\" /></div></td>\n<td "
+            "align=\"center\"><img src=\"file:///images/vague.jpg\" width=\"190\" height=\"142\" "
+            "/></div></td>\n<td "
             "width=\"80%\"><div align=\"left\"><font color=\"#000000\" size=\"1\" family=\"DejaVu "
             "Sans\"><b><p><u>"
             "Image :</u> vague.jpg</p><u>Commentaire :</u> Hokusai</b></font><br "

@@ -48,9 +48,31 @@ private slots:
         QVERIFY(!QFileInfo::exists(journal()));
     }
 
+    // A user data directory that cannot take the log (a file in its place, or gone): the lines
+    // go to the working directory instead of being lost.
+    void repertoire_tavo_inutilisable_data()
+    {
+        QTest::addColumn<bool>("fichier_a_sa_place");
+        QTest::newRow("un fichier") << true;
+        QTest::newRow("absent") << false;
+    }
+    void repertoire_tavo_inutilisable()
+    {
+        QFETCH(bool, fichier_a_sa_place);
+        QVERIFY(QDir(env->rep_tavo()).removeRecursively());
+        if (fichier_a_sa_place)
+            QVERIFY(ecrire_fichier(env->rep_tavo(), "pas un dossier"));
+        QVERIFY(TAVO_Print(QStringLiteral("gardée")));
+        QCOMPARE(contenu_texte(env->travail() + QStringLiteral("/data_imprime_log_tavo.log")),
+            QStringLiteral("gardée\n"));
+    }
+
     void echec_signale_a_l_appelant()
     {
+        // Neither the user data directory nor the working directory can take the log (a folder
+        // holds its name there).
         QVERIFY(QDir(env->rep_tavo()).removeRecursively());
+        QVERIFY(QDir(env->travail()).mkdir(QStringLiteral("data_imprime_log_tavo.log")));
         QVERIFY(!TAVO_Print(QStringLiteral("perdu")));
     }
 

@@ -1,0 +1,120 @@
+// Work that is not saved yet: telling it apart, asking before it is dropped, the recovery
+// copy kept while it exists and offered again after a crash.
+
+#include "moteur_tavo/exec_seq_prof_gui.h"
+
+#include "affichage_tavo/dialogues.h"
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/enregistrement_sequence.h"
+#include "moteur_tavo/copie_de_secours.h"
+#include "moteur_tavo/repertoires_defaut.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Enregistrement;
+
+TAVO_Sequence_Prof::~TAVO_Sequence_Prof() = default;
+
+void TAVO_Sequence_Prof::initialiser_suivi_des_modifications()
+{
+    m_secours = std::make_unique<Copie_De_Secours>([this]() -> std::optional<QVariantList> {
+        const QVariantList enregistrement = enregistrement_pour_fiche();
+        if (identiques(enregistrement, m_reference))
+            return std::nullopt;
+        return enregistrement;
+    });
+    marquer_enregistre();
+}
+
+void TAVO_Sequence_Prof::marquer_enregistre()
+{
+    m_reference = enregistrement_pour_fiche();
+}
+
+bool TAVO_Sequence_Prof::modifie() const
+{
+    return !identiques(enregistrement_pour_fiche(), m_reference);
+}
+
+bool TAVO_Sequence_Prof::confirmer_abandon(const QString &action)
+{
+    if (!modifie())
+        return true;
+    const QString texte = QStringLiteral("La séquence a des modifications qui ne sont pas enregistrées.\n"
+                                         "Voulez-vous les enregistrer avant de %1 ?")
+                              .arg(action);
+    switch (
+        Dialogues::modifications_non_enregistrees(this, QStringLiteral("Séquence non enregistrée"), texte)) {
+    case QMessageBox::Save:
+        return enregistrer_donnees();
+    case QMessageBox::Discard:
+        TAVO_Print(QStringLiteral("Modifications de la séquence abandonnées (%1).").arg(action));
+        m_secours->supprimer();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TAVO_Sequence_Prof::activer_copie_de_secours()
+{
+    m_secours->demarrer();
+}
+
+bool TAVO_Sequence_Prof::proposer_recuperation()
+{
+    const QString chemin = Copie_De_Secours::chemin();
+    const QFileInfo info(chemin);
+    if (!info.isFile())
+        return false;
+    const QVariant lu = conf.lectureConfig(chemin);
+    if (!est_enregistrement(lu)) {
+        // Half a copy is no work to offer; a sound one was never replaced by it (atomic writes).
+        TAVO_Print(QStringLiteral("Copie de secours illisible, supprimée : %1").arg(chemin));
+        QFile::remove(chemin);
+        return false;
+    }
+    const QString titre = texte(lu.toList().value(Case::progression)).trimmed();
+    const QDateTime moment = info.lastModified();
+    const QString texte_question
+        = QStringLiteral("Tavorel ne s'est pas fermé normalement la dernière fois.\n"
+                         "La séquence %1que vous étiez en train de modifier a été gardée "
+                         "(copie de secours du %2 à %3).\n\n"
+                         "Voulez-vous la rouvrir ?\n"
+                         "(Si vous répondez Non, cette copie de secours sera supprimée.)")
+              .arg(titre.isEmpty() ? QString() : QStringLiteral("« %1 » ").arg(titre),
+                  moment.toString(QStringLiteral("dd/MM/yyyy")), moment.toString(QStringLiteral("HH'h'mm")));
+    if (Dialogues::question(this, QStringLiteral("Copie de secours"), texte_question) != QMessageBox::Yes) {
+        TAVO_Print(QStringLiteral("Copie de secours non rouverte, supprimée : %1").arg(chemin));
+        QFile::remove(chemin);
+        return false;
+    }
+    const std::optional<QVariantList> accepte = Repertoires_Defaut::sequence_acceptee(this, chemin, lu);
+    if (!accepte)
+        return false;
+    // The recovered work is not saved anywhere yet: it stays unsaved, and the copy stays until
+    // it is saved. Edition mode, so that "Enregistrer" is at hand.
+    const QVariantList reference = m_reference;
+    charger_enregistrement(chemin, *accepte);
+    m_reference = reference;
+    combo_choix_mode->setCurrentIndex(3);
+    return true;
+}
+
+void TAVO_Sequence_Prof::choisir_entree_enregistree(QComboBox *combo, const QString &texte)
+{
+    int index = combo->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0 && !texte.isEmpty()) {
+        combo->addItem(texte);
+        index = combo->count() - 1;
+        combo->setItemData(index,
+            QStringLiteral("%1\n(entrée enregistrée, absente de la liste du niveau de classe)").arg(texte),
+            Qt::ToolTipRole);
+        if (!entrees_hors_liste.contains(texte))
+            entrees_hors_liste << texte;
+    }
+    combo->setCurrentIndex(index);
+}
