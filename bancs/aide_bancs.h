@@ -17,7 +17,8 @@ inline void charger_references(TAVO_Sequence_Prof &editeur, int nombre)
     QVariantList references;
     for (int i = 0; i < nombre; ++i)
         references << QVariant(QVariantList { jpeg_de_test(700, 525, quint32(i + 1), 98).toBase64(),
-            QStringLiteral("Commentaire %1").arg(i + 1), qint64(i), QStringLiteral("oeuvre_%1.jpg").arg(i + 1) });
+            QStringLiteral("Commentaire %1").arg(i + 1), qint64(i),
+            QStringLiteral("oeuvre_%1.jpg").arg(i + 1) });
     editeur.show();
     editeur.liste_menu->setCurrentIndex(5);
     editeur.chargement_gestion_ref_artistique(references);

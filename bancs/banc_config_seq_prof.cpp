@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
     const Mesures mesures = mesurer(durees);
     std::printf("images: 20, %.0f Ko en moyenne; fichier: %.1f Mo\n", double(total) / 20 / 1024,
         double(QFileInfo(chemin).size()) / 1e6);
-    std::printf("écriture + lecture, %d essais: médiane %.1f ms (min %.1f, max %.1f)\n", essais, mesures.mediane,
-        mesures.min, mesures.max);
+    std::printf("écriture + lecture, %d essais: médiane %.1f ms (min %.1f, max %.1f)\n", essais,
+        mesures.mediane, mesures.min, mesures.max);
     return 0;
 }

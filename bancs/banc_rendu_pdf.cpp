@@ -1,9 +1,12 @@
 // Renders the same three-page teacher-sheet-like document with six pictures through the
-// rendering worker and through the bare command lines (wkhtmltopdf with the same options,
-// then pdftoppm at 96 dpi), alternately, and prints both medians and their ratio.
+// rendering worker with each renderer (wkhtmltopdf, the Qt WebEngine helper) and through the
+// bare command lines (wkhtmltopdf with the same options, then pdftoppm at 96 dpi), in turn, and
+// prints the medians and their ratios. Without wkhtmltopdf, the helper alone is timed.
 //   banc_rendu_pdf [runs] [directory to keep the files in]
 
+#include "aide_rendu.h"
 #include "aide_tests.h"
+#include "document_banc.h"
 #include "mesures.h"
 
 #include "config_tavo/chemin_rep_tempo.h"
@@ -11,6 +14,7 @@
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
 #include "moteur_tavo/rendu/rendu_pdf.h"
+#include "moteur_tavo/rendu/rendu_pdf_webengine.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,40 +28,18 @@
 
 namespace {
 
-// A teacher sheet in the legacy-table style of the documents: a title band, sections with
-// texts, six pictures with comments, an evaluation grid.
-QString document(const QStringList &images)
+// One run of the worker with the renderer that TAVOREL_RENDU names; its duration in
+// milliseconds, or a negative number on failure.
+double rendre_par_le_calcul(const QByteArray &moteur)
 {
-    QString html = QStringLiteral(
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body { font-family: 'DejaVu Sans'; }"
-        " td { font-size: 11pt; }</style></head><body>"
-        "<table width=\"100%\" bgcolor=\"#6190F2\" cellpadding=\"6\"><tr><td><b>5ème — Séquence 3 — "
-        "« Le portrait »</b></td></tr></table>");
-    for (int s = 1; s <= 12; ++s) {
-        html += QStringLiteral(
-            "<table width=\"100%\" cellpadding=\"4\" cellspacing=\"0\"><tr><td bgcolor=\"#dde6fb\" "
-            "width=\"25%\"><b>Rubrique %1</b></td><td><font size=\"2\">")
-                    .arg(s);
-        for (int p = 0; p < 4; ++p)
-            html += QStringLiteral("Les élèves observent un portrait, décrivent les couleurs, les formes, la "
-                                   "lumière et la place du modèle dans l'image. ");
-        html += QStringLiteral("</font></td></tr></table>");
-    }
-    html += QStringLiteral("<table width=\"100%\" cellpadding=\"4\"><tr>");
-    for (int i = 0; i < images.size(); ++i) {
-        if (i == 3)
-            html += QStringLiteral("</tr><tr>");
-        html += QStringLiteral("<td width=\"33%\" align=\"center\"><img src=\"%1\" width=\"220\"><br><font "
-                               "size=\"1\">Œuvre %2 : commentaire de l'œuvre.</font></td>")
-                    .arg(images.at(i))
-                    .arg(i + 1);
-    }
-    html += QStringLiteral("</tr></table><table width=\"100%\" border=\"1\" cellspacing=\"0\">");
-    for (int r = 1; r <= 60; ++r)
-        html += QStringLiteral("<tr><td width=\"70%\">Compétence %1 : expérimenter, produire, créer.</td>"
-                               "<td>2 points</td></tr>")
-                    .arg(r);
-    return html + QStringLiteral("</table></body></html>\n");
+    qputenv("TAVOREL_RENDU", moteur);
+    Rendu_Pdf::preparer_rendu(Genre_Fiche::Prof);
+    CalculThreadSeqProf travail(Genre_Fiche::Prof);
+    QElapsedTimer chrono;
+    chrono.start();
+    if (!executer_calcul(travail))
+        return -1;
+    return double(chrono.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -93,8 +75,8 @@ int main(int argc, char *argv[])
     // The bare command line: the same options, header and footer included, as a user would type it.
     const QString wkhtmltopdf = Rendu_Pdf::trouver_wkhtmltopdf();
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (wkhtmltopdf.isEmpty() || pdftoppm.isEmpty()) {
-        std::fprintf(stderr, "wkhtmltopdf ou pdftoppm introuvable\n");
+    if (Rendu_Pdf::trouver_tavorel_pdf().isEmpty() || pdftoppm.isEmpty()) {
+        std::fprintf(stderr, "tavorel-pdf ou pdftoppm introuvable\n");
         return 1;
     }
     QString erreur;
@@ -104,29 +86,19 @@ int main(int argc, char *argv[])
         = Rendu_Pdf::arguments_wkhtmltopdf(options, true, Rendu_Pdf::chemins_autorises(html));
 
     std::vector<double> calcul;
+    std::vector<double> webengine;
     std::vector<double> nus;
+    int pages_webengine = 0;
     for (int essai = 0; essai < essais; ++essai) {
-        {
-            Rendu_Pdf::preparer_rendu(Genre_Fiche::Prof);
-            CalculThreadSeqProf travail(Genre_Fiche::Prof);
-            bool reussi = false;
-            QString raison;
-            QObject::connect(
-                &travail, &CalculThreadSeqProf::fini, &travail, [&](bool) { reussi = true; },
-                Qt::DirectConnection);
-            QObject::connect(
-                &travail, &CalculThreadSeqProf::echec, &travail, [&](const QString &r) { raison = r; },
-                Qt::DirectConnection);
-            QElapsedTimer chrono;
-            chrono.start();
-            travail.start();
-            travail.wait();
-            calcul.push_back(double(chrono.nsecsElapsed()) / 1e6);
-            if (!reussi) {
-                std::fprintf(stderr, "échec du calcul : %s\n", qPrintable(raison));
-                return 1;
-            }
-        }
+        webengine.push_back(rendre_par_le_calcul("webengine"));
+        if (webengine.back() < 0)
+            return 1;
+        pages_webengine = QDir(tavo).entryList({ QStringLiteral("pdf_png_tavo_0*.png") }).size();
+        if (wkhtmltopdf.isEmpty())
+            continue;
+        calcul.push_back(rendre_par_le_calcul("wkhtmltopdf"));
+        if (calcul.back() < 0)
+            return 1;
         {
             QElapsedTimer chrono;
             chrono.start();
@@ -148,11 +120,21 @@ int main(int argc, char *argv[])
         }
     }
     const int pages = QDir(tavo).entryList({ QStringLiteral("pdf_png_tavo_0*.png") }).size();
-    const double m_calcul = mesurer(calcul).mediane;
+    const Mesures m_webengine = mesurer(webengine);
+    std::printf("runs: %d\n", essais);
+    std::printf("WebEngine worker pipeline median: %.0f ms (min %.0f, max %.0f), %d pages\n",
+        m_webengine.mediane, m_webengine.min, m_webengine.max, pages_webengine);
+    if (calcul.empty()) {
+        std::printf("wkhtmltopdf not installed: no comparison\n");
+        return 0;
+    }
+    const Mesures m_calcul = mesurer(calcul);
     const double m_nus = mesurer(nus).mediane;
-    std::printf("pages: %d, runs: %d\n", pages, essais);
-    std::printf("worker pipeline median: %.0f ms\n", m_calcul);
-    std::printf("bare tools median:      %.0f ms\n", m_nus);
-    std::printf("ratio: %.3f (target <= 1.10)\n", m_calcul / m_nus);
+    std::printf("wkhtmltopdf worker pipeline median: %.0f ms (min %.0f, max %.0f), %d pages\n",
+        m_calcul.mediane, m_calcul.min, m_calcul.max, pages);
+    std::printf("bare tools median:                  %.0f ms\n", m_nus);
+    std::printf("ratio wkhtmltopdf worker / bare tools: %.3f (target <= 1.10)\n", m_calcul.mediane / m_nus);
+    std::printf("ratio WebEngine / wkhtmltopdf worker:  %.3f (target <= 1.50)\n",
+        m_webengine.mediane / m_calcul.mediane);
     return 0;
 }

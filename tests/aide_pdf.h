@@ -5,6 +5,8 @@
 // pictures to put in the documents.
 
 #include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/rendu/rendu_pdf.h"
+#include "moteur_tavo/rendu/rendu_pdf_webengine.h"
 
 #include <QColor>
 #include <QDir>
@@ -23,6 +25,67 @@
 
 #include <functional>
 #include <memory>
+
+// The renderers, by the value of TAVOREL_RENDU that forces each: a data column "moteur" with a
+// row for each, so that a test of documents runs with both. `moteur_impose` sets the row's
+// renderer for the case (and puts the former value back after it); a renderer that is not
+// installed skips its row, saying so.
+inline void lignes_par_moteur()
+{
+    QTest::addColumn<QString>("moteur");
+    QTest::newRow("wkhtmltopdf") << QStringLiteral("wkhtmltopdf");
+    QTest::newRow("webengine") << QStringLiteral("webengine");
+}
+
+class Moteur_Impose
+{
+public:
+    explicit Moteur_Impose(const QString &moteur)
+        : m_ancien(qgetenv("TAVOREL_RENDU"))
+        , m_avait(qEnvironmentVariableIsSet("TAVOREL_RENDU"))
+    {
+        qputenv("TAVOREL_RENDU", moteur.toUtf8());
+        if (moteur == QStringLiteral("wkhtmltopdf") && Rendu_Pdf::trouver_wkhtmltopdf().isEmpty())
+            m_absent = QStringLiteral("wkhtmltopdf n'est pas installé sur ce système : rendu non essayé");
+        else if (moteur == QStringLiteral("webengine") && Rendu_Pdf::trouver_tavorel_pdf().isEmpty())
+            m_absent = QStringLiteral("tavorel-pdf n'est pas construit : rendu par Qt WebEngine non essayé");
+    }
+    ~Moteur_Impose()
+    {
+        if (m_avait)
+            qputenv("TAVOREL_RENDU", m_ancien);
+        else
+            qunsetenv("TAVOREL_RENDU");
+    }
+    Moteur_Impose(const Moteur_Impose &) = delete;
+    Moteur_Impose &operator=(const Moteur_Impose &) = delete;
+
+    // Why the renderer cannot be used here; empty when it can.
+    QString absent() const { return m_absent; }
+
+private:
+    QByteArray m_ancien;
+    bool m_avait;
+    QString m_absent;
+};
+
+// In a test function of a table made by `lignes_par_moteur`: the row's renderer for the rest of
+// the case, or the row skipped when that renderer is not installed.
+#define MOTEUR_DE_LA_LIGNE()                                                                                 \
+    QFETCH(QString, moteur);                                                                                 \
+    const Moteur_Impose moteur_impose(moteur);                                                               \
+    if (!moteur_impose.absent().isEmpty())                                                                   \
+    QSKIP(qPrintable(moteur_impose.absent()))
+
+// A shell script standing in for a program: `corps` after "#!/bin/sh", executable by its owner.
+inline bool ecrire_programme(const QString &chemin, const QByteArray &corps)
+{
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(QByteArray("#!/bin/sh\n") + corps) <= 0)
+        return false;
+    fichier.close();
+    return QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 
 // A picture of one plain colour, as a JPEG file.
 inline bool ecrire_jpeg(const QString &chemin, const QColor &couleur, const QSize &taille = QSize(600, 300))
@@ -58,13 +121,17 @@ inline void rendre_a_l_ouverture(std::function<void()> &ouvrir_avancement, Genre
 }
 
 // With TAVOREL_DOCUMENTS_TEST naming a folder, a copy of the PDF is kept there to be looked at,
-// under `nom` (its own name when empty), replacing an older one.
+// under `nom` (its own name when empty) preceded by the renderer forced for the case, if any,
+// replacing an older one.
 inline void garder_document(const QString &pdf, const QString &nom = QString())
 {
     const QString dossier = qEnvironmentVariable("TAVOREL_DOCUMENTS_TEST");
     if (dossier.isEmpty())
         return;
-    const QString copie = dossier + QLatin1Char('/') + (nom.isEmpty() ? QFileInfo(pdf).fileName() : nom);
+    const QString moteur = qEnvironmentVariable("TAVOREL_RENDU");
+    const QString copie = dossier + QLatin1Char('/')
+        + (moteur.isEmpty() ? QString() : moteur + QLatin1Char('_'))
+        + (nom.isEmpty() ? QFileInfo(pdf).fileName() : nom);
     QFile::remove(copie);
     QFile::copy(pdf, copie);
 }

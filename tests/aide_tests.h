@@ -5,10 +5,34 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+// The processes started by `pid`, and theirs, read from /proc (none elsewhere than on Linux).
+inline QList<qint64> descendants(qint64 pid)
+{
+    QList<qint64> tous;
+#if defined(Q_OS_LINUX)
+    const QDir taches(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &tache : taches.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile enfants(taches.filePath(tache) + QStringLiteral("/children"));
+        if (!enfants.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &numero : enfants.readAll().split(' ')) {
+            bool ok = false;
+            const qint64 enfant = numero.trimmed().toLongLong(&ok);
+            if (ok && !tous.contains(enfant))
+                tous << enfant << descendants(enfant);
+        }
+    }
+#else
+    Q_UNUSED(pid);
+#endif
+    return tous;
+}
 
 // A home and a working directory of the test's own: $HOME points into a fresh temporary
 // directory (so ~/.tavo is the test's), and the process works in another one.

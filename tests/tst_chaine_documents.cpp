@@ -1,5 +1,6 @@
 // The whole road of the three documents: a record handed to its HTML builder, then the progress
-// dialog's worker with the real wkhtmltopdf and Poppler, then the PDF read back page by page.
+// dialog's worker with each installed renderer (wkhtmltopdf, the Qt WebEngine helper) and
+// Poppler, then the PDF read back page by page.
 
 #include "aide_cas.h"
 #include "aide_pdf.h"
@@ -131,10 +132,12 @@ private:
     }
 
 private slots:
+    void fiche_prof_data() { lignes_par_moteur(); }
     // The teacher's sheet from a full record: A4 portrait, the header and the footer with its
     // page number on every page, the record's texts, the artworks drawn where they stand.
     void fiche_prof()
     {
+        MOTEUR_DE_LA_LIGNE();
         const QString rouge = tavo(QStringLiteral("image_tempo_fiche_1.jpg"));
         const QString bleu = tavo(QStringLiteral("image_tempo_fiche_2.jpg"));
         QVERIFY(ecrire_jpeg(rouge, QColor(220, 20, 20), QSize(700, 350)));
@@ -180,9 +183,11 @@ private slots:
         QVERIFY(!QImage(tavo(QStringLiteral("pdf_png_tavo_final.png"))).isNull());
     }
 
+    void fiche_eleve_data() { lignes_par_moteur(); }
     // The pupils' sheet: the smileys of the self-evaluation grid come from the resource directory.
     void fiche_eleve()
     {
+        MOTEUR_DE_LA_LIGNE();
         Html_fiche_eleve::Parametres p;
         p.niv_de_classe = QStringLiteral("5");
         p.titre_prog = "« Le portrait »"_t;
@@ -227,9 +232,11 @@ private slots:
         QVERIFY2(colores > 50, qPrintable(QString::number(colores)));
     }
 
+    void feuille_evaluation_data() { lignes_par_moteur(); }
     // The evaluation sheet of a class of 24 pupils: A4 landscape, every pupil, the footer.
     void feuille_evaluation()
     {
+        MOTEUR_DE_LA_LIGNE();
         Html_feuille_eval::Parametres p;
         p.choix_classe = QStringLiteral("5A");
         p.titre_prog = "« Le portrait »"_t;

@@ -446,10 +446,13 @@ private slots:
         QCOMPARE(onglet.sequence_chargee.has_value(), lue);
     }
 
-    // The whole road for a class of 24: the tab, the progress dialog, wkhtmltopdf, the PDF read
-    // back: landscape, 24 pupils and 5 blank rows numbered, the markers with their points.
+    // The whole road for a class of 24: the tab, the progress dialog, each installed renderer,
+    // the PDF read back: landscape, 24 pupils and 5 blank rows numbered, the markers with their
+    // points.
+    void pdf_classe_de_24_data() { lignes_par_moteur(); }
     void pdf_classe_de_24()
     {
+        MOTEUR_DE_LA_LIGNE();
         FeuilleEvaluation onglet;
         onglet.rendu_modal = false;
         ouvrir(onglet, liste(24), sequence(evaluation()));

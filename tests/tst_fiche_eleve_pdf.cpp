@@ -1,5 +1,6 @@
 // The pupils' sheet from end to end: a sequence file opened in the tab, the sheet made through
-// its button, the real progress dialog, wkhtmltopdf and Poppler, then the PDF read back.
+// its button, the real progress dialog, each installed renderer and Poppler, then the PDF read
+// back.
 
 #include "aide_fiche_eleve.h"
 #include "aide_pdf.h"
@@ -73,8 +74,10 @@ private:
     }
 
 private slots:
+    void fiche_eleve_de_bout_en_bout_data() { lignes_par_moteur(); }
     void fiche_eleve_de_bout_en_bout()
     {
+        MOTEUR_DE_LA_LIGNE();
         QImage oeuvre(400, 300, QImage::Format_RGB32);
         oeuvre.fill(rouge);
         QByteArray jpeg;

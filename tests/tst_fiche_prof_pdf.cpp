@@ -1,7 +1,7 @@
 // The teacher sheet from end to end: a sequence typed into an empty editor through its widgets,
 // saved, then the sheet made through "Créer la fiche du professeur" with the real progress
-// dialog, wkhtmltopdf and Poppler, and the PDF read back. The same after editing page 1 once
-// saved, and from the saved file loaded into a new editor.
+// dialog, each installed renderer and Poppler, and the PDF read back. The same after editing
+// page 1 once saved, and from the saved file loaded into a new editor.
 
 #include "aide_editeur.h"
 #include "aide_pdf.h"
@@ -103,8 +103,10 @@ private:
         saisir(editeur, QStringLiteral("ligne_progression"), QStringLiteral("Le portrait"), false);
         saisir(editeur, QStringLiteral("ligne_incitation"), QStringLiteral("\"Qui suis-je ?\""), false);
         attendus << QStringLiteral("«Le portrait»") << QStringLiteral("«Qui suis-je ?»");
-        saisir(editeur, QStringLiteral("texte_demande"), QStringLiteral("DEMANDE_TXT Réalise ton autoportrait."));
-        saisir(editeur, QStringLiteral("texte_notions_abordees"), QStringLiteral("NOTIONS_TXT forme, couleur"));
+        saisir(editeur, QStringLiteral("texte_demande"),
+            QStringLiteral("DEMANDE_TXT Réalise ton autoportrait."));
+        saisir(
+            editeur, QStringLiteral("texte_notions_abordees"), QStringLiteral("NOTIONS_TXT forme, couleur"));
         saisir(editeur, QStringLiteral("texte_consignes"), QStringLiteral("CONSIGNES_TXT format A3"));
         saisir(editeur, QStringLiteral("texte_contraintes"), QStringLiteral("CONTRAINTES_TXT deux couleurs"));
 
@@ -167,7 +169,8 @@ private:
             l.competence->setCurrentIndex(1 + 4 * i);
             l.socle->setCurrentIndex(1 + 5 * i);
             l.points->setValue(points[i]);
-            attendus << l.competence->currentText().simplified().left(40) << QStringLiteral("/%1").arg(points[i]);
+            attendus << l.competence->currentText().simplified().left(40)
+                     << QStringLiteral("/%1").arg(points[i]);
         }
 
         page(editeur, 8);
@@ -184,19 +187,24 @@ private:
     void enregistrer(TAVO_Sequence_Prof &editeur, const QString &chemin)
     {
         page(editeur, 10);
-        QCOMPARE(cliquer_en_choisissant(widget<QAbstractButton>(editeur, QStringLiteral("bout_sauv_donnees")), chemin), 1);
+        QCOMPARE(cliquer_en_choisissant(
+                     widget<QAbstractButton>(editeur, QStringLiteral("bout_sauv_donnees")), chemin),
+            1);
         QVERIFY(QFileInfo(chemin).isFile());
     }
 
     void charger(TAVO_Sequence_Prof &editeur, const QString &chemin)
     {
         choisir_mode(editeur, 2);
-        QCOMPARE(cliquer_en_choisissant(widget<QAbstractButton>(editeur, QStringLiteral("bout_charger_donnees")), chemin), 1);
+        QCOMPARE(cliquer_en_choisissant(
+                     widget<QAbstractButton>(editeur, QStringLiteral("bout_charger_donnees")), chemin),
+            1);
     }
 
     // Presses "Créer la fiche du professeur", answers Yes and `pdf`, and runs the progress dialog
     // to its end. The dialogs asked, and the end message.
-    QString faire_fiche(TAVO_Sequence_Prof &editeur, const QString &pdf, QList<Dialogues::Scenario::Appel> *appels)
+    QString faire_fiche(
+        TAVO_Sequence_Prof &editeur, const QString &pdf, QList<Dialogues::Scenario::Appel> *appels)
     {
         QString fin = QStringLiteral("<pas de dialogue>");
         TAVO_Sequence_Prof::ouvrir_avancement = [&fin] {
@@ -222,7 +230,10 @@ private:
         QVERIFY(pages.size() >= 2);
         QString tout;
         for (int i = 0; i < pages.size(); ++i) {
-            QCOMPARE(pages.at(i).taille.toSize(), QSize(595, 842));
+            // A4 within a point: Chromium rounds it to 595.92 x 841.92.
+            const QSizeF taille = pages.at(i).taille;
+            QVERIFY2(qAbs(taille.width() - 595.28) < 1 && qAbs(taille.height() - 841.89) < 1,
+                qPrintable(QStringLiteral("%1 x %2").arg(taille.width()).arg(taille.height())));
             QCOMPARE(pages.at(i).haut, entete);
             QCOMPARE(pages.at(i).bas, "5ème «Le portrait» SEQ3 "_t + QString::number(i + 1));
             tout += pages.at(i).tout + QLatin1Char(' ');
@@ -235,7 +246,8 @@ private:
             int n = 0;
             for (const QImage &image : images)
                 n += pixels_de_couleur(image, oeuvre.couleur);
-            QVERIFY2(n > 200, qPrintable(QStringLiteral("%1 : %2 pixels").arg(QString::fromUtf8(oeuvre.nom)).arg(n)));
+            QVERIFY2(n > 200,
+                qPrintable(QStringLiteral("%1 : %2 pixels").arg(QString::fromUtf8(oeuvre.nom)).arg(n)));
         }
 
         QCOMPARE(contenu_texte(env->rep_tavo() + QStringLiteral("/data_options_pdf_fich_prof_tavo_.txt")),
@@ -249,13 +261,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(!Rendu_Pdf::trouver_wkhtmltopdf().isEmpty());
-    }
-
+    void fiche_depuis_un_editeur_vide_puis_chargee_data() { lignes_par_moteur(); }
     void fiche_depuis_un_editeur_vide_puis_chargee()
     {
+        MOTEUR_DE_LA_LIGNE();
         attendus.clear();
         for (const Oeuvre &oeuvre : oeuvres) {
             QImage image(oeuvre.taille, QImage::Format_ARGB32);
@@ -298,7 +307,8 @@ private slots:
         const QString chargee = maison(QStringLiteral("fiche prof chargée.pdf"));
         QCOMPARE(faire_fiche(*charge, chargee, &appels), termine);
         verifier_fiche(chargee,
-            { "3 séances"_t, QStringLiteral("image_tempo_0000001.jpg"), QStringLiteral("image_tempo_0000003.jpg") });
+            { "3 séances"_t, QStringLiteral("image_tempo_0000001.jpg"),
+                QStringLiteral("image_tempo_0000003.jpg") });
         QCOMPARE(charge->nbre_ref_art, 3);
         QCOMPARE(charge->liste_ref_art.first().toList().size(), 3);
     }

@@ -1,5 +1,5 @@
 // The rendering of a sheet: options and command line, the progress dialog and its worker,
-// end to end with the real wkhtmltopdf and Poppler.
+// end to end with each installed renderer (wkhtmltopdf, the Qt WebEngine helper) and Poppler.
 
 #include "aide_cas.h"
 #include "aide_pdf.h"
@@ -532,8 +532,10 @@ private slots:
 
     // --- End to end ---
 
+    void fiche_prof_plusieurs_pages_data() { lignes_par_moteur(); }
     void fiche_prof_plusieurs_pages()
     {
+        MOTEUR_DE_LA_LIGNE();
         const QString image = tavo(QStringLiteral("image_tempo_0000001.jpg"));
         QVERIFY(ecrire_jpeg(image, Qt::red));
         const QString pdf = env->base() + QStringLiteral("/fiche prof.pdf");
@@ -609,6 +611,10 @@ private slots:
                      .hasMatch(),
             qPrintable(log));
         QVERIFY(!log.contains(QStringLiteral("Échec")));
+        // The log says which renderer made the sheet.
+        const QString par = moteur == "webengine"_t ? "PDF produit par Qt WebEngine ("_t
+                                                    : "PDF produit par wkhtmltopdf ("_t;
+        QVERIFY2((QLatin1Char('\n') + log).contains(QLatin1Char('\n') + par), qPrintable(log));
         fenetre.findChild<QPushButton *>(QStringLiteral("bout_fermer"))->click();
         QVERIFY(!fenetre.isVisible());
     }
@@ -618,7 +624,8 @@ private slots:
     void wkhtmltopdf_avec_en_tetes()
     {
         const QString reel = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
-        QVERIFY(!reel.isEmpty());
+        if (reel.isEmpty())
+            QSKIP("wkhtmltopdf n'est pas installé sur ce système");
         const QString dossier = env->base() + QStringLiteral("/programmes");
         QVERIFY(QDir().mkpath(dossier));
         const QString arguments = env->base() + QStringLiteral("/arguments.txt");
@@ -652,8 +659,10 @@ private slots:
             qPrintable(pages.first().haut + QLatin1Char('|') + pages.first().bas));
     }
 
+    void fiche_evaluation_paysage_data() { lignes_par_moteur(); }
     void fiche_evaluation_paysage()
     {
+        MOTEUR_DE_LA_LIGNE();
         const QString pdf = env->base() + QStringLiteral("/évaluation.pdf");
         preparer(Genre_Fiche::Evaluation, document_html(3, QString()), pdf);
         Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Evaluation, false);
@@ -675,23 +684,46 @@ private slots:
     void echecs_signales_data()
     {
         QTest::addColumn<QString>("cas");
+        QTest::addColumn<QString>("moteur");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("wkhtmltopdf absent") << "path"
-                                            << "le programme wkhtmltopdf est introuvable";
-        QTest::newRow("PDF non inscriptible") << "pdf"
-                                              << "le PDF ne peut pas être écrit";
-        QTest::newRow("pas de fichier d'options") << "options"
-                                                  << "le fichier d'options";
-        QTest::newRow("conversion refusée")
+        QTest::newRow("wkhtmltopdf absent") << "path"_t
+                                            << "wkhtmltopdf"_t
+                                            << "le programme wkhtmltopdf est introuvable"_t;
+        QTest::newRow("tavorel-pdf absent") << "aide"_t
+                                            << "webengine"_t
+                                            << "le programme tavorel-pdf est introuvable"_t;
+        QTest::newRow("aucun des deux")
+            << "aucun"_t << QString() << "aucun programme de conversion en PDF n'est installé"_t;
+        QTest::newRow("moteur inconnu") << "inconnu"_t
+                                        << "chromium"_t
+                                        << "TAVOREL_RENDU vaut « chromium » ; les valeurs possibles sont "
+                                           "wkhtmltopdf et webengine"_t;
+        for (const QString &moteur : { "wkhtmltopdf"_t, "webengine"_t }) {
+            QTest::newRow(qPrintable("PDF non inscriptible/"_t + moteur))
+                << "pdf"_t << moteur << "le PDF ne peut pas être écrit"_t;
+            QTest::newRow(qPrintable("pas de fichier d'options/"_t + moteur))
+                << "options"_t << moteur << "le fichier d'options"_t;
+            QTest::newRow(qPrintable("pas de HTML/"_t + moteur))
+                << "html"_t << moteur << "le document HTML à convertir est introuvable"_t;
+        }
+        QTest::newRow("marges refusées/wkhtmltopdf")
             << "marges"_t
+            << "wkhtmltopdf"_t
             << "la conversion par wkhtmltopdf a échoué (code 1) : Invalid argument(s) parsed to --margin-top"_t;
-        QTest::newRow("pas de HTML") << "html"
-                                     << "le document HTML à convertir est introuvable";
+        QTest::newRow("marges refusées/webengine")
+            << "marges"_t
+            << "webengine"_t
+            << "la marge du haut n'est pas un nombre de millimètres : « abc »"_t;
     }
     void echecs_signales()
     {
         QFETCH(QString, cas);
+        QFETCH(QString, moteur);
         QFETCH(QString, raison);
+        const Moteur_Impose impose(moteur);
+        // The renderer is needed where the failure comes after it is found.
+        if (!impose.absent().isEmpty() && cas != "path"_t && cas != "inconnu"_t)
+            QSKIP(qPrintable(impose.absent()));
         QString pdf = env->base() + QStringLiteral("/fiche.pdf");
         if (cas == "pdf"_t) {
             QVERIFY(ecrire_fichier(env->base() + QStringLiteral("/un_fichier"), "x"));
@@ -706,12 +738,15 @@ private slots:
         if (cas == "html"_t)
             QVERIFY(supprimer_entrees_contenant(env->rep_tavo(), Reglages::html));
         const QByteArray ancien_path = qgetenv("PATH");
-        if (cas == "path"_t)
+        if (cas == "path"_t || cas == "aucun"_t)
             qputenv("PATH", "");
+        if (cas == "aide"_t || cas == "aucun"_t)
+            Rendu_Pdf::remplacer_tavorel_pdf(QString());
         Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
         fenetre.show();
         const QString texte = lancer_et_attendre(fenetre);
         qputenv("PATH", ancien_path);
+        Rendu_Pdf::remplacer_tavorel_pdf(std::nullopt);
         QVERIFY2(texte.startsWith(QStringLiteral("Échec du traitement : ") + raison), qPrintable(texte));
         QVERIFY(fenetre.findChild<QLabel *>(QStringLiteral("barre"))->movie() == nullptr
             || fenetre.findChild<QLabel *>(QStringLiteral("barre"))->movie()->state() != QMovie::Running);
@@ -721,7 +756,7 @@ private slots:
         QVERIFY(!QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
 
         // Once the cause is gone, a new press starts a new run from the same files.
-        if (cas == "path"_t) {
+        if ((cas == "path"_t || cas == "aide"_t) && impose.absent().isEmpty()) {
             QCOMPARE(
                 lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
             QVERIFY(QFile::exists(pdf));
@@ -764,8 +799,10 @@ private slots:
     }
 
     // A local file outside the allowed places is refused by wkhtmltopdf: the failure names it.
+    void fichier_local_refuse_data() { lignes_par_moteur(); }
     void fichier_local_refuse()
     {
+        MOTEUR_DE_LA_LIGNE();
         const QString dehors = env->base() + QStringLiteral("/dehors.css");
         QVERIFY(ecrire_fichier(dehors, "p { color: red; }"));
         const QString html = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"file://%1\"></head>"
@@ -780,8 +817,10 @@ private slots:
     }
 
     // A picture that no longer exists is left blank; the rendering goes on.
+    void image_manquante_data() { lignes_par_moteur(); }
     void image_manquante()
     {
+        MOTEUR_DE_LA_LIGNE();
         const QString absente = tavo(QStringLiteral("image_tempo_0000009.jpg"));
         preparer(Genre_Fiche::Eleve, document_html(2, absente), env->base() + QStringLiteral("/fiche.pdf"));
         Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
@@ -806,6 +845,11 @@ private slots:
     void fermeture_pendant_le_travail()
     {
         QFETCH(QString, facon);
+        // The document keeps wkhtmltopdf busy with a script; the helper, which runs none, has a
+        // test of its own.
+        const Moteur_Impose impose("wkhtmltopdf"_t);
+        if (!impose.absent().isEmpty())
+            QSKIP(qPrintable(impose.absent()));
         const QString pdf = env->base() + QStringLiteral("/longue.pdf");
         preparer(Genre_Fiche::Eleve, html_sans_fin(), pdf);
         const QString journal_avant = journal_texte();
@@ -852,17 +896,21 @@ private slots:
     // end the new run's working state.
     void signal_d_un_ancien_calcul()
     {
-        preparer(Genre_Fiche::Eleve, html_sans_fin(), env->base() + QStringLiteral("/fiche.pdf"));
+        // A first run that fails at once (no helper), then one that keeps working (a helper that
+        // sleeps): no installed renderer is needed.
+        const Moteur_Impose impose("webengine"_t);
+        const QString dormeur = env->base() + QStringLiteral("/dormeur");
+        QVERIFY(ecrire_programme(dormeur, "sleep 60\n"));
+        preparer(Genre_Fiche::Eleve, document_html(1, QString()), env->base() + QStringLiteral("/fiche.pdf"));
         Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
         fenetre.show();
-        const QByteArray ancien_path = qgetenv("PATH");
-        qputenv("PATH", "");
+        Rendu_Pdf::remplacer_tavorel_pdf(QString());
         const QString texte = lancer_et_attendre(fenetre);
-        qputenv("PATH", ancien_path);
         QVERIFY2(texte.startsWith(QStringLiteral("Échec du traitement : ")), qPrintable(texte));
         QPointer<CalculThreadSeqProf> ancien = fenetre.calcul();
         QVERIFY(ancien && ancien->wait(3000));
 
+        Rendu_Pdf::remplacer_tavorel_pdf(dormeur);
         fenetre.findChild<QPushButton *>(QStringLiteral("depart"))->click();
         QVERIFY(fenetre.calcul() != ancien.data());
         QVERIFY(!message_fin(fenetre));
@@ -875,12 +923,15 @@ private slots:
         QVERIFY(fenetre.calcul()->isRunning());
         fenetre.close();
         QVERIFY(fenetre.calcul()->wait(3000));
+        Rendu_Pdf::remplacer_tavorel_pdf(std::nullopt);
     }
 
     // A PDF whose name could pass for an option, with blanks and quotes, given relative to the
     // working directory: converted, stamped and rasterised like any other.
+    void pdf_au_nom_trompeur_data() { lignes_par_moteur(); }
     void pdf_au_nom_trompeur()
     {
+        MOTEUR_DE_LA_LIGNE();
         const QString nom = QStringLiteral("--fiche d'essai \"1\".pdf");
         preparer(Genre_Fiche::Eleve, document_html(2, QString()), nom);
         Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);

@@ -4,6 +4,7 @@
 #include "affichage_tavo/traitement_image_pour_visionnage.h"
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/reglages.h"
+#include "moteur_tavo/rendu/rendu_pdf_webengine.h"
 
 #include <QElapsedTimer>
 
@@ -135,18 +136,22 @@ bool CalculThreadSeqProf::travail_serie(QString *raison, QStringList *echecs, QS
 bool CalculThreadSeqProf::convertir_document(
     const Rendu_Pdf::Options_Rendu &options, const QString &html, QString *raison)
 {
-    const QString programme = Rendu_Pdf::trouver_wkhtmltopdf();
-    if (programme.isEmpty()) {
-        *raison = QStringLiteral("le programme wkhtmltopdf est introuvable");
+    // Chosen for each sheet: wkhtmltopdf where it is installed, else the WebEngine helper.
+    const std::optional<Rendu_Pdf::Programme_Rendu> programme = Rendu_Pdf::choisir_moteur(raison);
+    if (!programme)
         return false;
-    }
-    const bool entete_par_programme = Rendu_Pdf::wkhtmltopdf_avec_qt_patche(programme);
+    bool entete_par_programme = false;
+    if (programme->moteur == Rendu_Pdf::Moteur::Wkhtmltopdf) {
+        entete_par_programme = Rendu_Pdf::wkhtmltopdf_avec_qt_patche(programme->chemin);
+        if (stop.load())
+            return false;
+        if (!Rendu_Pdf::convertir(programme->chemin, options, html, entete_par_programme, &stop, raison))
+            return false;
+    } else if (!Rendu_Pdf::convertir_par_webengine(programme->chemin, options, html, &stop, raison))
+        return false;
     if (stop.load())
         return false;
-    if (!Rendu_Pdf::convertir(programme, options, html, entete_par_programme, &stop, raison))
-        return false;
-    if (stop.load())
-        return false;
+    TAVO_Print(QStringLiteral("PDF produit par ") + Rendu_Pdf::description(*programme));
     if (!entete_par_programme && !Rendu_Pdf::apposer_entete_et_pied(options.chemin_pdf, options, raison))
         return false;
     return !stop.load();

@@ -18,9 +18,10 @@ struct Document_A_Rendre
     QStringList valeurs_options;
 };
 
-// The rendering worker of one sheet kind: reads the HTML and options files, runs wkhtmltopdf,
-// stamps the header and footer when the program cannot, rasterises the pages, assembles the
-// preview image and logs the time taken. Touches no widget.
+// The rendering worker of one sheet kind: reads the HTML and options files, turns the HTML into
+// the PDF with the renderer chosen for the sheet (wkhtmltopdf, else the Qt WebEngine helper
+// `tavorel-pdf`; the log says which), stamps the header and footer when the renderer cannot,
+// rasterises the pages, assembles the preview image and logs the time taken. Touches no widget.
 //
 // Given a series of documents instead, it converts each in turn (a document that fails is
 // logged with its reason and the next one is done), then makes the preview of the last one made

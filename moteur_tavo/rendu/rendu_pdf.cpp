@@ -363,8 +363,21 @@ QStringList fichiers_refuses(const QByteArray &erreurs)
     return fichiers;
 }
 
-// Whether the PDF can be written: its folder exists and takes new files, and an existing file
-// can be replaced.
+} // namespace
+
+QString conversion_inachevee(const QString &nom, const Resultat_Processus &r)
+{
+    if (!r.lance)
+        return QStringLiteral("%1 n'a pas pu être lancé (%2)").arg(nom, r.erreur_lancement);
+    if (r.delai_depasse)
+        return QStringLiteral("%1 n'a pas fini dans le temps imparti (%2 minutes)")
+            .arg(nom)
+            .arg(delai_conversion_ms / 60000);
+    if (!r.termine)
+        return QStringLiteral("%1 s'est arrêté anormalement (%2)").arg(nom, r.erreur_lancement);
+    return QString();
+}
+
 bool pdf_inscriptible(const QString &chemin)
 {
     const QFileInfo info(chemin);
@@ -373,8 +386,6 @@ bool pdf_inscriptible(const QString &chemin)
         return false;
     return !info.exists() || (info.isFile() && info.isWritable());
 }
-
-} // namespace
 
 bool convertir(const QString &programme, const Options_Rendu &options, const QString &html,
     bool avec_entete_et_pied, const std::atomic_bool *arret, QString *erreur)
@@ -394,19 +405,9 @@ bool convertir(const QString &programme, const Options_Rendu &options, const QSt
     const Resultat_Processus r = executer(programme, arguments, html.toUtf8(), delai_conversion_ms, arret);
     if (r.interrompu)
         return false;
-    if (!r.lance) {
-        *erreur = QStringLiteral("wkhtmltopdf n'a pas pu être lancé (%1)").arg(r.erreur_lancement);
+    *erreur = conversion_inachevee(QStringLiteral("wkhtmltopdf"), r);
+    if (!erreur->isEmpty())
         return false;
-    }
-    if (r.delai_depasse) {
-        *erreur = QStringLiteral("wkhtmltopdf n'a pas fini dans le temps imparti (%1 minutes)")
-                      .arg(delai_conversion_ms / 60000);
-        return false;
-    }
-    if (!r.termine) {
-        *erreur = QStringLiteral("wkhtmltopdf s'est arrêté anormalement (%1)").arg(r.erreur_lancement);
-        return false;
-    }
     const bool pdf_ecrit = QFileInfo(options.chemin_pdf).isFile() && QFileInfo(options.chemin_pdf).size() > 0;
     if (r.code == 1 && pdf_ecrit) {
         // Exit 1 with a PDF written: a local file was refused. A missing image of the document

@@ -91,6 +91,14 @@ struct Resultat_Processus
 Resultat_Processus executer(const QString &programme, const QStringList &arguments, const QByteArray &entree,
     int delai_ms, const std::atomic_bool *arret);
 
+// Why a converter `nom` did not run to its end (not started, over its time limit, crashed), in
+// French; empty when it ended by itself, whatever its exit code.
+QString conversion_inachevee(const QString &nom, const Resultat_Processus &r);
+
+// Whether the PDF can be written: its folder exists and takes new files, and an existing file
+// can be replaced.
+bool pdf_inscriptible(const QString &chemin);
+
 // Runs wkhtmltopdf on `html` with `options`. False with a French reason on failure.
 bool convertir(const QString &programme, const Options_Rendu &options, const QString &html,
     bool avec_entete_et_pied, const std::atomic_bool *arret, QString *erreur);
