@@ -10,8 +10,8 @@
 
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/reglages.h"
-#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
 #include "moteur_tavo/html/html_feuille_eval.h"
+#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
 #include "moteur_tavo/rendu/rendu_pdf.h"
 
 #include <QDir>

@@ -9,8 +9,8 @@
 #include "mesures.h"
 
 #include "config_tavo/enregistrement_sequence.h"
-#include "moteur_tavo/images/copies_de_travail.h"
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/images/copies_de_travail.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -155,7 +155,8 @@ private:
                          maison(QString::fromUtf8(oeuvres[i].nom))),
                 1);
             QVERIFY(attendre_images(editeur));
-            taper(editeur.liste_ref_artistiques.last().commentaire, QStringLiteral("OEUVRE_%1 Œuvre").arg(i + 1));
+            taper(editeur.liste_ref_artistiques.last().commentaire,
+                QStringLiteral("OEUVRE_%1 Œuvre").arg(i + 1));
             attendus << QStringLiteral("OEUVRE_%1 Œuvre").arg(i + 1);
         }
 

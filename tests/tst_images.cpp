@@ -5,8 +5,8 @@
 
 #include "aide_cas.h"
 
-#include "moteur_tavo/images/copies_de_travail.h"
 #include "moteur_tavo/html/html_outils.h"
+#include "moteur_tavo/images/copies_de_travail.h"
 #include "moteur_tavo/images/images_oeuvres.h"
 #include "moteur_tavo/images/lecture_images.h"
 #include "moteur_tavo/rendu/rendu_pdf.h"

@@ -12,9 +12,9 @@
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/html/html_outils.h"
 #include "moteur_tavo/images/images_oeuvres.h"
+#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 
 #include <QFileInfo>
 #include <QSpinBox>

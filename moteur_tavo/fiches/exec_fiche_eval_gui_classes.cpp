@@ -8,9 +8,9 @@
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
+#include "moteur_tavo/listes/liste_eleves.h"
 #include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
 #include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
-#include "moteur_tavo/listes/liste_eleves.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -11,9 +11,9 @@
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
 #include "config_tavo/tempo_lecture.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/images/copies_de_travail.h"
 #include "moteur_tavo/images/images_oeuvres.h"
+#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 
 #include <QCheckBox>
 #include <QDir>
