@@ -22,7 +22,10 @@ bash "$racine/outils/preparer.sh" paquets
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 options=()
 if command -v ccache >/dev/null; then options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+# CMake reads no CPPFLAGS (the fortified functions are asked for there), and keeps the flags of
+# its first run: both are given each time.
 cmake -S "$racine" -B "$construction" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
   -DTAVOREL_TESTS=OFF -DTAVOREL_BANCS=OFF -DTAVOREL_FUZZ=OFF -DTAVOREL_PAQUET=ON "${options[@]}"
 cmake --build "$construction" --parallel "$(nproc)"
 rm -f "$construction"/tavorel_*.deb

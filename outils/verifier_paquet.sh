@@ -9,7 +9,9 @@
 #   sudo outils/verifier_paquet.sh bookworm|trixie [directory] [branch] [package.deb banc_rendu_pdf]
 #
 # With a package and a banc_rendu_pdf built for that release (outils/paquet.sh, then the
-# benchmark in the same build tree), the build step is skipped. The systems are made in
+# benchmark in the same build tree), the build step is skipped. With TAVOREL_REPRENDRE=1, the
+# build system of an earlier run is kept (its packages installed) and its clone brought to the
+# branch's last commit. The systems are made in
 # directory/<release>-construction and directory/<release>-installation (default directory:
 # /var/tmp/tavorel-paquet), replacing earlier ones; the log, the sheets and their pictures are
 # kept in directory/<release>-resultats. Needs root and debootstrap; takes tens of minutes.
@@ -49,6 +51,15 @@ demonter() {
 trap demonter EXIT
 
 etape() { echo "== $(date +%T) $*" | tee -a "$journal"; }
+monter() {
+  local systeme="$1"
+  systemes+=("$systeme")
+  mount -t proc proc "$systeme/proc"
+  mount --rbind /sys "$systeme/sys"
+  mount --bind /dev "$systeme/dev"
+  mount --bind /dev/pts "$systeme/dev/pts"
+  mount -t tmpfs -o mode=1777 shm "$systeme/dev/shm"
+}
 # A fresh minimal Debian in `systeme`, with the kernel's file systems mounted.
 faire_systeme() {
   local systeme="$1"
@@ -61,12 +72,7 @@ faire_systeme() {
   fi
   debootstrap --variant=minbase "$version" "$systeme" "$miroir" >> "$journal" 2>&1
   cp /etc/resolv.conf "$systeme/etc/resolv.conf"
-  systemes+=("$systeme")
-  mount -t proc proc "$systeme/proc"
-  mount --rbind /sys "$systeme/sys"
-  mount --bind /dev "$systeme/dev"
-  mount --bind /dev/pts "$systeme/dev/pts"
-  mount -t tmpfs -o mode=1777 shm "$systeme/dev/shm"
+  monter "$systeme"
 }
 dans() {
   local systeme="$1"
@@ -87,10 +93,22 @@ debut=$(chrono)
 if [ -z "$paquet_donne" ]; then
   construction="$dossier/$version-construction"
   t=$(chrono)
-  etape "construction : debootstrap --variant=minbase $version ($miroir)"
-  faire_systeme "$construction"
-  etape "clone de la branche $branche"
-  git clone --quiet --branch "$branche" --single-branch "$racine" "$construction/root/tavorel" >> "$journal" 2>&1
+  if [ "${TAVOREL_REPRENDRE:-}" = 1 ] && [ -d "$construction/root/tavorel/.git" ]; then
+    etape "construction : le système de la fois précédente, à la branche $branche"
+    if grep -q " $construction/" /proc/mounts; then
+      echo "Des systèmes de fichiers sont encore montés sous $construction." >&2
+      exit 1
+    fi
+    git -C "$construction/root/tavorel" fetch --quiet origin "$branche" >> "$journal" 2>&1
+    git -C "$construction/root/tavorel" reset --quiet --hard FETCH_HEAD >> "$journal" 2>&1
+    monter "$construction"
+  else
+    etape "construction : debootstrap --variant=minbase $version ($miroir)"
+    faire_systeme "$construction"
+    etape "clone de la branche $branche"
+    git clone --quiet --branch "$branche" --single-branch "$racine" "$construction/root/tavorel" >> "$journal" 2>&1
+  fi
+  etape "commit $(git -C "$construction/root/tavorel" log --oneline -1)"
   etape "bash outils/paquet.sh"
   dans "$construction" bash -c 'cd /root/tavorel && bash outils/paquet.sh /root/sortie' >> "$journal" 2>&1
   etape "banc_rendu_pdf dans le même arbre"
