@@ -178,18 +178,21 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(!Rendu_Pdf::trouver_wkhtmltopdf().isEmpty()); }
-
     // Every name: the picture is on the sheet (pixels of its colour), and the teacher's sheet
     // prints the name as it is.
+    // Each sheet with each renderer (one not installed skips its rows, saying so).
     void noms_de_fichiers_data()
     {
         QTest::addColumn<bool>("prof");
-        QTest::newRow("fiche du professeur") << true;
-        QTest::newRow("fiche élève") << false;
+        QTest::addColumn<QString>("moteur");
+        for (const QString &moteur : { "wkhtmltopdf"_t, "webengine"_t }) {
+            QTest::addRow("fiche du professeur, %s", qPrintable(moteur)) << true << moteur;
+            QTest::addRow("fiche élève, %s", qPrintable(moteur)) << false << moteur;
+        }
     }
     void noms_de_fichiers()
     {
+        MOTEUR_DE_LA_LIGNE();
         QFETCH(bool, prof);
         const QString dossier = maison("Mes images #2 & « 100% »"_t);
         QVERIFY(QDir().mkpath(dossier));
@@ -218,6 +221,7 @@ private slots:
     void formes_et_orientation_data() { noms_de_fichiers_data(); }
     void formes_et_orientation()
     {
+        MOTEUR_DE_LA_LIGNE();
         QFETCH(bool, prof);
         const QString haute = maison("haute.jpg"_t);
         QVERIFY(ecrire_jpeg(haute, violet, QSize(400, 4000)));
