@@ -3,6 +3,7 @@
 #   outils/preparer.sh            install what is missing and build
 #   outils/preparer.sh lancer     ... then start the application
 #   outils/preparer.sh tests      ... then run the whole test suite
+#   outils/preparer.sh paquets    only install what is missing (outils/paquet.sh builds itself)
 set -euo pipefail
 
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,8 +11,8 @@ mode="${1:-construire}"
 construction="${TAVOREL_CONSTRUCTION:-$racine/build}"
 
 case "$mode" in
-  construire|lancer|tests) ;;
-  *) echo "usage: $0 [construire|lancer|tests]" >&2; exit 2 ;;
+  construire|lancer|tests|paquets) ;;
+  *) echo "usage: $0 [construire|lancer|tests|paquets]" >&2; exit 2 ;;
 esac
 
 # 1. Debian packages of the two lists that are not installed yet. A line names one package, or
@@ -77,6 +78,8 @@ if ((${#a_resoudre[@]} > 0)); then
     "${sudo_cmd[@]}" apt-get install -y -q "${manquants[@]}"
   fi
 fi
+
+[ "$mode" = paquets ] && exit 0
 
 # 2. Configure and build.
 cmake -S "$racine" -B "$construction" -DCMAKE_BUILD_TYPE=RelWithDebInfo

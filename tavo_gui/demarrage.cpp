@@ -5,8 +5,10 @@
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/chemin_ressources.h"
 #include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/relais_instance.h"
 #include "config_tavo/verrou_instance.h"
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "tavo_gui/reception_sequences.h"
 #include "tavo_gui/tavo_gui.h"
 
 #include <QApplication>
@@ -20,6 +22,10 @@
 
 #include <cstdio>
 #include <optional>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
 
 namespace Demarrage {
 
@@ -43,6 +49,43 @@ void ecrire(std::FILE *flux, const QString &texte)
 QString repertoire_traductions_empaquetees()
 {
     return chemin_ressources(QStringLiteral("traductions_qt"));
+}
+
+// A second start while Tavorel runs in the same directory: the file named on the command line
+// goes to the running window, which comes to the front; this process then ends (status 0)
+// without touching the first one's files (its log, its working copies, its recovery copy).
+int passer_la_main(const Verrou_Instance &verrou, const QString &repertoire, const QString &fichier)
+{
+#if defined(Q_OS_WIN)
+    // Windows lets a program come to the front only when the one in front allows it.
+    if (const qint64 detenteur = verrou.processus_detenteur())
+        AllowSetForegroundWindow(DWORD(detenteur));
+#else
+    Q_UNUSED(verrou)
+#endif
+    const bool transmis = Relais_Instance::transmettre(repertoire, fichier);
+    if (transmis && !fichier.isEmpty())
+        return 0;
+    QString texte;
+    if (transmis) {
+        texte = QStringLiteral(
+            "Tavorel est déjà ouvert sur cet ordinateur : sa fenêtre vient d'être ramenée au "
+            "premier plan.\n"
+            "Un seul Tavorel à la fois peut travailler sur vos séquences.");
+    } else if (fichier.isEmpty()) {
+        texte = QStringLiteral("Tavorel est déjà ouvert sur cet ordinateur.\n"
+                               "Utilisez la fenêtre de Tavorel déjà ouverte : un seul Tavorel à la fois "
+                               "peut travailler sur vos séquences.");
+    } else {
+        texte = QStringLiteral(
+            "Tavorel est déjà ouvert sur cet ordinateur, mais la séquence %1 n'a pas pu lui "
+            "être transmise.\n"
+            "Ouvrez-la depuis la fenêtre de Tavorel déjà ouverte : onglet « Séquence prof », "
+            "mode « Charger une ancienne séquence (mode edition) », bouton « Ouvrir ».")
+                    .arg(QDir::toNativeSeparators(fichier));
+    }
+    Dialogues::information(nullptr, QStringLiteral("Tavorel"), texte);
+    return 0;
 }
 
 } // namespace
@@ -179,14 +222,8 @@ int executer(QApplication &application, const QString &fichier, const std::funct
     }
 
     Verrou_Instance verrou(rep_verrou);
-    if (verrou.prendre() == Verrou_Instance::Etat::deja_pris) {
-        // The first Tavorel keeps its log, its working copies and its recovery copy.
-        Dialogues::information(nullptr, QStringLiteral("Tavorel"),
-            QStringLiteral("Tavorel est déjà ouvert sur cet ordinateur.\n"
-                           "Utilisez la fenêtre de Tavorel déjà ouverte : un seul Tavorel à la fois "
-                           "peut travailler sur vos séquences."));
-        return 0;
-    }
+    if (verrou.prendre() == Verrou_Instance::Etat::deja_pris)
+        return passer_la_main(verrou, rep_verrou, fichier);
 
     // The style is set before the window is built (nothing is drawn before the event loop
     // runs, so the window shows in the same style, and its widgets are styled once instead of
@@ -194,6 +231,20 @@ int executer(QApplication &application, const QString &fichier, const std::funct
     QStringList lignes_style;
     appliquer_style(application, &lignes_style);
     TAVO_GUI fenetre;
+    // A second start in this directory hands its file over to this window.
+    Relais_Instance relais(rep_verrou);
+    Reception_Sequences reception(fenetre);
+    if (verrou.etat() == Verrou_Instance::Etat::pris) {
+        QObject::connect(
+            &relais, &Relais_Instance::ouverture_demandee, &reception, &Reception_Sequences::recevoir);
+        QObject::connect(&relais, &Relais_Instance::premier_plan_demande, &reception,
+            &Reception_Sequences::ramener_au_premier_plan);
+        if (!relais.ecouter())
+            TAVO_Print(
+                QStringLiteral("Les séquences ouvertes par un second lancement de Tavorel ne pourront pas "
+                               "être reçues : %1")
+                    .arg(relais.erreur()));
+    }
     if (etat != Chemin_Rep_Tempo::Etat::utilisable)
         TAVO_Print(message_repertoire_inutilisable(rep_tavo.chemin_tempo(), int(etat), rep_verrou));
     if (verrou.etat() == Verrou_Instance::Etat::impossible)

@@ -112,7 +112,8 @@ QString texte_aide()
             "\nArguments :\n"
             "  %1      Une séquence à ouvrir dans l'onglet « Séquence prof », comme le\n"
             "                    bouton « Ouvrir » en mode « Charger une ancienne séquence (mode "
-            "edition) ».\n")
+            "edition) ».\n"
+            "                    Si Tavorel est déjà ouvert, la séquence est ouverte dans sa fenêtre.\n")
               .arg(nom_argument);
 }
 

@@ -7,6 +7,9 @@
 //   TAVOREL_TEST_SAISIE     a title typed on page 1 once the window is up
 //   TAVOREL_TEST_INTERVALLE how often the recovery copy is looked at, in milliseconds
 //   TAVOREL_TEST_QUITTER    when set, "Quitter" is chosen once the window is up
+//   TAVOREL_TEST_CAPTURES   a folder: once the window is up, the screen is photographed on each
+//                           of the editor's ten pages ("page_01.png"...) and each other tab
+//                           ("onglet_2.png"...), then "Quitter" is chosen
 // Standard output: "DIALOGUE|genre|title|text" for each dialog (line breaks as "\n"), then
 // "PRET|title on page 1|modifie or enregistre" once the window is up.
 
@@ -18,7 +21,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -64,6 +72,30 @@ TAVO_GUI *fenetre()
     return nullptr;
 }
 
+// The whole screen, once what was just changed has been drawn, into `chemin`.
+void photographier(const QString &chemin)
+{
+    QEventLoop attente;
+    QTimer::singleShot(400, &attente, &QEventLoop::quit);
+    attente.exec();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(chemin);
+}
+
+void photographier_les_pages(TAVO_GUI *f, const QString &dossier)
+{
+    QDir().mkpath(dossier);
+    f->onglets()->setCurrentIndex(0);
+    QComboBox *pages = f->sequence_prof()->liste_menu;
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        photographier(dossier + QStringLiteral("/page_%1.png").arg(i + 1, 2, 10, QLatin1Char('0')));
+    }
+    for (int i = 1; i < f->onglets()->count(); ++i) {
+        f->onglets()->setCurrentIndex(i);
+        photographier(dossier + QStringLiteral("/onglet_%1.png").arg(i + 1));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -105,7 +137,10 @@ int main(int argc, char *argv[])
         ecrire(QStringLiteral("PRET|%1|%2")
                    .arg(editeur->ligne_progression->text(),
                        editeur->modifie() ? QStringLiteral("modifie") : QStringLiteral("enregistre")));
-        if (qEnvironmentVariableIsSet("TAVOREL_TEST_QUITTER"))
+        const QString captures = qEnvironmentVariable("TAVOREL_TEST_CAPTURES");
+        if (!captures.isEmpty())
+            photographier_les_pages(f, captures);
+        if (qEnvironmentVariableIsSet("TAVOREL_TEST_QUITTER") || !captures.isEmpty())
             f->findChild<QAction *>(QStringLiteral("action_quitter"))->trigger();
     };
     return Demarrage::executer(application, QString(), {}, une_fois_pret);

@@ -160,6 +160,68 @@ private slots:
         QCOMPARE(troisieme.dialogues(), QStringList());
     }
 
+    // "tavorel FICHIER.tvsq" while Tavorel runs in the same home: the file goes to the running
+    // window, which loads it after its unsaved-changes question, and the second start ends at
+    // once (status 0) without a window or a message of its own.
+    void passe_la_sequence_au_tavorel_ouvert_data()
+    {
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<QStringList>("reponses");
+        QTest::addColumn<bool>("charge");
+        QTest::newRow("rien a enregistrer") << QString() << QStringList() << true;
+        QTest::newRow("modifications abandonnees")
+            << QStringLiteral("Titre en cours") << QStringList { QStringLiteral("Discard") } << true;
+        QTest::newRow("chargement annule")
+            << QStringLiteral("Titre en cours") << QStringList { QStringLiteral("Cancel") } << false;
+    }
+    void passe_la_sequence_au_tavorel_ouvert()
+    {
+        QFETCH(QString, saisie);
+        QFETCH(QStringList, reponses);
+        QFETCH(bool, charge);
+        Environnement_Test env;
+        Tavorel_Scenarise premier(env, reponses, { { QStringLiteral("TAVOREL_TEST_SAISIE"), saisie } });
+        QVERIFY(!premier.attendre(QStringLiteral("PRET|")).isEmpty());
+
+        QVariantList e = Enregistrement::vide();
+        e[Enregistrement::progression] = QStringLiteral("La nature « morte »");
+        const QString chemin = env.travail() + QStringLiteral("/Séquence reçue.tvsq");
+        QVERIFY(Config_Seq_Prof().ecritureConfig(e, chemin));
+
+        QProcess second;
+        second.setProcessEnvironment(environnement(env, false));
+        second.setWorkingDirectory(env.travail());
+        second.start(programme, { QStringLiteral("Séquence reçue.tvsq") });
+        QVERIFY2(second.waitForFinished(20000), qPrintable(second.errorString()));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        // No window was made: its style lines were never printed.
+        QCOMPARE(second.readAllStandardOutput(), QByteArray());
+
+        const QString charge_ligne
+            = QStringLiteral("Fichier chargé (chemin et nom de fichier) :\n \n") + chemin;
+        if (!saisie.isEmpty()) {
+            QVERIFY(!premier.attendre(QStringLiteral("DIALOGUE|Modifications|")).isEmpty());
+        }
+        if (charge) {
+            QTRY_VERIFY_WITH_TIMEOUT(texte_journal(env).contains(charge_ligne), 20000);
+        } else {
+            QTest::qWait(1000);
+            QVERIFY(!texte_journal(env).contains(charge_ligne));
+        }
+        QCOMPARE(premier.dialogues().size(), saisie.isEmpty() ? 0 : 1);
+        QCOMPARE(premier.processus().state(), QProcess::Running);
+
+        // A second start without a file brings the window to the front and says so.
+        Tavorel_Scenarise troisieme(env, {});
+        int statut = -1;
+        QVERIFY(troisieme.finir(&statut));
+        QCOMPARE(statut, 0);
+        QCOMPARE(troisieme.dialogues().size(), 1);
+        QVERIFY2(troisieme.dialogues().first().contains(QStringLiteral("ramenée au premier plan")),
+            qPrintable(troisieme.dialogues().first()));
+    }
+
     // Killed with unsaved changes, Tavorel offers them back at the next start.
     void copie_de_secours_apres_un_arret_brutal_data()
     {

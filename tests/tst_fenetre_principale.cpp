@@ -16,12 +16,14 @@
 #include "tavo_gui/demarrage.h"
 #include "tavo_gui/historique.h"
 #include "tavo_gui/info.h"
+#include "tavo_gui/reception_sequences.h"
 #include "tavo_gui/tavo_gui.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -216,6 +218,41 @@ private slots:
         auto *editeur = fenetre.findChild<TAVO_Sequence_Prof *>();
         QCOMPARE(fenetre.onglets()->currentWidget(), editeur);
         QCOMPARE(editeur->ligne_progression->text(), QStringLiteral("Le portrait"));
+    }
+
+    // Files handed over by second starts wait while a dialog of Tavorel is open, then open in
+    // the order they came, in the editor's tab.
+    void sequences_recues_apres_le_dialogue_ouvert()
+    {
+        QVERIFY(env->creer_rep_tavo());
+        QStringList chemins;
+        for (const QString &titre : { QStringLiteral("Le portrait"), QStringLiteral("Le paysage") }) {
+            QVariantList e = Enregistrement::vide();
+            e[Enregistrement::progression] = titre;
+            chemins << env->maison() + QLatin1Char('/') + titre + QStringLiteral(".tvsq");
+            QVERIFY(Config_Seq_Prof().ecritureConfig(e, chemins.last()));
+        }
+        TAVO_GUI fenetre;
+        fenetre.show();
+        fenetre.onglets()->setCurrentIndex(3);
+        auto *editeur = fenetre.findChild<TAVO_Sequence_Prof *>();
+        Reception_Sequences reception(fenetre);
+
+        QDialog dialogue(&fenetre);
+        dialogue.setModal(true);
+        dialogue.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), &dialogue);
+        reception.recevoir(chemins.at(0));
+        reception.recevoir(chemins.at(1));
+        QTest::qWait(600);
+        QCOMPARE(reception.en_attente(), chemins);
+        QCOMPARE(editeur->ligne_progression->text(), QString());
+
+        dialogue.close();
+        QTRY_COMPARE(reception.en_attente(), QStringList());
+        QCOMPARE(editeur->ligne_progression->text(), QStringLiteral("Le paysage"));
+        QCOMPARE(fenetre.onglets()->currentWidget(), editeur);
+        QVERIFY(fenetre.isVisible());
     }
 
     // Where the window goes: the usual place and size when the screen's free area holds them
