@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLayout>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -24,6 +26,40 @@ T *widget(const QWidget &parent, const QString &nom)
     if (!trouve)
         qFatal("widget %s absent", qPrintable(nom));
     return trouve;
+}
+
+// How many rows the row list named `liste` (pages 3 to 7) shows.
+inline int nombre_de_rangees(const QWidget &parent, const QString &liste)
+{
+    return widget<QListWidget>(parent, liste)->count();
+}
+
+// The fields of kind T of row `rangee` (from 0) of the row list named `liste`, left to right as
+// the row shows them.
+template<typename T>
+QList<T *> champs_de_rangee(const QWidget &parent, const QString &liste, int rangee)
+{
+    auto *l = widget<QListWidget>(parent, liste);
+    QList<T *> champs;
+    QListWidgetItem *item = l->item(rangee);
+    QWidget *ligne = item ? l->itemWidget(item) : nullptr;
+    if (!ligne || !ligne->layout())
+        qFatal("%s : pas de rangée %d", qPrintable(liste), rangee);
+    for (int i = 0; i < ligne->layout()->count(); ++i) {
+        if (T *champ = qobject_cast<T *>(ligne->layout()->itemAt(i)->widget()))
+            champs << champ;
+    }
+    return champs;
+}
+
+// Field `n` (from 0) among the fields of kind T of that row.
+template<typename T>
+T *champ_de_rangee(const QWidget &parent, const QString &liste, int rangee, int n = 0)
+{
+    const QList<T *> champs = champs_de_rangee<T>(parent, liste, rangee);
+    if (n >= champs.size())
+        qFatal("%s : rangée %d sans champ %d", qPrintable(liste), rangee, n);
+    return champs.at(n);
 }
 
 // A click on a button of the editor, by name: on its middle, or for a radio button or a check
@@ -128,7 +164,7 @@ protected:
         editeur = std::make_unique<TAVO_Sequence_Prof>();
         editeur->show();
         QVERIFY(QTest::qWaitForWindowExposed(editeur.get()));
-        editeur->liste_menu->setCurrentIndex(page - 1);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(page - 1);
     }
 
 private slots:

@@ -13,6 +13,7 @@
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "moteur_tavo/editeur/copie_de_secours.h"
+#include "moteur_tavo/editeur/page_editeur.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -62,11 +63,6 @@ const Phase phases[10] = {
     { "Enregistrer ou charger la séquence du professeur",
         "Enregistrer ou charger la séquence du professeur" },
 };
-
-const QString gradient_normal
-    = QStringLiteral("qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, stop: 1 #6190F2)");
-const QString gradient_presse
-    = QStringLiteral("qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #6190F2, stop: 1 #fdfbf7)");
 
 // The last three octal digits of a file's mode: owner, group and others.
 QString chiffres_permissions(QFileDevice::Permissions p)
@@ -122,13 +118,16 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
 
     menu_des_phases();
 
-    QWidget **pages[10]
-        = { &w_menu_stack_1, &w_menu_stack_2, &w_menu_stack_3, &w_menu_stack_4, &w_menu_stack_5,
-              &w_menu_stack_6, &w_menu_stack_7, &w_menu_stack_8, &w_menu_stack_9, &w_menu_stack_10 };
-    for (int i = 0; i < 10; ++i) {
-        *pages[i] = new QWidget;
-        (*pages[i])->setObjectName(QStringLiteral("w_menu_stack_%1").arg(i + 1));
-    }
+    w_menu_stack_1 = new Page_Editeur(1);
+    w_menu_stack_2 = new Page_Editeur(2);
+    w_menu_stack_3 = new Page_Editeur(3);
+    w_menu_stack_4 = new Page_Editeur(4);
+    w_menu_stack_5 = new Page_Editeur(5);
+    w_menu_stack_6 = new Page_Editeur(6);
+    w_menu_stack_7 = new Page_Editeur(7);
+    w_menu_stack_8 = new Page_Editeur(8);
+    w_menu_stack_9 = new Page_Editeur(9);
+    w_menu_stack_10 = new Page_Editeur(10);
     stack_phase_1();
     stack_phase_2();
     stack_phase_3();
@@ -142,8 +141,12 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
 
     stack = new QStackedWidget(this);
     stack->setObjectName(QStringLiteral("stack"));
-    for (QWidget **page : pages)
-        stack->addWidget(*page);
+    for (Page_Editeur *page :
+        { w_menu_stack_1, w_menu_stack_2, w_menu_stack_3, w_menu_stack_4, w_menu_stack_5, w_menu_stack_6,
+            w_menu_stack_7, w_menu_stack_8, w_menu_stack_9, w_menu_stack_10 }) {
+        stack->addWidget(page);
+        connect(page, &Page_Editeur::aller_a, liste_menu, &QComboBox::setCurrentIndex);
+    }
     auto *disposition = new QVBoxLayout(this);
     disposition->addWidget(liste_menu);
     disposition->addWidget(stack);
@@ -188,70 +191,22 @@ void TAVO_Sequence_Prof::menage_au_demarrage()
 
 void TAVO_Sequence_Prof::fonte(QWidget *widget)
 {
-    Outils_Gui::fonte(widget, Outils_Gui::points_console());
+    Style_Editeur::fonte(widget);
 }
 
 QString TAVO_Sequence_Prof::style_sheet()
 {
-    return QStringLiteral("QPushButton {background-color: %1;border-style: solid;border-width: 2px;"
-                          "border-radius: 8px;border-color: #9BB7F0;padding: 3px}"
-                          "QPushButton:pressed {background-color: %2;border-style: solid;"
-                          "border-width: 2px;border-radius: 8px;border-color: #9BB7F0;padding: 2px}")
-        .arg(gradient_normal, gradient_presse);
+    return Style_Editeur::style_boutons();
 }
 
 QString TAVO_Sequence_Prof::style_combo(int padding)
 {
-    return QStringLiteral("background-color: %1;border-style: solid;border-width: 2px;border-radius: 8px;"
-                          "border-color: #9BB7F0;padding: %2px")
-        .arg(gradient_normal)
-        .arg(padding);
+    return Style_Editeur::style_combo(padding);
 }
 
 void TAVO_Sequence_Prof::affiche_phases(int i)
 {
     stack->setCurrentIndex(i);
-}
-
-QPushButton *TAVO_Sequence_Prof::bouton_navigation(Navigation genre, int vers)
-{
-    struct Modele
-    {
-        bool icone_a_droite;
-        const char *texte;
-        const char *icone;
-        int largeur;
-        const char *nom;
-    };
-    static const Modele modeles[] = {
-        { true, "Page suivante", "icone_2_fleches_droite_tavo_256x256.png", 180, "bout_page_suivante" },
-        { false, "Page précédente", "icone_2_fleches_gauche_tavo_256x256.png", 190, "bout_page_precedente" },
-        { true, "Aller directement à la page de maintenance de la Séquence",
-            "icone_3_fleches_droite_tavo_256x256.png", 470, "bout_page_maintenance" },
-        { false, "Retourner à la page 1", "icone_3_fleches_gauche_tavo_256x256.png", 210,
-            "bout_retour_page_1" },
-    };
-    const Modele &m = modeles[static_cast<int>(genre)];
-    const QString texte = QString::fromUtf8(m.texte);
-    const QIcon icone = Outils_Gui::icone(QString::fromUtf8(m.icone));
-    QPushButton *bouton = m.icone_a_droite
-        ? static_cast<QPushButton *>(new PushButtonIconeDroite(texte, icone, QSize(16, 16)))
-        : new PushButtonIconeGauche(texte, icone, QSize(16, 16));
-    bouton->setFixedWidth(m.largeur);
-    bouton->setObjectName(QString::fromUtf8(m.nom));
-    // The menu, not the button, switches the page: the menu always names the page shown.
-    connect(bouton, &QPushButton::clicked, this, [this, vers] { liste_menu->setCurrentIndex(vers); });
-    return bouton;
-}
-
-void TAVO_Sequence_Prof::page_sans_lignes(QWidget *page, int precedente, int suivante)
-{
-    auto *grille = new QGridLayout(page);
-    grille->setSpacing(4);
-    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, precedente),
-                          bouton_navigation(Navigation::suivante, suivante) }),
-        0, 0);
-    grille->setRowStretch(1, 1);
 }
 
 QVariantList TAVO_Sequence_Prof::enregistrement_des_champs() const

@@ -24,6 +24,7 @@
 #include <tuple>
 
 class Copie_De_Secours;
+class Page_Editeur;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -438,23 +439,16 @@ private slots:
 
 private:
     // ---- Internals of the pages ----
-    // A combo box of a row (pages 3, 5 and 7): the gradient style with padding 2px, its width
-    // not computed from its entries (rows hold hundreds of them). With `longues_entrees`, its
-    // pop-up list is a QListView of its own that shows long entries whole, scrolling sideways.
-    static QComboBox *combo_de_ligne(bool longues_entrees);
-    // Fills an empty combo box with `entrees` in order, each with its own text as its tooltip,
-    // in one step (the first entry shown).
-    static void remplir_combo(QComboBox *combo, const QStringList &entrees);
-    QWidget *w_menu_stack_1 = nullptr;
-    QWidget *w_menu_stack_2 = nullptr;
-    QWidget *w_menu_stack_3 = nullptr;
-    QWidget *w_menu_stack_4 = nullptr;
-    QWidget *w_menu_stack_5 = nullptr;
-    QWidget *w_menu_stack_6 = nullptr;
-    QWidget *w_menu_stack_7 = nullptr;
-    QWidget *w_menu_stack_8 = nullptr;
-    QWidget *w_menu_stack_9 = nullptr;
-    QWidget *w_menu_stack_10 = nullptr;
+    Page_Editeur *w_menu_stack_1 = nullptr;
+    Page_Editeur *w_menu_stack_2 = nullptr;
+    Page_Editeur *w_menu_stack_3 = nullptr;
+    Page_Editeur *w_menu_stack_4 = nullptr;
+    Page_Editeur *w_menu_stack_5 = nullptr;
+    Page_Editeur *w_menu_stack_6 = nullptr;
+    Page_Editeur *w_menu_stack_7 = nullptr;
+    Page_Editeur *w_menu_stack_8 = nullptr;
+    Page_Editeur *w_menu_stack_9 = nullptr;
+    Page_Editeur *w_menu_stack_10 = nullptr;
     QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_1;
     QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_2;
     std::unique_ptr<Editeur_Lignes<Ligne_Quest_Ens>> lignes_quest_ens;
@@ -517,32 +511,6 @@ private:
     // The record of those values, its five lists empty.
     QVariantList enregistrement_des_champs() const;
     void case_prat_plast(int n, QAbstractButton *c);
-
-    // Navigation: the buttons of the group box that closes a page; each sets the phase menu to
-    // an index, and the menu shows the page. (The order is that of the models in
-    // bouton_navigation.)
-    enum class Navigation { suivante, precedente, maintenance, page_1 };
-    QPushButton *bouton_navigation(Navigation genre, int vers);
-    // A row-editor page still without its rows: only its navigation.
-    void page_sans_lignes(QWidget *page, int precedente, int suivante);
-
-    // The frame of a row-editor page (pages 3 to 7), laid out on `page`: four untitled group
-    // boxes holding the tool row (add and remove with their icons, "▲" and "▼"), the grid for
-    // the page's column headings (left empty here), the list of rows, and the navigation row
-    // ("Page précédente" to `precedente`, "Page suivante" to `suivante`, menu indexes).
-    struct Cadre_Page_Lignes
-    {
-        QGridLayout *grille_outils = nullptr;
-        QGridLayout *grille_entetes = nullptr;
-        QGridLayout *grille_navigation = nullptr;
-        QPushButton *ajout = nullptr;
-        QPushButton *suppression = nullptr;
-        QPushButton *monter = nullptr;
-        QPushButton *descendre = nullptr;
-        QListWidget *liste = nullptr;
-    };
-    Cadre_Page_Lignes page_a_lignes(QWidget *page, const QString &texte_ajout,
-        const QString &texte_suppression, int precedente, int suivante);
 
     // Saving. `listes_des_pages` puts the row pages' lists into a record and does nothing else;
     // `apres_premier_enregistrement` enables what a save of a new sequence enables, once the

@@ -3,6 +3,7 @@
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 #include "moteur_tavo/editeur/noms_page.h"
+#include "moteur_tavo/editeur/page_editeur.h"
 
 #include "affichage_tavo/attente.h"
 #include "affichage_tavo/champ_texte.h"
@@ -122,8 +123,8 @@ QString texte_bouton(int numero)
 
 void TAVO_Sequence_Prof::stack_phase_6()
 {
-    const Cadre_Page_Lignes cadre
-        = page_a_lignes(w_menu_stack_6, QStringLiteral("Ajouter une référence artistique"),
+    const Page_Editeur::Cadre_Lignes cadre
+        = w_menu_stack_6->cadre_a_lignes(QStringLiteral("Ajouter une référence artistique"),
             QStringLiteral("Supprimer une référence artistique"), 4, 6);
     nommer(cadre,
         { "listwidget_refs_artistiques", "bouton_ajout_ligne_ref_art", "bouton_supprime_ligne_ref_art",

@@ -4,6 +4,7 @@
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 #include "moteur_tavo/editeur/noms_page.h"
+#include "moteur_tavo/editeur/page_editeur.h"
 
 #include "affichage_tavo/champ_texte.h"
 
@@ -55,8 +56,8 @@ void texte_au_curseur_final(QTextEdit *texte_edit, const QString &texte)
 
 void TAVO_Sequence_Prof::stack_phase_7()
 {
-    const Cadre_Page_Lignes cadre
-        = page_a_lignes(w_menu_stack_7, QStringLiteral("Ajouter un critère d'évaluation"),
+    const Page_Editeur::Cadre_Lignes cadre
+        = w_menu_stack_7->cadre_a_lignes(QStringLiteral("Ajouter un critère d'évaluation"),
             QStringLiteral("Supprimer un critère d'évaluation"), 5, 7);
     nommer(cadre,
         { "listwidget_evaluation", "bouton_ajout_ligne_eval", "bouton_supprime_ligne_eval",
@@ -92,7 +93,7 @@ void TAVO_Sequence_Prof::stack_phase_7()
     page.fabriquer = [this](int numero, bool chargement) {
         Ligne_Eval ligne;
         const bool avec_socle = case_eval_3->isChecked();
-        ligne.competence = combo_de_ligne(true);
+        ligne.competence = Page_Editeur::combo_de_ligne(true);
         if (avec_socle) {
             ligne.competence->setFixedWidth(250);
         } else {
@@ -110,9 +111,9 @@ void TAVO_Sequence_Prof::stack_phase_7()
         dico_traduc_compet_travail.insert(numero, ligne.traduction);
 
         if (avec_socle) {
-            ligne.socle = combo_de_ligne(true);
+            ligne.socle = Page_Editeur::combo_de_ligne(true);
             ligne.socle->setFixedWidth(240);
-            remplir_combo(ligne.socle, Referentiels::liste_items_socle());
+            Page_Editeur::remplir_combo(ligne.socle, Referentiels::liste_items_socle());
             dico_domaines_du_socle.insert(numero, ligne.socle);
             eval_conditions_repartitions_combo_02(Referentiels::liste_items_socle(), numero);
         }
@@ -234,9 +235,9 @@ void TAVO_Sequence_Prof::eval_conditions_repartitions_combo_01(
         return;
     const QString niveau = m_champs.classe.value_or(QString());
     if (niveau == QLatin1String("6")) {
-        remplir_combo(combo, liste_6);
+        Page_Editeur::remplir_combo(combo, liste_6);
     } else if (niveau == QLatin1String("5") || niveau == QLatin1String("4") || niveau == QLatin1String("3")) {
-        remplir_combo(combo, liste_543);
+        Page_Editeur::remplir_combo(combo, liste_543);
     } else {
         Dialogues::avertissement(this, QStringLiteral("Message"),
             QStringLiteral(

@@ -2,6 +2,7 @@
 // main curriculum entry and fields of practice.
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/page_editeur.h"
 
 #include "affichage_tavo/champ_texte.h"
 
@@ -112,8 +113,9 @@ void TAVO_Sequence_Prof::stack_phase_1()
     grille->setSpacing(4);
     grille->addWidget(groupe_classe, 0, 0);
     grille->addWidget(groupe_champs, 1, 0);
-    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::maintenance, 9),
-                          bouton_navigation(Navigation::suivante, 1) }),
+    grille->addWidget(Outils_Gui::groupe_en_ligne(
+                          { w_menu_stack_1->bouton_navigation(Page_Editeur::Navigation::maintenance, 9),
+                              w_menu_stack_1->bouton_navigation(Page_Editeur::Navigation::suivante, 1) }),
         2, 0);
 }
 
@@ -216,8 +218,9 @@ void TAVO_Sequence_Prof::stack_phase_2()
     grille->addWidget(groupe_textes, 0, 0);
     grille->addWidget(groupe_entree, 1, 0);
     grille->addWidget(groupe_pratiques, 2, 0);
-    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, 0),
-                          bouton_navigation(Navigation::suivante, 2) }),
+    grille->addWidget(Outils_Gui::groupe_en_ligne(
+                          { w_menu_stack_2->bouton_navigation(Page_Editeur::Navigation::precedente, 0),
+                              w_menu_stack_2->bouton_navigation(Page_Editeur::Navigation::suivante, 2) }),
         3, 0);
     // Spare height goes below the navigation, not between the fields.
     grille->setRowStretch(4, 1);

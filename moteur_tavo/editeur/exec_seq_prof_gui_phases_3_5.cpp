@@ -4,6 +4,7 @@
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 #include "moteur_tavo/editeur/noms_page.h"
+#include "moteur_tavo/editeur/page_editeur.h"
 
 #include "affichage_tavo/champ_texte.h"
 
@@ -56,8 +57,8 @@ QString numerotation(int numero)
 
 void TAVO_Sequence_Prof::stack_phase_3()
 {
-    const Cadre_Page_Lignes cadre
-        = page_a_lignes(w_menu_stack_3, QStringLiteral("Ajouter une question d'enseignement"),
+    const Page_Editeur::Cadre_Lignes cadre
+        = w_menu_stack_3->cadre_a_lignes(QStringLiteral("Ajouter une question d'enseignement"),
             QStringLiteral("Supprimer une question d'enseignement"), 1, 3);
     nommer(cadre,
         { "listwidget_quest_ens", "bouton_ajout_ligne_quest_ens", "bouton_supprime_ligne_quest_ens",
@@ -77,7 +78,7 @@ void TAVO_Sequence_Prof::stack_phase_3()
     page.marges = QMargins(10, 16, 10, 16);
     page.fabriquer = [this](int numero, bool) {
         // Secondary entries are long: their pop-up list shows them whole, scrolling sideways.
-        Ligne_Quest_Ens ligne { combo_de_ligne(false), combo_de_ligne(true) };
+        Ligne_Quest_Ens ligne { Page_Editeur::combo_de_ligne(false), Page_Editeur::combo_de_ligne(true) };
         ligne.entree_1->setMinimumWidth(360);
         ligne.entree_2->setFixedWidth(420);
         dico_combo_quest_ens_entree_1[numero] = ligne.entree_1;
@@ -127,11 +128,11 @@ void TAVO_Sequence_Prof::quest_dens_conditions_repartitions_combo(
         return;
     const QString niveau = m_champs.classe.value_or(QString());
     if (niveau == QLatin1String("6")) {
-        remplir_combo(entree_1, liste_quest_dens_entree_princ_6e);
-        remplir_combo(entree_2, liste_quest_dens_entree_second_6e);
+        Page_Editeur::remplir_combo(entree_1, liste_quest_dens_entree_princ_6e);
+        Page_Editeur::remplir_combo(entree_2, liste_quest_dens_entree_second_6e);
     } else if (niveau == QLatin1String("5") || niveau == QLatin1String("4") || niveau == QLatin1String("3")) {
-        remplir_combo(entree_1, liste_quest_dens_entree_princ_5e4e3e);
-        remplir_combo(entree_2, liste_quest_dens_entree_second_5e4e3e);
+        Page_Editeur::remplir_combo(entree_1, liste_quest_dens_entree_princ_5e4e3e);
+        Page_Editeur::remplir_combo(entree_2, liste_quest_dens_entree_second_5e4e3e);
     } else {
         Dialogues::avertissement(this, QStringLiteral("Message"),
             QStringLiteral("Vous devez sélectionner un niveau de classe avant de continuer !!!\n"
@@ -176,8 +177,8 @@ void TAVO_Sequence_Prof::chargement_gestion_question_denseignement(const QVarian
 
 void TAVO_Sequence_Prof::stack_phase_4()
 {
-    const Cadre_Page_Lignes cadre
-        = page_a_lignes(w_menu_stack_4, QStringLiteral("Ajouter un mot de vocabulaire"),
+    const Page_Editeur::Cadre_Lignes cadre
+        = w_menu_stack_4->cadre_a_lignes(QStringLiteral("Ajouter un mot de vocabulaire"),
             QStringLiteral("Supprimer un mot de vocabulaire"), 2, 4);
     nommer(cadre,
         { "listwidget_mots_vocabulaire", "bouton_ajout_ligne_vocabulaire",
@@ -270,8 +271,8 @@ void TAVO_Sequence_Prof::chargement_gestion_mot_vocab(const QVariantList &charge
 
 void TAVO_Sequence_Prof::stack_phase_5()
 {
-    const Cadre_Page_Lignes cadre
-        = page_a_lignes(w_menu_stack_5, QStringLiteral("Ajouter une question posée aux élèves"),
+    const Page_Editeur::Cadre_Lignes cadre
+        = w_menu_stack_5->cadre_a_lignes(QStringLiteral("Ajouter une question posée aux élèves"),
             QStringLiteral("Supprimer une question posée aux élèves"), 3, 5);
     nommer(cadre,
         { "listwidget_questions_eleves", "bouton_ajout_ligne_question", "bouton_supprime_ligne_question",
@@ -293,7 +294,7 @@ void TAVO_Sequence_Prof::stack_phase_5()
     Editeur_Lignes<Ligne_Quest_Eleve>::Page page;
     page.marges = QMargins(10, 8, 10, 8);
     page.fabriquer = [this](int numero, bool chargement) {
-        Ligne_Quest_Eleve ligne { new Champ_Texte, combo_de_ligne(false), new QSpinBox };
+        Ligne_Quest_Eleve ligne { new Champ_Texte, Page_Editeur::combo_de_ligne(false), new QSpinBox };
         fonte(ligne.question);
         ligne.question->setFixedHeight(90);
         ligne.question->setMinimumWidth(370);

@@ -2,6 +2,7 @@
 // settings and names; the maintenance page (working mode, save, open, create, console).
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/page_editeur.h"
 
 #include "affichage_tavo/champ_texte.h"
 
@@ -72,8 +73,9 @@ void TAVO_Sequence_Prof::stack_phase_8()
     auto *grille = new QGridLayout(w_menu_stack_8);
     grille->setSpacing(4);
     grille->addWidget(groupe, 0, 0);
-    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, 6),
-                          bouton_navigation(Navigation::suivante, 8) }),
+    grille->addWidget(Outils_Gui::groupe_en_ligne(
+                          { w_menu_stack_8->bouton_navigation(Page_Editeur::Navigation::precedente, 6),
+                              w_menu_stack_8->bouton_navigation(Page_Editeur::Navigation::suivante, 8) }),
         1, 0);
     grille->setRowStretch(2, 1);
 }
@@ -128,9 +130,10 @@ void TAVO_Sequence_Prof::stack_phase_9()
     auto *grille = new QGridLayout(w_menu_stack_9);
     grille->setSpacing(94);
     grille->addWidget(groupe, 0, 0);
-    grille->addWidget(
-        Outils_Gui::groupe_en_ligne(
-            { bouton_navigation(Navigation::precedente, 7), bouton_navigation(Navigation::suivante, 9) }, 8),
+    grille->addWidget(Outils_Gui::groupe_en_ligne(
+                          { w_menu_stack_9->bouton_navigation(Page_Editeur::Navigation::precedente, 7),
+                              w_menu_stack_9->bouton_navigation(Page_Editeur::Navigation::suivante, 9) },
+                          8),
         1, 0);
     grille->setRowStretch(2, 1);
 }
@@ -192,8 +195,9 @@ void TAVO_Sequence_Prof::stack_phase_10()
     grille->setContentsMargins(1, marges_page.top(), 1, marges_page.bottom());
     grille->addWidget(groupe_console, 0, 0);
     grille->addWidget(groupe_boutons, 1, 0);
-    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, 8),
-                          bouton_navigation(Navigation::page_1, 0) }),
+    grille->addWidget(Outils_Gui::groupe_en_ligne(
+                          { w_menu_stack_10->bouton_navigation(Page_Editeur::Navigation::precedente, 8),
+                              w_menu_stack_10->bouton_navigation(Page_Editeur::Navigation::page_1, 0) }),
         2, 0);
     grille->setRowStretch(3, 1);
 }
