@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,15 @@
 namespace {
 
 constexpr int nombre_de_references = 12;
+
+// How many artworks the last sheet's document lists.
+int oeuvres_de_la_fiche(const QString &rep_tavo)
+{
+    QFile fichier(rep_tavo + QStringLiteral("/data_html_tavo_.txt"));
+    if (!fichier.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromUtf8(fichier.readAll()).count(QStringLiteral("<u>Image :</u>")));
+}
 
 } // namespace
 
@@ -51,10 +61,10 @@ int main(int argc, char **argv)
         chrono.start();
         editeur.exec_fiche_sequence_prof();
         const double ms = double(chrono.nsecsElapsed()) / 1e6;
-        if (!ouvert || editeur.nbre_ref_art != nombre_de_references) {
+        const int oeuvres = oeuvres_de_la_fiche(banc.environnement.rep_tavo());
+        if (!ouvert || oeuvres != nombre_de_references) {
             std::fprintf(stderr, "the sheet was not prepared (%d dialogs, %d references, record %d)\n",
-                int(scenario.appels.size()), editeur.nbre_ref_art,
-                int(editeur.enregistrement_pour_fiche().size()));
+                int(scenario.appels.size()), oeuvres, int(editeur.enregistrement_pour_fiche().size()));
             return 1;
         }
         // The first run warms the caches.

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -69,7 +70,7 @@ struct Essai
 // measured by a 2 ms timer.
 Essai choisir(TAVO_Sequence_Prof &editeur, const QString &image)
 {
-    QListWidget *liste = editeur.listwidget_refs_artistiques;
+    auto *liste = editeur.findChild<QListWidget *>(QStringLiteral("listwidget_refs_artistiques"));
     QPushButton *bouton = liste->itemWidget(liste->item(0))->findChild<QPushButton *>();
     Essai essai;
     QElapsedTimer depuis_le_dernier;
@@ -88,7 +89,8 @@ Essai choisir(TAVO_Sequence_Prof &editeur, const QString &image)
     QTest::mouseClick(bouton, Qt::LeftButton);
     essai.clic = double(chrono.nsecsElapsed()) / 1e6;
     essai.pause = std::max(essai.pause, essai.clic);
-    while (!editeur.demandes_ref_art.isEmpty())
+    // The busy cursor stays while the picture is read.
+    while (QGuiApplication::overrideCursor())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     essai.total = double(chrono.nsecsElapsed()) / 1e6;
     // The warning of a refused picture was answered by the script at once.
@@ -123,7 +125,7 @@ int main(int argc, char **argv)
 
     Banc_Editeur banc(0);
     TAVO_Sequence_Prof &editeur = banc.editeur;
-    editeur.bouton_ajout_ligne_ref_art->click();
+    editeur.findChild<QPushButton *>(QStringLiteral("bouton_ajout_ligne_ref_art"))->click();
     const QString jpeg = banc.environnement.maison() + QStringLiteral("/photo 12000x9000.jpg");
     const QString png = banc.environnement.maison() + QStringLiteral("/scan 20000x15000.png");
     if (!ecrire_grande_jpeg(jpeg) || !ecrire_grand_png(png)) {

@@ -28,7 +28,7 @@ constexpr int nombre_de_references = 20;
 // Median time of one keystroke in the comment of the first reference, in milliseconds.
 double mediane_frappe(TAVO_Sequence_Prof &editeur, int essais)
 {
-    QTextEdit *commentaire = editeur.liste_ref_artistiques.first().commentaire;
+    QTextEdit *commentaire = commentaire_reference(editeur, 0);
     std::vector<double> durees;
     for (int i = 0; i < essais; ++i) {
         QElapsedTimer chrono;
@@ -48,14 +48,21 @@ int main(int argc, char **argv)
 
     Banc_Editeur banc(nombre_de_references);
     TAVO_Sequence_Prof &editeur = banc.editeur;
-    const qint64 taille = editeur.liste_ref_artistiques_finale->first().toList().first().toByteArray().size();
+    const qint64 taille = editeur.enregistrement_pour_fiche()
+                              .at(Enregistrement::liste_ref_artistiques)
+                              .toList()
+                              .first()
+                              .toList()
+                              .first()
+                              .toByteArray()
+                              .size();
 
     Copies_De_Travail::Cache_Base64::actif = true;
     mediane_frappe(editeur, 3);
     const double avec_cache = mediane_frappe(editeur, essais);
 
+    // Off, the cache is neither read nor relied on: every keystroke reads every file.
     Copies_De_Travail::Cache_Base64::actif = false;
-    editeur.cache_ref_art.vider();
     mediane_frappe(editeur, 3);
     const double sans_cache = mediane_frappe(editeur, essais);
 

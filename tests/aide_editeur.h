@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -83,10 +84,10 @@ inline int cliquer_en_choisissant(QAbstractButton *bouton, const QString &chemin
 }
 
 // Waits until the pictures chosen on page 6 have been read: they are read on worker threads,
-// and a row shows its picture once its working copy is made.
-inline bool attendre_images(const TAVO_Sequence_Prof &editeur, int delai_ms = 60000)
+// under the busy cursor, and a row shows its picture once its working copy is made.
+inline bool attendre_images(const TAVO_Sequence_Prof &, int delai_ms = 60000)
 {
-    return QTest::qWaitFor([&editeur] { return editeur.demandes_ref_art.isEmpty(); }, delai_ms);
+    return QTest::qWaitFor([] { return !QGuiApplication::overrideCursor(); }, delai_ms);
 }
 
 // Before a load into an editor that holds unsaved changes, the question that comes first is

@@ -2,7 +2,7 @@
 // the widgets, real pictures chosen through the image dialog, a save, a load into a new editor,
 // and saves again from the loaded editor, untouched and after each page was touched.
 
-#include "aide_editeur.h"
+#include "aide_references.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
@@ -86,8 +86,8 @@ private:
     static QList<QListWidget *> listes(const TAVO_Sequence_Prof &editeur)
     {
         return { editeur.listwidget_quest_ens, editeur.listwidget_mots_vocabulaire,
-            editeur.listwidget_questions_eleves, editeur.listwidget_refs_artistiques,
-            editeur.listwidget_evaluation };
+            editeur.listwidget_questions_eleves, widget<QListWidget>(editeur, nom_liste_references),
+            widget<QListWidget>(editeur, nom_liste_evaluation) };
     }
 
     static void comparer_cases(const QVariantList &obtenu, const QVariantList &attendu)
@@ -143,16 +143,15 @@ private slots:
         }
         // Page 6: three references, their pictures chosen through the dialog.
         editeur->liste_menu->setCurrentIndex(5);
-        QListWidget *refs = editeur->listwidget_refs_artistiques;
         const QStringList images { grande, petite, haute };
         for (int i = 0; i < images.size(); ++i) {
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
             Dialogues::Scenario scenario;
             scenario.repondre(images.at(i));
-            QTest::mouseClick(refs->itemWidget(refs->item(i))->findChild<QPushButton *>(), Qt::LeftButton);
+            QTest::mouseClick(bouton_image(*editeur, i), Qt::LeftButton);
             QVERIFY(attendre_images(*editeur));
             QCOMPARE(scenario.appels.size(), 1);
-            taper(editeur->liste_ref_artistiques.last().commentaire, QStringLiteral("Œuvre %1").arg(i + 1));
+            taper(champ_commentaire(*editeur, i), QStringLiteral("Œuvre %1").arg(i + 1));
         }
         // Page 7: three criteria with common core and points.
         editeur->liste_menu->setCurrentIndex(6);
@@ -160,7 +159,7 @@ private slots:
         cliquer(*editeur, QStringLiteral("case_eval_4"));
         for (int i = 0; i < 3; ++i) {
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_eval"));
-            const Ligne_Eval &l = editeur->liste_compet_travail_socle_eval.last();
+            const Ligne_Eval l = derniere_evaluation(*editeur);
             l.competence->setCurrentIndex(2 + i);
             l.socle->setCurrentIndex(7 * i + 1);
             l.points->setValue(2 + 3 * i);
@@ -198,7 +197,8 @@ private slots:
         }
         for (int i = 0; i < 5; ++i)
             QCOMPARE(rangs_affiches(listes(*charge).at(i)), montres[i]);
-        QVERIFY(charge->case_eval_3->isChecked() && charge->case_eval_4->isChecked());
+        QVERIFY(widget<QCheckBox>(*charge, QStringLiteral("case_eval_3"))->isChecked()
+            && widget<QCheckBox>(*charge, QStringLiteral("case_eval_4"))->isChecked());
 
         // Saved untouched, then after touching each page: the same slots 13 to 17.
         comparer_cases(enregistrer(*charge, dans_maison(QStringLiteral("second.tvsq"))), enregistre);
@@ -214,17 +214,21 @@ private slots:
         QSpinBox *lignes = charge->liste_questions_pos_elev.at(1).nbre_lignes;
         lignes->setValue(lignes->value() + 1);
         lignes->setValue(lignes->value() - 1);
-        QTextEdit *commentaire = charge->liste_ref_artistiques.at(2).commentaire;
+        QTextEdit *commentaire = champ_commentaire(*charge, 2);
         commentaire->moveCursor(QTextCursor::End);
         taper(commentaire, QStringLiteral("x"));
         QTest::keyClick(commentaire, Qt::Key_Backspace);
-        QSpinBox *points = charge->liste_compet_travail_socle_eval.at(0).points;
+        QSpinBox *points = rangee_evaluation(*charge, 0).points;
         points->setValue(points->value() + 1);
         points->setValue(points->value() - 1);
         // Every page has been rebuilt: its final list now stands for it.
         QVERIFY(charge->liste_questions_enseignement_finale && charge->liste_mots_vocabulaire_finale
-            && charge->liste_questions_pos_elev_finale && charge->liste_ref_artistiques_finale
-            && charge->liste_evaluation_finale);
+            && charge->liste_questions_pos_elev_finale);
+        // The references give their pictures again, no longer the loaded working copies' paths;
+        // the criteria give the rows shown.
+        for (const QVariant &reference : lignes_references(*charge))
+            QVERIFY(Enregistrement::est_octets(reference.toList().at(0)));
+        QVERIFY(identiques(lignes_evaluation(*charge), enregistre.at(17)));
         comparer_cases(enregistrer(*charge, dans_maison(QStringLiteral("troisieme.tvsq"))), enregistre);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(rangs_affiches(listes(*charge).at(i)), montres[i]);

@@ -2,9 +2,10 @@
 // the competence lists per level, the option boxes and their lock, the translation's rewrites,
 // the final list's shapes, and loading rows back with their options.
 
-#include "aide_editeur.h"
+#include "aide_references.h"
 
 #include "affichage_tavo/dialogues.h"
+#include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/referentiels/referentiels.h"
 
@@ -54,7 +55,26 @@ private:
         return widget<QListWidget>(*editeur, QStringLiteral("listwidget_evaluation"));
     }
     void ajouter() { cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_eval")); }
-    const Ligne_Eval &ligne(int i) const { return editeur->liste_compet_travail_socle_eval.at(i); }
+    Ligne_Eval ligne(int i) const { return rangee_evaluation(*editeur, i); }
+    QCheckBox *option(int n) const
+    {
+        return widget<QCheckBox>(*editeur, QStringLiteral("case_eval_%1").arg(n));
+    }
+    // Opens a sequence file whose evaluation rows are `lignes` (the rest empty), as a teacher
+    // opens one (unsaved changes dropped); returns the dialogs that the load itself opened.
+    QList<Dialogues::Scenario::Appel> charger(const QVariantList &lignes)
+    {
+        QVariantList e = Enregistrement::vide();
+        e[Enregistrement::liste_evaluation] = lignes;
+        const QString fichier = env->maison() + QStringLiteral("/evaluation.tvsq");
+        if (!Config_Seq_Prof().ecritureConfig(e, fichier))
+            qFatal("écriture impossible");
+        Dialogues::Scenario scenario;
+        const int question = abandonner_les_modifications(*editeur, scenario);
+        if (!editeur->ouvrir_en_mode_edition(fichier))
+            qWarning("séquence refusée");
+        return scenario.appels.mid(question);
+    }
     // The translations as the list shows them, top to bottom.
     QStringList affiche() const
     {
@@ -66,21 +86,19 @@ private:
     QStringList finale() const
     {
         QStringList textes;
-        if (editeur->liste_evaluation_finale) {
-            for (const QVariant &entree : *editeur->liste_evaluation_finale)
-                textes << entree.toList().at(1).toString();
-        }
+        for (const QVariant &entree : lignes_evaluation(*editeur))
+            textes << entree.toList().at(1).toString();
         return textes;
     }
     // Sets page 7's options through its boxes, then checks them.
     void options(bool socle, bool points)
     {
-        if (editeur->case_eval_3->isChecked() != socle)
+        if (option(3)->isChecked() != socle)
             cliquer(*editeur, QStringLiteral("case_eval_3"));
-        if (editeur->case_eval_4->isChecked() != points)
+        if (option(4)->isChecked() != points)
             cliquer(*editeur, QStringLiteral("case_eval_4"));
-        QCOMPARE(editeur->case_eval_3->isChecked(), socle);
-        QCOMPARE(editeur->case_eval_4->isChecked(), points);
+        QCOMPARE(option(3)->isChecked(), socle);
+        QCOMPARE(option(4)->isChecked(), points);
     }
 
 private slots:
@@ -117,8 +135,7 @@ private slots:
             if (op == QLatin1String("+")) {
                 ajouter();
                 QCOMPARE(finale().size(), liste()->count());
-                editeur->liste_compet_travail_socle_eval.last().traduction->setPlainText(
-                    QStringLiteral("T%1").arg(++ajouts));
+                derniere_evaluation(*editeur).traduction->setPlainText(QStringLiteral("T%1").arg(++ajouts));
             } else if (op == QLatin1String("-")) {
                 cliquer(*editeur, QStringLiteral("bouton_supprime_ligne_eval"));
             } else if (op == QLatin1String("^")) {
@@ -132,33 +149,30 @@ private slots:
         }
         QCOMPARE(affiche(), attendu);
         // With no row left, the options can change again.
-        QCOMPARE(editeur->case_eval_3->isEnabled(), attendu.isEmpty());
-        QCOMPARE(editeur->case_eval_4->isEnabled(), attendu.isEmpty());
+        QCOMPARE(option(3)->isEnabled(), attendu.isEmpty());
+        QCOMPARE(option(4)->isEnabled(), attendu.isEmpty());
     }
 
     // The page's frame: tool texts, the option boxes in place of headings, spacings.
     void cadre()
     {
         ouvrir();
-        QCOMPARE(
-            editeur->grille_1_stack_7, widget<QGridLayout>(*editeur, QStringLiteral("grille_1_stack_7")));
-        QCOMPARE(
-            editeur->grille_2_stack_7, widget<QGridLayout>(*editeur, QStringLiteral("grille_2_stack_7")));
-        QCOMPARE(
-            editeur->grille_4_stack_7, widget<QGridLayout>(*editeur, QStringLiteral("grille_4_stack_7")));
-        QCOMPARE(editeur->grille_1_stack_7->spacing(), 10);
-        QCOMPARE(editeur->grille_2_stack_7->spacing(), 2);
-        QCOMPARE(editeur->grille_4_stack_7->spacing(), 2);
+        const auto *grille_1 = widget<QGridLayout>(*editeur, QStringLiteral("grille_1_stack_7"));
+        const auto *grille_2 = widget<QGridLayout>(*editeur, QStringLiteral("grille_2_stack_7"));
+        const auto *grille_4 = widget<QGridLayout>(*editeur, QStringLiteral("grille_4_stack_7"));
+        QCOMPARE(grille_1->spacing(), 10);
+        QCOMPARE(grille_2->spacing(), 2);
+        QCOMPARE(grille_4->spacing(), 2);
         const QStringList libelles { "Compétences travaillées"_t, "Traduction pour l'élève"_t,
             "Domaines du socle"_t, "Points chiffrés"_t };
         for (int i = 0; i < 4; ++i) {
             auto *boite = widget<QCheckBox>(*editeur, QStringLiteral("case_eval_%1").arg(i + 1));
             QCOMPARE(boite->text(), libelles.at(i));
-            QCOMPARE(editeur->grille_2_stack_7->itemAtPosition(0, i)->widget(), boite);
+            QCOMPARE(grille_2->itemAtPosition(0, i)->widget(), boite);
             QCOMPARE(boite->isChecked(), i < 2);
             QCOMPARE(boite->isEnabled(), i >= 2);
         }
-        verifier_outils(*editeur, editeur->grille_1_stack_7,
+        verifier_outils(*editeur, grille_1,
             { QStringLiteral("bouton_ajout_ligne_eval"), QStringLiteral("bouton_supprime_ligne_eval"),
                 QStringLiteral("bouton_monter_eval"), QStringLiteral("bouton_descendre_eval") },
             "Ajouter un critère d'évaluation"_t, "Supprimer un critère d'évaluation"_t);
@@ -171,7 +185,7 @@ private slots:
         options(true, true);
         ajouter();
         ajouter();
-        const Ligne_Eval &l = ligne(1);
+        const Ligne_Eval l = ligne(1);
         QCOMPARE(l.competence->parentWidget()->layout()->contentsMargins(), QMargins(10, 8, 10, 8));
         QList<QWidget *> ordre;
         QLayout *disposition = l.competence->parentWidget()->layout();
@@ -197,10 +211,6 @@ private slots:
         QCOMPARE(l.points->maximum(), 60);
         QCOMPARE(l.points->value(), 0);
         QCOMPARE(l.points->maximumWidth(), 70);
-        QCOMPARE(editeur->dico_combo_compet_travail.value(1).data(), l.competence);
-        QCOMPARE(editeur->dico_traduc_compet_travail.value(1).data(), l.traduction);
-        QCOMPARE(editeur->dico_domaines_du_socle.value(1).data(), l.socle);
-        QCOMPARE(editeur->dico_spinbox_pts_chiffres.value(1).data(), l.points);
         QVERIFY(liste()->item(0)->isSelected());
         QCOMPARE(liste()->currentRow(), -1);
     }
@@ -255,16 +265,16 @@ private slots:
         QFETCH(bool, socle);
         QFETCH(bool, points);
         ouvrir();
-        QVERIFY(editeur->case_eval_1->isChecked() && !editeur->case_eval_1->isEnabled());
-        QVERIFY(editeur->case_eval_2->isChecked() && !editeur->case_eval_2->isEnabled());
+        QVERIFY(option(1)->isChecked() && !option(1)->isEnabled());
+        QVERIFY(option(2)->isChecked() && !option(2)->isEnabled());
         options(socle, points);
         ajouter();
-        QVERIFY(!editeur->case_eval_3->isEnabled() && !editeur->case_eval_4->isEnabled());
+        QVERIFY(!option(3)->isEnabled() && !option(4)->isEnabled());
         // Clicking a locked box changes nothing.
         cliquer(*editeur, QStringLiteral("case_eval_3"));
-        QCOMPARE(editeur->case_eval_3->isChecked(), socle);
+        QCOMPARE(option(3)->isChecked(), socle);
 
-        const Ligne_Eval &l = ligne(0);
+        const Ligne_Eval l = ligne(0);
         QCOMPARE(bool(l.socle), socle);
         QCOMPARE(bool(l.points), points);
         const QString premiere = Referentiels::liste_c_t_5e4e3e().first();
@@ -283,15 +293,15 @@ private slots:
         }
         const QVariantList attendu { premiere, traduction, socle ? QVariant(item) : QVariant(qint64(0)),
             points ? QVariant("0"_t) : QVariant(qint64(0)) };
-        QVERIFY2(identiques(editeur->liste_evaluation_finale->first(), attendu),
-            qPrintable(Enregistrement::en_texte(*editeur->liste_evaluation_finale)));
+        QVERIFY2(identiques(lignes_evaluation(*editeur).first(), attendu),
+            qPrintable(Enregistrement::en_texte(lignes_evaluation(*editeur))));
         if (points) {
             l.points->setValue(7);
-            QVERIFY(identiques(editeur->liste_evaluation_finale->first().toList().at(3), "7"_t));
+            QVERIFY(identiques(lignes_evaluation(*editeur).first().toList().at(3), "7"_t));
         }
         cliquer(*editeur, QStringLiteral("bouton_supprime_ligne_eval"));
-        QVERIFY(editeur->case_eval_3->isEnabled() && editeur->case_eval_4->isEnabled());
-        QCOMPARE(*editeur->liste_evaluation_finale, QVariantList());
+        QVERIFY(option(3)->isEnabled() && option(4)->isEnabled());
+        QCOMPARE(lignes_evaluation(*editeur), QVariantList());
     }
 
     void reecritures_data()
@@ -324,7 +334,7 @@ private slots:
         ouvrir();
         options(socle, false);
         ajouter();
-        const Ligne_Eval &l = ligne(0);
+        const Ligne_Eval l = ligne(0);
         l.traduction->setPlainText(depart);
         if (!competence.isEmpty())
             l.competence->setCurrentIndex(index_commencant(l.competence, competence));
@@ -332,7 +342,7 @@ private slots:
             l.socle->setCurrentIndex(index_commencant(l.socle, item));
         QCOMPARE(l.traduction->toPlainText(), attendu);
         QCOMPARE(l.traduction->textCursor().position(), attendu.size());
-        QCOMPARE(editeur->liste_evaluation_finale->first().toList().at(1).toString(), attendu);
+        QCOMPARE(lignes_evaluation(*editeur).first().toList().at(1).toString(), attendu);
     }
 
     void recherche_entete_data()
@@ -382,14 +392,15 @@ private slots:
         ouvrir();
         // The opposite options beforehand: loading sets them.
         options(!avec_socle, !avec_points);
-        editeur->chargement_gestion_eval(lignes);
-        QCOMPARE(editeur->case_eval_3->isChecked(), avec_socle);
-        QCOMPARE(editeur->case_eval_4->isChecked(), avec_points);
-        QVERIFY(!editeur->case_eval_3->isEnabled() && !editeur->case_eval_4->isEnabled());
-        QVERIFY(!editeur->liste_evaluation_finale);
+        QCOMPARE(charger(lignes).size(), 0);
+        QCOMPARE(option(3)->isChecked(), avec_socle);
+        QCOMPARE(option(4)->isChecked(), avec_points);
+        QVERIFY(!option(3)->isEnabled() && !option(4)->isEnabled());
+        // Until the page is rebuilt, the rows are the loaded ones as they were saved.
+        QVERIFY(identiques(lignes_evaluation(*editeur), lignes));
         QCOMPARE(liste()->count(), 12);
         for (int i = 0; i < 12; ++i) {
-            const Ligne_Eval &l = ligne(i);
+            const Ligne_Eval l = ligne(i);
             QCOMPARE(l.competence->currentText(), competences.at(i));
             // Without the common-core option the fifth character becomes a blank.
             QCOMPARE(l.traduction->toPlainText(),
@@ -409,12 +420,13 @@ private slots:
                 : QStringLiteral("%1 Phrase %2").arg(competences.at(12 + i % 8).left(4)).arg(i);
             QCOMPARE(ligne(i).traduction->toPlainText(), attendu);
         }
-        QCOMPARE(editeur->liste_evaluation_finale->size(), 12);
+        QCOMPARE(lignes_evaluation(*editeur).size(), 12);
+        QVERIFY(!identiques(lignes_evaluation(*editeur), lignes));
 
         // Loading no rows unlocks the options and keeps their states.
-        editeur->chargement_gestion_eval({});
-        QVERIFY(editeur->case_eval_3->isEnabled() && editeur->case_eval_4->isEnabled());
-        QCOMPARE(editeur->case_eval_4->isChecked(), avec_points);
+        charger({});
+        QVERIFY(option(3)->isEnabled() && option(4)->isEnabled());
+        QCOMPARE(option(4)->isChecked(), avec_points);
         QCOMPARE(liste()->count(), 0);
     }
 
@@ -423,13 +435,19 @@ private slots:
     {
         ouvrir(QStringLiteral("6"));
         const QString competence = Referentiels::liste_c_t_5e4e3e().last();
-        editeur->chargement_gestion_eval(
-            { QVariant(QVariantList { competence, "[R5] Phrase"_t, qint64(0), qint64(0) }) });
+        const auto appels
+            = charger({ QVariant(QVariantList { competence, "[R5] Phrase"_t, qint64(0), qint64(0) }) });
         QCOMPARE(ligne(0).competence->currentIndex(), int(Referentiels::liste_c_t_6e().size()));
         QCOMPARE(ligne(0).competence->currentText(), competence);
-        QCOMPARE(editeur->entrees_hors_liste, QStringList { competence });
-        editeur->changements_phase_7();
-        QVERIFY(identiques(editeur->liste_evaluation_finale->first(),
+        // The load names it, alone, in one warning.
+        QCOMPARE(appels.size(), 1);
+        QVERIFY(appels.first().texte.endsWith(QStringLiteral(" :\n- ") + competence
+            + QStringLiteral("\n\nElles sont gardées telles qu'elles ont été enregistrées ; choisissez une "
+                             "entrée de la liste pour en remplacer une.")));
+        // Rebuilt, the row gives the saved entry back.
+        taper(ligne(0).traduction, QStringLiteral("x"));
+        QTest::keyClick(ligne(0).traduction, Qt::Key_Backspace);
+        QVERIFY(identiques(lignes_evaluation(*editeur).first(),
             QVariantList { competence, "[R5] Phrase"_t, qint64(0), qint64(0) }));
     }
 };

@@ -4,11 +4,12 @@
 // another picture is still being read, damaged or oversized files, extreme shapes, and both
 // saved forms loaded with an oriented picture.
 
-#include "aide_editeur.h"
+#include "aide_references.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
+#include "moteur_tavo/images/copies_de_travail.h"
 
 #include <QCursor>
 #include <QDir>
@@ -62,11 +63,7 @@ private:
         for (int i = 0; i < nombre; ++i)
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
     }
-    QPushButton *bouton(int rang) const
-    {
-        QListWidget *liste = editeur->listwidget_refs_artistiques;
-        return liste->itemWidget(liste->item(rang))->findChild<QPushButton *>();
-    }
+    QPushButton *bouton(int rang) const { return bouton_image(*editeur, rang); }
     // Presses the load button of the row shown at `rang`, the dialog answering `image`; returns
     // at once, the picture still being read.
     void demander(int rang, const QString &image, Dialogues::Scenario &scenario)
@@ -90,8 +87,7 @@ private slots:
         const QImage image(tavo("image_tempo_0000001.jpg"_t));
         QCOMPARE(image.size(), QSize(40, 80));
         QVERIFY(bleu(image.pixelColor(3, 3)));
-        QCOMPARE(editeur->tuple_dim_img_vignette, std::make_pair(120, 240));
-        QVERIFY(editeur->liste_ref_artistiques.first().chemin->toHtml().contains("height=\"240\""_t));
+        QCOMPARE(vignette_affichee(champ_image(*editeur, 0)), std::make_optional(std::make_pair(120, 240)));
     }
 
     // A picture that is damaged, too big or no picture: one warning naming the file, and the row
@@ -130,7 +126,7 @@ private slots:
             demander(0, bonne, scenario);
             QVERIFY(attendre_images(*editeur));
         }
-        const QString avant = editeur->liste_ref_artistiques.first().chemin->toHtml();
+        const QString avant = champ_image(*editeur, 0)->toHtml();
         const QByteArray copie_avant = contenu_octets(tavo("image_tempo_0000001.jpg"_t));
 
         Dialogues::Scenario scenario;
@@ -141,7 +137,7 @@ private slots:
         QVERIFY2(scenario.appels.at(1).texte.contains(message), qPrintable(scenario.appels.at(1).texte));
         QVERIFY2(scenario.appels.at(1).texte.contains(QDir::toNativeSeparators(mauvaise)),
             qPrintable(scenario.appels.at(1).texte));
-        QCOMPARE(editeur->liste_ref_artistiques.first().chemin->toHtml(), avant);
+        QCOMPARE(champ_image(*editeur, 0)->toHtml(), avant);
         QCOMPARE(contenu_octets(tavo("image_tempo_0000001.jpg"_t)), copie_avant);
     }
 
@@ -158,8 +154,7 @@ private slots:
         demander(0, chemin, scenario);
         QVERIFY(attendre_images(*editeur));
         QCOMPARE(copie(0), QSize(700, 1));
-        QCOMPARE(editeur->calcHauteur_img, 1);
-        QVERIFY(editeur->liste_ref_artistiques.first().chemin->toHtml().contains("height=\"1\""_t));
+        QCOMPARE(vignette_affichee(champ_image(*editeur, 0)), std::make_optional(std::make_pair(120, 1)));
     }
 
     // While a big picture is read the editor answers (a busy cursor says it works); a second
@@ -172,11 +167,11 @@ private slots:
         ajouter(1);
         Dialogues::Scenario scenario;
         demander(0, grande, scenario);
-        QVERIFY(!editeur->demandes_ref_art.isEmpty());
+        QVERIFY(images_en_lecture());
         QVERIFY(QGuiApplication::overrideCursor());
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
         // The page still takes a comment meanwhile.
-        taper(editeur->liste_ref_artistiques.first().commentaire, "Vu au musée"_t);
+        taper(champ_commentaire(*editeur, 0), "Vu au musée"_t);
         demander(0, petite, scenario);
         QVERIFY(attendre_images(*editeur));
         QCOMPARE(scenario.appels.size(), 2);
@@ -186,8 +181,8 @@ private slots:
         QThreadPool::globalInstance()->waitForDone();
         QTest::qWait(50);
         QCOMPARE(copie(0), QSize(80, 40));
-        QCOMPARE(editeur->tuple_dim_img_vignette, std::make_pair(120, 60));
-        const QVariantList entree = editeur->liste_ref_artistiques_finale->first().toList();
+        QCOMPARE(vignette_affichee(champ_image(*editeur, 0)), std::make_optional(std::make_pair(120, 60)));
+        const QVariantList entree = lignes_references(*editeur).first().toList();
         QVERIFY(Enregistrement::identiques(
             entree.at(0), contenu_octets(tavo("image_tempo_0000001.jpg"_t)).toBase64()));
         QCOMPARE(entree.at(1).toString(), "Vu au musée"_t);
@@ -206,8 +201,8 @@ private slots:
         QVERIFY(attendre_images(*editeur));
         QCOMPARE(copie(0), QSize(700, 525));
         QCOMPARE(copie(1), QSize(40, 80));
-        QCOMPARE(TAVO_Sequence_Prof::chemin_affiche(editeur->liste_ref_artistiques.at(1).chemin),
-            tavo("image_tempo_0000002.jpg"_t));
+        QCOMPARE(
+            TAVO_Sequence_Prof::chemin_affiche(champ_image(*editeur, 1)), tavo("image_tempo_0000002.jpg"_t));
     }
 
     // A row removed, a page loaded anew or the editor closed while a picture is read: the
@@ -255,11 +250,12 @@ private slots:
         QCOMPARE(scenario.appels.size(), appels);
         if (evenement == "retrait"_t) {
             QVERIFY(!QFileInfo::exists(tavo("image_tempo_0000001.jpg"_t)));
-            QVERIFY(editeur->liste_ref_artistiques.isEmpty());
+            QCOMPARE(nombre_de_rangees(*editeur, nom_liste_references), 0);
+            QVERIFY(lignes_references(*editeur).isEmpty());
         } else {
             // The loaded row keeps the loaded picture.
             QCOMPARE(copie(0), QSize(80, 40));
-            QCOMPARE(editeur->liste_ref_artistiques.first().commentaire->toPlainText(), "Chargée"_t);
+            QCOMPARE(champ_commentaire(*editeur, 0)->toPlainText(), "Chargée"_t);
         }
     }
 
@@ -286,7 +282,7 @@ private slots:
         ouvrir(10);
         QCOMPARE(cliquer_en_choisissant(editeur->bout_charger_donnees, sequence), 1);
 
-        const QTextEdit *champ = editeur->liste_ref_artistiques.first().chemin;
+        const QTextEdit *champ = champ_image(*editeur, 0);
         QVERIFY(champ->toHtml().contains("height=\"240\""_t));
         const QString montre = ancienne_forme ? photo : tavo("image_tempo_0000001.jpg"_t);
         QCOMPARE(TAVO_Sequence_Prof::chemin_affiche(champ), montre);

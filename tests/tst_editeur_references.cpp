@@ -2,7 +2,7 @@
 // the working copies and their thumbnails, the cache of the final list, what a bad picture or a
 // cancel does, loading both saved forms, and a save then load of pages 6 and 7 with real images.
 
-#include "aide_editeur.h"
+#include "aide_references.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
@@ -92,15 +92,13 @@ private:
     QStringList finale() const
     {
         QStringList rangs;
-        if (!editeur->liste_ref_artistiques_finale)
-            return rangs;
-        const QVariantList lignes = *editeur->liste_ref_artistiques_finale;
+        const QVariantList lignes = lignes_references(*editeur);
         for (int i = 0; i < lignes.size(); ++i) {
             const QVariantList e = lignes.at(i).toList();
-            if (!identiques(e.at(2), qint64(i)) || e.size() != 4)
+            if (!identiques(e.at(2), qint64(i)) || e.size() != 4 || i >= liste()->count())
                 return { QStringLiteral("entrée fausse") };
-            const Ligne_Ref_Art &ligne = editeur->liste_ref_artistiques.at(i);
-            rangs << e.at(1).toString() + QLatin1Char('/') + QString::number(ligne.numero + 1);
+            rangs << e.at(1).toString() + QLatin1Char('/')
+                    + bouton_affiche(i)->text().section(QLatin1Char(' '), -1);
         }
         return rangs;
     }
@@ -161,30 +159,26 @@ private slots:
         }
         QCOMPARE(affiche(), attendu);
         QCOMPARE(liste()->currentRow(), courante);
-        QCOMPARE(editeur->liste_ref_artistiques.size(), attendu.size());
+        QCOMPARE(lignes_references(*editeur).size(), attendu.size());
     }
 
     // The page's frame and a new row's fields: texts, tooltips, spacings, margins, sizes, fonts.
     void cadre_et_rangee()
     {
         ouvrir();
-        QCOMPARE(
-            editeur->grille_1_stack_6, widget<QGridLayout>(*editeur, QStringLiteral("grille_1_stack_6")));
-        QCOMPARE(
-            editeur->grille_2_stack_6, widget<QGridLayout>(*editeur, QStringLiteral("grille_2_stack_6")));
-        QCOMPARE(
-            editeur->grille_4_stack_6, widget<QGridLayout>(*editeur, QStringLiteral("grille_4_stack_6")));
-        QCOMPARE(editeur->grille_1_stack_6->spacing(), 10);
-        QCOMPARE(editeur->grille_2_stack_6->spacing(), 136);
-        QCOMPARE(editeur->grille_4_stack_6->spacing(), 10);
+        const auto *grille_1 = widget<QGridLayout>(*editeur, QStringLiteral("grille_1_stack_6"));
+        const auto *grille_2 = widget<QGridLayout>(*editeur, QStringLiteral("grille_2_stack_6"));
+        const auto *grille_4 = widget<QGridLayout>(*editeur, QStringLiteral("grille_4_stack_6"));
+        QCOMPARE(grille_1->spacing(), 10);
+        QCOMPARE(grille_2->spacing(), 136);
+        QCOMPARE(grille_4->spacing(), 10);
         QStringList entetes;
-        for (int colonne = 0; colonne < editeur->grille_2_stack_6->columnCount(); ++colonne)
-            entetes << qobject_cast<QLabel *>(editeur->grille_2_stack_6->itemAtPosition(0, colonne)->widget())
-                           ->text();
+        for (int colonne = 0; colonne < grille_2->columnCount(); ++colonne)
+            entetes << qobject_cast<QLabel *>(grille_2->itemAtPosition(0, colonne)->widget())->text();
         QCOMPARE(entetes,
             QStringList(
                 { "Chemin de l'image"_t, "Commentaire sur l'oeuvre"_t, "Bouton pour charger l'image"_t }));
-        verifier_outils(*editeur, editeur->grille_1_stack_6,
+        verifier_outils(*editeur, grille_1,
             { QStringLiteral("bouton_ajout_ligne_ref_art"), QStringLiteral("bouton_supprime_ligne_ref_art"),
                 QStringLiteral("bouton_monter_ref_art"), QStringLiteral("bouton_descendre_ref_art") },
             "Ajouter une référence artistique"_t, "Supprimer une référence artistique"_t);
@@ -193,7 +187,8 @@ private slots:
 
         cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
         cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
-        const Ligne_Ref_Art &ligne = editeur->liste_ref_artistiques.at(1);
+        const Ligne_Ref_Art ligne { champ_image(*editeur, 1), champ_commentaire(*editeur, 1),
+            bouton_image(*editeur, 1) };
         QCOMPARE(ligne.chemin->parentWidget()->layout()->contentsMargins(), QMargins(10, 4, 10, 4));
         QCOMPARE(ligne.chemin->toPlainText(), QStringLiteral("2. "));
         QVERIFY(ligne.chemin->isReadOnly());
@@ -212,9 +207,9 @@ private slots:
         QCOMPARE(ligne.bouton->text(), QStringLiteral("Ouvrir référence art. 2"));
         QCOMPARE(ligne.bouton->maximumWidth(), 190);
         QCOMPARE(ligne.bouton->styleSheet(), TAVO_Sequence_Prof::style_combo(2));
-        QCOMPARE(editeur->dico_chem_ref_art.value(1).data(), ligne.chemin);
-        QCOMPARE(editeur->dico_com_ref_art.value(1).data(), ligne.commentaire);
-        QCOMPARE(editeur->dico_bout_charg_ref_art.value(1).data(), ligne.bouton);
+        // The row shows its image field, comment and button, in that order, and nothing else.
+        QCOMPARE(ligne.chemin->parentWidget()->layout()->count(), 3);
+        QCOMPARE(ligne.chemin->parentWidget()->layout()->itemAt(2)->widget(), ligne.bouton);
         // The first row carries the selection flag; no row is current.
         QVERIFY(liste()->item(0)->isSelected());
         QCOMPARE(liste()->currentRow(), -1);
@@ -269,17 +264,16 @@ private slots:
             QVERIFY(qRed(image.pixel(10, 10)) > 245 && qGreen(image.pixel(10, 10)) > 245);
             QVERIFY(qGreen(image.pixel(copie.width() - 10, 10)) < 60);
         }
-        QCOMPARE(editeur->calcHauteur_img, hauteur_vignette);
-        QCOMPARE(editeur->tuple_dim_img_vignette, std::make_pair(120, hauteur_vignette));
-
-        const Ligne_Ref_Art &ligne = editeur->liste_ref_artistiques.at(lignes - 1);
+        const Ligne_Ref_Art ligne { champ_image(*editeur, lignes - 1),
+            champ_commentaire(*editeur, lignes - 1), bouton_image(*editeur, lignes - 1) };
+        QCOMPARE(vignette_affichee(ligne.chemin), std::make_optional(std::make_pair(120, hauteur_vignette)));
         QCOMPARE(ligne.chemin->toPlainText().mid(2), chemin);
         QVERIFY(ligne.chemin->toHtml().contains(QStringLiteral("height=\"%1\"").arg(hauteur_vignette)));
         // The thumbnail is drawn from the working copy.
         const QVariant vignette
             = ligne.chemin->document()->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(chemin));
         QCOMPARE(vignette.value<QImage>().size(), copie);
-        const QVariantList entree = editeur->liste_ref_artistiques_finale->at(lignes - 1).toList();
+        const QVariantList entree = lignes_references(*editeur).at(lignes - 1).toList();
         QVERIFY(identiques(entree.at(0), contenu_octets(chemin).toBase64()));
         QVERIFY(identiques(entree.at(3), chemin));
     }
@@ -312,9 +306,9 @@ private slots:
         choisir(2, b);
         QCOMPARE(QImage(dans_tavo("image_tempo_0000003.jpg"_t)).size(), QSize(100, 50));
         QCOMPARE(QImage(dans_tavo("image_tempo_0000004.jpg"_t)).size(), QSize(60, 60));
-        QCOMPARE(editeur->liste_ref_artistiques_finale->at(1).toList().at(3).toString(),
+        QCOMPARE(lignes_references(*editeur).at(1).toList().at(3).toString(),
             dans_tavo("image_tempo_0000003.jpg"_t));
-        QCOMPARE(editeur->liste_ref_artistiques_finale->at(2).toList().at(3).toString(),
+        QCOMPARE(lignes_references(*editeur).at(2).toList().at(3).toString(),
             dans_tavo("image_tempo_0000004.jpg"_t));
     }
 
@@ -329,15 +323,15 @@ private slots:
         choisir(0, b);
         const QString copie = dans_tavo("image_tempo_0000001.jpg"_t);
         QCOMPARE(QImage(copie).size(), QSize(60, 60));
-        const QTextEdit *champ = editeur->liste_ref_artistiques.first().chemin;
+        const QTextEdit *champ = champ_image(*editeur, 0);
         QVERIFY(champ->toHtml().contains(QStringLiteral("height=\"120\"")));
         QCOMPARE(champ->document()
                      ->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(copie))
                      .value<QImage>()
                      .size(),
             QSize(60, 60));
-        QVERIFY(identiques(editeur->liste_ref_artistiques_finale->first().toList().first(),
-            contenu_octets(copie).toBase64()));
+        QVERIFY(identiques(
+            lignes_references(*editeur).first().toList().first(), contenu_octets(copie).toBase64()));
     }
 
     void cache_des_images_data()
@@ -356,8 +350,8 @@ private slots:
         cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
         choisir(0, a);
         const QString copie = dans_tavo("image_tempo_0000001.jpg"_t);
-        QVERIFY(identiques(
-            editeur->liste_ref_artistiques_finale->at(0).toList().at(0), contenu_octets(copie).toBase64()));
+        QVERIFY(
+            identiques(lignes_references(*editeur).at(0).toList().at(0), contenu_octets(copie).toBase64()));
 
         // Same size, other bytes, another modification time.
         QByteArray octets = contenu_octets(copie);
@@ -369,8 +363,20 @@ private slots:
             fichier.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
         fichier.close();
         taper(commentaire_affiche(0), QStringLiteral("x"));
-        QVERIFY(identiques(editeur->liste_ref_artistiques_finale->at(0).toList().at(0), octets.toBase64()));
-        QCOMPARE(editeur->cache_ref_art.taille(), actif ? 1 : 0);
+        QVERIFY(identiques(lignes_references(*editeur).at(0).toList().at(0), octets.toBase64()));
+
+        // Other bytes again, but the same size and time: only a page that keeps the picture in
+        // its cache goes on giving what it read before.
+        QByteArray encore = octets;
+        encore[encore.size() - 3] = char(encore.at(encore.size() - 3) ^ 0x11);
+        const QDateTime moment = QFileInfo(copie).lastModified();
+        QVERIFY(ecrire_fichier(copie, encore));
+        QVERIFY(fichier.open(QIODevice::ReadWrite));
+        QVERIFY(fichier.setFileTime(moment, QFileDevice::FileModificationTime));
+        fichier.close();
+        taper(commentaire_affiche(0), QStringLiteral("y"));
+        QVERIFY(identiques(
+            lignes_references(*editeur).at(0).toList().at(0), (actif ? octets : encore).toBase64()));
         Copies_De_Travail::Cache_Base64::actif = true;
     }
 
@@ -393,7 +399,7 @@ private slots:
         cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
         cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
         choisir(1, a);
-        const QString avant = editeur->liste_ref_artistiques.at(1).chemin->toHtml();
+        const QString avant = champ_image(*editeur, 1)->toHtml();
         const QByteArray copie_avant = contenu_octets(dans_tavo("image_tempo_0000002.jpg"_t));
 
         for (int rang : { 0, 1 }) {
@@ -406,8 +412,8 @@ private slots:
                     appels.at(1).texte.contains(QStringLiteral("n'a pas pu être ouvert comme une image")));
             }
         }
-        QCOMPARE(editeur->liste_ref_artistiques.at(0).chemin->toPlainText(), QStringLiteral("1. "));
-        QCOMPARE(editeur->liste_ref_artistiques.at(1).chemin->toHtml(), avant);
+        QCOMPARE(champ_image(*editeur, 0)->toPlainText(), QStringLiteral("1. "));
+        QCOMPARE(champ_image(*editeur, 1)->toHtml(), avant);
         QVERIFY(!QFileInfo::exists(dans_tavo("image_tempo_0000001.jpg"_t)));
         QCOMPARE(contenu_octets(dans_tavo("image_tempo_0000002.jpg"_t)), copie_avant);
     }
@@ -494,19 +500,18 @@ private slots:
         else
             QVERIFY(avertissement.texte.contains(QStringLiteral("référence artistique n° 1")));
         QCOMPARE(editeur->liste_menu->currentIndex(), 5);
-        QCOMPARE(editeur->liste_ref_artistiques.at(0).chemin->toPlainText(),
+        QCOMPARE(champ_image(*editeur, 0)->toPlainText(),
             QStringLiteral("(ECHEC !) Le fichier absente.jpg avec le chemin %1 n'existe pas !").arg(absente));
-        QVERIFY(editeur->liste_ref_artistiques.at(0).chemin->toHtml().contains(QStringLiteral("<h6")));
-        QCOMPARE(editeur->liste_ref_artistiques.at(0).commentaire->toPlainText(), QStringLiteral("Un"));
+        QVERIFY(champ_image(*editeur, 0)->toHtml().contains(QStringLiteral("<h6")));
+        QCOMPARE(champ_commentaire(*editeur, 0)->toPlainText(), QStringLiteral("Un"));
 
         // The second row shows its picture: the older form its own file, the current form a
         // working copy, whose path then stands in the loaded record.
-        const Ligne_Ref_Art &deux = editeur->liste_ref_artistiques.at(1);
+        const QTextEdit *deux = champ_image(*editeur, 1);
         const QString montre = ancienne_forme ? bonne : dans_tavo("image_tempo_0000002.jpg"_t);
-        QCOMPARE(deux.chemin->toPlainText().mid(2), montre);
-        QCOMPARE(deux.copie_de_travail, ancienne_forme ? QString() : montre);
+        QCOMPARE(deux->toPlainText().mid(2), montre);
         // 900 x 600 gives 80; its working copy, 700 x 466, gives 79.
-        QCOMPARE(editeur->calcHauteur_img, ancienne_forme ? 80 : 79);
+        QCOMPARE(vignette_affichee(deux), std::make_optional(std::make_pair(120, ancienne_forme ? 80 : 79)));
         const QVariantList charge = editeur->ouv_seq_prof.at(16).toList();
         QVERIFY(identiques(charge.at(1).toList().at(0), montre));
         if (!ancienne_forme) {
@@ -514,7 +519,8 @@ private slots:
             // The undecodable picture stays as it was saved.
             QVERIFY(identiques(charge.at(0).toList().at(0), QByteArray("AAAA")));
         }
-        QVERIFY(!editeur->liste_ref_artistiques_finale);
+        // Until the page is rebuilt, saving takes the loaded rows, each naming its working copy.
+        QVERIFY(identiques(lignes_references(*editeur), charge));
         QVERIFY(editeur->console_sequence_prof->toPlainText().contains(
             QStringLiteral("--> Image 2 : %1\n").arg(QFileInfo(montre).fileName())));
     }
@@ -539,7 +545,7 @@ private slots:
         cliquer(*editeur, QStringLiteral("case_eval_4"));
         for (int i = 0; i < 2; ++i) {
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_eval"));
-            const Ligne_Eval &ligne = editeur->liste_compet_travail_socle_eval.last();
+            const Ligne_Eval ligne = derniere_evaluation(*editeur);
             ligne.competence->setCurrentIndex(3 + i);
             ligne.socle->setCurrentIndex(10 * i);
             ligne.points->setValue(4 + i);
@@ -548,7 +554,7 @@ private slots:
         QCOMPARE(cliquer_en_choisissant(editeur->bout_sauv_donnees, premier), 1);
         const QVariantList enregistre = Config_Seq_Prof().lectureConfig(premier).toList();
         QCOMPARE(enregistre.at(16).toList().size(), 2);
-        QVERIFY(identiques(enregistre.at(17), *editeur->liste_evaluation_finale));
+        QVERIFY(identiques(enregistre.at(17), lignes_evaluation(*editeur)));
 
         editeur = std::make_unique<TAVO_Sequence_Prof>();
         const QString second = dans_maison("second.tvsq"_t);
@@ -560,19 +566,22 @@ private slots:
             editeur->bout_sauv_donnees->click();
             QCOMPARE(scenario.appels.size(), 2);
         }
-        QVERIFY(editeur->case_eval_3->isChecked() && editeur->case_eval_4->isChecked());
-        QCOMPARE(editeur->liste_compet_travail_socle_eval.at(1).points->value(), 5);
-        QCOMPARE(
-            editeur->liste_ref_artistiques.at(0).commentaire->toPlainText(), QStringLiteral("Œuvre « 1 »"));
+        QVERIFY(widget<QCheckBox>(*editeur, QStringLiteral("case_eval_3"))->isChecked()
+            && widget<QCheckBox>(*editeur, QStringLiteral("case_eval_4"))->isChecked());
+        QCOMPARE(rangee_evaluation(*editeur, 1).points->value(), 5);
+        QCOMPARE(champ_commentaire(*editeur, 0)->toPlainText(), QStringLiteral("Œuvre « 1 »"));
         QCOMPARE(QImage(dans_tavo("image_tempo_0000001.jpg"_t)).size(), QSize(700, 350));
         const QVariantList relu = Config_Seq_Prof().lectureConfig(second).toList();
         QVERIFY2(identiques(relu, enregistre), qPrintable(Enregistrement::en_texte(relu.at(17))));
 
         // Rebuilding both pages after the load gives the same rows again.
-        editeur->changements_phase_6();
-        editeur->changements_phase_7();
-        QVERIFY(identiques(*editeur->liste_ref_artistiques_finale, enregistre.at(16)));
-        QVERIFY(identiques(*editeur->liste_evaluation_finale, enregistre.at(17)));
+        taper(champ_commentaire(*editeur, 0), QStringLiteral("x"));
+        QTest::keyClick(champ_commentaire(*editeur, 0), Qt::Key_Backspace);
+        QSpinBox *points = rangee_evaluation(*editeur, 0).points;
+        points->setValue(points->value() + 1);
+        points->setValue(points->value() - 1);
+        QVERIFY(identiques(lignes_references(*editeur), enregistre.at(16)));
+        QVERIFY(identiques(lignes_evaluation(*editeur), enregistre.at(17)));
     }
 };
 

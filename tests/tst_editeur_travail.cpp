@@ -3,7 +3,7 @@
 // entries outside the lists stay, nothing unsaved is dropped without a question, a cancelled
 // save changes nothing, the recovery copy follows the unsaved work, and lists have a limit.
 
-#include "aide_editeur.h"
+#include "aide_references.h"
 
 #include "affichage_tavo/champ_texte.h"
 #include "affichage_tavo/dialogues.h"
@@ -52,11 +52,10 @@ QWidget *champ(TAVO_Sequence_Prof &e, int page, int rangee, int k)
                       : l.nbre_lignes;
     }
     case 6: {
-        const Ligne_Ref_Art &l = e.liste_ref_artistiques.at(rangee);
-        return k == 0 ? static_cast<QWidget *>(l.commentaire) : l.bouton;
+        return k == 0 ? static_cast<QWidget *>(champ_commentaire(e, rangee)) : bouton_image(e, rangee);
     }
     default: {
-        const Ligne_Eval &l = e.liste_compet_travail_socle_eval.at(rangee);
+        const Ligne_Eval l = rangee_evaluation(e, rangee);
         return k == 0 ? static_cast<QWidget *>(l.competence) : l.traduction;
     }
     }
@@ -72,16 +71,17 @@ int nombre_de_rangees(TAVO_Sequence_Prof &e, int page)
     case 5:
         return e.liste_questions_pos_elev.size();
     case 6:
-        return e.liste_ref_artistiques.size();
+        return ::nombre_de_rangees(e, nom_liste_references);
     default:
-        return e.liste_compet_travail_socle_eval.size();
+        return ::nombre_de_rangees(e, nom_liste_evaluation);
     }
 }
 
 QListWidget *liste_page(TAVO_Sequence_Prof &e, int page)
 {
-    QListWidget *listes[] = { e.listwidget_quest_ens, e.listwidget_mots_vocabulaire,
-        e.listwidget_questions_eleves, e.listwidget_refs_artistiques, e.listwidget_evaluation };
+    QListWidget *listes[]
+        = { e.listwidget_quest_ens, e.listwidget_mots_vocabulaire, e.listwidget_questions_eleves,
+              widget<QListWidget>(e, nom_liste_references), widget<QListWidget>(e, nom_liste_evaluation) };
     return listes[page - 3];
 }
 
@@ -98,10 +98,10 @@ void ajouter(TAVO_Sequence_Prof &e, int page)
         e.ajouter_question_eleves();
         break;
     case 6:
-        e.ajouter_ref_artistique();
+        widget<QPushButton>(e, QStringLiteral("bouton_ajout_ligne_ref_art"))->click();
         break;
     default:
-        e.ajouter_eval();
+        widget<QPushButton>(e, QStringLiteral("bouton_ajout_ligne_eval"))->click();
         break;
     }
 }
@@ -213,13 +213,16 @@ private slots:
 
         QPushButton *suppression[] = { editeur->bouton_supprime_ligne_quest_ens,
             editeur->bouton_supprime_ligne_vocabulaire, editeur->bouton_supprime_ligne_question,
-            editeur->bouton_supprime_ligne_ref_art, editeur->bouton_supprime_ligne_eval };
+            widget<QPushButton>(*editeur, QStringLiteral("bouton_supprime_ligne_ref_art")),
+            widget<QPushButton>(*editeur, QStringLiteral("bouton_supprime_ligne_eval")) };
         QPushButton *montee[] = { editeur->bouton_monter_quest_ens, editeur->bouton_monter_ligne_vocabulaire,
-            editeur->bouton_monter_ligne_question, editeur->bouton_monter_ref_art,
-            editeur->bouton_monter_eval };
+            editeur->bouton_monter_ligne_question,
+            widget<QPushButton>(*editeur, QStringLiteral("bouton_monter_ref_art")),
+            widget<QPushButton>(*editeur, QStringLiteral("bouton_monter_eval")) };
         QPushButton *descente[] = { editeur->bouton_descendre_quest_ens,
             editeur->bouton_descendre_ligne_vocabulaire, editeur->bouton_descendre_ligne_question,
-            editeur->bouton_descendre_ref_art, editeur->bouton_descendre_eval };
+            widget<QPushButton>(*editeur, QStringLiteral("bouton_descendre_ref_art")),
+            widget<QPushButton>(*editeur, QStringLiteral("bouton_descendre_eval")) };
         QPushButton *bouton = operation == QLatin1String("-") ? suppression[page - 3]
             : operation == QLatin1String("^")                 ? montee[page - 3]
                                                               : descente[page - 3];
@@ -409,12 +412,14 @@ private slots:
         const Ligne_Quest_Ens &q = editeur->liste_questions_denseignement.at(0);
         QCOMPARE(q.entree_1->currentText(), principale);
         QCOMPARE(q.entree_2->currentText(), question_6e);
-        const Ligne_Eval &c = editeur->liste_compet_travail_socle_eval.at(0);
+        const Ligne_Eval c = rangee_evaluation(*editeur, 0);
         QCOMPARE(c.competence->currentText(), competence_6e);
         QCOMPARE(c.socle->currentText(), socle);
         // Rebuilt (as any change to the page does) and saved: the file's rows come back whole.
         editeur->changements_phase_3();
-        editeur->changements_phase_7();
+        c.traduction->moveCursor(QTextCursor::End);
+        taper(c.traduction, QStringLiteral("x"));
+        QTest::keyClick(c.traduction, Qt::Key_Backspace);
         QVERIFY(!editeur->modifie());
         const QString copie = dans_maison(QStringLiteral("copie.tvsq"));
         QVERIFY(enregistrer_sous(*editeur, copie));
@@ -614,7 +619,7 @@ private slots:
         const QString image = dans_maison(QStringLiteral("oeuvre.jpg"));
         QVERIFY(ecrire_fichier(image, jpeg_de_test(300, 200, 3)));
         ajouter(*editeur, 6);
-        QCOMPARE(cliquer_en_choisissant(editeur->liste_ref_artistiques.at(0).bouton, image), 1);
+        QCOMPARE(cliquer_en_choisissant(bouton_image(*editeur, 0), image), 1);
         QVERIFY(attendre_images(*editeur));
         editeur->ligne_progression->setText(QStringLiteral("Portrait"));
         secours->verifier();

@@ -2,8 +2,8 @@
 // the save dialog, the record taken from the pages, the artwork entries and their temporary
 // images, the options file, the clean-up of earlier documents.
 
-#include "aide_editeur.h"
 #include "aide_enregistrements.h"
+#include "aide_references.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/chemin_ressources.h"
@@ -197,7 +197,7 @@ private slots:
             octets_copies.insert(nom, contenu_octets(tavo(nom)));
         // Rows moved: the third row now shows the fourth row's working copy.
         editeur->liste_menu->setCurrentIndex(5);
-        editeur->listwidget_refs_artistiques->setCurrentRow(2);
+        widget<QListWidget>(*editeur, nom_liste_references)->setCurrentRow(2);
         cliquer(*editeur, QStringLiteral("bouton_descendre_ref_art"));
         editeur->spin_ref_plast->setValue(210);
         for (const char *nom :
@@ -219,24 +219,22 @@ private slots:
         for (const QString &nom : copies)
             QVERIFY2(contenu_octets(tavo(nom)) == octets_copies.value(nom), qPrintable(nom));
 
-        QCOMPARE(editeur->nbre_ref_art, 12);
-        QCOMPARE(editeur->nbre_elem_w_h_art, 12);
+        const QList<Oeuvre_Fiche> oeuvres = oeuvres_de_la_fiche(env->rep_tavo());
+        QCOMPARE(oeuvres.size(), 12);
         for (int n = 0; n < 12; ++n) {
-            const QVariantList entree = editeur->liste_ref_art.at(n).toList();
-            QCOMPARE(entree.size(), 4);
-            QCOMPARE(entree.at(0).toList(), (QVariantList { qint64(210), qint64(157) }));
-            QCOMPARE(entree.at(1).toString(), tavo(attendues.at(n)));
+            const Oeuvre_Fiche &oeuvre = oeuvres.at(n);
+            QCOMPARE(oeuvre.taille, QSize(210, 157));
+            QCOMPARE(oeuvre.image, tavo(attendues.at(n)));
             // The name is that of the working copy the row shows: rows 3 and 4 swapped.
             const int ligne = n == 2 ? 3 : n == 3 ? 2 : n;
-            QCOMPARE(entree.at(2).toString(), QStringLiteral("Œuvre n° %1").arg(ligne + 1));
-            QCOMPARE(entree.at(3).toString(),
-                QStringLiteral("image_tempo_%1.jpg").arg(ligne + 1, 7, 10, QLatin1Char('0')));
+            QCOMPARE(oeuvre.commentaire, QStringLiteral("Œuvre n° %1").arg(ligne + 1));
+            QCOMPARE(
+                oeuvre.nom, QStringLiteral("image_tempo_%1.jpg").arg(ligne + 1, 7, 10, QLatin1Char('0')));
             // The temporary image holds the row's picture.
-            QCOMPARE(QImage(entree.at(1).toString()).size(), QSize(400, 300));
+            QCOMPARE(QImage(oeuvre.image).size(), QSize(400, 300));
         }
 
         QCOMPARE(contenu_texte(options()), pdf + ".pdf\n5\n«Le portrait»\n0\n10\n10\n10\n10"_t);
-        QCOMPARE(editeur->enregistrer_fich_prof_pdf, pdf + QStringLiteral(".pdf"));
         QVERIFY(contenu_texte(tavo(QStringLiteral("data_html_tavo_.txt"))).contains(tavo(attendues.last())));
         QVERIFY(noms_dans(env->rep_tavo(), QStringLiteral("pdf_png_tavo")).isEmpty());
         QVERIFY(noms_dans(env->rep_tavo(), QStringLiteral("data_options_pdf_fich_eleve")).isEmpty());
@@ -281,25 +279,25 @@ private slots:
             // A new row, whose picture was never chosen, after the loaded one.
             editeur->liste_menu->setCurrentIndex(5);
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
-            taper(editeur->liste_ref_artistiques.last().commentaire, QStringLiteral("Oubliée"));
+            taper(champ_commentaire(*editeur, nombre_de_rangees(*editeur, nom_liste_references) - 1),
+                QStringLiteral("Oubliée"));
         }
 
         const auto appels = creer();
         QCOMPARE(appels.size(), 2);
-        QCOMPARE(editeur->nbre_ref_art, 2);
-        const QVariantList oubliee = editeur->liste_ref_art.at(1).toList();
-        QCOMPARE(oubliee.size(), ancienne_forme ? 3 : 4);
-        QCOMPARE(oubliee.at(1).toString(), TAVO_Sequence_Prof::image_reference_absente());
-        QCOMPARE(oubliee.at(2).toString(), QStringLiteral("Oubliée"));
+        const QList<Oeuvre_Fiche> oeuvres = oeuvres_de_la_fiche(env->rep_tavo());
+        QCOMPARE(oeuvres.size(), 2);
+        const Oeuvre_Fiche &oubliee = oeuvres.at(1);
+        QCOMPARE(oubliee.image, TAVO_Sequence_Prof::image_reference_absente());
+        QCOMPARE(oubliee.commentaire, QStringLiteral("Oubliée"));
         // The resource picture is 600×450: 140 wide makes it 105 high.
-        QCOMPARE(oubliee.at(0).toList(), (QVariantList { qint64(140), qint64(105) }));
-        QVERIFY(QFileInfo(oubliee.at(1).toString()).isFile());
+        QCOMPARE(oubliee.taille, QSize(140, 105));
+        QVERIFY(QFileInfo(oubliee.image).isFile());
+        QCOMPARE(oubliee.nom, QStringLiteral("tavo_oubli_de_charger_une_ref_art.png"));
         if (ancienne_forme) {
-            QCOMPARE(editeur->liste_ref_art.at(0).toList().at(1).toString(), image);
-            QCOMPARE(editeur->liste_ref_art.at(0).toList().at(0).toList(),
-                (QVariantList { qint64(140), qint64(280) }));
-        } else {
-            QCOMPARE(oubliee.at(3).toString(), QStringLiteral("tavo_oubli_de_charger_une_ref_art.png"));
+            QCOMPARE(oeuvres.at(0).image, image);
+            QCOMPARE(oeuvres.at(0).nom, QStringLiteral("oeuvre.jpg"));
+            QCOMPARE(oeuvres.at(0).taille, QSize(140, 280));
         }
         QVERIFY(!lignes_journal(journal()).contains(pas_d_image));
     }
@@ -334,12 +332,16 @@ private slots:
         charger(chemin);
         QList<Dialogues::Scenario::Appel> appels;
         if (cas == 1) {
-            // The working copy is gone and the page's list holds bytes that are no picture.
-            QVariantList liste_finale = e.at(Case::liste_ref_artistiques).toList();
-            QVariantList ligne = liste_finale.at(1).toList();
-            ligne[0] = QByteArray("AAAA");
-            liste_finale[1] = ligne;
-            editeur->liste_ref_artistiques_finale = liste_finale;
+            // The second row's working copy is spoilt on disk, and the page rebuilt: its list holds
+            // bytes that are no picture.
+            QVERIFY(ecrire_fichier(tavo(QStringLiteral("image_tempo_0000002.jpg")), "AAAA"));
+            editeur->liste_menu->setCurrentIndex(5);
+            QTextEdit *commentaire = champ_commentaire(*editeur, 0);
+            commentaire->moveCursor(QTextCursor::End);
+            taper(commentaire, QStringLiteral("x"));
+            QTest::keyClick(commentaire, Qt::Key_Backspace);
+            QVERIFY(Enregistrement::identiques(
+                lignes_references(*editeur).at(1).toList().at(0), QByteArray("AAAA").toBase64()));
         }
         appels = creer(QMessageBox::Yes, maison(QStringLiteral("fiche.pdf")), avertissements);
         QCOMPARE(appels.size(), 2 + avertissements);
@@ -349,8 +351,7 @@ private slots:
                 qPrintable(appels.at(1).texte));
         }
         QCOMPARE(appels.last().genre, Dialogues::Scenario::Genre::Enregistrer);
-        QCOMPARE(editeur->nbre_ref_art, 0);
-        QVERIFY(editeur->liste_ref_art.isEmpty());
+        QVERIFY(oeuvres_de_la_fiche(env->rep_tavo()).isEmpty());
         QVERIFY(lignes_journal(journal()).contains(pas_d_image));
         QCOMPARE(avancements, 1);
     }

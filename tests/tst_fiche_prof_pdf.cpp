@@ -3,8 +3,8 @@
 // dialog, each installed renderer and Poppler, and the PDF read back. The same after editing
 // page 1 once saved, and from the saved file loaded into a new editor.
 
-#include "aide_editeur.h"
 #include "aide_pdf.h"
+#include "aide_references.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/visionnage_gui.h"
@@ -148,15 +148,13 @@ private:
         }
 
         page(editeur, 6);
-        QListWidget *refs = widget<QListWidget>(editeur, QStringLiteral("listwidget_refs_artistiques"));
         for (int i = 0; i < 3; ++i) {
             cliquer(editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
-            QCOMPARE(cliquer_en_choisissant(refs->itemWidget(refs->item(i))->findChild<QPushButton *>(),
-                         maison(QString::fromUtf8(oeuvres[i].nom))),
+            QCOMPARE(
+                cliquer_en_choisissant(bouton_image(editeur, i), maison(QString::fromUtf8(oeuvres[i].nom))),
                 1);
             QVERIFY(attendre_images(editeur));
-            taper(editeur.liste_ref_artistiques.last().commentaire,
-                QStringLiteral("OEUVRE_%1 Œuvre").arg(i + 1));
+            taper(champ_commentaire(editeur, i), QStringLiteral("OEUVRE_%1 Œuvre").arg(i + 1));
             attendus << QStringLiteral("OEUVRE_%1 Œuvre").arg(i + 1);
         }
 
@@ -166,7 +164,7 @@ private:
         const int points[3] = { 4, 6, 10 };
         for (int i = 0; i < 3; ++i) {
             cliquer(editeur, QStringLiteral("bouton_ajout_ligne_eval"));
-            const Ligne_Eval &l = editeur.liste_compet_travail_socle_eval.last();
+            const Ligne_Eval l = derniere_evaluation(editeur);
             l.competence->setCurrentIndex(1 + 4 * i);
             l.socle->setCurrentIndex(1 + 5 * i);
             l.points->setValue(points[i]);
@@ -310,8 +308,11 @@ private slots:
         verifier_fiche(chargee,
             { "3 séances"_t, QStringLiteral("image_tempo_0000001.jpg"),
                 QStringLiteral("image_tempo_0000003.jpg") });
-        QCOMPARE(charge->nbre_ref_art, 3);
-        QCOMPARE(charge->liste_ref_art.first().toList().size(), 3);
+        // Three artworks, each named after its own picture.
+        const QList<Oeuvre_Fiche> oeuvres = oeuvres_de_la_fiche(env->rep_tavo());
+        QCOMPARE(oeuvres.size(), 3);
+        for (const Oeuvre_Fiche &oeuvre : oeuvres)
+            QCOMPARE(oeuvre.nom, QFileInfo(oeuvre.image).fileName());
     }
 };
 

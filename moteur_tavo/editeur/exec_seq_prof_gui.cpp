@@ -14,6 +14,8 @@
 #include "config_tavo/fichiers_tavo.h"
 #include "moteur_tavo/editeur/copie_de_secours.h"
 #include "moteur_tavo/editeur/page_editeur.h"
+#include "moteur_tavo/editeur/page_evaluation.h"
+#include "moteur_tavo/editeur/page_references_artistiques.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -123,8 +125,8 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
     w_menu_stack_3 = new Page_Editeur(3);
     w_menu_stack_4 = new Page_Editeur(4);
     w_menu_stack_5 = new Page_Editeur(5);
-    w_menu_stack_6 = new Page_Editeur(6);
-    w_menu_stack_7 = new Page_Editeur(7);
+    w_menu_stack_6 = new Page_References_Artistiques;
+    w_menu_stack_7 = new Page_Evaluation;
     w_menu_stack_8 = new Page_Editeur(8);
     w_menu_stack_9 = new Page_Editeur(9);
     w_menu_stack_10 = new Page_Editeur(10);
@@ -133,17 +135,15 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
     stack_phase_3();
     stack_phase_4();
     stack_phase_5();
-    stack_phase_6();
-    stack_phase_7();
     stack_phase_8();
     stack_phase_9();
     stack_phase_10();
 
     stack = new QStackedWidget(this);
     stack->setObjectName(QStringLiteral("stack"));
-    for (Page_Editeur *page :
-        { w_menu_stack_1, w_menu_stack_2, w_menu_stack_3, w_menu_stack_4, w_menu_stack_5, w_menu_stack_6,
-            w_menu_stack_7, w_menu_stack_8, w_menu_stack_9, w_menu_stack_10 }) {
+    for (Page_Editeur *page : std::initializer_list<Page_Editeur *> { w_menu_stack_1, w_menu_stack_2,
+             w_menu_stack_3, w_menu_stack_4, w_menu_stack_5, w_menu_stack_6, w_menu_stack_7, w_menu_stack_8,
+             w_menu_stack_9, w_menu_stack_10 }) {
         stack->addWidget(page);
         connect(page, &Page_Editeur::aller_a, liste_menu, &QComboBox::setCurrentIndex);
     }
@@ -153,6 +153,9 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
 
     connect(liste_menu, qOverload<int>(&QComboBox::currentIndexChanged), this,
         &TAVO_Sequence_Prof::affiche_phases);
+    // A picture shown on page 6 takes the layout settings of page 9 as they stand.
+    connect(w_menu_stack_6, &Page_References_Artistiques::image_montree, this,
+        &TAVO_Sequence_Prof::changeValeursMiseEnPageSequence);
 
     chemin_tempo_system_exploit = Chemin_Rep_Tempo().chemin_tempo();
     menage_au_demarrage();
@@ -202,6 +205,16 @@ QString TAVO_Sequence_Prof::style_sheet()
 QString TAVO_Sequence_Prof::style_combo(int padding)
 {
     return Style_Editeur::style_combo(padding);
+}
+
+QString TAVO_Sequence_Prof::chemin_affiche(const QTextEdit *champ)
+{
+    return Page_References_Artistiques::chemin_affiche(champ);
+}
+
+QString TAVO_Sequence_Prof::recherche_entete(const QString &recherche, const QString &texte)
+{
+    return Page_Evaluation::recherche_entete(recherche, texte);
 }
 
 void TAVO_Sequence_Prof::affiche_phases(int i)

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "affichage_tavo/attente.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 #include "moteur_tavo/html/html_fiche_prof.h"
-#include "moteur_tavo/images/copies_de_travail.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QSize>
@@ -25,6 +22,8 @@
 
 class Copie_De_Secours;
 class Page_Editeur;
+class Page_Evaluation;
+class Page_References_Artistiques;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -61,48 +60,19 @@ struct Ligne_Quest_Eleve
     QSpinBox *nbre_lignes = nullptr;
 };
 
-// A row of page 6 (artistic references): its image field, comment field and load button, the
-// number it was made under (the button's text and the working copy's name use it), and for a
-// row loaded from a saved image the path of its working copy.
-struct Ligne_Ref_Art
-{
-    QTextEdit *chemin = nullptr;
-    QTextEdit *commentaire = nullptr;
-    QPushButton *bouton = nullptr;
-    int numero = 0;
-    QString copie_de_travail;
-};
-
-// What loading page 6 reads of a saved row off the GUI thread: for the current form the bytes of
-// its working copy; for the older form the size of the teacher's picture and its thumbnail.
-struct Ref_Art_Lue
-{
-    Copies_De_Travail::Copie copie;
-    std::optional<QSize> taille;
-    QImage vignette;
-};
-
-// A row of page 7 (evaluation): competence and translation, and the common-core item and the
-// points when the page's options give them (absent: null, saved as integer 0).
-struct Ligne_Eval
-{
-    QComboBox *competence = nullptr;
-    QTextEdit *traduction = nullptr;
-    QComboBox *socle = nullptr;
-    QSpinBox *points = nullptr;
-};
-
 // The teacher's sequence editor: the first tab ("Séquence prof"). Ten pages stacked behind a
 // phase menu; pages 1 to 8 gather one sequence record, page 9 holds the teacher sheet's layout
 // settings, page 10 saves and loads the sequence file.
 //
 // The code is spread over several files: the frame (exec_seq_prof_gui.cpp), pages 1 and 2
 // (_phases_1_2), the frame shared by the row-editor pages (_lignes, the rows themselves being
-// kept by Editeur_Lignes), pages 3 to 5 (_phases_3_5), page 6 (_phase_6), page 7 (_phase_7),
-// pages 8 to 10 (_phases_8_10), saving and loading (_sauvegarde), and the teacher sheet
-// (_fiche). The field values of pages 1, 2 and 8 are one `Sequence` (`m_champs`), written by the
-// pages' handlers; the record is made from it through `Codec_Sequence`. The slots that only the
-// pages connect, and the pages' inner state, are private.
+// kept by Editeur_Lignes), pages 3 to 5 (_phases_3_5), pages 8 to 10 (_phases_8_10), saving
+// and loading (_sauvegarde), and the teacher sheet (_fiche). Pages 6 and 7 are widgets of their
+// own (Page_References_Artistiques, Page_Evaluation) that keep their rows and state; the frame
+// gives page 7 the class level and takes from both their lists and what the sheet needs. The
+// field values of pages 1, 2 and 8 are one `Sequence` (`m_champs`), written by the pages'
+// handlers; the record is made from it through `Codec_Sequence`. The slots that only the pages
+// connect, and the pages' inner state, are private.
 class TAVO_Sequence_Prof : public QWidget
 {
     Q_OBJECT
@@ -163,13 +133,11 @@ public:
     QString enregistrer_fichier_prepa_prof;
     QString charger_fichier_prepa_prof;
 
-    // The final lists of the row editors of pages 3 to 7 (slots 13 to 17). A final list does
+    // The final lists of the row editors of pages 3 to 5 (slots 13 to 15). A final list does
     // not exist until its page's first rebuild, nor after a load until the next rebuild.
     std::optional<QVariantList> liste_questions_enseignement_finale;
     std::optional<QVariantList> liste_mots_vocabulaire_finale;
     std::optional<QVariantList> liste_questions_pos_elev_finale;
-    std::optional<QVariantList> liste_ref_artistiques_finale;
-    std::optional<QVariantList> liste_evaluation_finale;
 
     // ---- Page 1 ----
     QRadioButton *caseClasse6 = nullptr;
@@ -234,52 +202,9 @@ public:
     QPushButton *bouton_descendre_ligne_question = nullptr;
 
     // ---- Pages 6 and 7 ----
-    QListWidget *listwidget_refs_artistiques = nullptr;
-    QList<Ligne_Ref_Art> liste_ref_artistiques;
-    // Filled while a row is made (every row number is new for the page's life).
-    QHash<int, QPointer<QTextEdit>> dico_chem_ref_art;
-    QHash<int, QPointer<QTextEdit>> dico_com_ref_art;
-    QHash<int, QPointer<QPushButton>> dico_bout_charg_ref_art;
-    QGridLayout *grille_1_stack_6 = nullptr;
-    QGridLayout *grille_2_stack_6 = nullptr;
-    QGridLayout *grille_4_stack_6 = nullptr;
-    QPushButton *bouton_ajout_ligne_ref_art = nullptr;
-    QPushButton *bouton_supprime_ligne_ref_art = nullptr;
-    QPushButton *bouton_monter_ref_art = nullptr;
-    QPushButton *bouton_descendre_ref_art = nullptr;
-    // The Base64 of the working copies, read again only when a file changed.
-    Copies_De_Travail::Cache_Base64 cache_ref_art;
-    // The path of the picture that a row's image field shows; a single blank when it shows none.
+    // The path of the picture that a row's image field of page 6 shows; a single blank when it
+    // shows none.
     static QString chemin_affiche(const QTextEdit *champ);
-    // Pictures chosen for rows and still being read on a worker thread: row number -> the
-    // request's number. A later choice for the same row replaces an earlier one, whose result
-    // is then dropped; a result for a row that is gone is dropped too.
-    QHash<int, quint64> demandes_ref_art;
-    // The last thumbnail size computed by redim_img.
-    int nouv_w = 0;
-    int calcHauteur_img = 0;
-    std::pair<int, int> tuple_dim_img_vignette;
-    // The thumbnail size of a picture, given as a path (text) or as Base64 bytes, for the width
-    // `largeur`; nothing when the picture cannot be opened.
-    std::optional<std::pair<int, int>> redim_img(const QVariant &chemin, int largeur);
-
-    QCheckBox *case_eval_1 = nullptr;
-    QCheckBox *case_eval_2 = nullptr;
-    QCheckBox *case_eval_3 = nullptr;
-    QCheckBox *case_eval_4 = nullptr;
-    QListWidget *listwidget_evaluation = nullptr;
-    QList<Ligne_Eval> liste_compet_travail_socle_eval;
-    QHash<int, QPointer<QComboBox>> dico_combo_compet_travail;
-    QHash<int, QPointer<QTextEdit>> dico_traduc_compet_travail;
-    QHash<int, QPointer<QComboBox>> dico_domaines_du_socle;
-    QHash<int, QPointer<QSpinBox>> dico_spinbox_pts_chiffres;
-    QGridLayout *grille_1_stack_7 = nullptr;
-    QGridLayout *grille_2_stack_7 = nullptr;
-    QGridLayout *grille_4_stack_7 = nullptr;
-    QPushButton *bouton_ajout_ligne_eval = nullptr;
-    QPushButton *bouton_supprime_ligne_eval = nullptr;
-    QPushButton *bouton_monter_eval = nullptr;
-    QPushButton *bouton_descendre_eval = nullptr;
     // The first capture group of the first match of `recherche` in `texte`, case ignored.
     static QString recherche_entete(const QString &recherche, const QString &texte);
 
@@ -308,22 +233,12 @@ public:
     static QString quote_specifique(const QString &texte);
     // The eight lines of the sheet's options file for the rendering worker.
     static QString lignes_options_fiche_prof(const Html_fiche_prof::Parametres &p);
-    // The artwork entries of the sheet for the slot-16 rows `donnees`, one thumbnail width per
-    // row: [[w, h], image, comment, image name] when the rows carry stored images (the image
-    // still the Base64 bytes), [[w, h], path, comment] when they name files. Nothing when an
-    // image cannot be read; `echec_ref_art` then holds the failing row (from 0).
-    std::optional<QVariantList> recalcul_vignettes_ref_art(
-        const QList<int> &liste_recup_w_vignettes, const QVariantList &donnees);
     // The record the sheet is made from: the fields as they stand and each row page's final
     // list (or the loaded slot for a page untouched since the load), as saving builds it. Saves
     // nothing and changes no working mode.
     QVariantList enregistrement_pour_fiche() const;
-    int nbre_elem_w_h_art = 0;
     // What the last sheet was made from.
     Html_fiche_prof::Parametres parametres_fiche_prof;
-    QString enregistrer_fich_prof_pdf;
-    QVariantList liste_ref_art;
-    int nbre_ref_art = 0;
 
     // ---- Page 10 ----
     QComboBox *combo_choix_mode = nullptr;
@@ -376,19 +291,10 @@ public slots:
     bool ouvrir_en_mode_edition(const QString &chemin);
     void exec_fiche_sequence_prof();
 
-    // Row loaders of pages 3 to 7, given the loaded record's slot.
+    // Row loaders of pages 3 to 5, given the loaded record's slot.
     void chargement_gestion_question_denseignement(const QVariantList &chargement);
     void chargement_gestion_mot_vocab(const QVariantList &chargement);
     void chargement_gestion_question_eleves(const QVariantList &chargement);
-    void chargement_gestion_ref_artistique(const QVariantList &chargement);
-    void chargement_gestion_eval(const QVariantList &chargement);
-
-    // Page 6.
-    void ajouter_ref_artistique();
-    void changements_phase_6();
-    // Page 7.
-    void ajouter_eval();
-    void changements_phase_7();
 
 private slots:
     void affiche_phases(int i);
@@ -418,24 +324,6 @@ private slots:
     void descendre_ligne_widgets_question_eleves();
     void changements_phase_8();
     void changements_combo_choix_mode();
-    void supprimer_ref_artistique();
-    void monter_ligne_widgets_references_artistiques();
-    void descendre_ligne_widgets_references_artistiques();
-    void libelle_bouton_ref_art();
-    void ouvrir_image_boite_ref_art(int n);
-    // The working copy read for row `n` by request `demande`: shown and saved when it still
-    // is that row's latest request, else dropped.
-    void image_ref_art_lue(
-        quint64 demande, int n, const QPointer<QTextEdit> &champ, const Copies_De_Travail::Copie &copie);
-    void supprimer_eval();
-    void monter_ligne_widgets_eval();
-    void descendre_ligne_widgets_eval();
-    void eval_conditions_repartitions_combo_01(
-        const QStringList &liste_6, const QStringList &liste_543, int i);
-    void eval_conditions_repartitions_combo_02(const QStringList &liste_i_socle, int i);
-    void combo_affichage_phase_7_01(QComboBox *combo_compet_travail, QTextEdit *texte_edit);
-    void combo_affichage_phase_7_02(
-        QComboBox *combo_compet_travail, QTextEdit *texte_edit, QComboBox *combo_domaine_socle);
 
 private:
     // ---- Internals of the pages ----
@@ -444,8 +332,8 @@ private:
     Page_Editeur *w_menu_stack_3 = nullptr;
     Page_Editeur *w_menu_stack_4 = nullptr;
     Page_Editeur *w_menu_stack_5 = nullptr;
-    Page_Editeur *w_menu_stack_6 = nullptr;
-    Page_Editeur *w_menu_stack_7 = nullptr;
+    Page_References_Artistiques *w_menu_stack_6 = nullptr;
+    Page_Evaluation *w_menu_stack_7 = nullptr;
     Page_Editeur *w_menu_stack_8 = nullptr;
     Page_Editeur *w_menu_stack_9 = nullptr;
     Page_Editeur *w_menu_stack_10 = nullptr;
@@ -462,18 +350,6 @@ private:
     // The two places of an answer to a question put to the pupils, in combo order.
     static const QString reponse_en_dessous;
     static const QString reponse_autre_part;
-    std::unique_ptr<Editeur_Lignes<Ligne_Ref_Art>> lignes_ref_art;
-    // While rows are loaded: the saved rows are of the older form (path, comment, position).
-    bool chargement_ref_art_ancien = false;
-    quint64 derniere_demande_ref_art = 0;
-    // Shown while any of them is read; given back with the editor (pictures still being read are
-    // then dropped with their rows).
-    Attente::Curseur_Occupe curseur_ref_art;
-    // The rows being loaded, read beforehand off the GUI thread (index: row number).
-    QList<Ref_Art_Lue> ref_art_lues;
-    // Keeps `taille` as the last thumbnail size computed.
-    std::pair<int, int> noter_vignette(const QSize &taille);
-    std::unique_ptr<Editeur_Lignes<Ligne_Eval>> lignes_eval;
     int taille_police_generale = 8;
     int taille_police_secondaire = 1;
     int largeur_ref_plast = 140;
@@ -488,8 +364,6 @@ private:
     void stack_phase_3();
     void stack_phase_4();
     void stack_phase_5();
-    void stack_phase_6();
-    void stack_phase_7();
     void stack_phase_8();
     void stack_phase_9();
     void stack_phase_10();
@@ -527,6 +401,8 @@ private:
     std::optional<QVariantList> lire_sequence(const QString &chemin);
     void charger_enregistrement(const QString &chemin, const QVariantList &lu);
     void vider_pages_3_a_7();
+    // Fills page 6 from the loaded slot, the loaded record then naming the rows' working copies.
+    void charger_references(const QVariantList &chargement);
     void remplir_pages(const QVariantList &enregistrement);
     // Makes the entries `index` of the mode combo available or not.
     void activer_modes(std::initializer_list<int> index, bool actifs);
@@ -534,6 +410,17 @@ private:
     void signaler_entrees_hors_liste();
 
     // The teacher sheet.
+    // The artwork entries of the sheet for the slot-16 rows `donnees`, one thumbnail width per
+    // row: [[w, h], image, comment, image name] when the rows carry stored images (the image
+    // still the Base64 bytes), [[w, h], path, comment] when they name files. Nothing when an
+    // image cannot be read; `echec_ref_art` then holds the failing row (from 0).
+    std::optional<QVariantList> recalcul_vignettes_ref_art(
+        const QList<int> &liste_recup_w_vignettes, const QVariantList &donnees);
+    // The artwork entries and the file of the last sheet.
+    int nbre_elem_w_h_art = 0;
+    QString enregistrer_fich_prof_pdf;
+    QVariantList liste_ref_art;
+    int nbre_ref_art = 0;
     // The name under which page 6's row at `position` shows its picture, else that of `chemin`.
     QString nom_image_ligne(int position, const QVariant &chemin) const;
     // Writes the stored images of the entries as temporary JPEG files, each entry's image

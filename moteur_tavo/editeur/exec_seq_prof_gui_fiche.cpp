@@ -3,6 +3,7 @@
 // earlier documents, and the progress dialog.
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/page_references_artistiques.h"
 
 #include "affichage_tavo/attente.h"
 #include "affichage_tavo/dialogues.h"
@@ -85,8 +86,8 @@ QVariantList TAVO_Sequence_Prof::enregistrement_pour_fiche() const
 
 QString TAVO_Sequence_Prof::nom_image_ligne(int position, const QVariant &chemin) const
 {
-    if (position >= 0 && position < liste_ref_artistiques.size()) {
-        const QString montre = chemin_affiche(liste_ref_artistiques.at(position).chemin);
+    if (position >= 0 && position < w_menu_stack_6->nombre_de_lignes()) {
+        const QString montre = w_menu_stack_6->chemin_montre(position);
         if (!sans_image(montre))
             return QFileInfo(montre).fileName();
     }
@@ -106,7 +107,7 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
     bool images_stockees = false;
     for (const QVariant &ligne : donnees)
         images_stockees = images_stockees || est_octets(element(liste(ligne), 0));
-    if (images_stockees && liste_ref_artistiques.size() < donnees.size())
+    if (images_stockees && w_menu_stack_6->nombre_de_lignes() < donnees.size())
         return std::nullopt;
 
     QVariantList entrees;
@@ -128,7 +129,8 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
                 return std::nullopt;
             }
         }
-        const std::optional<std::pair<int, int>> taille = redim_img(image, liste_recup_w_vignettes.at(n));
+        const std::optional<std::pair<int, int>> taille
+            = w_menu_stack_6->redim_img(image, liste_recup_w_vignettes.at(n));
         if (!taille) {
             echec_ref_art = n;
             return std::nullopt;

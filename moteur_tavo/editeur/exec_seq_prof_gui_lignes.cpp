@@ -2,15 +2,14 @@
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 
-#include <QCheckBox>
+#include "moteur_tavo/editeur/page_evaluation.h"
+#include "moteur_tavo/editeur/page_references_artistiques.h"
 
 void TAVO_Sequence_Prof::vider_pages_3_a_7()
 {
     lignes_quest_ens->vider();
     lignes_mots_vocab->vider();
     lignes_quest_eleves->vider();
-    lignes_ref_art->vider();
-    lignes_eval->vider();
-    case_eval_3->setEnabled(true);
-    case_eval_4->setEnabled(true);
+    w_menu_stack_6->vider();
+    w_menu_stack_7->vider();
 }

@@ -3,6 +3,8 @@
 
 #include "moteur_tavo/editeur/copie_de_secours.h"
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/page_evaluation.h"
+#include "moteur_tavo/editeur/page_references_artistiques.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
 
 #include "affichage_tavo/dialogues.h"
@@ -104,14 +106,14 @@ void TAVO_Sequence_Prof::activer_modes(std::initializer_list<int> index, bool ac
 
 QVariantList TAVO_Sequence_Prof::listes_des_pages(QVariantList enregistrement) const
 {
-    const std::optional<QVariantList> *finales[5]
-        = { &liste_questions_enseignement_finale, &liste_mots_vocabulaire_finale,
-              &liste_questions_pos_elev_finale, &liste_ref_artistiques_finale, &liste_evaluation_finale };
+    const std::optional<QVariantList> finales[5] = { liste_questions_enseignement_finale,
+        liste_mots_vocabulaire_finale, liste_questions_pos_elev_finale,
+        w_menu_stack_6->liste_ref_artistiques_finale(), w_menu_stack_7->liste_evaluation_finale() };
     for (int i = 0; i < 5; ++i) {
         const int rang = Case::liste_questions_enseignement + i;
         QVariantList valeur;
-        if (finales[i]->has_value())
-            valeur = **finales[i];
+        if (finales[i].has_value())
+            valeur = *finales[i];
         else if (message_charger)
             valeur = liste(Enregistrement::element(ouv_seq_prof, rang));
         enregistrement[rang] = valeur;
@@ -388,13 +390,37 @@ void TAVO_Sequence_Prof::charger_enregistrement(const QString &chemin, const QVa
     chargement_gestion_question_denseignement(liste(ouv_seq_prof.at(Case::liste_questions_enseignement)));
     chargement_gestion_mot_vocab(liste(ouv_seq_prof.at(Case::liste_mots_vocabulaire)));
     chargement_gestion_question_eleves(liste(ouv_seq_prof.at(Case::liste_questions_pos_elev)));
-    chargement_gestion_ref_artistique(liste(ouv_seq_prof.at(Case::liste_ref_artistiques)));
-    chargement_gestion_eval(liste(ouv_seq_prof.at(Case::liste_evaluation)));
+    charger_references(liste(ouv_seq_prof.at(Case::liste_ref_artistiques)));
+    w_menu_stack_7->chargement_gestion_eval(liste(ouv_seq_prof.at(Case::liste_evaluation)));
+    for (const QString &entree : w_menu_stack_7->entrees_hors_liste()) {
+        if (!entrees_hors_liste.contains(entree))
+            entrees_hors_liste << entree;
+    }
 
     afficher_resume(ouv_seq_prof, false, charger_fichier_prepa_prof);
     bout_creer_seq_prof->setEnabled(true);
     marquer_enregistre();
     signaler_entrees_hors_liste();
+}
+
+void TAVO_Sequence_Prof::charger_references(const QVariantList &chargement)
+{
+    w_menu_stack_6->chargement_gestion_ref_artistique(chargement);
+    // The loaded record now names each working copy in place of its picture: saving a page left
+    // untouched embeds the copies again.
+    if (ouv_seq_prof.size() != nombre_de_cases
+        || !identiques(ouv_seq_prof.at(Case::liste_ref_artistiques), chargement))
+        return;
+    QVariantList references = chargement;
+    for (int i = 0; i < w_menu_stack_6->nombre_de_lignes() && i < references.size(); ++i) {
+        const QString copie = w_menu_stack_6->copie_de_travail(i);
+        if (copie.isEmpty())
+            continue;
+        QVariantList ligne = liste(references.at(i));
+        ligne[0] = copie;
+        references[i] = ligne;
+    }
+    ouv_seq_prof[Case::liste_ref_artistiques] = references;
 }
 
 void TAVO_Sequence_Prof::signaler_entrees_hors_liste()

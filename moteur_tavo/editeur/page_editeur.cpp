@@ -209,3 +209,18 @@ void Page_Editeur::remplir_combo(QComboBox *combo, const QStringList &entrees)
     modele->appendColumn(items);
     combo->setModel(modele);
 }
+
+void Page_Editeur::choisir_entree_enregistree(QComboBox *combo, QStringList *hors_liste, const QString &texte)
+{
+    int index = combo->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0 && !texte.isEmpty()) {
+        combo->addItem(texte);
+        index = combo->count() - 1;
+        combo->setItemData(index,
+            QStringLiteral("%1\n(entrée enregistrée, absente de la liste du niveau de classe)").arg(texte),
+            Qt::ToolTipRole);
+        if (!hors_liste->contains(texte))
+            *hors_liste << texte;
+    }
+    combo->setCurrentIndex(index);
+}

@@ -65,6 +65,9 @@ public:
     // Fills an empty combo box with `entrees` in order, each with its own text as its tooltip,
     // in one step (the first entry shown).
     static void remplir_combo(QComboBox *combo, const QStringList &entrees);
+    // Selects a saved entry `texte` in `combo`; a text that the combo does not offer is added and
+    // selected, so that it is shown and saved back as it is, and noted in `hors_liste`.
+    static void choisir_entree_enregistree(QComboBox *combo, QStringList *hors_liste, const QString &texte);
 
 signals:
     // The page at menu index `index` (from 0) is asked for.

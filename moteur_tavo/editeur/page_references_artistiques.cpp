@@ -1,16 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page 6 of the editor: the artistic references. Each row holds an image field (thumbnail and
 // path of its working copy), a comment and a button that opens a picture.
 
-#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/page_references_artistiques.h"
+
 #include "moteur_tavo/editeur/noms_page.h"
-#include "moteur_tavo/editeur/page_editeur.h"
 
 #include "affichage_tavo/attente.h"
 #include "affichage_tavo/champ_texte.h"
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
+#include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/reglages.h"
+#include "moteur_tavo/fiches/repertoires_defaut.h"
 #include "moteur_tavo/images/lecture_images.h"
 
 #include <QComboBox>
@@ -33,6 +36,8 @@ namespace {
 
 constexpr int largeur_vignette = 120;
 constexpr int index_page_6 = 5;
+constexpr int index_page_5 = 4;
+constexpr int index_page_7 = 6;
 
 const QString titre_echec = QStringLiteral("Echec chargement référence artistique !");
 
@@ -102,7 +107,7 @@ Ref_Art_Lue lire_ligne_chargee(const QVariant &entree, bool ancienne_forme, int 
 
 } // namespace
 
-QString TAVO_Sequence_Prof::chemin_affiche(const QTextEdit *champ)
+QString Page_References_Artistiques::chemin_affiche(const QTextEdit *champ)
 {
     // A field with a picture holds its thumbnail (one object character), a line break and the
     // path. Any other field (a new row, a failed load) shows no picture: a single blank.
@@ -121,11 +126,18 @@ QString texte_bouton(int numero)
 
 } // namespace
 
-void TAVO_Sequence_Prof::stack_phase_6()
+Page_References_Artistiques::Page_References_Artistiques(QWidget *parent)
+    : Page_Editeur(6, parent)
 {
-    const Page_Editeur::Cadre_Lignes cadre
-        = w_menu_stack_6->cadre_a_lignes(QStringLiteral("Ajouter une référence artistique"),
-            QStringLiteral("Supprimer une référence artistique"), 4, 6);
+    construire();
+}
+
+Page_References_Artistiques::~Page_References_Artistiques() = default;
+
+void Page_References_Artistiques::construire()
+{
+    const Cadre_Lignes cadre = cadre_a_lignes(QStringLiteral("Ajouter une référence artistique"),
+        QStringLiteral("Supprimer une référence artistique"), index_page_5, index_page_7);
     nommer(cadre,
         { "listwidget_refs_artistiques", "bouton_ajout_ligne_ref_art", "bouton_supprime_ligne_ref_art",
             "bouton_monter_ref_art", "bouton_descendre_ref_art", 6 });
@@ -156,12 +168,12 @@ void TAVO_Sequence_Prof::stack_phase_6()
         ligne.chemin->setPlainText(QStringLiteral("%1. ").arg(numero + 1));
         ligne.chemin->setReadOnly(true);
         ligne.commentaire = new Champ_Texte;
-        fonte(ligne.commentaire);
+        Style_Editeur::fonte(ligne.commentaire);
         ligne.commentaire->setMinimumWidth(442);
         ligne.commentaire->setFixedHeight(94);
         ligne.bouton = new QPushButton(texte_bouton(numero));
         ligne.bouton->setMaximumWidth(190);
-        ligne.bouton->setStyleSheet(style_combo(2));
+        ligne.bouton->setStyleSheet(Style_Editeur::style_combo(2));
         dico_chem_ref_art.insert(numero, ligne.chemin);
         dico_com_ref_art.insert(numero, ligne.commentaire);
         dico_bout_charg_ref_art.insert(numero, ligne.bouton);
@@ -170,52 +182,7 @@ void TAVO_Sequence_Prof::stack_phase_6()
     page.champs = [](const Ligne_Ref_Art &ligne) {
         return QList<QWidget *> { ligne.chemin, ligne.commentaire, ligne.bouton };
     };
-    page.remplir = [this](Ligne_Ref_Art &ligne, const QVariant &entree) {
-        const QVariantList enregistree = liste(entree);
-        ligne.commentaire->setPlainText(texte(element(enregistree, 1)));
-        const QString bouton = texte_bouton(ligne.numero);
-
-        const Ref_Art_Lue lue = ref_art_lues.value(ligne.numero);
-        if (chargement_ref_art_ancien) {
-            // The older form names the teacher's own file, shown as it is.
-            const QString chemin = texte(element(enregistree, 0));
-            changeValeursMiseEnPageSequence();
-            if (lue.taille) {
-                noter_vignette(*lue.taille);
-                afficher(ligne.chemin, html_image(chemin, lue.taille->height()));
-                donner_vignette(ligne.chemin, chemin, lue.vignette, *lue.taille);
-                return;
-            }
-            liste_menu->setCurrentIndex(index_page_6);
-            Dialogues::avertissement(this, titre_echec,
-                QStringLiteral("Le chemin de l'image :  %1\nn'est pas détecté ! Rechargez l'image de cette "
-                               "référence artistique\navec le bouton '%2'.")
-                    .arg(QFileInfo(chemin).fileName(), bouton));
-            afficher(ligne.chemin, html_echec(chemin));
-            return;
-        }
-
-        // The current form carries the picture itself: the row gets its working copy.
-        const std::optional<QString> copie = lue.copie.reussie() ? Copies_De_Travail::ecrire_fichier_tempo(
-                                                 lue.copie.jpeg, Copies_De_Travail::nom_copie(ligne.numero))
-                                                                 : std::nullopt;
-        const std::optional<QSize> taille
-            = copie ? Copies_De_Travail::redim_img(lue.copie.taille, largeur_vignette) : std::nullopt;
-        if (!taille) {
-            liste_menu->setCurrentIndex(index_page_6);
-            Dialogues::avertissement(this, titre_echec,
-                QStringLiteral("L'image de la référence artistique n° %1 n'a pas pu être lue !\nRechargez "
-                               "l'image de cette référence artistique\navec le bouton '%2'.")
-                    .arg(QString::number(ligne.numero + 1), bouton));
-            afficher(ligne.chemin, html_echec(texte(element(enregistree, 3))));
-            return;
-        }
-        cache_ref_art.oublier(*copie);
-        changeValeursMiseEnPageSequence();
-        noter_vignette(*taille);
-        ligne.copie_de_travail = *copie;
-        afficher(ligne.chemin, html_image(*copie, taille->height()));
-    };
+    page.remplir = [this](Ligne_Ref_Art &ligne, const QVariant &entree) { remplir_ligne(ligne, entree); };
     page.lire = [this](const Ligne_Ref_Art &ligne, int position) {
         const QString chemin = chemin_affiche(ligne.chemin);
         const std::optional<QByteArray> base64 = cache_ref_art.encoder(chemin);
@@ -224,54 +191,105 @@ void TAVO_Sequence_Prof::stack_phase_6()
             Champ_Texte::texte_de(ligne.commentaire), qint64(position), chemin });
     };
     page.connecter = [this](const Ligne_Ref_Art &ligne) {
-        connect(ligne.chemin, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_6);
-        connect(ligne.commentaire, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_6);
-        connect(ligne.bouton, &QPushButton::released, this, &TAVO_Sequence_Prof::libelle_bouton_ref_art);
+        connect(
+            ligne.chemin, &QTextEdit::textChanged, this, &Page_References_Artistiques::changements_phase_6);
+        connect(ligne.commentaire, &QTextEdit::textChanged, this,
+            &Page_References_Artistiques::changements_phase_6);
+        connect(
+            ligne.bouton, &QPushButton::released, this, &Page_References_Artistiques::libelle_bouton_ref_art);
     };
     lignes_ref_art = std::make_unique<Editeur_Lignes<Ligne_Ref_Art>>(
-        listwidget_refs_artistiques, liste_ref_artistiques, liste_ref_artistiques_finale, page);
+        listwidget_refs_artistiques, liste_ref_artistiques, m_finale, page);
 
-    connect(
-        bouton_ajout_ligne_ref_art, &QPushButton::clicked, this, &TAVO_Sequence_Prof::ajouter_ref_artistique);
+    connect(bouton_ajout_ligne_ref_art, &QPushButton::clicked, this,
+        &Page_References_Artistiques::ajouter_ref_artistique);
     connect(bouton_supprime_ligne_ref_art, &QPushButton::clicked, this,
-        &TAVO_Sequence_Prof::supprimer_ref_artistique);
+        &Page_References_Artistiques::supprimer_ref_artistique);
     connect(bouton_monter_ref_art, &QPushButton::clicked, this,
-        &TAVO_Sequence_Prof::monter_ligne_widgets_references_artistiques);
+        &Page_References_Artistiques::monter_ligne_widgets_references_artistiques);
     connect(bouton_descendre_ref_art, &QPushButton::clicked, this,
-        &TAVO_Sequence_Prof::descendre_ligne_widgets_references_artistiques);
+        &Page_References_Artistiques::descendre_ligne_widgets_references_artistiques);
 }
 
-void TAVO_Sequence_Prof::ajouter_ref_artistique()
+void Page_References_Artistiques::remplir_ligne(Ligne_Ref_Art &ligne, const QVariant &entree)
+{
+    const QVariantList enregistree = liste(entree);
+    ligne.commentaire->setPlainText(texte(element(enregistree, 1)));
+    const QString bouton = texte_bouton(ligne.numero);
+
+    const Ref_Art_Lue lue = ref_art_lues.value(ligne.numero);
+    if (chargement_ref_art_ancien) {
+        // The older form names the teacher's own file, shown as it is.
+        const QString chemin = texte(element(enregistree, 0));
+        emit image_montree();
+        if (lue.taille) {
+            noter_vignette(*lue.taille);
+            afficher(ligne.chemin, html_image(chemin, lue.taille->height()));
+            donner_vignette(ligne.chemin, chemin, lue.vignette, *lue.taille);
+            return;
+        }
+        emit aller_a(index_page_6);
+        Dialogues::avertissement(this, titre_echec,
+            QStringLiteral("Le chemin de l'image :  %1\nn'est pas détecté ! Rechargez l'image de cette "
+                           "référence artistique\navec le bouton '%2'.")
+                .arg(QFileInfo(chemin).fileName(), bouton));
+        afficher(ligne.chemin, html_echec(chemin));
+        return;
+    }
+
+    // The current form carries the picture itself: the row gets its working copy.
+    const std::optional<QString> copie = lue.copie.reussie()
+        ? Copies_De_Travail::ecrire_fichier_tempo(lue.copie.jpeg, Copies_De_Travail::nom_copie(ligne.numero))
+        : std::nullopt;
+    const std::optional<QSize> taille
+        = copie ? Copies_De_Travail::redim_img(lue.copie.taille, largeur_vignette) : std::nullopt;
+    if (!taille) {
+        emit aller_a(index_page_6);
+        Dialogues::avertissement(this, titre_echec,
+            QStringLiteral("L'image de la référence artistique n° %1 n'a pas pu être lue !\nRechargez "
+                           "l'image de cette référence artistique\navec le bouton '%2'.")
+                .arg(QString::number(ligne.numero + 1), bouton));
+        afficher(ligne.chemin, html_echec(texte(element(enregistree, 3))));
+        return;
+    }
+    cache_ref_art.oublier(*copie);
+    emit image_montree();
+    noter_vignette(*taille);
+    ligne.copie_de_travail = *copie;
+    afficher(ligne.chemin, html_image(*copie, taille->height()));
+}
+
+void Page_References_Artistiques::ajouter_ref_artistique()
 {
     lignes_ref_art->ajouter();
 }
 
-void TAVO_Sequence_Prof::supprimer_ref_artistique()
+void Page_References_Artistiques::supprimer_ref_artistique()
 {
     lignes_ref_art->supprimer();
 }
 
-void TAVO_Sequence_Prof::monter_ligne_widgets_references_artistiques()
+void Page_References_Artistiques::monter_ligne_widgets_references_artistiques()
 {
     lignes_ref_art->monter();
 }
 
-void TAVO_Sequence_Prof::descendre_ligne_widgets_references_artistiques()
+void Page_References_Artistiques::descendre_ligne_widgets_references_artistiques()
 {
     lignes_ref_art->descendre();
 }
 
-void TAVO_Sequence_Prof::changements_phase_6()
+void Page_References_Artistiques::changements_phase_6()
 {
     lignes_ref_art->reconstruire();
     // Only the pictures that the rows still show stay in memory.
     QSet<QString> chemins;
-    for (const QVariant &entree : *liste_ref_artistiques_finale)
+    for (const QVariant &entree : *m_finale)
         chemins.insert(texte(element(liste(entree), 3)));
     cache_ref_art.garder(chemins);
 }
 
-void TAVO_Sequence_Prof::libelle_bouton_ref_art()
+void Page_References_Artistiques::libelle_bouton_ref_art()
 {
     const auto *bouton = qobject_cast<QPushButton *>(sender());
     if (!bouton)
@@ -285,7 +303,7 @@ void TAVO_Sequence_Prof::libelle_bouton_ref_art()
         ouvrir_image_boite_ref_art(numero - 1);
 }
 
-void TAVO_Sequence_Prof::ouvrir_image_boite_ref_art(int n)
+void Page_References_Artistiques::ouvrir_image_boite_ref_art(int n)
 {
     int index = -1;
     for (int i = 0; i < liste_ref_artistiques.size(); ++i) {
@@ -296,7 +314,7 @@ void TAVO_Sequence_Prof::ouvrir_image_boite_ref_art(int n)
         return;
 
     QString depart;
-    if (const auto repertoire = repertoire_chemin_configuration(
+    if (const auto repertoire = Repertoires_Defaut::repertoire_configure(Chemin_Rep_Tempo().chemin_tempo(),
             Reglages::chem_charg_rep_ref_art, Reglages::second_nom(Reglages::chem_charg_rep_ref_art))) {
         depart = *repertoire;
     } else {
@@ -329,7 +347,7 @@ void TAVO_Sequence_Prof::ouvrir_image_boite_ref_art(int n)
     veilleur->setFuture(QtConcurrent::run([choisi] { return Copies_De_Travail::preparer_fichier(choisi); }));
 }
 
-void TAVO_Sequence_Prof::image_ref_art_lue(
+void Page_References_Artistiques::image_ref_art_lue(
     quint64 demande, int n, const QPointer<QTextEdit> &champ, const Copies_De_Travail::Copie &copie)
 {
     if (demandes_ref_art.value(n) != demande)
@@ -359,7 +377,7 @@ void TAVO_Sequence_Prof::image_ref_art_lue(
         return;
     }
     cache_ref_art.oublier(*chemin);
-    changeValeursMiseEnPageSequence();
+    emit image_montree();
     const std::optional<QSize> taille = Copies_De_Travail::redim_img(copie.taille, largeur_vignette);
     if (!taille)
         return;
@@ -367,7 +385,7 @@ void TAVO_Sequence_Prof::image_ref_art_lue(
     afficher(ligne->chemin, html_image(*chemin, taille->height()));
 }
 
-std::pair<int, int> TAVO_Sequence_Prof::noter_vignette(const QSize &taille)
+std::pair<int, int> Page_References_Artistiques::noter_vignette(const QSize &taille)
 {
     nouv_w = taille.width();
     calcHauteur_img = taille.height();
@@ -375,7 +393,7 @@ std::pair<int, int> TAVO_Sequence_Prof::noter_vignette(const QSize &taille)
     return tuple_dim_img_vignette;
 }
 
-std::optional<std::pair<int, int>> TAVO_Sequence_Prof::redim_img(const QVariant &chemin, int largeur)
+std::optional<std::pair<int, int>> Page_References_Artistiques::redim_img(const QVariant &chemin, int largeur)
 {
     const std::optional<QSize> taille = est_octets(chemin)
         ? Copies_De_Travail::taille_vignette_base64(octets(chemin), largeur)
@@ -385,7 +403,7 @@ std::optional<std::pair<int, int>> TAVO_Sequence_Prof::redim_img(const QVariant 
     return noter_vignette(*taille);
 }
 
-void TAVO_Sequence_Prof::chargement_gestion_ref_artistique(const QVariantList &chargement)
+void Page_References_Artistiques::chargement_gestion_ref_artistique(const QVariantList &chargement)
 {
     // The first saved row's shape decides for all: three elements is the older form.
     chargement_ref_art_ancien = !chargement.isEmpty() && liste(chargement.first()).size() == 3;
@@ -403,20 +421,19 @@ void TAVO_Sequence_Prof::chargement_gestion_ref_artistique(const QVariantList &c
     lignes_ref_art->charger(chargement);
     ref_art_lues.clear();
     cache_ref_art.vider();
+}
 
-    // The loaded record now names each working copy in place of its picture: saving a page left
-    // untouched embeds the copies again.
-    if (ouv_seq_prof.size() != nombre_de_cases
-        || !identiques(ouv_seq_prof.at(Case::liste_ref_artistiques), chargement))
-        return;
-    QVariantList references = chargement;
-    for (int i = 0; i < liste_ref_artistiques.size() && i < references.size(); ++i) {
-        const QString &copie = liste_ref_artistiques.at(i).copie_de_travail;
-        if (copie.isEmpty())
-            continue;
-        QVariantList ligne = liste(references.at(i));
-        ligne[0] = copie;
-        references[i] = ligne;
-    }
-    ouv_seq_prof[Case::liste_ref_artistiques] = references;
+void Page_References_Artistiques::vider()
+{
+    lignes_ref_art->vider();
+}
+
+QString Page_References_Artistiques::chemin_montre(int position) const
+{
+    return chemin_affiche(liste_ref_artistiques.at(position).chemin);
+}
+
+QString Page_References_Artistiques::copie_de_travail(int position) const
+{
+    return liste_ref_artistiques.at(position).copie_de_travail;
 }

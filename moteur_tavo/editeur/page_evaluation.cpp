@@ -1,13 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page 7 of the editor: competences worked on and evaluation. Four option boxes decide which
 // fields a row has; they are locked while the page has rows, so that every row of a sequence has
 // the same fields.
 
-#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/page_evaluation.h"
+
 #include "moteur_tavo/editeur/noms_page.h"
-#include "moteur_tavo/editeur/page_editeur.h"
 
 #include "affichage_tavo/champ_texte.h"
-
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/referentiels/referentiels.h"
@@ -30,6 +30,9 @@ namespace {
 const QString invitation
     = QStringLiteral(" Insérez ici la traduction pour l'élève de la compétence travaillée");
 const QString cle_socle = QStringLiteral("\\[(.*)\\]");
+
+constexpr int index_page_6 = 5;
+constexpr int index_page_8 = 7;
 
 // The teacher's text of a translation: between the first "[" and the next "[" (or the end), the
 // part between the first "]" and the next "]" (or the end), blanks around removed. Nothing when
@@ -54,11 +57,18 @@ void texte_au_curseur_final(QTextEdit *texte_edit, const QString &texte)
 
 } // namespace
 
-void TAVO_Sequence_Prof::stack_phase_7()
+Page_Evaluation::Page_Evaluation(QWidget *parent)
+    : Page_Editeur(7, parent)
 {
-    const Page_Editeur::Cadre_Lignes cadre
-        = w_menu_stack_7->cadre_a_lignes(QStringLiteral("Ajouter un critère d'évaluation"),
-            QStringLiteral("Supprimer un critère d'évaluation"), 5, 7);
+    construire();
+}
+
+Page_Evaluation::~Page_Evaluation() = default;
+
+void Page_Evaluation::construire()
+{
+    const Cadre_Lignes cadre = cadre_a_lignes(QStringLiteral("Ajouter un critère d'évaluation"),
+        QStringLiteral("Supprimer un critère d'évaluation"), index_page_6, index_page_8);
     nommer(cadre,
         { "listwidget_evaluation", "bouton_ajout_ligne_eval", "bouton_supprime_ligne_eval",
             "bouton_monter_eval", "bouton_descendre_eval", 7 });
@@ -93,7 +103,7 @@ void TAVO_Sequence_Prof::stack_phase_7()
     page.fabriquer = [this](int numero, bool chargement) {
         Ligne_Eval ligne;
         const bool avec_socle = case_eval_3->isChecked();
-        ligne.competence = Page_Editeur::combo_de_ligne(true);
+        ligne.competence = combo_de_ligne(true);
         if (avec_socle) {
             ligne.competence->setFixedWidth(250);
         } else {
@@ -105,15 +115,15 @@ void TAVO_Sequence_Prof::stack_phase_7()
             Referentiels::liste_c_t_6e(), Referentiels::liste_c_t_5e4e3e(), numero);
 
         ligne.traduction = new Champ_Texte;
-        fonte(ligne.traduction);
+        Style_Editeur::fonte(ligne.traduction);
         ligne.traduction->setMinimumWidth(208);
         ligne.traduction->setFixedHeight(78);
         dico_traduc_compet_travail.insert(numero, ligne.traduction);
 
         if (avec_socle) {
-            ligne.socle = Page_Editeur::combo_de_ligne(true);
+            ligne.socle = combo_de_ligne(true);
             ligne.socle->setFixedWidth(240);
-            Page_Editeur::remplir_combo(ligne.socle, Referentiels::liste_items_socle());
+            remplir_combo(ligne.socle, Referentiels::liste_items_socle());
             dico_domaines_du_socle.insert(numero, ligne.socle);
             eval_conditions_repartitions_combo_02(Referentiels::liste_items_socle(), numero);
         }
@@ -151,9 +161,9 @@ void TAVO_Sequence_Prof::stack_phase_7()
         texte_au_curseur_final(ligne.traduction,
             ligne.socle ? traduction : traduction.left(4) + QLatin1Char(' ') + traduction.mid(5));
         // A saved entry that the lists do not offer is kept as it was saved.
-        choisir_entree_enregistree(ligne.competence, texte(element(enregistree, 0)));
+        choisir_entree_enregistree(ligne.competence, &m_entrees_hors_liste, texte(element(enregistree, 0)));
         if (ligne.socle)
-            choisir_entree_enregistree(ligne.socle, texte(element(enregistree, 2)));
+            choisir_entree_enregistree(ligne.socle, &m_entrees_hors_liste, texte(element(enregistree, 2)));
         if (ligne.points) {
             const QVariant points = element(enregistree, 3);
             ligne.points->setValue(
@@ -180,22 +190,22 @@ void TAVO_Sequence_Prof::stack_phase_7()
             connect(competence, qOverload<int>(&QComboBox::currentIndexChanged), traduction,
                 [this, competence, traduction] { combo_affichage_phase_7_01(competence, traduction); });
         }
-        connect(traduction, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_7);
+        connect(traduction, &QTextEdit::textChanged, this, &Page_Evaluation::changements_phase_7);
         if (ligne.points)
             connect(ligne.points, qOverload<int>(&QSpinBox::valueChanged), this,
-                &TAVO_Sequence_Prof::changements_phase_7);
+                &Page_Evaluation::changements_phase_7);
     };
     lignes_eval = std::make_unique<Editeur_Lignes<Ligne_Eval>>(
-        listwidget_evaluation, liste_compet_travail_socle_eval, liste_evaluation_finale, page);
+        listwidget_evaluation, liste_compet_travail_socle_eval, m_finale, page);
 
-    connect(bouton_ajout_ligne_eval, &QPushButton::clicked, this, &TAVO_Sequence_Prof::ajouter_eval);
-    connect(bouton_supprime_ligne_eval, &QPushButton::clicked, this, &TAVO_Sequence_Prof::supprimer_eval);
-    connect(bouton_monter_eval, &QPushButton::clicked, this, &TAVO_Sequence_Prof::monter_ligne_widgets_eval);
-    connect(bouton_descendre_eval, &QPushButton::clicked, this,
-        &TAVO_Sequence_Prof::descendre_ligne_widgets_eval);
+    connect(bouton_ajout_ligne_eval, &QPushButton::clicked, this, &Page_Evaluation::ajouter_eval);
+    connect(bouton_supprime_ligne_eval, &QPushButton::clicked, this, &Page_Evaluation::supprimer_eval);
+    connect(bouton_monter_eval, &QPushButton::clicked, this, &Page_Evaluation::monter_ligne_widgets_eval);
+    connect(
+        bouton_descendre_eval, &QPushButton::clicked, this, &Page_Evaluation::descendre_ligne_widgets_eval);
 }
 
-void TAVO_Sequence_Prof::ajouter_eval()
+void Page_Evaluation::ajouter_eval()
 {
     // The options cannot change while the page has rows.
     case_eval_3->setEnabled(false);
@@ -203,7 +213,7 @@ void TAVO_Sequence_Prof::ajouter_eval()
     lignes_eval->ajouter();
 }
 
-void TAVO_Sequence_Prof::supprimer_eval()
+void Page_Evaluation::supprimer_eval()
 {
     lignes_eval->supprimer();
     if (liste_compet_travail_socle_eval.isEmpty()) {
@@ -212,32 +222,32 @@ void TAVO_Sequence_Prof::supprimer_eval()
     }
 }
 
-void TAVO_Sequence_Prof::monter_ligne_widgets_eval()
+void Page_Evaluation::monter_ligne_widgets_eval()
 {
     lignes_eval->monter();
 }
 
-void TAVO_Sequence_Prof::descendre_ligne_widgets_eval()
+void Page_Evaluation::descendre_ligne_widgets_eval()
 {
     lignes_eval->descendre();
 }
 
-void TAVO_Sequence_Prof::changements_phase_7()
+void Page_Evaluation::changements_phase_7()
 {
     lignes_eval->reconstruire();
 }
 
-void TAVO_Sequence_Prof::eval_conditions_repartitions_combo_01(
+void Page_Evaluation::eval_conditions_repartitions_combo_01(
     const QStringList &liste_6, const QStringList &liste_543, int i)
 {
     QComboBox *combo = dico_combo_compet_travail.value(i);
     if (!combo)
         return;
-    const QString niveau = m_champs.classe.value_or(QString());
+    const QString niveau = m_niveau.value_or(QString());
     if (niveau == QLatin1String("6")) {
-        Page_Editeur::remplir_combo(combo, liste_6);
+        remplir_combo(combo, liste_6);
     } else if (niveau == QLatin1String("5") || niveau == QLatin1String("4") || niveau == QLatin1String("3")) {
-        Page_Editeur::remplir_combo(combo, liste_543);
+        remplir_combo(combo, liste_543);
     } else {
         Dialogues::avertissement(this, QStringLiteral("Message"),
             QStringLiteral(
@@ -247,7 +257,7 @@ void TAVO_Sequence_Prof::eval_conditions_repartitions_combo_01(
     }
 }
 
-void TAVO_Sequence_Prof::eval_conditions_repartitions_combo_02(const QStringList &liste_i_socle, int i)
+void Page_Evaluation::eval_conditions_repartitions_combo_02(const QStringList &liste_i_socle, int i)
 {
     QComboBox *combo = dico_domaines_du_socle.value(i);
     if (!combo)
@@ -256,7 +266,7 @@ void TAVO_Sequence_Prof::eval_conditions_repartitions_combo_02(const QStringList
         combo->setItemData(j, liste_i_socle.at(j), Qt::ToolTipRole);
 }
 
-void TAVO_Sequence_Prof::combo_affichage_phase_7_01(QComboBox *combo_compet_travail, QTextEdit *texte_edit)
+void Page_Evaluation::combo_affichage_phase_7_01(QComboBox *combo_compet_travail, QTextEdit *texte_edit)
 {
     const QString marque = combo_compet_travail->currentText().left(4);
     const std::optional<QString> texte_prof = texte_du_professeur(Champ_Texte::texte_de(texte_edit));
@@ -264,7 +274,7 @@ void TAVO_Sequence_Prof::combo_affichage_phase_7_01(QComboBox *combo_compet_trav
         texte_edit, texte_prof ? marque + QLatin1Char(' ') + *texte_prof : marque + invitation);
 }
 
-void TAVO_Sequence_Prof::combo_affichage_phase_7_02(
+void Page_Evaluation::combo_affichage_phase_7_02(
     QComboBox *combo_compet_travail, QTextEdit *texte_edit, QComboBox *combo_domaine_socle)
 {
     const QString cle = recherche_entete(cle_socle, combo_domaine_socle->currentText());
@@ -275,13 +285,14 @@ void TAVO_Sequence_Prof::combo_affichage_phase_7_02(
                    : QStringLiteral("%1%2. [%3].").arg(marque, invitation, cle));
 }
 
-QString TAVO_Sequence_Prof::recherche_entete(const QString &recherche, const QString &texte)
+QString Page_Evaluation::recherche_entete(const QString &recherche, const QString &texte)
 {
     return QRegularExpression(recherche, QRegularExpression::CaseInsensitiveOption).match(texte).captured(1);
 }
 
-void TAVO_Sequence_Prof::chargement_gestion_eval(const QVariantList &chargement)
+void Page_Evaluation::chargement_gestion_eval(const QVariantList &chargement)
 {
+    m_entrees_hors_liste.clear();
     if (!chargement.isEmpty()) {
         // The saved rows tell the options: every row has the same fields.
         const QVariantList premiere = liste(chargement.first());
@@ -293,4 +304,16 @@ void TAVO_Sequence_Prof::chargement_gestion_eval(const QVariantList &chargement)
     lignes_eval->charger(chargement);
     case_eval_3->setEnabled(chargement.isEmpty());
     case_eval_4->setEnabled(chargement.isEmpty());
+}
+
+void Page_Evaluation::vider()
+{
+    lignes_eval->vider();
+    case_eval_3->setEnabled(true);
+    case_eval_4->setEnabled(true);
+}
+
+void Page_Evaluation::choisir_niveau(const std::optional<QString> &niveau)
+{
+    m_niveau = niveau;
 }

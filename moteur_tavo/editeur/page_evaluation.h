@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "moteur_tavo/editeur/editeur_lignes.h"
+#include "moteur_tavo/editeur/page_editeur.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QTextEdit;
+
+// A row of the evaluation: competence and translation, and the common-core item and the points
+// when the page's options give them (absent: null, saved as integer 0).
+struct Ligne_Eval
+{
+    QComboBox *competence = nullptr;
+    QTextEdit *traduction = nullptr;
+    QComboBox *socle = nullptr;
+    QSpinBox *points = nullptr;
+};
+
+// Page 7 of the editor: competences worked on and evaluation. Four option boxes decide which
+// fields a row has; they are locked while the page has rows, so that every row of a sequence
+// has the same fields. A row's competences are those of the class level the editor gives.
+class Page_Evaluation : public Page_Editeur
+{
+    Q_OBJECT
+public:
+    explicit Page_Evaluation(QWidget *parent = nullptr);
+    ~Page_Evaluation() override;
+
+    // The class level ("6", "5", "4", "3") whose competences a new row offers; none: a new row
+    // warns that a level must be chosen.
+    void choisir_niveau(const std::optional<QString> &niveau);
+
+    // The rows' values, as the record holds them (slot 17); none until the page's first rebuild,
+    // nor after a load until the next one.
+    std::optional<QVariantList> liste_evaluation_finale() const { return m_finale; }
+    // Replaces the rows by the saved ones; their shape sets the options, locked when there are
+    // rows.
+    void chargement_gestion_eval(const QVariantList &chargement);
+    // Saved entries that the last load found outside their combo's list: each is kept in its
+    // combo as it was saved.
+    QStringList entrees_hors_liste() const { return m_entrees_hors_liste; }
+    // No row, no final list, and the options free again.
+    void vider();
+
+    // The first capture group of the first match of `recherche` in `texte`, case ignored.
+    static QString recherche_entete(const QString &recherche, const QString &texte);
+
+private slots:
+    void ajouter_eval();
+    void supprimer_eval();
+    void monter_ligne_widgets_eval();
+    void descendre_ligne_widgets_eval();
+    void changements_phase_7();
+    void eval_conditions_repartitions_combo_01(
+        const QStringList &liste_6, const QStringList &liste_543, int i);
+    void eval_conditions_repartitions_combo_02(const QStringList &liste_i_socle, int i);
+    void combo_affichage_phase_7_01(QComboBox *combo_compet_travail, QTextEdit *texte_edit);
+    void combo_affichage_phase_7_02(
+        QComboBox *combo_compet_travail, QTextEdit *texte_edit, QComboBox *combo_domaine_socle);
+
+private:
+    QCheckBox *case_eval_1 = nullptr;
+    QCheckBox *case_eval_2 = nullptr;
+    QCheckBox *case_eval_3 = nullptr;
+    QCheckBox *case_eval_4 = nullptr;
+    QListWidget *listwidget_evaluation = nullptr;
+    QList<Ligne_Eval> liste_compet_travail_socle_eval;
+    std::optional<QVariantList> m_finale;
+    QHash<int, QPointer<QComboBox>> dico_combo_compet_travail;
+    QHash<int, QPointer<QTextEdit>> dico_traduc_compet_travail;
+    QHash<int, QPointer<QComboBox>> dico_domaines_du_socle;
+    QHash<int, QPointer<QSpinBox>> dico_spinbox_pts_chiffres;
+    QGridLayout *grille_1_stack_7 = nullptr;
+    QGridLayout *grille_2_stack_7 = nullptr;
+    QGridLayout *grille_4_stack_7 = nullptr;
+    QPushButton *bouton_ajout_ligne_eval = nullptr;
+    QPushButton *bouton_supprime_ligne_eval = nullptr;
+    QPushButton *bouton_monter_eval = nullptr;
+    QPushButton *bouton_descendre_eval = nullptr;
+    std::unique_ptr<Editeur_Lignes<Ligne_Eval>> lignes_eval;
+    std::optional<QString> m_niveau;
+    QStringList m_entrees_hors_liste;
+
+    void construire();
+};

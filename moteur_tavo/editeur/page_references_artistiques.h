@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "affichage_tavo/attente.h"
+#include "moteur_tavo/editeur/editeur_lignes.h"
+#include "moteur_tavo/editeur/page_editeur.h"
+#include "moteur_tavo/images/copies_de_travail.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QGridLayout;
+class QListWidget;
+class QPushButton;
+class QTextEdit;
+
+// A row of the artistic references: its image field, comment field and load button, the number
+// it was made under (the button's text and the working copy's name use it), and for a row
+// loaded from a saved image the path of its working copy.
+struct Ligne_Ref_Art
+{
+    QTextEdit *chemin = nullptr;
+    QTextEdit *commentaire = nullptr;
+    QPushButton *bouton = nullptr;
+    int numero = 0;
+    QString copie_de_travail;
+};
+
+// What loading reads of a saved row off the GUI thread: for the current form the bytes of its
+// working copy; for the older form the size of the teacher's picture and its thumbnail.
+struct Ref_Art_Lue
+{
+    Copies_De_Travail::Copie copie;
+    std::optional<QSize> taille;
+    QImage vignette;
+};
+
+// Page 6 of the editor: the artistic references. Each row holds an image field (thumbnail and
+// path of its working copy), a comment and a button that opens a picture, read on a worker
+// thread under a busy cursor. The rows' values are the record's slot 16: [image, comment,
+// position, path shown], the image being the Base64 of the working copy.
+class Page_References_Artistiques : public Page_Editeur
+{
+    Q_OBJECT
+public:
+    explicit Page_References_Artistiques(QWidget *parent = nullptr);
+    ~Page_References_Artistiques() override;
+
+    // The path of the picture that a row's image field shows; a single blank when it shows none.
+    static QString chemin_affiche(const QTextEdit *champ);
+
+    // The rows' values, as the record holds them; none until the page's first rebuild, nor after
+    // a load until the next one.
+    std::optional<QVariantList> liste_ref_artistiques_finale() const { return m_finale; }
+    // Replaces the rows by the saved ones, their pictures read beforehand off the GUI thread.
+    void chargement_gestion_ref_artistique(const QVariantList &chargement);
+    // No row, and no final list.
+    void vider();
+
+    // The rows as they stand, in display order: how many, the path each one's image field shows,
+    // and the working copy each loaded row was given (empty for the others).
+    int nombre_de_lignes() const { return int(liste_ref_artistiques.size()); }
+    QString chemin_montre(int position) const;
+    QString copie_de_travail(int position) const;
+
+    // The thumbnail size of a picture, given as a path (text) or as Base64 bytes, for the width
+    // `largeur`; nothing when the picture cannot be opened. The size is kept as the last one
+    // computed.
+    std::optional<std::pair<int, int>> redim_img(const QVariant &chemin, int largeur);
+
+signals:
+    // A row shows a picture anew (chosen or loaded).
+    void image_montree();
+
+private slots:
+    void ajouter_ref_artistique();
+    void supprimer_ref_artistique();
+    void monter_ligne_widgets_references_artistiques();
+    void descendre_ligne_widgets_references_artistiques();
+    void changements_phase_6();
+    void libelle_bouton_ref_art();
+    void ouvrir_image_boite_ref_art(int n);
+    // The working copy read for row `n` by request `demande`: shown and saved when it still is
+    // that row's latest request, else dropped.
+    void image_ref_art_lue(
+        quint64 demande, int n, const QPointer<QTextEdit> &champ, const Copies_De_Travail::Copie &copie);
+
+private:
+    QListWidget *listwidget_refs_artistiques = nullptr;
+    QList<Ligne_Ref_Art> liste_ref_artistiques;
+    std::optional<QVariantList> m_finale;
+    // Filled while a row is made (every row number is new for the page's life).
+    QHash<int, QPointer<QTextEdit>> dico_chem_ref_art;
+    QHash<int, QPointer<QTextEdit>> dico_com_ref_art;
+    QHash<int, QPointer<QPushButton>> dico_bout_charg_ref_art;
+    QGridLayout *grille_1_stack_6 = nullptr;
+    QGridLayout *grille_2_stack_6 = nullptr;
+    QGridLayout *grille_4_stack_6 = nullptr;
+    QPushButton *bouton_ajout_ligne_ref_art = nullptr;
+    QPushButton *bouton_supprime_ligne_ref_art = nullptr;
+    QPushButton *bouton_monter_ref_art = nullptr;
+    QPushButton *bouton_descendre_ref_art = nullptr;
+    std::unique_ptr<Editeur_Lignes<Ligne_Ref_Art>> lignes_ref_art;
+    // The Base64 of the working copies, read again only when a file changed.
+    Copies_De_Travail::Cache_Base64 cache_ref_art;
+    // Pictures chosen for rows and still being read on a worker thread: row number -> the
+    // request's number. A later choice for the same row replaces an earlier one, whose result is
+    // then dropped; a result for a row that is gone is dropped too.
+    QHash<int, quint64> demandes_ref_art;
+    quint64 derniere_demande_ref_art = 0;
+    // Shown while any of them is read; given back with the page (pictures still being read are
+    // then dropped with their rows).
+    Attente::Curseur_Occupe curseur_ref_art;
+    // While rows are loaded: the saved rows are of the older form (path, comment, position).
+    bool chargement_ref_art_ancien = false;
+    // The rows being loaded, read beforehand off the GUI thread (index: row number).
+    QList<Ref_Art_Lue> ref_art_lues;
+    // The last thumbnail size computed.
+    int nouv_w = 0;
+    int calcHauteur_img = 0;
+    std::pair<int, int> tuple_dim_img_vignette;
+    std::pair<int, int> noter_vignette(const QSize &taille);
+
+    void construire();
+    void remplir_ligne(Ligne_Ref_Art &ligne, const QVariant &entree);
+};
