@@ -14,6 +14,9 @@
 #include "config_tavo/fichiers_tavo.h"
 #include "moteur_tavo/editeur/copie_de_secours.h"
 #include "moteur_tavo/editeur/page_editeur.h"
+#include "moteur_tavo/editeur/page_mots_vocabulaire.h"
+#include "moteur_tavo/editeur/page_questions_eleves.h"
+#include "moteur_tavo/editeur/page_questions_enseignement.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -120,9 +123,9 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
 
     w_menu_stack_1 = new Page_Editeur(1);
     w_menu_stack_2 = new Page_Editeur(2);
-    w_menu_stack_3 = new Page_Editeur(3);
-    w_menu_stack_4 = new Page_Editeur(4);
-    w_menu_stack_5 = new Page_Editeur(5);
+    w_menu_stack_3 = new Page_Questions_Enseignement;
+    w_menu_stack_4 = new Page_Mots_Vocabulaire;
+    w_menu_stack_5 = new Page_Questions_Eleves;
     w_menu_stack_6 = new Page_Editeur(6);
     w_menu_stack_7 = new Page_Editeur(7);
     w_menu_stack_8 = new Page_Editeur(8);
@@ -130,9 +133,6 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
     w_menu_stack_10 = new Page_Editeur(10);
     stack_phase_1();
     stack_phase_2();
-    stack_phase_3();
-    stack_phase_4();
-    stack_phase_5();
     stack_phase_6();
     stack_phase_7();
     stack_phase_8();
@@ -141,9 +141,9 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
 
     stack = new QStackedWidget(this);
     stack->setObjectName(QStringLiteral("stack"));
-    for (Page_Editeur *page :
-        { w_menu_stack_1, w_menu_stack_2, w_menu_stack_3, w_menu_stack_4, w_menu_stack_5, w_menu_stack_6,
-            w_menu_stack_7, w_menu_stack_8, w_menu_stack_9, w_menu_stack_10 }) {
+    for (Page_Editeur *page : std::initializer_list<Page_Editeur *> { w_menu_stack_1, w_menu_stack_2,
+             w_menu_stack_3, w_menu_stack_4, w_menu_stack_5, w_menu_stack_6, w_menu_stack_7, w_menu_stack_8,
+             w_menu_stack_9, w_menu_stack_10 }) {
         stack->addWidget(page);
         connect(page, &Page_Editeur::aller_a, liste_menu, &QComboBox::setCurrentIndex);
     }
