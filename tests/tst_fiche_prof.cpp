@@ -3,6 +3,7 @@
 // images, the options file, the clean-up of earlier documents.
 
 #include "aide_enregistrements.h"
+#include "aide_lignes_3_5.h"
 #include "aide_references.h"
 
 #include "affichage_tavo/dialogues.h"
@@ -145,7 +146,8 @@ private slots:
         QFETCH(QString, attendu);
         Html_fiche_prof::Parametres p;
         p.chemin_nom_pdf_final = QStringLiteral("/f.pdf");
-        p.niv_de_classe = niveau;
+        p.niv_de_classe
+            = Enregistrement::est_zero(niveau) ? std::nullopt : std::optional<QString>(niveau.toString());
         p.titre_prog = titre;
         p.num_seq = QStringLiteral("3");
         p.marge_haute = 10;
@@ -365,7 +367,7 @@ private slots:
         cliquer(*editeur, QStringLiteral("caseClasse4"));
         editeur->liste_menu->setCurrentIndex(3);
         cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_vocabulaire"));
-        taper(editeur->liste_mots_vocabulaire.last().mot, QStringLiteral("Cadrage"));
+        taper(rangee_4(*editeur, -1).mot, QStringLiteral("Cadrage"));
         {
             Dialogues::Scenario scenario;
             scenario.repondre(maison(QStringLiteral("nouvelle.tvsq")));
@@ -393,7 +395,7 @@ private slots:
         ouvrir();
         charger(fichier_sequence(1));
         editeur->liste_menu->setCurrentIndex(3);
-        while (!editeur->liste_mots_vocabulaire.isEmpty())
+        while (rangees_de(*editeur, 4) > 0)
             cliquer(*editeur, QStringLiteral("bouton_supprime_ligne_vocabulaire"));
         QCOMPARE(creer().size(), 2);
         QVERIFY(editeur->parametres_fiche_prof.l_vocabulaire.isEmpty());

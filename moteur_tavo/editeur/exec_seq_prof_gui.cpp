@@ -15,6 +15,9 @@
 #include "moteur_tavo/editeur/copie_de_secours.h"
 #include "moteur_tavo/editeur/page_editeur.h"
 #include "moteur_tavo/editeur/page_evaluation.h"
+#include "moteur_tavo/editeur/page_mots_vocabulaire.h"
+#include "moteur_tavo/editeur/page_questions_eleves.h"
+#include "moteur_tavo/editeur/page_questions_enseignement.h"
 #include "moteur_tavo/editeur/page_references_artistiques.h"
 
 #include <QComboBox>
@@ -122,9 +125,9 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
 
     w_menu_stack_1 = new Page_Editeur(1);
     w_menu_stack_2 = new Page_Editeur(2);
-    w_menu_stack_3 = new Page_Editeur(3);
-    w_menu_stack_4 = new Page_Editeur(4);
-    w_menu_stack_5 = new Page_Editeur(5);
+    w_menu_stack_3 = new Page_Questions_Enseignement;
+    w_menu_stack_4 = new Page_Mots_Vocabulaire;
+    w_menu_stack_5 = new Page_Questions_Eleves;
     w_menu_stack_6 = new Page_References_Artistiques;
     w_menu_stack_7 = new Page_Evaluation;
     w_menu_stack_8 = new Page_Editeur(8);
@@ -132,9 +135,6 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
     w_menu_stack_10 = new Page_Editeur(10);
     stack_phase_1();
     stack_phase_2();
-    stack_phase_3();
-    stack_phase_4();
-    stack_phase_5();
     stack_phase_8();
     stack_phase_9();
     stack_phase_10();

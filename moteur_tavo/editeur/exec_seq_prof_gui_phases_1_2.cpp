@@ -4,6 +4,7 @@
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 #include "moteur_tavo/editeur/page_editeur.h"
 #include "moteur_tavo/editeur/page_evaluation.h"
+#include "moteur_tavo/editeur/page_questions_enseignement.h"
 
 #include "affichage_tavo/champ_texte.h"
 
@@ -129,7 +130,8 @@ void TAVO_Sequence_Prof::caseEtCombo(QAbstractButton *c)
         niveau = rang < etiquette.size() ? QString(etiquette.at(rang)) : QString();
     }
     m_champs.classe = niveau;
-    w_menu_stack_7->choisir_niveau(m_champs.classe);
+    w_menu_stack_3->choisir_niveau(niveau);
+    w_menu_stack_7->choisir_niveau(niveau);
     const QString texte = niveau.value_or(QString());
     if (QStringList({ QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3") })
             .contains(texte))

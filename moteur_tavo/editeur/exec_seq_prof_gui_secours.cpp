@@ -7,7 +7,6 @@
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/editeur/copie_de_secours.h"
-#include "moteur_tavo/editeur/page_editeur.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
 
 #include <QComboBox>
@@ -103,9 +102,4 @@ bool TAVO_Sequence_Prof::proposer_recuperation()
     m_reference = reference;
     combo_choix_mode->setCurrentIndex(3);
     return true;
-}
-
-void TAVO_Sequence_Prof::choisir_entree_enregistree(QComboBox *combo, const QString &texte)
-{
-    Page_Editeur::choisir_entree_enregistree(combo, &entrees_hors_liste, texte);
 }

@@ -65,11 +65,20 @@ public:
     // Fills an empty combo box with `entrees` in order, each with its own text as its tooltip,
     // in one step (the first entry shown).
     static void remplir_combo(QComboBox *combo, const QStringList &entrees);
-    // Selects a saved entry `texte` in `combo`; a text that the combo does not offer is added and
-    // selected, so that it is shown and saved back as it is, and noted in `hors_liste`.
-    static void choisir_entree_enregistree(QComboBox *combo, QStringList *hors_liste, const QString &texte);
 
 signals:
     // The page at menu index `index` (from 0) is asked for.
     void aller_a(int index);
 };
+
+// The column headings of a row-editor page, side by side on the first row of `grille`, spaced
+// by `espacement` pixels.
+void entetes_de_colonnes(QGridLayout *grille, int espacement, const QStringList &textes);
+
+// The numbering text that opens the first field of a row added by the teacher: "1) " for row 0.
+QString numerotation_de_ligne(int numero);
+
+// Selects the saved entry `texte` in `combo`, exactly, case included. A text that the combo does
+// not offer is added and selected, so that it is shown and saved back as it is, and noted once
+// in `hors_liste`; the empty text selects nothing.
+void choisir_entree_enregistree(QComboBox *combo, const QString &texte, QStringList &hors_liste);

@@ -161,9 +161,9 @@ void Page_Evaluation::construire()
         texte_au_curseur_final(ligne.traduction,
             ligne.socle ? traduction : traduction.left(4) + QLatin1Char(' ') + traduction.mid(5));
         // A saved entry that the lists do not offer is kept as it was saved.
-        choisir_entree_enregistree(ligne.competence, &m_entrees_hors_liste, texte(element(enregistree, 0)));
+        choisir_entree_enregistree(ligne.competence, texte(element(enregistree, 0)), m_entrees_hors_liste);
         if (ligne.socle)
-            choisir_entree_enregistree(ligne.socle, &m_entrees_hors_liste, texte(element(enregistree, 2)));
+            choisir_entree_enregistree(ligne.socle, texte(element(enregistree, 2)), m_entrees_hors_liste);
         if (ligne.points) {
             const QVariant points = element(enregistree, 3);
             ligne.points->setValue(
