@@ -20,7 +20,7 @@ inline void charger_references(TAVO_Sequence_Prof &editeur, int nombre)
             QStringLiteral("Commentaire %1").arg(i + 1), qint64(i),
             QStringLiteral("oeuvre_%1.jpg").arg(i + 1) });
     editeur.show();
-    editeur.liste_menu->setCurrentIndex(5);
+    editeur.findChild<QComboBox *>(QStringLiteral("liste_menu"))->setCurrentIndex(5);
     editeur.chargement_gestion_ref_artistique(references);
     QApplication::processEvents();
     editeur.changements_phase_6();

@@ -147,7 +147,7 @@ private slots:
         QFETCH(int, courante);
 
         ouvrir();
-        editeur->caseClasse5->click();
+        widget<QRadioButton>(*editeur, QStringLiteral("caseClasse5"))->click();
         aller_page(page);
         int ajouts = 0;
         for (const QString &operation : operations.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -280,7 +280,7 @@ private slots:
         QVERIFY(identiques(*editeur->liste_questions_enseignement_finale,
             QVariantList { paire(principales.first(), secondaires.first()) }));
         // A later change of level leaves the row as it is.
-        editeur->caseClasse6->click();
+        widget<QRadioButton>(*editeur, QStringLiteral("caseClasse6"))->click();
         QCOMPARE(ligne.entree_2->count(), secondaires.size());
     }
 
@@ -590,7 +590,7 @@ private slots:
         b[15] = QVariantList { "QB1"_t };
 
         ouvrir();
-        editeur->caseClasse5->click();
+        widget<QRadioButton>(*editeur, QStringLiteral("caseClasse5"))->click();
         for (int page = 3; page <= 5; ++page) {
             aller_page(page);
             executer(page, QStringLiteral("+"));
@@ -612,7 +612,7 @@ private slots:
     void enregistrer_puis_charger()
     {
         ouvrir();
-        editeur->caseClasse4->click();
+        widget<QRadioButton>(*editeur, QStringLiteral("caseClasse4"))->click();
         aller_page(3);
         executer(3, QStringLiteral("+"));
         executer(3, QStringLiteral("+"));

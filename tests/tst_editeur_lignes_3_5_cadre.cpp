@@ -110,7 +110,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(int, champ);
         ouvrir();
-        editeur->caseClasse3->click();
+        widget<QRadioButton>(*editeur, QStringLiteral("caseClasse3"))->click();
         aller_page(*editeur, page);
         executer(*editeur, page, QStringLiteral("+"));
         QWidget *w = champs_de(*editeur, page, 0).at(champ);
@@ -159,7 +159,7 @@ private slots:
         QFETCH(bool, charge);
         QFETCH(QString, attendu);
         ouvrir();
-        editeur->caseClasse5->click();
+        widget<QRadioButton>(*editeur, QStringLiteral("caseClasse5"))->click();
         aller_page(*editeur, page);
         if (charge) {
             const QStringList &p = Referentiels::liste_quest_dens_entree_princ_5e4e3e();

@@ -25,6 +25,11 @@
 
 class Copie_De_Secours;
 class Page_Editeur;
+class Page_Maintenance;
+class Page_Mise_En_Page;
+class Page_Observations;
+class Page_Presentation;
+class Page_Programme;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -96,13 +101,13 @@ struct Ligne_Eval
 // phase menu; pages 1 to 8 gather one sequence record, page 9 holds the teacher sheet's layout
 // settings, page 10 saves and loads the sequence file.
 //
-// The code is spread over several files: the frame (exec_seq_prof_gui.cpp), pages 1 and 2
-// (_phases_1_2), the frame shared by the row-editor pages (_lignes, the rows themselves being
-// kept by Editeur_Lignes), pages 3 to 5 (_phases_3_5), page 6 (_phase_6), page 7 (_phase_7),
-// pages 8 to 10 (_phases_8_10), saving and loading (_sauvegarde), and the teacher sheet
-// (_fiche). The field values of pages 1, 2 and 8 are one `Sequence` (`m_champs`), written by the
-// pages' handlers; the record is made from it through `Codec_Sequence`. The slots that only the
-// pages connect, and the pages' inner state, are private.
+// The code is spread over several files: the frame (exec_seq_prof_gui.cpp), the page classes
+// of pages 1 and 2 (pages_debut) and 8 to 10 (pages_fin), the frame shared by the row-editor
+// pages (_lignes, the rows themselves being kept by Editeur_Lignes), pages 3 to 5 (_phases_3_5),
+// page 6 (_phase_6), page 7 (_phase_7), saving and loading (_sauvegarde), and the teacher sheet
+// (_fiche). The field values of pages 1, 2 and 8 are one `Sequence` (`m_champs`), written by
+// those pages whenever they change; the record is made from it through `Codec_Sequence`. The
+// slots that only the pages connect, and the pages' inner state, are private.
 class TAVO_Sequence_Prof : public QWidget
 {
     Q_OBJECT
@@ -170,34 +175,6 @@ public:
     std::optional<QVariantList> liste_questions_pos_elev_finale;
     std::optional<QVariantList> liste_ref_artistiques_finale;
     std::optional<QVariantList> liste_evaluation_finale;
-
-    // ---- Page 1 ----
-    QRadioButton *caseClasse6 = nullptr;
-    QRadioButton *caseClasse5 = nullptr;
-    QRadioButton *caseClasse4 = nullptr;
-    QRadioButton *caseClasse3 = nullptr;
-    QLineEdit *ligne_duree = nullptr;
-    QLineEdit *ligne_sequence = nullptr;
-    QLineEdit *ligne_progression = nullptr;
-    QLineEdit *ligne_incitation = nullptr;
-    QTextEdit *texte_demande = nullptr;
-    QTextEdit *texte_notions_abordees = nullptr;
-    QTextEdit *texte_consignes = nullptr;
-    QTextEdit *texte_contraintes = nullptr;
-
-    // ---- Page 2 ----
-    QTextEdit *texte_questionnement = nullptr;
-    QTextEdit *texte_que_vont_app_eleves = nullptr;
-    QRadioButton *caseEntr_1_Prog = nullptr;
-    QRadioButton *caseEntr_2_Prog = nullptr;
-    QRadioButton *caseEntr_3_Prog = nullptr;
-    QRadioButton *caseEntr_4_Prog = nullptr;
-    QCheckBox *case_prat_plast_1 = nullptr;
-    QCheckBox *case_prat_plast_2 = nullptr;
-    QCheckBox *case_prat_plast_3 = nullptr;
-    QCheckBox *case_prat_plast_4 = nullptr;
-    QCheckBox *case_prat_plast_5 = nullptr;
-    QCheckBox *case_prat_plast_6 = nullptr;
 
     // ---- Pages 3 to 5 ----
     // Each page: its list widget, its row list, the dictionaries that hold a row's widgets
@@ -283,17 +260,6 @@ public:
     // The first capture group of the first match of `recherche` in `texte`, case ignored.
     static QString recherche_entete(const QString &recherche, const QString &texte);
 
-    // ---- Page 8 ----
-    QTextEdit *texte_observations = nullptr;
-    QTextEdit *texte_prolong_possibles = nullptr;
-
-    // ---- Page 9 ----
-    QSpinBox *spin_taille_police_generale = nullptr;
-    QSpinBox *spin_taille_police_secondaire = nullptr;
-    QSpinBox *spin_ref_plast = nullptr;
-    QLineEdit *ligne_nom_prof = nullptr;
-    QLineEdit *ligne_nom_college = nullptr;
-
     // ---- The teacher sheet ----
     // Opens the progress dialog of the sheet's rendering and returns when it closes. Tests
     // replace it so that no modal dialog blocks them.
@@ -324,13 +290,6 @@ public:
     QString enregistrer_fich_prof_pdf;
     QVariantList liste_ref_art;
     int nbre_ref_art = 0;
-
-    // ---- Page 10 ----
-    QComboBox *combo_choix_mode = nullptr;
-    QPushButton *bout_creer_seq_prof = nullptr;
-    QPushButton *bout_sauv_donnees = nullptr;
-    QPushButton *bout_charger_donnees = nullptr;
-    QTextEdit *console_sequence_prof = nullptr;
 
     // ---- Unsaved changes and the recovery copy ----
     // True when the record the pages give (as saving would build it) differs from the one
@@ -363,9 +322,6 @@ public slots:
     void ajouter_question_eleves();
     void changements_phase_5();
 
-    // General font size, secondary font size, thumbnail width.
-    std::tuple<int, int, int> changeValeursMiseEnPageSequence();
-
     // True when the sequence was written (false: cancelled, refused, or the write failed).
     bool enregistrer_donnees();
     void charger_donnees();
@@ -392,16 +348,6 @@ public slots:
 
 private slots:
     void affiche_phases(int i);
-    void caseEtCombo(QAbstractButton *c);
-    void changements_phase_1();
-    void entreePrincipaleProg(QAbstractButton *c);
-    void changements_phase_2();
-    void casePratPlast_1(QAbstractButton *c);
-    void casePratPlast_2(QAbstractButton *c);
-    void casePratPlast_3(QAbstractButton *c);
-    void casePratPlast_4(QAbstractButton *c);
-    void casePratPlast_5(QAbstractButton *c);
-    void casePratPlast_6(QAbstractButton *c);
     void supprimer_question_denseignement();
     void monter_ligne_widgets_question_denseignement();
     void descendre_ligne_widgets_question_denseignement();
@@ -416,8 +362,6 @@ private slots:
     void supprimer_question_eleves();
     void monter_ligne_widgets_question_eleves();
     void descendre_ligne_widgets_question_eleves();
-    void changements_phase_8();
-    void changements_combo_choix_mode();
     void supprimer_ref_artistique();
     void monter_ligne_widgets_references_artistiques();
     void descendre_ligne_widgets_references_artistiques();
@@ -439,16 +383,16 @@ private slots:
 
 private:
     // ---- Internals of the pages ----
-    Page_Editeur *w_menu_stack_1 = nullptr;
-    Page_Editeur *w_menu_stack_2 = nullptr;
+    Page_Presentation *w_menu_stack_1 = nullptr;
+    Page_Programme *w_menu_stack_2 = nullptr;
     Page_Editeur *w_menu_stack_3 = nullptr;
     Page_Editeur *w_menu_stack_4 = nullptr;
     Page_Editeur *w_menu_stack_5 = nullptr;
     Page_Editeur *w_menu_stack_6 = nullptr;
     Page_Editeur *w_menu_stack_7 = nullptr;
-    Page_Editeur *w_menu_stack_8 = nullptr;
-    Page_Editeur *w_menu_stack_9 = nullptr;
-    Page_Editeur *w_menu_stack_10 = nullptr;
+    Page_Observations *w_menu_stack_8 = nullptr;
+    Page_Mise_En_Page *w_menu_stack_9 = nullptr;
+    Page_Maintenance *w_menu_stack_10 = nullptr;
     QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_1;
     QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_2;
     std::unique_ptr<Editeur_Lignes<Ligne_Quest_Ens>> lignes_quest_ens;
@@ -474,25 +418,17 @@ private:
     // Keeps `taille` as the last thumbnail size computed.
     std::pair<int, int> noter_vignette(const QSize &taille);
     std::unique_ptr<Editeur_Lignes<Ligne_Eval>> lignes_eval;
-    int taille_police_generale = 8;
-    int taille_police_secondaire = 1;
-    int largeur_ref_plast = 140;
     QVariantList liste_w_h_art;
     int echec_ref_art = -1;
     // Selects `texte` in `combo`; a text that the combo does not offer is added and selected,
     // so that it is shown and saved back as it is, and noted in `entrees_hors_liste`.
     void choisir_entree_enregistree(QComboBox *combo, const QString &texte);
 
-    void stack_phase_1();
-    void stack_phase_2();
     void stack_phase_3();
     void stack_phase_4();
     void stack_phase_5();
     void stack_phase_6();
     void stack_phase_7();
-    void stack_phase_8();
-    void stack_phase_9();
-    void stack_phase_10();
 
     void menu_des_phases();
     void menage_au_demarrage();
@@ -510,7 +446,12 @@ private:
     Sequence m_champs;
     // The record of those values, its five lists empty.
     QVariantList enregistrement_des_champs() const;
-    void case_prat_plast(int n, QAbstractButton *c);
+    // Takes the values of pages 1, 2 and 8 as they stand.
+    void prendre_champs();
+    // The class level chosen on page 1.
+    void choisir_niveau(const std::optional<QString> &niveau);
+    // General font size, secondary font size, thumbnail width (page 9).
+    std::tuple<int, int, int> changeValeursMiseEnPageSequence();
 
     // Saving. `listes_des_pages` puts the row pages' lists into a record and does nothing else;
     // `apres_premier_enregistrement` enables what a save of a new sequence enables, once the
@@ -528,8 +469,6 @@ private:
     void charger_enregistrement(const QString &chemin, const QVariantList &lu);
     void vider_pages_3_a_7();
     void remplir_pages(const QVariantList &enregistrement);
-    // Makes the entries `index` of the mode combo available or not.
-    void activer_modes(std::initializer_list<int> index, bool actifs);
     // One warning naming the saved entries kept outside their lists by the load.
     void signaler_entrees_hors_liste();
 
