@@ -12,6 +12,7 @@
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/editeur/copie_de_secours.h"
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/page_mots_vocabulaire.h"
 #include "moteur_tavo/referentiels/referentiels.h"
 
 #include <QApplication>
@@ -106,7 +107,7 @@ int main(int argc, char **argv)
         // then the whole write on its own thread.
         editeur->findChild<QLineEdit *>(QStringLiteral("ligne_duree"))
             ->setText(QStringLiteral("%1 séances").arg(i));
-        editeur->changements_phase_4();
+        editeur->findChild<Page_Mots_Vocabulaire *>(QStringLiteral("w_menu_stack_4"))->changements_phase_4();
         chrono.start();
         editeur->copie_de_secours()->verifier();
         regards.push_back(chrono.nsecsElapsed() / 1e6);

@@ -5,6 +5,11 @@
 
 #include "aide_editeur.h"
 
+#include "config_tavo/enregistrement_sequence.h"
+#include "moteur_tavo/editeur/page_mots_vocabulaire.h"
+#include "moteur_tavo/editeur/page_questions_eleves.h"
+#include "moteur_tavo/editeur/page_questions_enseignement.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QListWidget>
@@ -77,24 +82,102 @@ inline void executer(TAVO_Sequence_Prof &editeur, int page, const QString &opera
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-inline std::optional<QVariantList> &finale_de(TAVO_Sequence_Prof &editeur, int page)
+// The final list that page 3, 4 or 5 gives the frame: none until the page's first rebuild, nor
+// after a load until the next one.
+inline std::optional<QVariantList> finale_de(const TAVO_Sequence_Prof &editeur, int page)
 {
-    return page == 3 ? editeur.liste_questions_enseignement_finale
-        : page == 4  ? editeur.liste_mots_vocabulaire_finale
-                     : editeur.liste_questions_pos_elev_finale;
+    const QString nom = QStringLiteral("w_menu_stack_%1").arg(page);
+    if (page == 3)
+        return widget<Page_Questions_Enseignement>(editeur, nom)->liste_questions_enseignement_finale();
+    if (page == 4)
+        return widget<Page_Mots_Vocabulaire>(editeur, nom)->liste_mots_vocabulaire_finale();
+    return widget<Page_Questions_Eleves>(editeur, nom)->liste_questions_pos_elev_finale();
 }
 
-// The fields of row i of the row list, left to right.
+// The slot of page 3, 4 or 5 in the record the editor gives (as saving builds it).
+inline QVariantList slot_de(const TAVO_Sequence_Prof &editeur, int page)
+{
+    return Enregistrement::liste(editeur.enregistrement_pour_fiche().at(
+        Enregistrement::Case::liste_questions_enseignement + page - 3));
+}
+
+// The fields of row i (from 0) of a page, left to right.
 inline QList<QWidget *> champs_de(const TAVO_Sequence_Prof &editeur, int page, int i)
 {
-    if (page == 3) {
-        const Ligne_Quest_Ens &l = editeur.liste_questions_denseignement.at(i);
-        return { l.entree_1, l.entree_2 };
-    }
-    if (page == 4) {
-        const Ligne_Mot_Vocab &l = editeur.liste_mots_vocabulaire.at(i);
-        return { l.mot, l.definition };
-    }
-    const Ligne_Quest_Eleve &l = editeur.liste_questions_pos_elev.at(i);
-    return { l.question, l.lieu, l.nbre_lignes };
+    return champs_de_rangee<QWidget>(editeur, QString::fromUtf8(noms_page(page).liste), i);
+}
+
+// Field k (from 0) of row i of a page, as a widget of kind T.
+template<typename T>
+T *champ_de(const TAVO_Sequence_Prof &editeur, int page, int i, int k)
+{
+    T *champ = qobject_cast<T *>(champs_de(editeur, page, i).value(k));
+    if (!champ)
+        qFatal("page %d : rangée %d sans champ %d de ce genre", page, i, k);
+    return champ;
+}
+
+// How many rows a page shows.
+inline int rangees_de(const TAVO_Sequence_Prof &editeur, int page)
+{
+    return nombre_de_rangees(editeur, QString::fromUtf8(noms_page(page).liste));
+}
+
+// The fields of a row of page 3, 4 or 5, as the row shows them.
+struct Rangee_Quest_Ens
+{
+    QComboBox *entree_1;
+    QComboBox *entree_2;
+};
+struct Rangee_Mot_Vocab
+{
+    QTextEdit *mot;
+    QTextEdit *definition;
+};
+struct Rangee_Quest_Eleve
+{
+    QTextEdit *question;
+    QComboBox *lieu;
+    QSpinBox *nbre_lignes;
+};
+
+// Row i of page 3, 4 or 5; -1: the last row.
+inline Rangee_Quest_Ens rangee_3(const TAVO_Sequence_Prof &editeur, int i)
+{
+    const int r = i < 0 ? rangees_de(editeur, 3) - 1 : i;
+    return { champ_de<QComboBox>(editeur, 3, r, 0), champ_de<QComboBox>(editeur, 3, r, 1) };
+}
+inline Rangee_Mot_Vocab rangee_4(const TAVO_Sequence_Prof &editeur, int i)
+{
+    const int r = i < 0 ? rangees_de(editeur, 4) - 1 : i;
+    return { champ_de<QTextEdit>(editeur, 4, r, 0), champ_de<QTextEdit>(editeur, 4, r, 1) };
+}
+inline Rangee_Quest_Eleve rangee_5(const TAVO_Sequence_Prof &editeur, int i)
+{
+    const int r = i < 0 ? rangees_de(editeur, 5) - 1 : i;
+    return { champ_de<QTextEdit>(editeur, 5, r, 0), champ_de<QComboBox>(editeur, 5, r, 1),
+        champ_de<QSpinBox>(editeur, 5, r, 2) };
+}
+
+// The rows of page 5, top to bottom.
+inline QList<Rangee_Quest_Eleve> rangees_5(const TAVO_Sequence_Prof &editeur)
+{
+    QList<Rangee_Quest_Eleve> rangees;
+    for (int i = 0; i < rangees_de(editeur, 5); ++i)
+        rangees << rangee_5(editeur, i);
+    return rangees;
+}
+
+// Pages 3, 4 and 5 as the frame holds them.
+inline Page_Questions_Enseignement *page_3(const TAVO_Sequence_Prof &editeur)
+{
+    return widget<Page_Questions_Enseignement>(editeur, QStringLiteral("w_menu_stack_3"));
+}
+inline Page_Mots_Vocabulaire *page_4(const TAVO_Sequence_Prof &editeur)
+{
+    return widget<Page_Mots_Vocabulaire>(editeur, QStringLiteral("w_menu_stack_4"));
+}
+inline Page_Questions_Eleves *page_5(const TAVO_Sequence_Prof &editeur)
+{
+    return widget<Page_Questions_Eleves>(editeur, QStringLiteral("w_menu_stack_5"));
 }

@@ -3,6 +3,7 @@
 // and saves again from the loaded editor, untouched and after each page was touched.
 
 #include "aide_editeur.h"
+#include "aide_lignes_3_5.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
@@ -85,9 +86,8 @@ private:
 
     static QList<QListWidget *> listes(const TAVO_Sequence_Prof &editeur)
     {
-        return { editeur.listwidget_quest_ens, editeur.listwidget_mots_vocabulaire,
-            editeur.listwidget_questions_eleves, editeur.listwidget_refs_artistiques,
-            editeur.listwidget_evaluation };
+        return { liste_de(editeur, 3), liste_de(editeur, 4), liste_de(editeur, 5),
+            editeur.listwidget_refs_artistiques, editeur.listwidget_evaluation };
     }
 
     static void comparer_cases(const QVariantList &obtenu, const QVariantList &attendu)
@@ -120,7 +120,7 @@ private slots:
         widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(2);
         for (int i = 0; i < 3; ++i) {
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_quest_ens"));
-            const Ligne_Quest_Ens &l = editeur->liste_questions_denseignement.last();
+            const Rangee_Quest_Ens l = rangee_3(*editeur, -1);
             l.entree_1->setCurrentIndex(i);
             l.entree_2->setCurrentIndex(2 * i + 1);
         }
@@ -128,7 +128,7 @@ private slots:
         widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(3);
         for (int i = 0; i < 2; ++i) {
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_vocabulaire"));
-            const Ligne_Mot_Vocab &l = editeur->liste_mots_vocabulaire.last();
+            const Rangee_Mot_Vocab l = rangee_4(*editeur, -1);
             taper(l.mot, QStringLiteral("Mot %1").arg(i + 1));
             taper(l.definition, QStringLiteral("Définition « %1 »\nsur deux lignes").arg(i + 1));
         }
@@ -136,7 +136,7 @@ private slots:
         widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(4);
         for (int i = 0; i < 2; ++i) {
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_question"));
-            const Ligne_Quest_Eleve &l = editeur->liste_questions_pos_elev.last();
+            const Rangee_Quest_Eleve l = rangee_5(*editeur, -1);
             taper(l.question, QStringLiteral("Question %1 ?").arg(i + 1));
             l.lieu->setCurrentIndex(i % l.lieu->count());
             l.nbre_lignes->setValue(3 + i);
@@ -203,15 +203,15 @@ private slots:
         // Saved untouched, then after touching each page: the same slots 13 to 17.
         comparer_cases(enregistrer(*charge, dans_maison(QStringLiteral("second.tvsq"))), enregistre);
 
-        const Ligne_Quest_Ens &q = charge->liste_questions_denseignement.at(1);
+        const Rangee_Quest_Ens q = rangee_3(*charge, 1);
         const int avant = q.entree_2->currentIndex();
         q.entree_2->setCurrentIndex(avant + 1);
         q.entree_2->setCurrentIndex(avant);
-        QTextEdit *mot = charge->liste_mots_vocabulaire.at(0).mot;
+        QTextEdit *mot = rangee_4(*charge, 0).mot;
         mot->moveCursor(QTextCursor::End);
         taper(mot, QStringLiteral("x"));
         QTest::keyClick(mot, Qt::Key_Backspace);
-        QSpinBox *lignes = charge->liste_questions_pos_elev.at(1).nbre_lignes;
+        QSpinBox *lignes = rangee_5(*charge, 1).nbre_lignes;
         lignes->setValue(lignes->value() + 1);
         lignes->setValue(lignes->value() - 1);
         QTextEdit *commentaire = charge->liste_ref_artistiques.at(2).commentaire;
@@ -222,9 +222,8 @@ private slots:
         points->setValue(points->value() + 1);
         points->setValue(points->value() - 1);
         // Every page has been rebuilt: its final list now stands for it.
-        QVERIFY(charge->liste_questions_enseignement_finale && charge->liste_mots_vocabulaire_finale
-            && charge->liste_questions_pos_elev_finale && charge->liste_ref_artistiques_finale
-            && charge->liste_evaluation_finale);
+        QVERIFY(finale_de(*charge, 3) && finale_de(*charge, 4) && finale_de(*charge, 5)
+            && charge->liste_ref_artistiques_finale && charge->liste_evaluation_finale);
         comparer_cases(enregistrer(*charge, dans_maison(QStringLiteral("troisieme.tvsq"))), enregistre);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(rangs_affiches(listes(*charge).at(i)), montres[i]);

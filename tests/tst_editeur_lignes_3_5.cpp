@@ -38,24 +38,13 @@ private:
     void aller_page(int page) { ::aller_page(*editeur, page); }
     QListWidget *liste_de(int page) const { return ::liste_de(*editeur, page); }
     void executer(int page, const QString &operation) { ::executer(*editeur, page, operation); }
-    int nombre_de_lignes(int page) const
+    int nombre_de_lignes(int page) const { return rangees_de(*editeur, page); }
+    std::optional<QVariantList> finale(int page) const { return finale_de(*editeur, page); }
+    // The first field of row i.
+    QWidget *premier_champ(int page, int i) const { return champs_de(*editeur, page, i).at(0); }
+    void cliquer_niveau(const char *niveau)
     {
-        return page == 3 ? editeur->liste_questions_denseignement.size()
-            : page == 4  ? editeur->liste_mots_vocabulaire.size()
-                         : editeur->liste_questions_pos_elev.size();
-    }
-    const std::optional<QVariantList> &finale(int page) const
-    {
-        return page == 3 ? editeur->liste_questions_enseignement_finale
-            : page == 4  ? editeur->liste_mots_vocabulaire_finale
-                         : editeur->liste_questions_pos_elev_finale;
-    }
-    // The first field of row i of the row list.
-    QWidget *premier_champ(int page, int i) const
-    {
-        return page == 3 ? static_cast<QWidget *>(editeur->liste_questions_denseignement.at(i).entree_1)
-            : page == 4  ? editeur->liste_mots_vocabulaire.at(i).mot
-                         : editeur->liste_questions_pos_elev.at(i).question;
+        widget<QRadioButton>(*editeur, QString::fromUtf8(niveau))->click();
     }
     // Marks the last row with `marque`, through its content: the secondary entry of that index
     // (page 3), the definition "D<n>" (page 4), the question "Q<n>" (page 5).
@@ -63,19 +52,19 @@ private:
     {
         const int i = nombre_de_lignes(page) - 1;
         if (page == 3)
-            editeur->liste_questions_denseignement.at(i).entree_2->setCurrentIndex(marque);
+            rangee_3(*editeur, i).entree_2->setCurrentIndex(marque);
         else if (page == 4)
-            editeur->liste_mots_vocabulaire.at(i).definition->setPlainText(QStringLiteral("D%1").arg(marque));
+            rangee_4(*editeur, i).definition->setPlainText(QStringLiteral("D%1").arg(marque));
         else
-            editeur->liste_questions_pos_elev.at(i).question->setPlainText(QStringLiteral("Q%1").arg(marque));
+            rangee_5(*editeur, i).question->setPlainText(QStringLiteral("Q%1").arg(marque));
     }
     int marque_de_ligne(int page, int i) const
     {
         if (page == 3)
-            return editeur->liste_questions_denseignement.at(i).entree_2->currentIndex();
+            return rangee_3(*editeur, i).entree_2->currentIndex();
         if (page == 4)
-            return editeur->liste_mots_vocabulaire.at(i).definition->toPlainText().mid(1).toInt();
-        return editeur->liste_questions_pos_elev.at(i).question->toPlainText().mid(1).toInt();
+            return rangee_4(*editeur, i).definition->toPlainText().mid(1).toInt();
+        return rangee_5(*editeur, i).question->toPlainText().mid(1).toInt();
     }
     static int marque_de_finale(int page, const QVariant &entree)
     {
@@ -147,7 +136,7 @@ private slots:
         QFETCH(int, courante);
 
         ouvrir();
-        widget<QRadioButton>(*editeur, QStringLiteral("caseClasse5"))->click();
+        cliquer_niveau("caseClasse5");
         aller_page(page);
         int ajouts = 0;
         for (const QString &operation : operations.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -169,17 +158,18 @@ private slots:
         QCOMPARE(vues, marques);
         if (operations == QLatin1String("-")) {
             QVERIFY(!finale(page).has_value());
+            QVERIFY(slot_de(*editeur, page).isEmpty());
             return;
         }
         QVERIFY(finale(page).has_value());
         QList<int> finales;
-        for (const QVariant &entree : *finale(page))
+        for (const QVariant &entree : slot_de(*editeur, page))
             finales << marque_de_finale(page, entree);
         QCOMPARE(finales, marques);
     }
 
     // The frame of each page: its headings, the spacing of their grid, its tool texts, and the
-    // members behind the names.
+    // page that holds the names.
     void cadre_des_pages_data()
     {
         QTest::addColumn<int>("page");
@@ -220,15 +210,16 @@ private slots:
         QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.suppression))->text(), suppression);
         QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.monter))->text(), "\u25B2"_t);
         QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.descendre))->text(), "\u25BC"_t);
-        QGridLayout *membres[3][3]
-            = { { editeur->grille_1_stack_3, editeur->grille_2_stack_3, editeur->grille_4_stack_3 },
-                  { editeur->grille_1_stack_4, editeur->grille_2_stack_4, editeur->grille_4_stack_4 },
-                  { editeur->grille_1_stack_5, editeur->grille_2_stack_5, editeur->grille_4_stack_5 } };
-        QCOMPARE(membres[page - 3][1], grille);
-        QCOMPARE(membres[page - 3][0],
-            widget<QGridLayout>(*editeur, QStringLiteral("grille_1_stack_%1").arg(page)));
-        QCOMPARE(membres[page - 3][2],
-            widget<QGridLayout>(*editeur, QStringLiteral("grille_4_stack_%1").arg(page)));
+        // Each name is found once, on its own page.
+        auto *w_page = widget<QWidget>(*editeur, QStringLiteral("w_menu_stack_%1").arg(page));
+        for (const int n : { 1, 2, 4 }) {
+            const QString nom = QStringLiteral("grille_%1_stack_%2").arg(n).arg(page);
+            QCOMPARE(editeur->findChildren<QGridLayout *>(nom).size(), 1);
+            QCOMPARE(w_page->findChild<QGridLayout *>(nom), widget<QGridLayout>(*editeur, nom));
+        }
+        QCOMPARE(w_page->findChild<QGridLayout *>(QStringLiteral("grille_2_stack_%1").arg(page)), grille);
+        for (const char *nom : { noms.ajout, noms.suppression, noms.monter, noms.descendre, noms.liste })
+            QVERIFY(w_page->findChild<QWidget *>(QString::fromUtf8(nom)));
     }
 
     // The two combos of a new row offer the lists of the level, each entry with its own text
@@ -256,7 +247,7 @@ private slots:
         Dialogues::Scenario scenario;
         executer(3, QStringLiteral("+"));
         QCOMPARE(scenario.appels.size(), 0);
-        const Ligne_Quest_Ens ligne = editeur->liste_questions_denseignement.first();
+        const Rangee_Quest_Ens ligne = rangee_3(*editeur, 0);
         for (const auto &[combo, entrees] :
             { std::pair { ligne.entree_1, principales }, std::pair { ligne.entree_2, secondaires } }) {
             QCOMPARE(combo->count(), entrees.size());
@@ -277,10 +268,10 @@ private slots:
         QCOMPARE(vue->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(ligne.entree_1->parentWidget()->layout()->contentsMargins(), QMargins(10, 16, 10, 16));
         // The new row is in the final list at once.
-        QVERIFY(identiques(*editeur->liste_questions_enseignement_finale,
-            QVariantList { paire(principales.first(), secondaires.first()) }));
+        QVERIFY(identiques(
+            slot_de(*editeur, 3), QVariantList { paire(principales.first(), secondaires.first()) }));
         // A later change of level leaves the row as it is.
-        widget<QRadioButton>(*editeur, QStringLiteral("caseClasse6"))->click();
+        cliquer_niveau("caseClasse6");
         QCOMPARE(ligne.entree_2->count(), secondaires.size());
     }
 
@@ -306,7 +297,7 @@ private slots:
             for (int i = 0; i < lignes; ++i)
                 chargement << QVariant(paire(Referentiels::liste_quest_dens_entree_princ_6e().first(),
                     Referentiels::liste_quest_dens_entree_second_6e().at(i)));
-            editeur->chargement_gestion_question_denseignement(chargement);
+            page_3(*editeur)->chargement_gestion_question_denseignement(chargement);
         } else {
             for (int i = 0; i < lignes; ++i)
                 executer(3, QStringLiteral("+"));
@@ -319,16 +310,18 @@ private slots:
         }
         QCOMPARE(listwidget_count(), lignes);
         // Without a level the combos offer nothing; a loaded row keeps its saved entries.
-        for (const Ligne_Quest_Ens &ligne : editeur->liste_questions_denseignement)
+        for (int i = 0; i < rangees_de(*editeur, 3); ++i) {
+            const Rangee_Quest_Ens ligne = rangee_3(*editeur, i);
             QVERIFY(par_chargement ? ligne.entree_1->count() == 1 && ligne.entree_2->count() == 1
                                    : ligne.entree_1->count() == 0 && ligne.entree_2->count() == 0);
+        }
         if (par_chargement) {
-            QVERIFY(!editeur->liste_questions_enseignement_finale.has_value());
+            QVERIFY(!finale(3).has_value());
         } else {
             QVariantList vides;
             for (int i = 0; i < lignes; ++i)
                 vides << QVariant(paire(QString(), QString()));
-            QVERIFY(identiques(*editeur->liste_questions_enseignement_finale, vides));
+            QVERIFY(identiques(slot_de(*editeur, 3), vides));
         }
     }
 
@@ -360,7 +353,7 @@ private slots:
             vus << qobject_cast<QTextEdit *>(premier_champ(page, i))->toPlainText();
         QCOMPARE(vus, textes);
         QStringList finales;
-        for (const QVariant &entree : *finale(page))
+        for (const QVariant &entree : slot_de(*editeur, page))
             finales << entree.toList().first().toString();
         QCOMPARE(finales, textes);
     }
@@ -371,7 +364,7 @@ private slots:
         ouvrir();
         aller_page(4);
         executer(4, QStringLiteral("+"));
-        const Ligne_Mot_Vocab ligne = editeur->liste_mots_vocabulaire.first();
+        const Rangee_Mot_Vocab ligne = rangee_4(*editeur, 0);
         QCOMPARE(ligne.mot->size(), QSize(180, 94));
         QCOMPARE(ligne.mot->minimumSize(), QSize(180, 94));
         QCOMPARE(ligne.definition->minimumHeight(), 94);
@@ -381,7 +374,7 @@ private slots:
         QCOMPARE(ligne.mot->parentWidget()->layout()->contentsMargins(), QMargins(16, 4, 16, 4));
         QTest::keyClicks(ligne.mot, QStringLiteral("Cadre"));
         ligne.definition->setPlainText(QStringLiteral("Ce qui <borde> & limite\nl'image"));
-        QVERIFY(identiques(*editeur->liste_mots_vocabulaire_finale,
+        QVERIFY(identiques(slot_de(*editeur, 4),
             QVariantList { paire("1) Cadre"_t, "Ce qui <borde> & limite\nl'image"_t) }));
     }
 
@@ -393,9 +386,9 @@ private slots:
         aller_page(5);
         for (int i = 0; i < 3; ++i)
             executer(5, QStringLiteral("+"));
-        QList<Ligne_Quest_Eleve> &lignes = editeur->liste_questions_pos_elev;
-        const Ligne_Quest_Eleve premiere = lignes.at(0);
-        for (const Ligne_Quest_Eleve &l : lignes) {
+        const auto lignes = [this] { return rangees_5(*editeur); };
+        const Rangee_Quest_Eleve premiere = lignes().at(0);
+        for (const Rangee_Quest_Eleve &l : lignes()) {
             QCOMPARE(l.lieu->currentText(), en_dessous);
             QCOMPARE(l.lieu->count(), 2);
             QCOMPARE(l.lieu->itemText(1), autre_part);
@@ -419,43 +412,41 @@ private slots:
         premiere.lieu->setCurrentIndex(1);
         QVERIFY(!premiere.nbre_lignes->isEnabled());
         QCOMPARE(premiere.nbre_lignes->value(), 2);
-        lignes.at(2).nbre_lignes->setValue(5);
-        QVERIFY(identiques(*editeur->liste_questions_pos_elev_finale,
+        lignes().at(2).nbre_lignes->setValue(5);
+        QVERIFY(identiques(slot_de(*editeur, 5),
             QVariantList { question("1) "_t, autre_part, "2"_t), question("2) "_t, en_dessous, "0"_t),
                 question("3) "_t, en_dessous, "5"_t) }));
 
         // Moves: each spin box follows its own place.
         const auto etats = [&lignes] {
             QList<bool> actifs;
-            for (const Ligne_Quest_Eleve &l : lignes)
+            for (const Rangee_Quest_Eleve &l : lignes())
                 actifs << l.nbre_lignes->isEnabled();
             return actifs;
         };
         const auto en_dessous_par_ligne = [&lignes] {
             QList<bool> lieux;
-            for (const Ligne_Quest_Eleve &l : lignes)
+            for (const Rangee_Quest_Eleve &l : lignes())
                 lieux << (l.lieu->currentText() == en_dessous);
             return lieux;
         };
         executer(5, QStringLiteral("0"));
         executer(5, QStringLiteral("v"));
-        QCOMPARE(lignes.at(1).question, premiere.question);
+        QCOMPARE(lignes().at(1).question, premiere.question);
         QCOMPARE(etats(), (QList<bool> { true, false, true }));
         QCOMPARE(etats(), en_dessous_par_ligne());
         executer(5, QStringLiteral("v"));
         QCOMPARE(etats(), (QList<bool> { true, true, false }));
         QCOMPARE(etats(), en_dessous_par_ligne());
-        QVERIFY(identiques(
-            editeur->liste_questions_pos_elev_finale->last(), question("1) "_t, autre_part, "2"_t)));
-        lignes.at(0).lieu->setCurrentIndex(1);
+        QVERIFY(identiques(slot_de(*editeur, 5).last(), question("1) "_t, autre_part, "2"_t)));
+        lignes().at(0).lieu->setCurrentIndex(1);
         executer(5, QStringLiteral("^"));
         QCOMPARE(etats(), (QList<bool> { false, false, true }));
         QCOMPARE(etats(), en_dessous_par_ligne());
         // Back under the question: the kept value counts again.
         premiere.lieu->setCurrentIndex(0);
         QVERIFY(premiere.nbre_lignes->isEnabled());
-        QVERIFY(identiques(
-            editeur->liste_questions_pos_elev_finale->at(1), question("1) "_t, en_dessous, "2"_t)));
+        QVERIFY(identiques(slot_de(*editeur, 5).at(1), question("1) "_t, en_dessous, "2"_t)));
     }
 
     // Loading page 3 offers the lists of the level and picks each saved text exactly; a text
@@ -491,14 +482,15 @@ private slots:
         aller_page(3);
         executer(3, QStringLiteral("+"));
         Dialogues::Scenario scenario;
-        editeur->chargement_gestion_question_denseignement(chargement);
+        page_3(*editeur)->chargement_gestion_question_denseignement(chargement);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(scenario.appels.size(), 0);
         QCOMPARE(listwidget_count(), chargement.size());
-        QVERIFY(!editeur->liste_questions_enseignement_finale.has_value());
+        QVERIFY(!finale(3).has_value());
         QList<int> vus;
         QVariantList attendu;
-        for (const Ligne_Quest_Ens &l : editeur->liste_questions_denseignement) {
+        for (int i = 0; i < rangees_de(*editeur, 3); ++i) {
+            const Rangee_Quest_Ens l = rangee_3(*editeur, i);
             vus << l.entree_1->currentIndex() << l.entree_2->currentIndex();
             attendu << QVariant(paire(l.entree_1->currentIndex() < 0 ? QString() : l.entree_1->currentText(),
                 l.entree_2->currentIndex() < 0 ? QString() : l.entree_2->currentText()));
@@ -506,10 +498,11 @@ private slots:
         QCOMPARE(vus, index);
         // No row is marked by a load.
         QVERIFY(!liste_de(3)->item(0)->isSelected());
-        editeur->changements_phase_3();
-        QVERIFY(identiques(*editeur->liste_questions_enseignement_finale, attendu));
+        page_3(*editeur)->changements_phase_3();
+        QVERIFY(finale(3).has_value());
+        QVERIFY(identiques(slot_de(*editeur, 3), attendu));
         // Every saved pair comes back as it was.
-        QVERIFY(identiques(*editeur->liste_questions_enseignement_finale, QVariant(chargement)));
+        QVERIFY(identiques(slot_de(*editeur, 3), QVariant(chargement)));
     }
 
     // Page 5 loads both shapes of its slot: a plain question text (older files) or
@@ -544,18 +537,19 @@ private slots:
         QFETCH(QVariant, relue);
         ouvrir();
         aller_page(5);
-        editeur->chargement_gestion_question_eleves({ entree, entree });
-        QCOMPARE(editeur->liste_questions_pos_elev.size(), 2);
-        const Ligne_Quest_Eleve l = editeur->liste_questions_pos_elev.first();
+        page_5(*editeur)->chargement_gestion_question_eleves({ entree, entree });
+        QCOMPARE(rangees_de(*editeur, 5), 2);
+        const Rangee_Quest_Eleve l = rangee_5(*editeur, 0);
         QCOMPARE(l.lieu->currentIndex(), lieu);
         QCOMPARE(l.nbre_lignes->value(), valeur);
         QCOMPARE(l.nbre_lignes->isEnabled(), actif);
         QCOMPARE(l.lieu->minimumWidth(), 320);
         QCOMPARE(l.lieu->maximumWidth(), 320);
-        QVERIFY(!editeur->liste_questions_pos_elev_finale.has_value());
+        QVERIFY(!finale(5).has_value());
         // The rebuild writes the rows in the current shape.
-        editeur->changements_phase_5();
-        QVERIFY(identiques(*editeur->liste_questions_pos_elev_finale, QVariantList { relue, relue }));
+        page_5(*editeur)->changements_phase_5();
+        QVERIFY(finale(5).has_value());
+        QVERIFY(identiques(slot_de(*editeur, 5), QVariantList { relue, relue }));
         QCOMPARE(l.nbre_lignes->isEnabled(), actif);
     }
 
@@ -565,12 +559,13 @@ private slots:
         ouvrir();
         const QVariantList chargement
             = { paire("<b>Cadre</b> & co"_t, "Déf 1\nligne 2"_t), paire("Hors-champ"_t, QString()) };
-        editeur->chargement_gestion_mot_vocab(chargement);
-        QCOMPARE(editeur->liste_mots_vocabulaire.first().mot->toPlainText(), "<b>Cadre</b> & co"_t);
-        QCOMPARE(editeur->liste_mots_vocabulaire.first().mot->size(), QSize(180, 94));
-        QVERIFY(!editeur->liste_mots_vocabulaire_finale.has_value());
-        editeur->changements_phase_4();
-        QVERIFY(identiques(*editeur->liste_mots_vocabulaire_finale, chargement));
+        page_4(*editeur)->chargement_gestion_mot_vocab(chargement);
+        QCOMPARE(rangee_4(*editeur, 0).mot->toPlainText(), "<b>Cadre</b> & co"_t);
+        QCOMPARE(rangee_4(*editeur, 0).mot->size(), QSize(180, 94));
+        QVERIFY(!finale(4).has_value());
+        page_4(*editeur)->changements_phase_4();
+        QVERIFY(finale(4).has_value());
+        QVERIFY(identiques(slot_de(*editeur, 4), chargement));
     }
 
     // Loading a file twice shows only the second file's rows, on every page; rows added by
@@ -590,7 +585,7 @@ private slots:
         b[15] = QVariantList { "QB1"_t };
 
         ouvrir();
-        widget<QRadioButton>(*editeur, QStringLiteral("caseClasse5"))->click();
+        cliquer_niveau("caseClasse5");
         for (int page = 3; page <= 5; ++page) {
             aller_page(page);
             executer(page, QStringLiteral("+"));
@@ -602,9 +597,9 @@ private slots:
             QCOMPARE(nombre_de_lignes(page), 1);
             QVERIFY(!finale(page).has_value());
         }
-        QCOMPARE(editeur->liste_questions_denseignement.first().entree_2->currentIndex(), 7);
-        QCOMPARE(editeur->liste_mots_vocabulaire.first().mot->toPlainText(), "B1"_t);
-        QCOMPARE(editeur->liste_questions_pos_elev.first().question->toPlainText(), "QB1"_t);
+        QCOMPARE(rangee_3(*editeur, 0).entree_2->currentIndex(), 7);
+        QCOMPARE(rangee_4(*editeur, 0).mot->toPlainText(), "B1"_t);
+        QCOMPARE(rangee_5(*editeur, 0).question->toPlainText(), "QB1"_t);
     }
 
     // Rows made through the pages' buttons, saved, then loaded into a new editor: the loaded
@@ -612,26 +607,25 @@ private slots:
     void enregistrer_puis_charger()
     {
         ouvrir();
-        widget<QRadioButton>(*editeur, QStringLiteral("caseClasse4"))->click();
+        cliquer_niveau("caseClasse4");
         aller_page(3);
         executer(3, QStringLiteral("+"));
         executer(3, QStringLiteral("+"));
-        editeur->liste_questions_denseignement.at(0).entree_1->setCurrentIndex(2);
-        editeur->liste_questions_denseignement.at(1).entree_2->setCurrentIndex(9);
+        rangee_3(*editeur, 0).entree_1->setCurrentIndex(2);
+        rangee_3(*editeur, 1).entree_2->setCurrentIndex(9);
         aller_page(4);
         executer(4, QStringLiteral("+"));
         executer(4, QStringLiteral("+"));
-        QTest::keyClicks(editeur->liste_mots_vocabulaire.at(0).mot, QStringLiteral("Cadre"));
-        QTest::keyClicks(
-            editeur->liste_mots_vocabulaire.at(0).definition, QStringLiteral("Limite <de> l'image"));
+        QTest::keyClicks(rangee_4(*editeur, 0).mot, QStringLiteral("Cadre"));
+        QTest::keyClicks(rangee_4(*editeur, 0).definition, QStringLiteral("Limite <de> l'image"));
         executer(4, QStringLiteral("1"));
         executer(4, QStringLiteral("^"));
         aller_page(5);
         for (int i = 0; i < 3; ++i)
             executer(5, QStringLiteral("+"));
-        editeur->liste_questions_pos_elev.at(0).nbre_lignes->setValue(6);
-        editeur->liste_questions_pos_elev.at(1).nbre_lignes->setValue(3);
-        editeur->liste_questions_pos_elev.at(1).lieu->setCurrentIndex(1);
+        rangee_5(*editeur, 0).nbre_lignes->setValue(6);
+        rangee_5(*editeur, 1).nbre_lignes->setValue(3);
+        rangee_5(*editeur, 1).lieu->setCurrentIndex(1);
         executer(5, QStringLiteral("2"));
         executer(5, QStringLiteral("-"));
 
@@ -657,8 +651,8 @@ private slots:
 
         TAVO_Sequence_Prof autre;
         charger(autre, chemin);
-        QCOMPARE(autre.liste_questions_pos_elev.at(0).nbre_lignes->isEnabled(), true);
-        QCOMPARE(autre.liste_questions_pos_elev.at(1).nbre_lignes->isEnabled(), false);
+        QCOMPARE(rangee_5(autre, 0).nbre_lignes->isEnabled(), true);
+        QCOMPARE(rangee_5(autre, 1).nbre_lignes->isEnabled(), false);
         // Untouched since the load: the save takes the loaded slots.
         const QString copie = env->maison() + QStringLiteral("/copie.tvsq");
         {
@@ -668,13 +662,14 @@ private slots:
         }
         const QVariantList recopie = Config_Seq_Prof().lectureConfig(copie).toList();
         // Rebuilt from the loaded rows: the same slots again.
-        autre.changements_phase_3();
-        autre.changements_phase_4();
-        autre.changements_phase_5();
-        for (const auto &[rang, finale] : { std::pair { 13, autre.liste_questions_enseignement_finale },
-                 std::pair { 14, autre.liste_mots_vocabulaire_finale },
-                 std::pair { 15, autre.liste_questions_pos_elev_finale } }) {
-            QVERIFY2(identiques(*finale, ecrit.at(rang)), qPrintable(Enregistrement::en_texte(*finale)));
+        page_3(autre)->changements_phase_3();
+        page_4(autre)->changements_phase_4();
+        page_5(autre)->changements_phase_5();
+        for (int page = 3; page <= 5; ++page) {
+            const int rang = page + 10;
+            QVERIFY(finale_de(autre, page).has_value());
+            const QVariantList relu = slot_de(autre, page);
+            QVERIFY2(identiques(relu, ecrit.at(rang)), qPrintable(Enregistrement::en_texte(relu)));
             QVERIFY(identiques(recopie.at(rang), ecrit.at(rang)));
         }
     }

@@ -165,20 +165,24 @@ private slots:
             const QStringList &p = Referentiels::liste_quest_dens_entree_princ_5e4e3e();
             const QStringList &s = Referentiels::liste_quest_dens_entree_second_5e4e3e();
             if (page == 3)
-                editeur->chargement_gestion_question_denseignement(
+                page_3(*editeur)->chargement_gestion_question_denseignement(
                     { paire(p.at(0), s.at(0)), paire(p.at(0), s.at(0)) });
             else if (page == 4)
-                editeur->chargement_gestion_mot_vocab({ paire("m"_t, "d"_t), paire("m"_t, "d"_t) });
+                page_4(*editeur)->chargement_gestion_mot_vocab({ paire("m"_t, "d"_t), paire("m"_t, "d"_t) });
             else
-                editeur->chargement_gestion_question_eleves(
+                page_5(*editeur)->chargement_gestion_question_eleves(
                     { question("q"_t, en_dessous, "1"_t), question("q"_t, en_dessous, "1"_t) });
+            QVERIFY(!finale_de(*editeur, page).has_value());
         } else {
             executer(*editeur, page, QStringLiteral("+"));
             executer(*editeur, page, QStringLiteral("+"));
-            // Adding rebuilds by itself: start again from no final list.
-            finale_de(*editeur, page).reset();
+            // Adding rebuilds by itself: the field's value is not in the final list yet.
+            const QString avant = finale_de(*editeur, page)->at(1).toList().at(champ).toString();
+            QVERIFY2(qobject_cast<QTextEdit *>(champs_de(*editeur, page, 1).at(champ))
+                    ? !avant.contains(attendu)
+                    : avant != attendu,
+                qPrintable(avant));
         }
-        QVERIFY(!finale_de(*editeur, page).has_value());
         QWidget *w = champs_de(*editeur, page, 1).at(champ);
         if (auto *combo = qobject_cast<QComboBox *>(w))
             combo->setCurrentIndex(1);
@@ -187,8 +191,9 @@ private slots:
         else
             qobject_cast<QSpinBox *>(w)->setValue(7);
         QVERIFY(finale_de(*editeur, page).has_value());
-        QCOMPARE(finale_de(*editeur, page)->size(), 2);
-        const QString lu = finale_de(*editeur, page)->at(1).toList().at(champ).toString();
+        const QVariantList finale = slot_de(*editeur, page);
+        QCOMPARE(finale.size(), 2);
+        const QString lu = finale.at(1).toList().at(champ).toString();
         if (qobject_cast<QTextEdit *>(w))
             QVERIFY2(lu.contains(attendu), qPrintable(lu));
         else

@@ -4,6 +4,7 @@
 // save changes nothing, the recovery copy follows the unsaved work, and lists have a limit.
 
 #include "aide_editeur.h"
+#include "aide_lignes_3_5.h"
 
 #include "affichage_tavo/champ_texte.h"
 #include "affichage_tavo/dialogues.h"
@@ -37,20 +38,10 @@ namespace {
 QWidget *champ(TAVO_Sequence_Prof &e, int page, int rangee, int k)
 {
     switch (page) {
-    case 3: {
-        const Ligne_Quest_Ens &l = e.liste_questions_denseignement.at(rangee);
-        return k == 0 ? static_cast<QWidget *>(l.entree_1) : l.entree_2;
-    }
-    case 4: {
-        const Ligne_Mot_Vocab &l = e.liste_mots_vocabulaire.at(rangee);
-        return k == 0 ? l.mot : l.definition;
-    }
-    case 5: {
-        const Ligne_Quest_Eleve &l = e.liste_questions_pos_elev.at(rangee);
-        return k == 0 ? static_cast<QWidget *>(l.question)
-            : k == 1  ? static_cast<QWidget *>(l.lieu)
-                      : l.nbre_lignes;
-    }
+    case 3:
+    case 4:
+    case 5:
+        return champs_de(e, page, rangee).at(k);
     case 6: {
         const Ligne_Ref_Art &l = e.liste_ref_artistiques.at(rangee);
         return k == 0 ? static_cast<QWidget *>(l.commentaire) : l.bouton;
@@ -66,11 +57,9 @@ int nombre_de_rangees(TAVO_Sequence_Prof &e, int page)
 {
     switch (page) {
     case 3:
-        return e.liste_questions_denseignement.size();
     case 4:
-        return e.liste_mots_vocabulaire.size();
     case 5:
-        return e.liste_questions_pos_elev.size();
+        return rangees_de(e, page);
     case 6:
         return e.liste_ref_artistiques.size();
     default:
@@ -80,22 +69,23 @@ int nombre_de_rangees(TAVO_Sequence_Prof &e, int page)
 
 QListWidget *liste_page(TAVO_Sequence_Prof &e, int page)
 {
-    QListWidget *listes[] = { e.listwidget_quest_ens, e.listwidget_mots_vocabulaire,
-        e.listwidget_questions_eleves, e.listwidget_refs_artistiques, e.listwidget_evaluation };
-    return listes[page - 3];
+    if (page <= 5)
+        return liste_de(e, page);
+    QListWidget *listes[] = { e.listwidget_refs_artistiques, e.listwidget_evaluation };
+    return listes[page - 6];
 }
 
 void ajouter(TAVO_Sequence_Prof &e, int page)
 {
     switch (page) {
     case 3:
-        e.ajouter_question_denseignement();
+        page_3(e)->ajouter_question_denseignement();
         break;
     case 4:
-        e.ajouter_un_mot_vocab();
+        page_4(e)->ajouter_un_mot_vocab();
         break;
     case 5:
-        e.ajouter_question_eleves();
+        page_5(e)->ajouter_question_eleves();
         break;
     case 6:
         e.ajouter_ref_artistique();
@@ -211,18 +201,22 @@ private slots:
         QVERIFY(liste->item(rangee)->isSelected());
         QCOMPARE(liste->selectedItems().size(), 1);
 
-        QPushButton *suppression[] = { editeur->bouton_supprime_ligne_quest_ens,
-            editeur->bouton_supprime_ligne_vocabulaire, editeur->bouton_supprime_ligne_question,
-            editeur->bouton_supprime_ligne_ref_art, editeur->bouton_supprime_ligne_eval };
-        QPushButton *montee[] = { editeur->bouton_monter_quest_ens, editeur->bouton_monter_ligne_vocabulaire,
-            editeur->bouton_monter_ligne_question, editeur->bouton_monter_ref_art,
-            editeur->bouton_monter_eval };
-        QPushButton *descente[] = { editeur->bouton_descendre_quest_ens,
-            editeur->bouton_descendre_ligne_vocabulaire, editeur->bouton_descendre_ligne_question,
-            editeur->bouton_descendre_ref_art, editeur->bouton_descendre_eval };
-        QPushButton *bouton = operation == QLatin1String("-") ? suppression[page - 3]
-            : operation == QLatin1String("^")                 ? montee[page - 3]
-                                                              : descente[page - 3];
+        QPushButton *bouton = nullptr;
+        if (page <= 5) {
+            const Noms_Lignes noms = noms_page(page);
+            const char *nom = operation == QLatin1String("-") ? noms.suppression
+                : operation == QLatin1String("^")             ? noms.monter
+                                                              : noms.descendre;
+            bouton = widget<QPushButton>(*editeur, QString::fromUtf8(nom));
+        } else {
+            QPushButton *suppression[]
+                = { editeur->bouton_supprime_ligne_ref_art, editeur->bouton_supprime_ligne_eval };
+            QPushButton *montee[] = { editeur->bouton_monter_ref_art, editeur->bouton_monter_eval };
+            QPushButton *descente[] = { editeur->bouton_descendre_ref_art, editeur->bouton_descendre_eval };
+            bouton = operation == QLatin1String("-") ? suppression[page - 6]
+                : operation == QLatin1String("^")    ? montee[page - 6]
+                                                     : descente[page - 6];
+        }
         // A real click: the button takes the focus from the field, the row stays current.
         QTest::mouseClick(bouton, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -340,8 +334,8 @@ private slots:
             texte_insecable + QStringLiteral("\nligne 2"));
         // And in the rows.
         ajouter(*editeur, 4);
-        taper(editeur->liste_mots_vocabulaire.at(0).definition, texte_insecable);
-        QCOMPARE(liste(editeur->liste_mots_vocabulaire_finale->at(0)).at(1).toString(), texte_insecable);
+        taper(rangee_4(*editeur, 0).definition, texte_insecable);
+        QCOMPARE(liste(slot_de(*editeur, 4).at(0)).at(1).toString(), texte_insecable);
     }
 
     void coller_ne_prend_que_le_texte()
@@ -406,14 +400,14 @@ private slots:
         QVERIFY(appels.at(1).texte.contains(chemin));
         QVERIFY(!appels.at(1).texte.contains(principale));
 
-        const Ligne_Quest_Ens &q = editeur->liste_questions_denseignement.at(0);
+        const Rangee_Quest_Ens q = rangee_3(*editeur, 0);
         QCOMPARE(q.entree_1->currentText(), principale);
         QCOMPARE(q.entree_2->currentText(), question_6e);
         const Ligne_Eval &c = editeur->liste_compet_travail_socle_eval.at(0);
         QCOMPARE(c.competence->currentText(), competence_6e);
         QCOMPARE(c.socle->currentText(), socle);
         // Rebuilt (as any change to the page does) and saved: the file's rows come back whole.
-        editeur->changements_phase_3();
+        page_3(*editeur)->changements_phase_3();
         editeur->changements_phase_7();
         QVERIFY(!editeur->modifie());
         const QString copie = dans_maison(QStringLiteral("copie.tvsq"));
@@ -436,7 +430,7 @@ private slots:
         QVERIFY(!editeur->modifie());
         ajouter(*editeur, 4);
         QVERIFY(editeur->modifie());
-        editeur->supprimer_un_mot_vocab();
+        page_4(*editeur)->supprimer_un_mot_vocab();
         QVERIFY(!editeur->modifie());
         // Saved, then loaded: nothing to ask either way.
         widget<QRadioButton>(*editeur, QStringLiteral("caseClasse4"))->click();
@@ -665,7 +659,7 @@ private slots:
         if (reponse == QMessageBox::Yes) {
             QCOMPARE(widget<QLineEdit>(*editeur, QStringLiteral("ligne_progression"))->text(),
                 QStringLiteral("Perdu puis retrouvé"));
-            QCOMPARE(editeur->liste_mots_vocabulaire.size(), 1);
+            QCOMPARE(rangees_de(*editeur, 4), 1);
             QVERIFY(editeur->modifie());
             QCOMPARE(widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode"))->currentIndex(), 3);
             QVERIFY(!widget<QPushButton>(*editeur, QStringLiteral("bout_sauv_donnees"))->isHidden());
@@ -716,11 +710,11 @@ private slots:
         QCOMPARE(editeur->message_charger, acceptee);
         if (acceptee) {
             QCOMPARE(appels.size(), 1);
-            QCOMPARE(editeur->liste_mots_vocabulaire.size(), lignes);
+            QCOMPARE(rangees_de(*editeur, 4), lignes);
             // One more is refused, with a warning.
             Dialogues::Scenario scenario;
-            editeur->ajouter_un_mot_vocab();
-            QCOMPARE(editeur->liste_mots_vocabulaire.size(), lignes);
+            page_4(*editeur)->ajouter_un_mot_vocab();
+            QCOMPARE(rangees_de(*editeur, 4), lignes);
             QCOMPARE(scenario.appels.size(), 1);
             QVERIFY(scenario.appels.at(0).texte.contains(QString::number(lignes)));
         } else {

@@ -4,6 +4,7 @@
 
 #include "aide_editeur.h"
 #include "aide_enregistrements.h"
+#include "aide_lignes_3_5.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/chemin_ressources.h"
@@ -364,7 +365,7 @@ private slots:
         cliquer(*editeur, QStringLiteral("caseClasse4"));
         widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(3);
         cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_vocabulaire"));
-        taper(editeur->liste_mots_vocabulaire.last().mot, QStringLiteral("Cadrage"));
+        taper(rangee_4(*editeur, -1).mot, QStringLiteral("Cadrage"));
         {
             Dialogues::Scenario scenario;
             scenario.repondre(maison(QStringLiteral("nouvelle.tvsq")));
@@ -393,7 +394,7 @@ private slots:
         ouvrir();
         charger(fichier_sequence(1));
         widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(3);
-        while (!editeur->liste_mots_vocabulaire.isEmpty())
+        while (rangees_de(*editeur, 4) > 0)
             cliquer(*editeur, QStringLiteral("bouton_supprime_ligne_vocabulaire"));
         QCOMPARE(creer().size(), 2);
         QVERIFY(editeur->parametres_fiche_prof.l_vocabulaire.isEmpty());

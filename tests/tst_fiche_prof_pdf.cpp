@@ -4,6 +4,7 @@
 // page 1 once saved, and from the saved file loaded into a new editor.
 
 #include "aide_editeur.h"
+#include "aide_lignes_3_5.h"
 #include "aide_pdf.h"
 
 #include "affichage_tavo/dialogues.h"
@@ -122,7 +123,7 @@ private:
         page(editeur, 3);
         for (int i = 0; i < 3; ++i) {
             cliquer(editeur, QStringLiteral("bouton_ajout_ligne_quest_ens"));
-            const Ligne_Quest_Ens &l = editeur.liste_questions_denseignement.last();
+            const Rangee_Quest_Ens l = rangee_3(editeur, -1);
             l.entree_1->setCurrentIndex(i);
             l.entree_2->setCurrentIndex(2 * i + 1);
             attendus << l.entree_2->currentText().simplified().left(40);
@@ -132,7 +133,7 @@ private:
         const QStringList mots = { QStringLiteral("Autoportrait"), QStringLiteral("Cadrage") };
         for (int i = 0; i < mots.size(); ++i) {
             cliquer(editeur, QStringLiteral("bouton_ajout_ligne_vocabulaire"));
-            const Ligne_Mot_Vocab &l = editeur.liste_mots_vocabulaire.last();
+            const Rangee_Mot_Vocab l = rangee_4(editeur, -1);
             taper(l.mot, mots.at(i));
             taper(l.definition, QStringLiteral("DEFINITION_%1 de l'élève").arg(i + 1));
             attendus << mots.at(i) << QStringLiteral("DEFINITION_%1 de l'élève").arg(i + 1);
@@ -141,7 +142,7 @@ private:
         page(editeur, 5);
         for (int i = 0; i < 2; ++i) {
             cliquer(editeur, QStringLiteral("bouton_ajout_ligne_question"));
-            const Ligne_Quest_Eleve &l = editeur.liste_questions_pos_elev.last();
+            const Rangee_Quest_Eleve l = rangee_5(editeur, -1);
             taper(l.question, QStringLiteral("QUESTION_%1 : qui vois-tu ?").arg(i + 1));
             l.nbre_lignes->setValue(3 + i);
             attendus << QStringLiteral("QUESTION_%1 : qui vois-tu ?").arg(i + 1);

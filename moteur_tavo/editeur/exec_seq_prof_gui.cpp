@@ -14,6 +14,9 @@
 #include "config_tavo/fichiers_tavo.h"
 #include "moteur_tavo/editeur/copie_de_secours.h"
 #include "moteur_tavo/editeur/page_editeur.h"
+#include "moteur_tavo/editeur/page_mots_vocabulaire.h"
+#include "moteur_tavo/editeur/page_questions_eleves.h"
+#include "moteur_tavo/editeur/page_questions_enseignement.h"
 #include "moteur_tavo/editeur/pages_debut.h"
 #include "moteur_tavo/editeur/pages_fin.h"
 
@@ -122,17 +125,14 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
 
     w_menu_stack_1 = new Page_Presentation;
     w_menu_stack_2 = new Page_Programme;
-    w_menu_stack_3 = new Page_Editeur(3);
-    w_menu_stack_4 = new Page_Editeur(4);
-    w_menu_stack_5 = new Page_Editeur(5);
+    w_menu_stack_3 = new Page_Questions_Enseignement;
+    w_menu_stack_4 = new Page_Mots_Vocabulaire;
+    w_menu_stack_5 = new Page_Questions_Eleves;
     w_menu_stack_6 = new Page_Editeur(6);
     w_menu_stack_7 = new Page_Editeur(7);
     w_menu_stack_8 = new Page_Observations;
     w_menu_stack_9 = new Page_Mise_En_Page;
     w_menu_stack_10 = new Page_Maintenance;
-    stack_phase_3();
-    stack_phase_4();
-    stack_phase_5();
     stack_phase_6();
     stack_phase_7();
     connect(w_menu_stack_1, &Page_Presentation::niveau_choisi, this, &TAVO_Sequence_Prof::choisir_niveau);
@@ -228,6 +228,7 @@ void TAVO_Sequence_Prof::prendre_champs()
 void TAVO_Sequence_Prof::choisir_niveau(const std::optional<QString> &niveau)
 {
     m_champs.classe = niveau;
+    w_menu_stack_3->choisir_niveau(niveau);
     if (niveau)
         w_menu_stack_2->montrer_choix();
 }

@@ -25,6 +25,9 @@
 
 class Copie_De_Secours;
 class Page_Editeur;
+class Page_Mots_Vocabulaire;
+class Page_Questions_Eleves;
+class Page_Questions_Enseignement;
 class Page_Maintenance;
 class Page_Mise_En_Page;
 class Page_Observations;
@@ -42,29 +45,6 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class QTextEdit;
-
-// A row of page 3 (teaching questions): main entry, secondary entry.
-struct Ligne_Quest_Ens
-{
-    QComboBox *entree_1 = nullptr;
-    QComboBox *entree_2 = nullptr;
-};
-
-// A row of page 4 (vocabulary): the word and its definition.
-struct Ligne_Mot_Vocab
-{
-    QTextEdit *mot = nullptr;
-    QTextEdit *definition = nullptr;
-};
-
-// A row of page 5 (questions put to the pupils): the question, where the pupil answers, and
-// how many lines are left under the question for the answer.
-struct Ligne_Quest_Eleve
-{
-    QTextEdit *question = nullptr;
-    QComboBox *lieu = nullptr;
-    QSpinBox *nbre_lignes = nullptr;
-};
 
 // A row of page 6 (artistic references): its image field, comment field and load button, the
 // number it was made under (the button's text and the working copy's name use it), and for a
@@ -103,11 +83,13 @@ struct Ligne_Eval
 //
 // The code is spread over several files: the frame (exec_seq_prof_gui.cpp), the page classes
 // of pages 1 and 2 (pages_debut) and 8 to 10 (pages_fin), the frame shared by the row-editor
-// pages (_lignes, the rows themselves being kept by Editeur_Lignes), pages 3 to 5 (_phases_3_5),
-// page 6 (_phase_6), page 7 (_phase_7), saving and loading (_sauvegarde), and the teacher sheet
-// (_fiche). The field values of pages 1, 2 and 8 are one `Sequence` (`m_champs`), written by
-// those pages whenever they change; the record is made from it through `Codec_Sequence`. The
-// slots that only the pages connect, and the pages' inner state, are private.
+// pages (_lignes, the rows themselves being kept by Editeur_Lignes), page 6 (_phase_6), page 7
+// (_phase_7), saving and loading (_sauvegarde), and the teacher sheet (_fiche). The field values
+// of pages 1, 2 and 8 are one `Sequence` (`m_champs`), written by those pages whenever they
+// change; the record is made from it through `Codec_Sequence`. The slots that only the pages
+// connect, and the pages' inner state, are private. Pages 3 to 5 are widgets of their own
+// (Page_Questions_Enseignement, Page_Mots_Vocabulaire, Page_Questions_Eleves), which keep their
+// rows and give the frame their lists.
 class TAVO_Sequence_Prof : public QWidget
 {
     Q_OBJECT
@@ -168,47 +150,10 @@ public:
     QString enregistrer_fichier_prepa_prof;
     QString charger_fichier_prepa_prof;
 
-    // The final lists of the row editors of pages 3 to 7 (slots 13 to 17). A final list does
+    // The final lists of the row editors of pages 6 and 7 (slots 16 and 17). A final list does
     // not exist until its page's first rebuild, nor after a load until the next rebuild.
-    std::optional<QVariantList> liste_questions_enseignement_finale;
-    std::optional<QVariantList> liste_mots_vocabulaire_finale;
-    std::optional<QVariantList> liste_questions_pos_elev_finale;
     std::optional<QVariantList> liste_ref_artistiques_finale;
     std::optional<QVariantList> liste_evaluation_finale;
-
-    // ---- Pages 3 to 5 ----
-    // Each page: its list widget, its row list, the dictionaries that hold a row's widgets
-    // while it is made (row number -> widget), its grids, its buttons, and the row editor that
-    // keeps the list widget, the row list and the final list in step.
-    QListWidget *listwidget_quest_ens = nullptr;
-    QList<Ligne_Quest_Ens> liste_questions_denseignement;
-    QGridLayout *grille_1_stack_3 = nullptr;
-    QGridLayout *grille_2_stack_3 = nullptr;
-    QGridLayout *grille_4_stack_3 = nullptr;
-    QPushButton *bouton_ajout_ligne_quest_ens = nullptr;
-    QPushButton *bouton_supprime_ligne_quest_ens = nullptr;
-    QPushButton *bouton_monter_quest_ens = nullptr;
-    QPushButton *bouton_descendre_quest_ens = nullptr;
-
-    QListWidget *listwidget_mots_vocabulaire = nullptr;
-    QList<Ligne_Mot_Vocab> liste_mots_vocabulaire;
-    QGridLayout *grille_1_stack_4 = nullptr;
-    QGridLayout *grille_2_stack_4 = nullptr;
-    QGridLayout *grille_4_stack_4 = nullptr;
-    QPushButton *bouton_ajout_ligne_vocabulaire = nullptr;
-    QPushButton *bouton_supprime_ligne_vocabulaire = nullptr;
-    QPushButton *bouton_monter_ligne_vocabulaire = nullptr;
-    QPushButton *bouton_descendre_ligne_vocabulaire = nullptr;
-
-    QListWidget *listwidget_questions_eleves = nullptr;
-    QList<Ligne_Quest_Eleve> liste_questions_pos_elev;
-    QGridLayout *grille_1_stack_5 = nullptr;
-    QGridLayout *grille_2_stack_5 = nullptr;
-    QGridLayout *grille_4_stack_5 = nullptr;
-    QPushButton *bouton_ajout_ligne_question = nullptr;
-    QPushButton *bouton_supprime_ligne_question = nullptr;
-    QPushButton *bouton_monter_ligne_question = nullptr;
-    QPushButton *bouton_descendre_ligne_question = nullptr;
 
     // ---- Pages 6 and 7 ----
     QListWidget *listwidget_refs_artistiques = nullptr;
@@ -313,15 +258,6 @@ public:
 
 public slots:
 
-    // Pages 3 to 5: add, remove, move up and down, rebuild.
-    void ajouter_question_denseignement();
-    void changements_phase_3();
-    void ajouter_un_mot_vocab();
-    void supprimer_un_mot_vocab();
-    void changements_phase_4();
-    void ajouter_question_eleves();
-    void changements_phase_5();
-
     // True when the sequence was written (false: cancelled, refused, or the write failed).
     bool enregistrer_donnees();
     void charger_donnees();
@@ -332,10 +268,7 @@ public slots:
     bool ouvrir_en_mode_edition(const QString &chemin);
     void exec_fiche_sequence_prof();
 
-    // Row loaders of pages 3 to 7, given the loaded record's slot.
-    void chargement_gestion_question_denseignement(const QVariantList &chargement);
-    void chargement_gestion_mot_vocab(const QVariantList &chargement);
-    void chargement_gestion_question_eleves(const QVariantList &chargement);
+    // Row loaders of pages 6 and 7, given the loaded record's slot.
     void chargement_gestion_ref_artistique(const QVariantList &chargement);
     void chargement_gestion_eval(const QVariantList &chargement);
 
@@ -348,20 +281,6 @@ public slots:
 
 private slots:
     void affiche_phases(int i);
-    void supprimer_question_denseignement();
-    void monter_ligne_widgets_question_denseignement();
-    void descendre_ligne_widgets_question_denseignement();
-    // Fills the two combos of row `numero` of page 3 with the lists of the class level, or
-    // warns that no level is chosen (the combos then stay empty).
-    void quest_dens_conditions_repartitions_combo(const QStringList &liste_quest_dens_entree_princ_6e,
-        const QStringList &liste_quest_dens_entree_second_6e,
-        const QStringList &liste_quest_dens_entree_princ_5e4e3e,
-        const QStringList &liste_quest_dens_entree_second_5e4e3e, int numero);
-    void monter_ligne_widgets_un_mot_vocab();
-    void descendre_ligne_widgets_un_mot_vocab();
-    void supprimer_question_eleves();
-    void monter_ligne_widgets_question_eleves();
-    void descendre_ligne_widgets_question_eleves();
     void supprimer_ref_artistique();
     void monter_ligne_widgets_references_artistiques();
     void descendre_ligne_widgets_references_artistiques();
@@ -385,27 +304,14 @@ private:
     // ---- Internals of the pages ----
     Page_Presentation *w_menu_stack_1 = nullptr;
     Page_Programme *w_menu_stack_2 = nullptr;
-    Page_Editeur *w_menu_stack_3 = nullptr;
-    Page_Editeur *w_menu_stack_4 = nullptr;
-    Page_Editeur *w_menu_stack_5 = nullptr;
+    Page_Questions_Enseignement *w_menu_stack_3 = nullptr;
+    Page_Mots_Vocabulaire *w_menu_stack_4 = nullptr;
+    Page_Questions_Eleves *w_menu_stack_5 = nullptr;
     Page_Editeur *w_menu_stack_6 = nullptr;
     Page_Editeur *w_menu_stack_7 = nullptr;
     Page_Observations *w_menu_stack_8 = nullptr;
     Page_Mise_En_Page *w_menu_stack_9 = nullptr;
     Page_Maintenance *w_menu_stack_10 = nullptr;
-    QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_1;
-    QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_2;
-    std::unique_ptr<Editeur_Lignes<Ligne_Quest_Ens>> lignes_quest_ens;
-    QHash<int, QPointer<QTextEdit>> dico_vocab_mot;
-    QHash<int, QPointer<QTextEdit>> dico_vocab_def;
-    std::unique_ptr<Editeur_Lignes<Ligne_Mot_Vocab>> lignes_mots_vocab;
-    QHash<int, QPointer<QTextEdit>> dico_question_pos_elev;
-    QHash<int, QPointer<QComboBox>> dico_lieu_reponse_pour_quest_pos_elev;
-    QHash<int, QPointer<QSpinBox>> dico_spinbox_nbre_lignes_pour_quest_pos_elev;
-    std::unique_ptr<Editeur_Lignes<Ligne_Quest_Eleve>> lignes_quest_eleves;
-    // The two places of an answer to a question put to the pupils, in combo order.
-    static const QString reponse_en_dessous;
-    static const QString reponse_autre_part;
     std::unique_ptr<Editeur_Lignes<Ligne_Ref_Art>> lignes_ref_art;
     // While rows are loaded: the saved rows are of the older form (path, comment, position).
     bool chargement_ref_art_ancien = false;
@@ -424,9 +330,6 @@ private:
     // so that it is shown and saved back as it is, and noted in `entrees_hors_liste`.
     void choisir_entree_enregistree(QComboBox *combo, const QString &texte);
 
-    void stack_phase_3();
-    void stack_phase_4();
-    void stack_phase_5();
     void stack_phase_6();
     void stack_phase_7();
 

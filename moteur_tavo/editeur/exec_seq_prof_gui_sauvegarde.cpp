@@ -3,6 +3,9 @@
 
 #include "moteur_tavo/editeur/copie_de_secours.h"
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/page_mots_vocabulaire.h"
+#include "moteur_tavo/editeur/page_questions_eleves.h"
+#include "moteur_tavo/editeur/page_questions_enseignement.h"
 #include "moteur_tavo/editeur/pages_debut.h"
 #include "moteur_tavo/editeur/pages_fin.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
@@ -97,14 +100,14 @@ QString TAVO_Sequence_Prof::repertoire_de_depart(
 
 QVariantList TAVO_Sequence_Prof::listes_des_pages(QVariantList enregistrement) const
 {
-    const std::optional<QVariantList> *finales[5]
-        = { &liste_questions_enseignement_finale, &liste_mots_vocabulaire_finale,
-              &liste_questions_pos_elev_finale, &liste_ref_artistiques_finale, &liste_evaluation_finale };
+    const std::optional<QVariantList> finales[5] = { w_menu_stack_3->liste_questions_enseignement_finale(),
+        w_menu_stack_4->liste_mots_vocabulaire_finale(), w_menu_stack_5->liste_questions_pos_elev_finale(),
+        liste_ref_artistiques_finale, liste_evaluation_finale };
     for (int i = 0; i < 5; ++i) {
         const int rang = Case::liste_questions_enseignement + i;
         QVariantList valeur;
-        if (finales[i]->has_value())
-            valeur = **finales[i];
+        if (finales[i].has_value())
+            valeur = *finales[i];
         else if (message_charger)
             valeur = liste(Enregistrement::element(ouv_seq_prof, rang));
         enregistrement[rang] = valeur;
@@ -378,11 +381,20 @@ void TAVO_Sequence_Prof::charger_enregistrement(const QString &chemin, const QVa
 
     remplir_pages(ouv_seq_prof);
 
-    chargement_gestion_question_denseignement(liste(ouv_seq_prof.at(Case::liste_questions_enseignement)));
-    chargement_gestion_mot_vocab(liste(ouv_seq_prof.at(Case::liste_mots_vocabulaire)));
-    chargement_gestion_question_eleves(liste(ouv_seq_prof.at(Case::liste_questions_pos_elev)));
+    w_menu_stack_3->chargement_gestion_question_denseignement(
+        liste(ouv_seq_prof.at(Case::liste_questions_enseignement)));
+    w_menu_stack_4->chargement_gestion_mot_vocab(liste(ouv_seq_prof.at(Case::liste_mots_vocabulaire)));
+    w_menu_stack_5->chargement_gestion_question_eleves(
+        liste(ouv_seq_prof.at(Case::liste_questions_pos_elev)));
     chargement_gestion_ref_artistique(liste(ouv_seq_prof.at(Case::liste_ref_artistiques)));
     chargement_gestion_eval(liste(ouv_seq_prof.at(Case::liste_evaluation)));
+    // Page 3's entries first, as the pages come.
+    QStringList hors_liste = w_menu_stack_3->entrees_hors_liste();
+    for (const QString &entree : qAsConst(entrees_hors_liste)) {
+        if (!hors_liste.contains(entree))
+            hors_liste << entree;
+    }
+    entrees_hors_liste = hors_liste;
 
     afficher_resume(ouv_seq_prof, false, charger_fichier_prepa_prof);
     w_menu_stack_10->permettre_creation(true);

@@ -8,6 +8,7 @@
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/editeur/copie_de_secours.h"
+#include "moteur_tavo/editeur/page_editeur.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
 
 #include <QComboBox>
@@ -107,15 +108,5 @@ bool TAVO_Sequence_Prof::proposer_recuperation()
 
 void TAVO_Sequence_Prof::choisir_entree_enregistree(QComboBox *combo, const QString &texte)
 {
-    int index = combo->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0 && !texte.isEmpty()) {
-        combo->addItem(texte);
-        index = combo->count() - 1;
-        combo->setItemData(index,
-            QStringLiteral("%1\n(entrée enregistrée, absente de la liste du niveau de classe)").arg(texte),
-            Qt::ToolTipRole);
-        if (!entrees_hors_liste.contains(texte))
-            entrees_hors_liste << texte;
-    }
-    combo->setCurrentIndex(index);
+    ::choisir_entree_enregistree(combo, texte, entrees_hors_liste);
 }

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QPalette>
@@ -208,4 +209,31 @@ void Page_Editeur::remplir_combo(QComboBox *combo, const QStringList &entrees)
     auto *modele = new QStandardItemModel(combo);
     modele->appendColumn(items);
     combo->setModel(modele);
+}
+
+void entetes_de_colonnes(QGridLayout *grille, int espacement, const QStringList &textes)
+{
+    grille->setSpacing(espacement);
+    for (int colonne = 0; colonne < textes.size(); ++colonne)
+        grille->addWidget(new QLabel(textes.at(colonne)), 0, colonne);
+}
+
+QString numerotation_de_ligne(int numero)
+{
+    return QStringLiteral("%1) ").arg(numero + 1);
+}
+
+void choisir_entree_enregistree(QComboBox *combo, const QString &texte, QStringList &hors_liste)
+{
+    int index = combo->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0 && !texte.isEmpty()) {
+        combo->addItem(texte);
+        index = combo->count() - 1;
+        combo->setItemData(index,
+            QStringLiteral("%1\n(entrée enregistrée, absente de la liste du niveau de classe)").arg(texte),
+            Qt::ToolTipRole);
+        if (!hors_liste.contains(texte))
+            hors_liste << texte;
+    }
+    combo->setCurrentIndex(index);
 }

@@ -70,3 +70,15 @@ signals:
     // The page at menu index `index` (from 0) is asked for.
     void aller_a(int index);
 };
+
+// The column headings of a row-editor page, side by side on the first row of `grille`, spaced
+// by `espacement` pixels.
+void entetes_de_colonnes(QGridLayout *grille, int espacement, const QStringList &textes);
+
+// The numbering text that opens the first field of a row added by the teacher: "1) " for row 0.
+QString numerotation_de_ligne(int numero);
+
+// Selects the saved entry `texte` in `combo`, exactly, case included. A text that the combo does
+// not offer is added and selected, so that it is shown and saved back as it is, and noted once
+// in `hors_liste`; the empty text selects nothing.
+void choisir_entree_enregistree(QComboBox *combo, const QString &texte, QStringList &hors_liste);

@@ -142,11 +142,11 @@ void Page_Presentation::caseEtCombo(QAbstractButton *c)
         choisi = rang < etiquette.size() ? QString(etiquette.at(rang)) : QString();
     }
     niveau = choisi;
+    emit niveau_choisi(choisi);
     const QString texte = choisi.value_or(QString());
     if (QStringList({ QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3") })
             .contains(texte))
         TAVO_Print(QStringLiteral("Niveau de classe : ") + texte);
-    emit niveau_choisi(choisi);
     emit modifiee();
     if (choisi)
         ligne_duree->clear();
