@@ -177,7 +177,11 @@ private slots:
         }
 
         const QString chemin = dans_maison(QStringLiteral("Ma_sequence.tvsq"));
-        QCOMPARE(a.enregistrer_fichier_prepa_prof, chemin);
+        // The summary names the file written.
+        QVERIFY(widget<QTextEdit>(a, QStringLiteral("console_sequence_prof"))
+                    ->toPlainText()
+                    .contains("Chemin d'enregistrement et nom de fichier\n"_t + QString(36, QLatin1Char('='))
+                        + "\n\n"_t + chemin));
         const QVariantList ecrit = lire(chemin);
         QVariantList attendu = Enregistrement::vide();
         attendu[0] = "4"_t;
@@ -622,7 +626,10 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QCOMPARE(entree_active(modes, i), entree_active(modes_dialogue, i));
         QVERIFY(editeur.message_charger);
-        QCOMPARE(editeur.charger_fichier_prepa_prof, chemin);
+        QVERIFY(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))
+                    ->toPlainText()
+                    .contains(
+                        "Chemin du fichier chargé\n"_t + QString(28, QLatin1Char('=')) + "\n\n"_t + chemin));
         QVERIFY(widget<QPushButton>(editeur, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
         QVERIFY(!widget<QPushButton>(editeur, QStringLiteral("bout_creer_seq_prof"))->isHidden());
         QVERIFY(!widget<QPushButton>(editeur, QStringLiteral("bout_sauv_donnees"))->isHidden());

@@ -97,9 +97,6 @@ public:
     explicit TAVO_Sequence_Prof(QWidget *parent = nullptr);
     ~TAVO_Sequence_Prof() override;
 
-    // The program's name, put in the teacher sheet's page header.
-    static const QString nom_programme;
-
     // The form's text font: "Liberation Sans", fixed pitch, 12 points on macOS, 9 elsewhere.
     static void fonte(QWidget *widget);
     // The style sheet of the small "▲" and "▼" buttons of the row editors.
@@ -129,26 +126,13 @@ public:
     static Resume resume_sequence(const QVariantList &enregistrement, bool apres_enregistrement,
         bool avec_socle, bool avec_points, const QString &chemin);
 
-    // The default directory kept in a settings file, or nothing.
-    std::optional<QString> repertoire_chemin_configuration(
-        const QString &chem_tempo_1, const QString &chem_tempo_2) const;
-    // The folder a file dialog starts in: the one kept in the settings file `nom_reglage`, else
-    // the home folder, which the log says ("sauvegarde" or "chargement"; a blank line after it
-    // when `blanc_apres`).
-    QString repertoire_de_depart(
-        const QString &nom_reglage, const QString &operation, bool blanc_apres) const;
-
     // ---- Frame ----
-    QComboBox *liste_menu = nullptr;
+    // The page stack (the main window makes each page scrollable).
     QStackedWidget *stack = nullptr;
 
     // ---- Record state ----
     QVariantList ouv_seq_prof; // the loaded record; empty until a load succeeds
-    Config_Seq_Prof conf;
-    QString chemin_tempo_system_exploit;
     bool message_charger = false;
-    QString enregistrer_fichier_prepa_prof;
-    QString charger_fichier_prepa_prof;
 
     // The final lists of the row editors of pages 6 and 7 (slots 16 and 17). A final list does
     // not exist until its page's first rebuild, nor after a load until the next rebuild.
@@ -301,6 +285,23 @@ private slots:
         QComboBox *combo_compet_travail, QTextEdit *texte_edit, QComboBox *combo_domaine_socle);
 
 private:
+    // The program's name, put in the teacher sheet's page header.
+    static const QString nom_programme;
+    QComboBox *liste_menu = nullptr;
+    Config_Seq_Prof conf;
+    QString chemin_tempo_system_exploit;
+    // The sequence file last saved, and last loaded.
+    QString enregistrer_fichier_prepa_prof;
+    QString charger_fichier_prepa_prof;
+    // The default directory kept in a settings file, or nothing.
+    std::optional<QString> repertoire_chemin_configuration(
+        const QString &chem_tempo_1, const QString &chem_tempo_2) const;
+    // The folder a file dialog starts in: the one kept in the settings file `nom_reglage`, else
+    // the home folder, which the log says ("sauvegarde" or "chargement"; a blank line after it
+    // when `blanc_apres`).
+    QString repertoire_de_depart(
+        const QString &nom_reglage, const QString &operation, bool blanc_apres) const;
+
     // ---- Internals of the pages ----
     Page_Presentation *w_menu_stack_1 = nullptr;
     Page_Programme *w_menu_stack_2 = nullptr;
