@@ -45,7 +45,7 @@ Html_feuille_eval::Parametres parametres(int classe, const QString &pdf)
     p.titre_prog = QStringLiteral("« Le portrait »");
     p.num_seq = QStringLiteral("3");
     p.incitation = QStringLiteral("« Qui suis-je ? »");
-    p.liste_comp_et_pts_chiffres = evaluation();
+    p.l_comp_et_pts_chiffres = evaluation();
     for (int e = 1; e <= eleves_par_classe; ++e)
         p.liste_elev_ds_classe_choisie
             << QVariant(QVariantList { QStringLiteral("NOM%1%2").arg(classe).arg(e),

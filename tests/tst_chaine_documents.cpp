@@ -193,9 +193,9 @@ private slots:
         p.titre_prog = "« Le portrait »"_t;
         p.num_seq = QStringLiteral("3");
         p.consignes = QStringLiteral("Travail individuel.");
-        p.liste_questions = { QVariant(QVariantList { QStringLiteral("Qu'est-ce qu'un portrait ?"),
+        p.l_questions = { QVariant(QVariantList { QStringLiteral("Qu'est-ce qu'un portrait ?"),
             "Réponse directement en dessous de la question"_t, QStringLiteral("3") }) };
-        p.liste_comp_et_pts_chiffres = evaluation_complete();
+        p.l_comp_et_pts_chiffres = evaluation_complete();
         p.marge_gauche = 12;
         p.marge_haute = 15;
         p.marge_droite = 8;
@@ -242,7 +242,7 @@ private slots:
         p.titre_prog = "« Le portrait »"_t;
         p.num_seq = QStringLiteral("3");
         p.incitation = "« Qui suis-je ? »"_t;
-        p.liste_comp_et_pts_chiffres = evaluation_complete();
+        p.l_comp_et_pts_chiffres = evaluation_complete();
         for (int i = 1; i <= 24; ++i)
             p.liste_elev_ds_classe_choisie
                 << QVariant(QVariantList { QStringLiteral("NOM%1").arg(i, 2, 10, QLatin1Char('0')),

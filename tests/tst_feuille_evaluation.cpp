@@ -388,6 +388,29 @@ private slots:
         QVERIFY(!onglet.fenetre_rendu());
     }
 
+    // A file whose values no sequence has (an evaluation row too short) opens; its sheet is
+    // refused with the reason once its PDF is chosen, and nothing is written or rendered.
+    void valeurs_refusees()
+    {
+        FeuilleEvaluation onglet;
+        onglet.rendu_modal = false;
+        ouvrir(onglet, liste(2),
+            sequence(QVariantList {
+                QVariant(QVariantList { QStringLiteral("[E1] C"), QStringLiteral("T"), qint64(0) }) }));
+        QVERIFY(onglet.findChild<QPushButton *>(QStringLiteral("bout_creer_feuille_eval"))->isEnabled());
+        const auto appels = creer(onglet, chemin(QStringLiteral("f.pdf")));
+        QCOMPARE(appels.size(), 2);
+        QCOMPARE(appels.at(0).genre, Genre::Enregistrer);
+        QCOMPARE(appels.at(1).genre, Genre::Avertissement);
+        const QString raison = "Évaluation : une ligne n'a pas le nombre d'éléments attendu (3)."_t;
+        QVERIFY2(appels.at(1).texte.contains(raison), qPrintable(appels.at(1).texte));
+        QVERIFY(contenu_texte(journal()).contains(
+            "La feuille d'évaluation n'a pas pu être préparée : "_t + raison));
+        QVERIFY(entrees(QStringLiteral("data_options_pdf")).isEmpty());
+        QVERIFY(entrees(QStringLiteral("data_html_tavo")).isEmpty());
+        QVERIFY(!onglet.fenetre_rendu());
+    }
+
     // A cancelled save dialog ends the operation: no sheet under a bare ".pdf", no files.
     void enregistrement_annule()
     {
@@ -443,7 +466,9 @@ private slots:
             + QLatin1Char('\n')));
         QCOMPARE(
             onglet.findChild<QPushButton *>(QStringLiteral("bout_creer_feuille_eval"))->isEnabled(), lue);
-        QCOMPARE(onglet.sequence_chargee.has_value(), lue);
+        QCOMPARE(onglet.findChild<QPushButton *>(QStringLiteral("bout_creer_feuilles_toutes_classes"))
+                     ->isEnabled(),
+            lue);
     }
 
     // The whole road for a class of 24: the tab, the progress dialog, each installed renderer,

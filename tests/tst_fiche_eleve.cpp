@@ -55,7 +55,7 @@ private:
         QVERIFY(ecrire_sequence(e, chemin));
         Dialogues::Scenario scenario;
         charger(onglet, chemin, scenario);
-        QVERIFY(onglet.enregistrement.has_value());
+        QVERIFY(onglet.bout_creer_fiche_eleve->isEnabled());
         QVERIFY(scenario.appels.size() == 1);
     }
 
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(ecrire_sequence(enregistrement_eleve(), chemin));
         Dialogues::Scenario scenario;
         charger(onglet, chemin, scenario);
-        QVERIFY(onglet.enregistrement);
+        QVERIFY(onglet.bout_creer_fiche_eleve->isEnabled());
         const QString bloc = "============================\nChemin du fichier chargé\n"
                              "============================\n\n"_t
             + chemin + QLatin1Char('\n');
@@ -191,13 +191,11 @@ private slots:
         const Html_fiche_eleve::Parametres p = onglet.parametres_fiche();
         if (deja_calculee) {
             QCOMPARE(p.nbre_ref_art, 2);
-            QCOMPARE(
-                p.liste_ref_art.at(0).toList().at(0).toList(), (QVariantList { qint64(200), qint64(150) }));
-            QCOMPARE(
-                p.liste_ref_art.at(1).toList().at(0).toList(), (QVariantList { qint64(190), qint64(190) }));
+            QCOMPARE(p.l_ref_art.at(0).toList().at(0).toList(), (QVariantList { qint64(200), qint64(150) }));
+            QCOMPARE(p.l_ref_art.at(1).toList().at(0).toList(), (QVariantList { qint64(190), qint64(190) }));
         } else {
             QCOMPARE(p.nbre_ref_art, 0);
-            QCOMPARE(p.liste_ref_art, QVariantList());
+            QCOMPARE(p.l_ref_art, QVariantList());
         }
     }
 
@@ -223,7 +221,7 @@ private slots:
     }
 
     // Twelve stored images: twelve temporary images of the tab's own names, twelve rows, the
-    // record pointing at them; the editor's working copies are left as they were.
+    // sheet's artworks pointing at them; the editor's working copies are left as they were.
     void chargement_de_douze_images()
     {
         MiseEnPageSequenceEleve onglet;
@@ -235,13 +233,12 @@ private slots:
         charger_enregistrement(onglet, enregistrement_eleve(images));
 
         QCOMPARE(contenu_octets(copie_editeur), QByteArray("copie de travail de l'éditeur"));
-        const QVariantList oeuvres
-            = onglet.enregistrement->at(Enregistrement::liste_ref_artistiques).toList();
+        const QVariantList oeuvres = onglet.parametres_fiche().l_ref_art;
         QCOMPARE(oeuvres.size(), 12);
         for (int i = 0; i < 12; ++i) {
             const QString nom
                 = QStringLiteral("image_tempo_eleve_%1.jpg").arg(i + 1, 7, 10, QLatin1Char('0'));
-            QCOMPARE(oeuvres.at(i).toList().at(0).toString(), QDir::toNativeSeparators(tavo(nom)));
+            QCOMPARE(oeuvres.at(i).toList().at(1).toString(), QDir::toNativeSeparators(tavo(nom)));
             QImageReader lecteur(tavo(nom));
             QCOMPARE(lecteur.format(), QByteArray("jpeg"));
             QCOMPARE(lecteur.size(), QSize(200 + 10 * i, 100));
@@ -333,7 +330,7 @@ private slots:
             QCOMPARE(s->value(), 190);
         const Html_fiche_eleve::Parametres p = onglet.parametres_fiche();
         QCOMPARE(p.nbre_ref_art, 3);
-        QCOMPARE(p.liste_ref_art.at(2).toList().at(0).toList(), (QVariantList { qint64(190), qint64(142) }));
+        QCOMPARE(p.l_ref_art.at(2).toList().at(0).toList(), (QVariantList { qint64(190), qint64(142) }));
     }
 
     // The default-settings button restores the twelve start-up marks and leaves the numbers.
@@ -352,7 +349,7 @@ private slots:
         for (int n = 1; n <= MiseEnPageSequenceEleve::nombre_de_cases; ++n)
             QCOMPARE(onglet.cases[size_t(n - 1)]->isChecked(), cochees.contains(n));
         QCOMPARE(onglet.spin_marge_gauche->value(), 17);
-        QCOMPARE(onglet.marge_gauche, 17);
+        QCOMPARE(onglet.parametres_fiche().marge_gauche, 17);
         QCOMPARE(onglet.spin_police_secondaire->value(), 3);
         QCOMPARE(onglet.spins_attente.at(0)->value(), 250);
     }
@@ -511,14 +508,35 @@ private slots:
         QVERIFY(QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
     }
 
-    // Values the sheet cannot use (an evaluation row too short): a warning, no options file, no
-    // rendering.
+    // Values the sheet cannot use: the file opens, then making the sheet gives a warning saying
+    // why, no options file, no rendering.
+    void fiche_refusee_data()
+    {
+        QTest::addColumn<int>("rang");
+        QTest::addColumn<QVariant>("valeur");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("evaluation row too short")
+            << int(Enregistrement::liste_evaluation)
+            << QVariant(QVariantList {
+                   QVariant(QVariantList { QStringLiteral("[E1]"), QStringLiteral("court") }) })
+            << "Évaluation : une ligne n'a pas le nombre d'éléments attendu (2)."_t;
+        QTest::newRow("duration as a number")
+            << int(Enregistrement::duree) << QVariant(qint64(3)) << "Durée : un texte est attendu."_t;
+        QTest::newRow("answer lines no number")
+            << int(Enregistrement::liste_questions_pos_elev)
+            << QVariant(QVariantList { QVariant(QVariantList { QStringLiteral("1) Q"),
+                   QStringLiteral("Réponse directement en dessous de la question"),
+                   QStringLiteral("trois") }) })
+            << "Question posée aux élèves : un nombre entier est attendu."_t;
+    }
     void fiche_refusee()
     {
+        QFETCH(int, rang);
+        QFETCH(QVariant, valeur);
+        QFETCH(QString, raison);
         MiseEnPageSequenceEleve onglet;
         QVariantList e = enregistrement_eleve();
-        e[Enregistrement::liste_evaluation]
-            = QVariantList { QVariant(QVariantList { QStringLiteral("[E1]"), QStringLiteral("court") }) };
+        e[rang] = valeur;
         charger_enregistrement(onglet, e);
         // The former document's files stay while no new one is on its way.
         const QStringList anciens = { QStringLiteral("data_options_pdf_feuille_eval_tavo_.txt"),
@@ -532,7 +550,9 @@ private slots:
         QCOMPARE(QDir(env->rep_tavo())
                      .entryList({ QStringLiteral("data_*.txt"), QStringLiteral("pdf_png*") }, QDir::Files),
             anciens);
-        QVERIFY(contenu_texte(journal()).contains("La fiche élève n'a pas pu être préparée"_t));
+        QVERIFY(contenu_texte(journal()).contains("La fiche élève n'a pas pu être préparée : "_t + raison));
+        QVERIFY2(scenario.appels.at(1).texte.contains(raison.toHtmlEscaped()),
+            qPrintable(scenario.appels.at(1).texte));
     }
 
     // Older records hold image paths: rows for them, and a missing file stops the load with the
@@ -567,9 +587,8 @@ private slots:
             QVERIFY(onglet.bout_creer_fiche_eleve->isEnabled());
             const Html_fiche_eleve::Parametres p = onglet.parametres_fiche();
             QCOMPARE(p.nbre_ref_art, 2);
-            QCOMPARE(p.liste_ref_art.at(0).toList().at(1).toString(), a);
-            QCOMPARE(
-                p.liste_ref_art.at(1).toList().at(0).toList(), (QVariantList { qint64(190), qint64(190) }));
+            QCOMPARE(p.l_ref_art.at(0).toList().at(1).toString(), a);
+            QCOMPARE(p.l_ref_art.at(1).toList().at(0).toList(), (QVariantList { qint64(190), qint64(190) }));
             return;
         }
         QCOMPARE(scenario.appels.size(), 2);
@@ -581,7 +600,7 @@ private slots:
             "séquence du professeur correspondante (en intégrant correctement les références artistiques)\n"
             "et revenez vers ce menu ensuite."_t);
         QVERIFY(contenu_texte(journal()).contains(titre_echec + QLatin1Char('\n')));
-        QVERIFY(!onglet.enregistrement);
+        QCOMPARE(onglet.parametres_fiche().titre_prog, QString());
         QVERIFY(!onglet.bout_creer_fiche_eleve->isEnabled());
         QCOMPARE(spins_visibles(onglet).size(), 0);
         QVERIFY(onglet.texte_console->toPlainText().isEmpty());
@@ -615,7 +634,7 @@ private slots:
         QCOMPARE(scenario.appels.size(), 2);
         QCOMPARE(int(scenario.appels.at(1).genre), int(Dialogues::Scenario::Genre::Avertissement));
         QVERIFY(scenario.appels.at(1).texte.contains(QStringLiteral("référence artistique 2")));
-        QVERIFY(!onglet.enregistrement);
+        QCOMPARE(onglet.parametres_fiche().titre_prog, QString());
         QVERIFY(!onglet.bout_creer_fiche_eleve->isEnabled());
         QCOMPARE(spins_visibles(onglet).size(), 0);
     }
@@ -646,7 +665,7 @@ private slots:
             QCOMPARE(scenario.appels.at(1).texte,
                 "Le fichier "_t + chemin + " ne peut pas être lu comme une séquence du professeur !"_t);
         }
-        QVERIFY(!onglet.enregistrement);
+        QCOMPARE(onglet.parametres_fiche().titre_prog, QString());
         QVERIFY(!onglet.bout_creer_fiche_eleve->isEnabled());
         QCOMPARE(spins_visibles(onglet).size(), 0);
         QVERIFY(contenu_texte(journal()).contains(

@@ -238,7 +238,7 @@ private slots:
             enregistrement_eleve({ jpeg_de_test(400, 300, 1), jpeg_de_test(40, 30, 2) }), chemin));
         Dialogues::Scenario scenario;
         charger(onglet, chemin, scenario);
-        QVERIFY(onglet.enregistrement);
+        QVERIFY(onglet.bout_creer_fiche_eleve->isEnabled());
         // The placeholder spin boxes are connected to nothing: no thumbnail list comes of them.
         for (QSpinBox *s : onglet.spins_attente)
             s->setValue(300);

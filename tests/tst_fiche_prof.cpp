@@ -146,7 +146,8 @@ private slots:
         QFETCH(QString, attendu);
         Html_fiche_prof::Parametres p;
         p.chemin_nom_pdf_final = QStringLiteral("/f.pdf");
-        p.niv_de_classe = niveau;
+        p.niv_de_classe
+            = Enregistrement::est_zero(niveau) ? std::nullopt : std::optional<QString>(niveau.toString());
         p.titre_prog = titre;
         p.num_seq = QStringLiteral("3");
         p.marge_haute = 10;

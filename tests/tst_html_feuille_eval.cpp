@@ -198,7 +198,7 @@ Html_feuille_eval::Parametres feuille_avec_points(const QStringList &eleves)
     p.titre_prog = QStringLiteral("« Le cercle »");
     p.num_seq = QStringLiteral("2");
     p.incitation = QStringLiteral("« Tourne »");
-    p.liste_comp_et_pts_chiffres
+    p.l_comp_et_pts_chiffres
         = l({ l({ QStringLiteral("[E1] Choisir"), QStringLiteral("Je choisis [E1], bien"),
                   QStringLiteral("D1"), QStringLiteral("4") }),
             l({ QStringLiteral("[E2] Dire"), QStringLiteral("Je dis"), qint64(0), QStringLiteral("6") }),
@@ -217,7 +217,7 @@ Html_feuille_eval::Parametres feuille_sans_points()
     p.titre_prog = QStringLiteral("« T »");
     p.num_seq = QStringLiteral("1");
     p.incitation = QStringLiteral("« I »");
-    p.liste_comp_et_pts_chiffres
+    p.l_comp_et_pts_chiffres
         = l({ l({ QStringLiteral("[E1] A"), QStringLiteral("T1"), qint64(0), qint64(0) }),
             l({ QStringLiteral("[E1] B"), QStringLiteral("T2"), qint64(0), qint64(0) }) });
     return p;
@@ -301,7 +301,7 @@ private slots:
         QFETCH(QVariantList, lignes);
         QFETCH(QString, en_tete);
         Html_feuille_eval::Parametres p = feuille_sans_points();
-        p.liste_comp_et_pts_chiffres = lignes;
+        p.l_comp_et_pts_chiffres = lignes;
         const Html_feuille_eval feuille(p);
         QVERIFY(feuille.reussi());
         const QString debut = QStringLiteral("<p><b>&nbsp;</b></p></font></td>\n");
@@ -355,7 +355,7 @@ private slots:
         QFETCH(QVariantList, lignes);
         QFETCH(QString, attendu);
         Html_feuille_eval::Parametres p = feuille_sans_points();
-        p.liste_comp_et_pts_chiffres = lignes;
+        p.l_comp_et_pts_chiffres = lignes;
         const Html_feuille_eval feuille(p);
         QVERIFY2(feuille.reussi(), qPrintable(feuille.erreur()));
         const QString html = feuille.html_total();
@@ -401,7 +401,7 @@ private slots:
         QFETCH(QVariantList, eleves);
         QVERIFY(Html_feuille_eval(feuille_sans_points()).reussi());
         Html_feuille_eval::Parametres p = feuille_sans_points();
-        p.liste_comp_et_pts_chiffres = lignes;
+        p.l_comp_et_pts_chiffres = lignes;
         p.liste_elev_ds_classe_choisie = eleves;
         const Html_feuille_eval feuille(p);
         QVERIFY(!feuille.reussi());

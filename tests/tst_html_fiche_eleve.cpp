@@ -34,13 +34,12 @@ Html_fiche_eleve::Parametres fiche_par_defaut()
     p.num_seq = QStringLiteral("7");
     p.incitation = QStringLiteral("« Tourne »");
     p.demande = QStringLiteral("Dessine");
-    p.vocabulaire = l({ l({ QStringLiteral("Cadrage"), QStringLiteral("Choix") }) });
-    p.liste_questions = l({ l({ QStringLiteral("Qu'as-tu vu ?"), dessous, QStringLiteral("2") }),
+    p.l_vocabulaire = l({ l({ QStringLiteral("Cadrage"), QStringLiteral("Choix") }) });
+    p.l_questions = l({ l({ QStringLiteral("Qu'as-tu vu ?"), dessous, QStringLiteral("2") }),
         l({ QStringLiteral("Où ?"), ailleurs, QStringLiteral("5") }) });
     p.nbre_ref_art = 1;
-    p.liste_ref_art
-        = l({ l({ l({ 190, 142 }), QStringLiteral("/tmp/img1.jpg"), QStringLiteral("Delaunay") }) });
-    p.liste_comp_et_pts_chiffres
+    p.l_ref_art = l({ l({ l({ 190, 142 }), QStringLiteral("/tmp/img1.jpg"), QStringLiteral("Delaunay") }) });
+    p.l_comp_et_pts_chiffres
         = l({ l({ QStringLiteral("[E1] C"), QStringLiteral("Je choisis"), qint64(0), QStringLiteral("4") }),
             l({ QStringLiteral("[E2] D"), QStringLiteral("Je dis"), qint64(0), qint64(0) }) });
     p.chemin_nom_pdf_final = QStringLiteral("/tmp/eleve.pdf");
@@ -201,13 +200,12 @@ Html_fiche_eleve::Parametres fiche_sans_entetes()
     p.contraintes = QStringLiteral("c");
     p.notions_abordees = QStringLiteral("n");
     p.questionnement = QStringLiteral("q");
-    p.liste_champ_pratiqu_plast = l({ qint64(0), qint64(0), qint64(0), qint64(0), qint64(0), qint64(0) });
-    p.liste_question_denseignement = l({ l({ QStringLiteral("A"), QStringLiteral("B") }) });
-    p.liste_questions = l({ QStringLiteral("Q1"), QStringLiteral("Q2") });
+    p.l_champ_pratiqu_plast = l({ qint64(0), qint64(0), qint64(0), qint64(0), qint64(0), qint64(0) });
+    p.l_question_dens = l({ l({ QStringLiteral("A"), QStringLiteral("B") }) });
+    p.l_questions = l({ QStringLiteral("Q1"), QStringLiteral("Q2") });
     p.observations = QStringLiteral("o");
     p.prolongements_possibles = QStringLiteral("p");
-    p.liste_comp_et_pts_chiffres
-        = l({ l({ QStringLiteral("C"), QStringLiteral("T"), qint64(0), qint64(0) }) });
+    p.l_comp_et_pts_chiffres = l({ l({ QStringLiteral("C"), QStringLiteral("T"), qint64(0), qint64(0) }) });
     p.police_normaux_caracteres = 8;
     p.police_petits_caracteres = 3;
     p.garder_les_entetes = 0;
@@ -458,8 +456,8 @@ private slots:
         p.nom_prenom = 0;
         p.nbre_ref_art = largeurs.size();
         for (int i = 0; i < largeurs.size(); ++i)
-            p.liste_ref_art << QVariant(l({ l({ largeurs.at(i), 100 }),
-                QStringLiteral("/i/%1.jpg").arg(i + 1), QStringLiteral("Œuvre %1").arg(i + 1) }));
+            p.l_ref_art << QVariant(l({ l({ largeurs.at(i), 100 }), QStringLiteral("/i/%1.jpg").arg(i + 1),
+                QStringLiteral("Œuvre %1").arg(i + 1) }));
         const Html_fiche_eleve fiche(p);
         QVERIFY(fiche.reussi());
         const QString titre = QStringLiteral("<table width=\"100%\" cellpadding=\"2\"\n            "
@@ -597,7 +595,7 @@ private slots:
                     QStringLiteral("<td width=\"100%\"><b><u>") + e("Que vont apprendre les élèves :")
                         + QStringLiteral("</u></b> a</td>")));
             rangee("champs", avec([](auto &q) {
-                q.liste_champ_pratiqu_plast = l({ qint64(0), QStringLiteral("Peinture"), qint64(0), qint64(0),
+                q.l_champ_pratiqu_plast = l({ qint64(0), QStringLiteral("Peinture"), qint64(0), qint64(0),
                     QStringLiteral("Volume"), qint64(0) });
             }),
                 bloc(QStringLiteral("2"), QStringLiteral("cellspacing=\"0.6\"bgcolor=\"#cccccc\">"),
@@ -606,7 +604,7 @@ private slots:
                     + bloc(QStringLiteral("2"), std,
                         QStringLiteral("<td width=\"100%\"><p>Peinture<br />Volume</p></td>")));
             rangee("questions d'enseignement", avec([](auto &q) {
-                q.liste_question_denseignement = l({ l({ QStringLiteral("A"), QStringLiteral("B") }),
+                q.l_question_dens = l({ l({ QStringLiteral("A"), QStringLiteral("B") }),
                     l({ QStringLiteral("C"), QStringLiteral("D") }) });
             }),
                 bloc(QStringLiteral("2"), gris_06,
@@ -615,7 +613,7 @@ private slots:
                     + bloc(QStringLiteral("2"), std,
                         QStringLiteral("<td width=\"100%\"><p>1) A >>> B<br />2) C >>> D</p></td>")));
             rangee("vocabulaire", avec([](auto &q) {
-                q.vocabulaire = l({ l({ QStringLiteral("M"), QStringLiteral("d") }),
+                q.l_vocabulaire = l({ l({ QStringLiteral("M"), QStringLiteral("d") }),
                     l({ QStringLiteral("N"), QStringLiteral("e") }) });
             }),
                 bloc(QStringLiteral("3"), gris_06,
@@ -624,7 +622,7 @@ private slots:
                     + bloc(QStringLiteral("3"), std,
                         QStringLiteral(
                             "<td width=\"100%\"><p><b><u>M :</u></b> d<br /><b><u>N :</u></b> e</p></td>")));
-            rangee("questions", avec([](auto &q) { q.liste_questions = l({ QStringLiteral("Q") }); }),
+            rangee("questions", avec([](auto &q) { q.l_questions = l({ QStringLiteral("Q") }); }),
                 bloc(QStringLiteral("3"), gris_05,
                     QStringLiteral("<td width=\"100%\"><p><u><b>") + e("Questions posées aux élèves :")
                         + QStringLiteral("</b></u></p></td>"))
@@ -647,7 +645,7 @@ private slots:
                         + QStringLiteral("</u></b> r</td>")));
             // Sections not selected come empty and give nothing, whatever the other values.
             rangee("rien de choisi", avec([](auto &q) {
-                q.liste_ref_art = l({ l({ l({ 10, 10 }), QStringLiteral("/i.jpg"), QStringLiteral("c") }) });
+                q.l_ref_art = l({ l({ l({ 10, 10 }), QStringLiteral("/i.jpg"), QStringLiteral("c") }) });
             }),
                 QString());
         }
@@ -689,7 +687,7 @@ private slots:
         QFETCH(QVariantList, questions);
         QFETCH(QString, cellule);
         Html_fiche_eleve::Parametres p;
-        p.liste_questions = questions;
+        p.l_questions = questions;
         const Html_fiche_eleve fiche(p);
         QVERIFY(fiche.reussi());
         QVERIFY(fiche.html_total().contains(
@@ -701,10 +699,10 @@ private slots:
         Html_fiche_eleve::Parametres p = fiche_par_defaut();
         p.demande = QStringLiteral("taille < 30 cm & plus");
         p.contraintes = QStringLiteral("<b\n>");
-        p.liste_questions = l({ QStringLiteral("a<b>c") });
-        p.liste_ref_art
+        p.l_questions = l({ QStringLiteral("a<b>c") });
+        p.l_ref_art
             = l({ l({ l({ 190, 142 }), QStringLiteral("/tmp/a&b.jpg"), QStringLiteral("<i>x</i>") }) });
-        p.liste_comp_et_pts_chiffres
+        p.l_comp_et_pts_chiffres
             = l({ l({ QStringLiteral("C"), QStringLiteral("T & <u>"), qint64(0), QStringLiteral("<2>") }) });
         const Html_fiche_eleve fiche(p);
         QVERIFY(fiche.reussi());
@@ -737,8 +735,8 @@ private slots:
         QFETCH(QVariantList, evaluation);
         QVERIFY(Html_fiche_eleve(fiche_par_defaut()).reussi());
         Html_fiche_eleve::Parametres p = fiche_par_defaut();
-        p.liste_questions = questions;
-        p.liste_comp_et_pts_chiffres = evaluation;
+        p.l_questions = questions;
+        p.l_comp_et_pts_chiffres = evaluation;
         const Html_fiche_eleve fiche(p);
         QVERIFY(!fiche.reussi());
         QVERIFY(!fiche.erreur().isEmpty());

@@ -436,10 +436,10 @@ body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse
 Html_fiche_prof::Parametres fiche_sans_points()
 {
     Html_fiche_prof::Parametres p;
-    p.niv_de_classe = qint64(0);
+    p.niv_de_classe = std::nullopt;
     p.titre_prog = QStringLiteral("«»");
     p.incitation = QStringLiteral("«»");
-    p.l_champ_pratiqu_plast = QString();
+    p.l_champ_pratiqu_plast = QVariantList();
     p.l_questions = l({ QStringLiteral("Un ?"), QStringLiteral("Deux ?") });
     p.l_comp_et_pts_chiffres = l({ l({ QStringLiteral("C1"), QStringLiteral("T1"), qint64(0), qint64(0) }) });
     return p;
@@ -625,7 +625,7 @@ private slots:
     void valeurs_refusees_data()
     {
         QTest::addColumn<int>("cas");
-        QTest::newRow("niveau de classe en liste") << 0;
+        QTest::newRow("champ des pratiques en liste") << 0;
         QTest::newRow("question d'enseignement sans second texte") << 1;
         QTest::newRow("œuvre sans taille") << 2;
     }
@@ -636,7 +636,7 @@ private slots:
         QVERIFY(Html_fiche_prof(fiche_complete()).reussi());
         Html_fiche_prof::Parametres p = fiche_complete();
         if (cas == 0)
-            p.niv_de_classe = QVariantList();
+            p.l_champ_pratiqu_plast = l({ QVariantList() });
         else if (cas == 1)
             p.l_question_dens = l({ l({ QStringLiteral("seul") }) });
         else
@@ -666,7 +666,7 @@ private slots:
         QVERIFY(Html_fiche_prof(fiche_sans_points()).reussi());
         QVERIFY(QDir().mkpath(env->rep_tavo()));
         Html_fiche_prof::Parametres p = fiche_sans_points();
-        p.niv_de_classe = QVariantList();
+        p.l_champ_pratiqu_plast = l({ QVariantList() });
         QVERIFY(!Html_fiche_prof(p).reussi());
         QVERIFY(
             QDir(env->travail()).entryList({ QStringLiteral("*data_html_tavo*") }, QDir::Files).isEmpty());

@@ -7,6 +7,9 @@
 #include "config_tavo/codec_sequence.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
+#include "moteur_tavo/html/html_feuille_eval.h"
+#include "moteur_tavo/html/html_fiche_eleve.h"
+#include "moteur_tavo/html/html_fiche_prof.h"
 
 #include <QFile>
 #include <QtTest>
@@ -191,6 +194,60 @@ private slots:
         QVERIFY(Enregistrement::identiques(e.at(Enregistrement::liste_evaluation),
             QVariantList { QVariant(
                 QVariantList { QStringLiteral("[E1]"), QString(), QStringLiteral("[D1]"), qint64(0) }) }));
+    }
+
+    // What the three sheets are given from the sequence of a file: each section as the record
+    // holds it (the lists in their stored shapes), the level as its text or nothing, the title
+    // and the prompt quoted as each sheet quotes them.
+    void rubriques_des_fiches_data() { fichiers_d_avant_data(); }
+    void rubriques_des_fiches()
+    {
+        using namespace Enregistrement;
+        using Html_outils::Guillemets;
+        QFETCH(QString, nom);
+        const QVariantList e = Config_Seq_Prof::deserialiser(octets_de(doree(nom))).toList();
+        const std::optional<Sequence> s = Codec_Sequence::lire(e);
+        QVERIFY(s);
+        const Html_fiche_prof::Parametres prof = Html_fiche_prof::parametres_de(*s);
+        const Html_fiche_eleve::Parametres eleve = Html_fiche_eleve::parametres_de(*s);
+        const Html_feuille_eval::Parametres feuille = Html_feuille_eval::parametres_de(*s);
+
+        const std::optional<QString> niveau
+            = est_zero(e.at(classe)) ? std::nullopt : std::optional<QString>(texte(e.at(classe)));
+        QVERIFY(prof.niv_de_classe == niveau);
+        QVERIFY(eleve.niv_de_classe == niveau);
+        const auto entre = [&](int rang, Guillemets forme) {
+            return Html_outils::quote_specifique(texte(e.at(rang)), forme);
+        };
+        QCOMPARE(prof.titre_prog, entre(progression, Guillemets::Colles));
+        QCOMPARE(prof.incitation, entre(incitation, Guillemets::Colles));
+        for (const Html_outils::Rubriques &r : { static_cast<const Html_outils::Rubriques &>(prof),
+                 static_cast<const Html_outils::Rubriques &>(eleve) }) {
+            const QStringList textes { r.nbre_seances, r.num_seq, r.demande, r.notions_abordees, r.consignes,
+                r.contraintes, r.entree_principal_programme, r.questionnement, r.que_vont_app_les_elev,
+                r.observations, r.prolongements_possibles };
+            QStringList attendus;
+            for (int rang :
+                { duree, sequence, demande, notions, consignes, contraintes, entree_principale_prog,
+                    questionnement, que_vont_app_eleves, observations, prolong_possibles })
+                attendus << texte(e.at(rang));
+            QCOMPARE(textes, attendus);
+            const QList<QPair<QVariantList, int>> listes { { r.l_champ_pratiqu_plast,
+                                                               liste_champ_prat_plast },
+                { r.l_question_dens, liste_questions_enseignement },
+                { r.l_vocabulaire, liste_mots_vocabulaire }, { r.l_questions, liste_questions_pos_elev },
+                { r.l_comp_et_pts_chiffres, liste_evaluation } };
+            for (const auto &[lignes, rang] : listes)
+                QVERIFY2(identiques(lignes, e.at(rang)), qPrintable(en_texte(lignes)));
+            QCOMPARE(r.nbre_ref_art, 0);
+            QVERIFY(r.l_ref_art.isEmpty());
+        }
+        QCOMPARE(eleve.titre_prog, entre(progression, Guillemets::AvecEspaces));
+        QCOMPARE(eleve.incitation, entre(incitation, Guillemets::AvecEspaces));
+        QCOMPARE(feuille.titre_prog, eleve.titre_prog);
+        QCOMPARE(feuille.num_seq, texte(e.at(sequence)));
+        QCOMPARE(feuille.incitation, eleve.incitation);
+        QVERIFY(identiques(feuille.l_comp_et_pts_chiffres, e.at(liste_evaluation)));
     }
 
     // The editor loads a file it saved and saves it again to the same bytes.

@@ -67,11 +67,10 @@ QString TAVO_Sequence_Prof::quote_specifique(const QString &texte)
 
 QString TAVO_Sequence_Prof::lignes_options_fiche_prof(const Html_fiche_prof::Parametres &p)
 {
-    const QVariant &niveau = p.niv_de_classe;
-    const bool sans_niveau = est_entier(niveau) && entier(niveau) == 0;
-    const QString texte_niveau = est_entier(niveau) ? QString::number(entier(niveau)) : texte(niveau);
-    // Without a level or a title, the footer keeps only the level.
-    const bool incomplet = sans_niveau || p.titre_prog.isEmpty();
+    // A level never chosen is the 0 the sequence file stores for it. Without a level or a title,
+    // the footer keeps only the level.
+    const QString texte_niveau = p.niv_de_classe.value_or(QStringLiteral("0"));
+    const bool incomplet = !p.niv_de_classe || p.titre_prog.isEmpty();
     const QString blanc = QStringLiteral(" ");
     return QStringList { p.chemin_nom_pdf_final, texte_niveau, incomplet ? blanc : p.titre_prog,
         incomplet ? blanc : p.num_seq, QString::number(p.marge_haute), QString::number(p.marge_gauche),

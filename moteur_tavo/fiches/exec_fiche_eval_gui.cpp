@@ -174,8 +174,8 @@ std::optional<QString> FeuilleEvaluation::repertoire_chemin_configuration(
 
 void FeuilleEvaluation::actualiser_boutons()
 {
-    bout_creer_feuille_eval->setEnabled(sequence_chargee.has_value());
-    bout_creer_feuilles_toutes_classes->setEnabled(sequence_chargee.has_value() && !liste_classes.isEmpty());
+    bout_creer_feuille_eval->setEnabled(m_lue.has_value());
+    bout_creer_feuilles_toutes_classes->setEnabled(m_lue.has_value() && !liste_classes.isEmpty());
 }
 
 QString FeuilleEvaluation::enumeration(const QStringList &elements, int plafond)

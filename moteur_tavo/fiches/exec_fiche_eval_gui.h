@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config_tavo/config_seq_prof.h"
+#include "moteur_tavo/fiches/repertoires_defaut.h"
 #include "moteur_tavo/html/html_feuille_eval.h"
 
 #include <QList>
@@ -52,8 +53,6 @@ public:
     QList<QStringList> liste_eleves;
     QStringList liste_classes;
     std::optional<QString> choix_classe;
-    // The sequence record last read, or nothing.
-    std::optional<QVariantList> sequence_chargee;
     int police_petits_caracteres = 1;
     QString nom_college;
 
@@ -76,11 +75,13 @@ public slots:
     void exec_feuilles_toutes_classes();
 
 private:
-    // The record's evaluation rows; empty, after the critical box, when it has none.
-    QVariantList lignes_evaluation_ou_message();
-    // What `Html_feuille_eval` is given for `classe`, its PDF at `chemin_pdf`.
-    Html_feuille_eval::Parametres parametres_feuille(
-        const QString &classe, const QVariantList &evaluation, const QString &chemin_pdf) const;
+    // False, after the critical box, when the sequence has no evaluation row.
+    bool evaluation_ou_message();
+    // What `Html_feuille_eval` is given for `classe`, its PDF at `chemin_pdf`: the sequence's
+    // values (none for a file whose values no sequence has), the class's pupils and the settings.
+    Html_feuille_eval::Parametres parametres_feuille(const QString &classe, const QString &chemin_pdf) const;
+    // Why the sheets of the file opened are refused: nothing for a sequence.
+    std::optional<QString> refus() const;
     // The log's account of what a sheet is made of.
     static void journaliser_elements(const Html_feuille_eval::Parametres &parametres);
     // The four lines of the options file of a sheet, each on one line.
@@ -99,6 +100,8 @@ private:
     QString repertoire_de_depart(const QString &nom_reglage, bool blanc_apres) const;
 
     Config_Seq_Prof m_config;
+    // The sequence file last read, or nothing.
+    std::optional<Repertoires_Defaut::Sequence_Lue> m_lue;
     QString m_chemin_liste;
     QString m_texte_liste; // the console text of the list read
     QString m_chemin_sequence;

@@ -5,7 +5,6 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
-#include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/listes/liste_eleves.h"
@@ -42,11 +41,10 @@ QStringList chemins_des_feuilles(const QStringList &classes, const QString &titr
 
 void FeuilleEvaluation::exec_feuilles_toutes_classes()
 {
-    if (!sequence_chargee || liste_classes.isEmpty())
+    if (!m_lue || liste_classes.isEmpty())
         return;
     changeValeursMiseEnPageSequence();
-    const QVariantList evaluation = lignes_evaluation_ou_message();
-    if (evaluation.isEmpty())
+    if (!evaluation_ou_message())
         return;
 
     const QString depart = repertoire_de_depart(Reglages::chem_sauv_rep_fiche_eval, true);
@@ -62,8 +60,8 @@ void FeuilleEvaluation::exec_feuilles_toutes_classes()
         return;
     }
 
-    const QString titre = Liste_eleves::texte_propre(
-        Enregistrement::texte(sequence_chargee->at(Enregistrement::progression)));
+    const QString titre
+        = Liste_eleves::texte_propre(m_lue->sequence ? m_lue->sequence->progression : QString());
     const QStringList chemins = chemins_des_feuilles(liste_classes, titre, dossier);
     QStringList existants;
     for (const QString &chemin : chemins) {
@@ -86,26 +84,29 @@ void FeuilleEvaluation::exec_feuilles_toutes_classes()
     // Building the HTML of a class takes a moment on this thread; the rendering is the worker's.
     QList<Document_A_Rendre> documents;
     for (int i = 0; i < liste_classes.size(); ++i) {
-        const Html_feuille_eval::Parametres p
-            = parametres_feuille(liste_classes.at(i), evaluation, chemins.at(i));
+        const Html_feuille_eval::Parametres p = parametres_feuille(liste_classes.at(i), chemins.at(i));
         TAVO_Print(QStringLiteral(" "));
         TAVO_Print(QStringLiteral("Feuille de la classe %1 : %2").arg(liste_classes.at(i), chemins.at(i)));
-        journaliser_elements(p);
         Document_A_Rendre document;
         document.nom = liste_classes.at(i);
         document.valeurs_options = valeurs_options(p);
-        QString erreur;
-        if (i + 1 < liste_classes.size()) {
-            try {
-                document.html = Html_feuille_eval::construire(p);
-            } catch (const Html_outils::Donnees_invalides &refus) {
-                erreur = refus.raison;
+        // A file whose values no sequence has is refused at its first sheet, as the builder
+        // refuses values.
+        QString erreur = refus().value_or(QString());
+        if (!refus()) {
+            journaliser_elements(p);
+            if (i + 1 < liste_classes.size()) {
+                try {
+                    document.html = Html_feuille_eval::construire(p);
+                } catch (const Html_outils::Donnees_invalides &rejet) {
+                    erreur = rejet.raison;
+                }
+            } else {
+                // The last one is also handed over as the files of a sheet, as a single sheet is.
+                const Html_feuille_eval feuille(p);
+                document.html = feuille.html_total();
+                erreur = feuille.erreur();
             }
-        } else {
-            // The last one is also handed over as the files of a sheet, as a single sheet is.
-            const Html_feuille_eval feuille(p);
-            document.html = feuille.html_total();
-            erreur = feuille.erreur();
         }
         if (!erreur.isEmpty() || i + 1 == liste_classes.size()) {
             const QString sujet = QStringLiteral("La feuille d'évaluation de la classe %1").arg(document.nom);

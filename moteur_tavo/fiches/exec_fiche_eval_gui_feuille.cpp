@@ -29,13 +29,6 @@ const QString message_sans_evaluation = QStringLiteral(
     "et "
     "'''Créer la feuille d'évaluation''' à partir de cela.</p>");
 
-// A slot's text, or the decimal form of an integer.
-QString texte_de(const QVariant &valeur)
-{
-    QString texte;
-    return Html_outils::forme_texte(valeur, &texte) ? texte : QString();
-}
-
 // A value of the options file on one line: a line break in it would shift the values after it.
 QString sur_une_ligne(QString texte)
 {
@@ -56,31 +49,35 @@ void FeuilleEvaluation::ouv_seq_prof()
     TAVO_Print(
         QStringLiteral("Fichier chargé (pour mise en page de la feuille d'évaluation) : %1").arg(chemin));
     const QVariant lu = chemin.isEmpty() ? QVariant() : m_config.lectureConfig(chemin);
-    sequence_chargee = Repertoires_Defaut::sequence_acceptee(this, chemin, lu);
-    m_chemin_sequence = sequence_chargee ? chemin : QString();
+    m_lue = Repertoires_Defaut::sequence_lue(this, chemin, lu);
+    m_chemin_sequence = m_lue ? chemin : QString();
     actualiser_boutons();
     afficher_console();
 }
 
-QVariantList FeuilleEvaluation::lignes_evaluation_ou_message()
+std::optional<QString> FeuilleEvaluation::refus() const
 {
-    const QVariantList evaluation
-        = Enregistrement::liste(sequence_chargee->at(Enregistrement::liste_evaluation));
-    if (evaluation.isEmpty())
-        Dialogues::critique(this, QStringLiteral("Message concernant l'évaluation"), message_sans_evaluation);
-    return evaluation;
+    if (!m_lue || m_lue->sequence)
+        return std::nullopt;
+    return m_lue->refus;
+}
+
+bool FeuilleEvaluation::evaluation_ou_message()
+{
+    // A file whose values no sequence has is refused with its reason when the sheet is made.
+    if (!m_lue->sequence || !m_lue->sequence->evaluation.isEmpty())
+        return true;
+    Dialogues::critique(this, QStringLiteral("Message concernant l'évaluation"), message_sans_evaluation);
+    return false;
 }
 
 Html_feuille_eval::Parametres FeuilleEvaluation::parametres_feuille(
-    const QString &classe, const QVariantList &evaluation, const QString &chemin_pdf) const
+    const QString &classe, const QString &chemin_pdf) const
 {
-    const QVariantList &enregistrement = *sequence_chargee;
-    Html_feuille_eval::Parametres p;
+    Html_feuille_eval::Parametres p = m_lue && m_lue->sequence
+        ? Html_feuille_eval::parametres_de(*m_lue->sequence)
+        : Html_feuille_eval::Parametres();
     p.choix_classe = classe;
-    p.titre_prog = quote_specifique(Enregistrement::texte(enregistrement.at(Enregistrement::progression)));
-    p.num_seq = texte_de(enregistrement.at(Enregistrement::sequence));
-    p.incitation = quote_specifique(Enregistrement::texte(enregistrement.at(Enregistrement::incitation)));
-    p.liste_comp_et_pts_chiffres = evaluation;
     QList<QStringList> eleves;
     for (const QStringList &eleve : qAsConst(liste_eleves)) {
         if (eleve.at(2) == classe)
@@ -99,7 +96,7 @@ void FeuilleEvaluation::journaliser_elements(const Html_feuille_eval::Parametres
     TAVO_Print(QStringLiteral(" "));
     TAVO_Print(QStringLiteral("Eléments utilisés dans la feuille d'évaluation :\n\n%1\n%2\n%3\n%4\n%5\n%6\n")
                    .arg(p.choix_classe, p.titre_prog, p.num_seq, p.incitation,
-                       Enregistrement::en_texte(p.liste_comp_et_pts_chiffres),
+                       Enregistrement::en_texte(p.l_comp_et_pts_chiffres),
                        Enregistrement::en_texte(p.liste_elev_ds_classe_choisie)));
 }
 
@@ -122,7 +119,7 @@ void FeuilleEvaluation::ouvrir_rendu(const QList<Document_A_Rendre> &documents)
 
 void FeuilleEvaluation::exec_feuille_eval()
 {
-    if (!sequence_chargee)
+    if (!m_lue)
         return;
     changeValeursMiseEnPageSequence();
 
@@ -135,11 +132,10 @@ void FeuilleEvaluation::exec_feuille_eval()
         return;
     }
     // The log says what the sheet is made of before the evaluation rows are checked.
-    const QVariantList evaluation
-        = Enregistrement::liste(sequence_chargee->at(Enregistrement::liste_evaluation));
-    Html_feuille_eval::Parametres p = parametres_feuille(classe, evaluation, QString());
-    journaliser_elements(p);
-    if (lignes_evaluation_ou_message().isEmpty())
+    Html_feuille_eval::Parametres p = parametres_feuille(classe, QString());
+    if (!refus())
+        journaliser_elements(p);
+    if (!evaluation_ou_message())
         return;
 
     const QString depart = repertoire_de_depart(Reglages::chem_sauv_rep_fiche_eval, true);
@@ -151,11 +147,15 @@ void FeuilleEvaluation::exec_feuille_eval()
         return;
 
     p.chemin_nom_pdf_final = chemin_pdf;
-    const Html_feuille_eval feuille(p);
+    // A file whose values no sequence has is refused here, as the builder refuses values.
+    std::optional<QString> erreur = refus();
+    if (!erreur) {
+        const Html_feuille_eval feuille(p);
+        if (!feuille.reussi())
+            erreur = feuille.erreur();
+    }
     if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation,
-            QStringLiteral("La feuille d'évaluation"),
-            feuille.reussi() ? std::nullopt : std::optional<QString>(feuille.erreur()),
-            valeurs_options(p).join(QLatin1Char('\n'))))
+            QStringLiteral("La feuille d'évaluation"), erreur, valeurs_options(p).join(QLatin1Char('\n'))))
         return;
     ouvrir_rendu({});
 }

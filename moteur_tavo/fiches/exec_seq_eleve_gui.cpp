@@ -255,10 +255,8 @@ void MiseEnPageSequenceEleve::checkbox_reglages_par_defaut()
 
 void MiseEnPageSequenceEleve::changLargeurEtRedimImg()
 {
-    if (auto liste = recalcul_vignettes_ref_art(liste_spins_vignettes)) {
-        nbre_vignettes = int(liste->size());
+    if (auto liste = recalcul_vignettes_ref_art(liste_spins_vignettes))
         liste_vignettes = std::move(liste);
-    }
 }
 
 void MiseEnPageSequenceEleve::fonte(QWidget *widget)

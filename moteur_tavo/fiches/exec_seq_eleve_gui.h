@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config_tavo/config_seq_prof.h"
+#include "moteur_tavo/fiches/repertoires_defaut.h"
 #include "moteur_tavo/html/html_fiche_eleve.h"
 #include "moteur_tavo/rendu/rendu_pdf.h"
 
@@ -29,8 +30,8 @@ class QTextEdit;
 // progress dialog of the rendering.
 //
 // The code is spread over two files: the widgets (exec_seq_eleve_gui.cpp) and loading a sequence
-// and making the sheet (exec_seq_eleve_gui_fiche.cpp). Members are public so that the tests
-// reach the widgets and the loaded record.
+// and making the sheet (exec_seq_eleve_gui_fiche.cpp). The sequence is read through
+// `Codec_Sequence` and mapped to the sheet by `Html_fiche_eleve::parametres_de`.
 class MiseEnPageSequenceEleve : public QWidget
 {
     Q_OBJECT
@@ -58,17 +59,8 @@ public:
     // Thumbnail size of `image` (an image already opened) shown `largeur` pixels wide.
     static std::optional<QSize> redim_img(const QImage &image, int largeur);
 
-    // The folder kept in a default-directory settings file, or nothing.
-    std::optional<QString> repertoire_chemin_configuration(
-        const QString &chem_tempo_1, const QString &chem_tempo_2) const;
-
-    // The thumbnail list of the loaded record from the widths of `spins`, in order: one entry
-    // [[width, height], image path, comment] per artwork. Nothing when an image cannot be
-    // measured or there is no record.
-    std::optional<QVariantList> recalcul_vignettes_ref_art(const QList<QSpinBox *> &spins) const;
-
-    // The values the builder gets from the loaded record, the boxes and the settings (the PDF
-    // path excepted). Empty parameters when no record is loaded.
+    // The values the builder gets from the loaded sequence, the boxes and the settings (the PDF
+    // path excepted). Empty sections when no sequence is loaded.
     Html_fiche_eleve::Parametres parametres_fiche();
 
     // The eight lines of the options file for a sheet made with `p`.
@@ -82,25 +74,11 @@ public slots:
     void exec_fiche_eleve();
 
 public:
-    // ---- State ----
-    Config_Seq_Prof conf;
-    QString chemin_tempo_system_exploit;
-    // The loaded record; nothing before the first load and after a failed one.
-    std::optional<QVariantList> enregistrement;
-    // The thumbnail rows of the loaded record, in creation order.
+    // The thumbnail rows of the loaded sequence, in creation order.
     QList<QLabel *> liste_labels_vignettes;
     QList<QSpinBox *> liste_spins_vignettes;
     // The thumbnail list computed since the last load, if any.
     std::optional<QVariantList> liste_vignettes;
-    int nbre_vignettes = 0;
-
-    // The six layout values.
-    int marge_gauche = 10;
-    int marge_droite = 10;
-    int marge_haute = 10;
-    int marge_basse = 10;
-    int police_normaux_caracteres = 8;
-    int police_petits_caracteres = 1;
 
     // ---- Widgets ----
     std::array<QCheckBox *, nombre_de_cases> cases {}; // box N at index N - 1
@@ -120,19 +98,42 @@ public:
     QPushButton *bout_ouvrir_seq_prof = nullptr;
 
 private:
+    // The folder kept in a default-directory settings file, or nothing.
+    std::optional<QString> repertoire_chemin_configuration(
+        const QString &chem_tempo_1, const QString &chem_tempo_2) const;
+    // The thumbnail list of the loaded sequence from the widths of `spins`, in order: one entry
+    // [[width, height], image path, comment] per artwork. Nothing when an image cannot be
+    // measured or there is no sequence.
+    std::optional<QVariantList> recalcul_vignettes_ref_art(const QList<QSpinBox *> &spins) const;
+
     QWidget *groupe_cases();
     QWidget *groupe_mise_en_page();
     QWidget *groupe_vignettes();
     QWidget *groupe_console();
     QWidget *groupe_boutons();
 
-    // Forgets the record, the thumbnail rows and the thumbnail list; disables the sheet button.
+    // Forgets the sequence, the thumbnail rows and the thumbnail list; disables the sheet button.
     void oublier_sequence();
     // One thumbnail row for artwork `numero` (from 1), connected to changLargeurEtRedimImg.
     void ajouter_ligne_vignette(int numero);
-    // Slot 16 of `e` prepared: stored images written as temporary files (their paths replacing
-    // them), or image paths checked. False when the load must stop (already reported).
-    bool preparer_oeuvres(QVariantList *e);
+    // The artworks made printable: stored images written as temporary files, whose paths become
+    // the references' files, or image paths checked. False when the load must stop (already
+    // reported).
+    bool preparer_oeuvres(QList<Reference_Artistique> *references);
     // The folder a dialog starts in: the setting, else the home folder with its log lines.
     QString repertoire_de_depart(const QString &nom_reglage, bool blanc_apres);
+
+    Config_Seq_Prof conf;
+    QString chemin_tempo_system_exploit;
+    // The sequence file loaded, its artworks' files made printable; nothing before the first
+    // load and after a failed one.
+    std::optional<Repertoires_Defaut::Sequence_Lue> m_lue;
+
+    // The six layout values.
+    int marge_gauche = 10;
+    int marge_droite = 10;
+    int marge_haute = 10;
+    int marge_basse = 10;
+    int police_normaux_caracteres = 8;
+    int police_petits_caracteres = 1;
 };

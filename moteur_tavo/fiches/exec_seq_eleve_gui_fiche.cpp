@@ -24,6 +24,9 @@
 #include <QTextEdit>
 #include <QtConcurrent>
 
+#include <algorithm>
+#include <utility>
+
 using namespace Enregistrement;
 
 namespace {
@@ -56,34 +59,20 @@ void MiseEnPageSequenceEleve::oublier_sequence()
     liste_labels_vignettes.clear();
     liste_spins_vignettes.clear();
     liste_vignettes.reset();
-    nbre_vignettes = 0;
-    enregistrement.reset();
+    m_lue.reset();
     bout_creer_fiche_eleve->setEnabled(false);
 }
 
-bool MiseEnPageSequenceEleve::preparer_oeuvres(QVariantList *e)
+bool MiseEnPageSequenceEleve::preparer_oeuvres(QList<Reference_Artistique> *references)
 {
-    QVariantList oeuvres = liste(e->at(Case::liste_ref_artistiques));
-    if (oeuvres.isEmpty())
+    if (references->isEmpty())
         return true;
-    const bool images_stockees = est_octets(element(liste(oeuvres.first()), 0));
     // This tab's images of an earlier load are no longer referred to.
     supprimer_entrees_contenant_avec_repli(prefixe_images);
-    bool chemin_manquant = false;
-    for (int n = 0; n < oeuvres.size(); ++n) {
-        const QVariantList ligne = liste(oeuvres.at(n));
-        if (ligne.size() < 2) {
-            TAVO_Print(titre_echec_oeuvres);
-            Dialogues::avertissement(this, QStringLiteral("Message"),
-                QStringLiteral("<p><b>La référence artistique %1 de la séquence est incomplète !</b></p>"
-                               "La séquence n'est pas chargée.")
-                    .arg(n + 1));
-            return false;
-        }
-        const QString chemin = texte(ligne.at(0));
-        if (!images_stockees && (chemin.isEmpty() || !QFileInfo(chemin).isFile()))
-            chemin_manquant = true;
-    }
+    const bool chemin_manquant
+        = std::any_of(references->cbegin(), references->cend(), [](const Reference_Artistique &r) {
+              return !r.image && (r.fichier.isEmpty() || !QFileInfo(r.fichier).isFile());
+          });
     if (chemin_manquant) {
         TAVO_Print(titre_echec_oeuvres);
         Dialogues::avertissement(this, titre_echec_oeuvres,
@@ -101,22 +90,23 @@ bool MiseEnPageSequenceEleve::preparer_oeuvres(QVariantList *e)
         QString erreur;
     };
     QList<int> rangs;
-    for (int n = 0; n < oeuvres.size(); ++n)
+    for (int n = 0; n < references->size(); ++n)
         rangs << n;
+    const QList<Reference_Artistique> oeuvres = *references;
     const QFuture<Image_Ecrite> ecriture
-        = QtConcurrent::mapped(rangs, std::function<Image_Ecrite(int)>([oeuvres, images_stockees](int n) {
-              const QVariant image = liste(oeuvres.at(n)).at(0);
+        = QtConcurrent::mapped(rangs, std::function<Image_Ecrite(int)>([oeuvres](int n) {
+              const Reference_Artistique &oeuvre = oeuvres.at(n);
               const QString nom = Images_Oeuvres::nom_image_temporaire(prefixe_images, n + 1);
               Image_Ecrite ecrite;
-              ecrite.chemin = images_stockees
-                  ? Images_Oeuvres::ecrire_image_temporaire(octets(image), nom, &ecrite.erreur)
-                  : Images_Oeuvres::image_imprimable(texte(image), nom, &ecrite.erreur);
+              ecrite.chemin = oeuvre.image
+                  ? Images_Oeuvres::ecrire_image_temporaire(*oeuvre.image, nom, &ecrite.erreur)
+                  : Images_Oeuvres::image_imprimable(oeuvre.fichier, nom, &ecrite.erreur);
               return ecrite;
           }));
     Attente::attendre(ecriture);
     const QList<Image_Ecrite> ecrites = ecriture.results();
 
-    for (int n = 0; n < oeuvres.size(); ++n) {
+    for (int n = 0; n < references->size(); ++n) {
         const Image_Ecrite ecrite = ecrites.value(n);
         if (ecrite.chemin.isEmpty()) {
             TAVO_Print(titre_echec_oeuvres);
@@ -130,12 +120,11 @@ bool MiseEnPageSequenceEleve::preparer_oeuvres(QVariantList *e)
                     .arg(ecrite.erreur.toHtmlEscaped()));
             return false;
         }
-        QVariantList ligne = liste(oeuvres.at(n));
-        ligne[0] = ecrite.chemin;
-        oeuvres[n] = ligne;
+        Reference_Artistique &oeuvre = (*references)[n];
+        oeuvre.image.reset();
+        oeuvre.fichier = ecrite.chemin;
         ajouter_ligne_vignette(n + 1);
     }
-    (*e)[Case::liste_ref_artistiques] = oeuvres;
     return true;
 }
 
@@ -149,16 +138,16 @@ void MiseEnPageSequenceEleve::ouv_seq_prof_mepl_widgets()
 
     const QVariant lu = chemin.isEmpty() ? QVariant() : conf.lectureConfig(chemin);
     oublier_sequence();
-    // A cancel says nothing; a file that is no sequence, or too long, is not passed over in silence.
-    const std::optional<QVariantList> acceptee = Repertoires_Defaut::sequence_acceptee(this, chemin, lu);
-    if (!acceptee)
+    // A cancel says nothing; a file that is no sequence, or too long, is not passed over in
+    // silence. A file whose values no sequence has stays open: its sheet says why it is refused.
+    std::optional<Repertoires_Defaut::Sequence_Lue> lue = Repertoires_Defaut::sequence_lue(this, chemin, lu);
+    if (!lue)
         return;
-    QVariantList e = *acceptee;
-    if (!preparer_oeuvres(&e)) {
+    if (lue->sequence && !preparer_oeuvres(&lue->sequence->references)) {
         oublier_sequence();
         return;
     }
-    enregistrement = e;
+    m_lue = std::move(lue);
     texte_console->append(QStringLiteral("============================\n")
         + QStringLiteral("Chemin du fichier chargé") + QLatin1Char('\n')
         + QStringLiteral("============================\n") + QLatin1Char('\n') + chemin + QLatin1Char('\n'));
@@ -168,15 +157,14 @@ void MiseEnPageSequenceEleve::ouv_seq_prof_mepl_widgets()
 std::optional<QVariantList> MiseEnPageSequenceEleve::recalcul_vignettes_ref_art(
     const QList<QSpinBox *> &spins) const
 {
-    if (!enregistrement)
+    if (!m_lue || !m_lue->sequence)
         return std::nullopt;
-    const QVariantList oeuvres = liste(enregistrement->at(Case::liste_ref_artistiques));
+    const QList<Reference_Artistique> &oeuvres = m_lue->sequence->references;
     if (spins.size() != oeuvres.size())
         return std::nullopt;
     QVariantList vignettes;
     for (int i = 0; i < oeuvres.size(); ++i) {
-        const QVariantList ligne = liste(oeuvres.at(i));
-        const QString chemin = texte(element(ligne, 0));
+        const QString &chemin = oeuvres.at(i).fichier;
         const std::optional<QSize> image = Images_Oeuvres::taille_image(chemin);
         const std::optional<QSize> taille
             = image ? Copies_De_Travail::redim_img(*image, spins.at(i)->value()) : std::nullopt;
@@ -184,14 +172,16 @@ std::optional<QVariantList> MiseEnPageSequenceEleve::recalcul_vignettes_ref_art(
             return std::nullopt;
         vignettes << QVariant(
             QVariantList { QVariantList { qint64(taille->width()), qint64(taille->height()) }, chemin,
-                texte(element(ligne, 1)) });
+                oeuvres.at(i).commentaire });
     }
     return vignettes;
 }
 
 Html_fiche_eleve::Parametres MiseEnPageSequenceEleve::parametres_fiche()
 {
-    Html_fiche_eleve::Parametres p;
+    Html_fiche_eleve::Parametres p = m_lue && m_lue->sequence
+        ? Html_fiche_eleve::parametres_de(*m_lue->sequence)
+        : Html_fiche_eleve::Parametres();
     changeValeursMiseEnPageSequence();
     p.marge_gauche = marge_gauche;
     p.marge_haute = marge_haute;
@@ -202,29 +192,27 @@ Html_fiche_eleve::Parametres MiseEnPageSequenceEleve::parametres_fiche()
     const auto coche = [this](int numero) { return cases[size_t(numero - 1)]->isChecked(); };
     p.nom_prenom = coche(21) ? 1 : 0;
     p.garder_les_entetes = coche(22) ? 1 : 0;
-    if (!enregistrement)
-        return p;
-    const QVariantList &e = *enregistrement;
-    // A text slot, or empty text when its box is off. A class level never chosen is the
-    // integer 0: it reads as empty text too, which leaves the class cell out.
-    const auto t = [&](int numero, int rang) { return coche(numero) ? texte(e.at(rang)) : QString(); };
-    const auto l = [&](int numero, int rang) { return coche(numero) ? liste(e.at(rang)) : QVariantList(); };
-    p.niv_de_classe = t(1, Case::classe);
-    p.nbre_seances = t(2, Case::duree);
-    p.num_seq = t(3, Case::sequence);
-    p.titre_prog = quote_specifique(t(4, Case::progression));
-    p.incitation = quote_specifique(t(5, Case::incitation));
-    p.demande = t(6, Case::demande);
-    p.notions_abordees = t(7, Case::notions);
-    p.consignes = t(8, Case::consignes);
-    p.contraintes = t(9, Case::contraintes);
-    p.entree_principal_programme = t(10, Case::entree_principale_prog);
-    p.questionnement = t(11, Case::questionnement);
-    p.que_vont_app_les_elev = t(12, Case::que_vont_app_eleves);
-    p.liste_champ_pratiqu_plast = l(13, Case::liste_champ_prat_plast);
-    p.liste_question_denseignement = l(14, Case::liste_questions_enseignement);
-    p.vocabulaire = l(15, Case::liste_mots_vocabulaire);
-    p.liste_questions = l(16, Case::liste_questions_pos_elev);
+
+    // The sections the teacher did not select (by box number): an empty text or an empty list.
+    if (!coche(1))
+        p.niv_de_classe.reset();
+    const std::pair<int, QString *> textes[]
+        = { { 2, &p.nbre_seances }, { 3, &p.num_seq }, { 4, &p.titre_prog }, { 5, &p.incitation },
+              { 6, &p.demande }, { 7, &p.notions_abordees }, { 8, &p.consignes }, { 9, &p.contraintes },
+              { 10, &p.entree_principal_programme }, { 11, &p.questionnement },
+              { 12, &p.que_vont_app_les_elev }, { 19, &p.observations }, { 20, &p.prolongements_possibles } };
+    for (const auto &[numero, texte] : textes) {
+        if (!coche(numero))
+            texte->clear();
+    }
+    const std::pair<int, QVariantList *> listes[]
+        = { { 13, &p.l_champ_pratiqu_plast }, { 14, &p.l_question_dens }, { 15, &p.l_vocabulaire },
+              { 16, &p.l_questions }, { 18, &p.l_comp_et_pts_chiffres } };
+    for (const auto &[numero, lignes] : listes) {
+        if (!coche(numero))
+            lignes->clear();
+    }
+
     if (coche(17)) {
         if (!liste_vignettes)
             changLargeurEtRedimImg();
@@ -237,20 +225,17 @@ Html_fiche_eleve::Parametres MiseEnPageSequenceEleve::parametres_fiche()
                     QSize(int(entier(element(taille, 0))), int(entier(element(taille, 1)))), marge_haute,
                     marge_basse);
                 entree[0] = QVariantList { qint64(imprimee.width()), qint64(imprimee.height()) };
-                p.liste_ref_art << QVariant(entree);
+                p.l_ref_art << QVariant(entree);
             }
-            p.nbre_ref_art = int(p.liste_ref_art.size());
+            p.nbre_ref_art = int(p.l_ref_art.size());
         }
     }
-    p.liste_comp_et_pts_chiffres = l(18, Case::liste_evaluation);
-    p.observations = t(19, Case::observations);
-    p.prolongements_possibles = t(20, Case::prolong_possibles);
     return p;
 }
 
 QString MiseEnPageSequenceEleve::lignes_options(const Html_fiche_eleve::Parametres &p)
 {
-    return QStringList { p.chemin_nom_pdf_final, p.niv_de_classe, p.titre_prog, p.num_seq,
+    return QStringList { p.chemin_nom_pdf_final, p.niv_de_classe.value_or(QString()), p.titre_prog, p.num_seq,
         QString::number(p.marge_haute), QString::number(p.marge_gauche), QString::number(p.marge_droite),
         QString::number(p.marge_basse) }
         .join(QLatin1Char('\n'));
@@ -258,7 +243,7 @@ QString MiseEnPageSequenceEleve::lignes_options(const Html_fiche_eleve::Parametr
 
 void MiseEnPageSequenceEleve::exec_fiche_eleve()
 {
-    if (!enregistrement)
+    if (!m_lue)
         return;
     Html_fiche_eleve::Parametres p = parametres_fiche();
     const QString depart = repertoire_de_depart(Reglages::chem_sauv_rep_fiche_elev, true);
@@ -269,8 +254,16 @@ void MiseEnPageSequenceEleve::exec_fiche_eleve()
     if (p.chemin_nom_pdf_final.isEmpty())
         return;
 
-    const Html_fiche_eleve fiche(p);
-    if (Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Eleve, QStringLiteral("La fiche élève"),
-            fiche.reussi() ? std::nullopt : std::optional<QString>(fiche.erreur()), lignes_options(p)))
+    // A file whose values no sequence has is refused here, as the builder refuses values.
+    std::optional<QString> erreur;
+    if (!m_lue->sequence) {
+        erreur = m_lue->refus;
+    } else {
+        const Html_fiche_eleve fiche(p);
+        if (!fiche.reussi())
+            erreur = fiche.erreur();
+    }
+    if (Fenetre_barre_Seq_Prof::preparer(
+            this, Genre_Fiche::Eleve, QStringLiteral("La fiche élève"), erreur, lignes_options(p)))
         ouvrir_avancement();
 }

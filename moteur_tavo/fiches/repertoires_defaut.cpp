@@ -2,6 +2,7 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
+#include "config_tavo/codec_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
@@ -77,6 +78,16 @@ std::optional<QVariantList> sequence_acceptee(QWidget *parent, const QString &ch
         return std::nullopt;
     }
     return enregistrement;
+}
+
+std::optional<Sequence_Lue> sequence_lue(QWidget *parent, const QString &chemin, const QVariant &lu)
+{
+    const std::optional<QVariantList> acceptee = sequence_acceptee(parent, chemin, lu);
+    if (!acceptee)
+        return std::nullopt;
+    Sequence_Lue lue;
+    lue.sequence = Codec_Sequence::lire(*acceptee, &lue.refus);
+    return lue;
 }
 
 } // namespace Repertoires_Defaut

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "config_tavo/sequence.h"
 
+#include <QString>
 #include <QVariant>
 #include <QVariantList>
 
-class QWidget;
-
 #include <optional>
+
+class QWidget;
 
 // What the file dialogs of the editor and of the two sheet tabs share: where they start (the
 // folder the user set in the configuration, kept in a settings file, or else the home folder,
@@ -40,5 +41,18 @@ void avertir_sequence_illisible(QWidget *parent, const QString &chemin);
 // whose lists stay within Enregistrement::lignes_par_liste_maximum rows. Otherwise nothing, and a
 // warning naming the file says why; an empty `chemin` (a cancelled dialog) says nothing.
 std::optional<QVariantList> sequence_acceptee(QWidget *parent, const QString &chemin, const QVariant &lu);
+
+// A sequence file a sheet tab opened: the sequence it holds, or, for a file whose values no
+// sequence has (a row too short, a text where a number belongs...), why: the tab keeps such a
+// file open and refuses its sheets with that reason, as a sheet the builder refuses.
+struct Sequence_Lue
+{
+    std::optional<Sequence> sequence;
+    QString refus;
+};
+
+// The sequence file `chemin` accepted by `sequence_acceptee` (same warnings), read through
+// `Codec_Sequence`; nothing when it is not accepted.
+std::optional<Sequence_Lue> sequence_lue(QWidget *parent, const QString &chemin, const QVariant &lu);
 
 } // namespace Repertoires_Defaut

@@ -2,6 +2,7 @@
 
 #include "moteur_tavo/html/html_outils.h"
 
+#include "config_tavo/codec_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 
 #include <algorithm>
@@ -51,11 +52,11 @@ QStringList reperes(const QList<Ligne_evaluation> &lignes)
 QString Html_feuille_eval::construire(const Parametres &v)
 {
     const QString quoi = QStringLiteral("Ligne d'évaluation");
-    if (v.liste_comp_et_pts_chiffres.isEmpty())
+    if (v.l_comp_et_pts_chiffres.isEmpty())
         throw Donnees_invalides { QStringLiteral("La séquence ne contient aucune ligne d'évaluation.") };
     QList<Ligne_evaluation> lignes;
     qint64 total = 0;
-    for (const QVariant &element : v.liste_comp_et_pts_chiffres) {
+    for (const QVariant &element : v.l_comp_et_pts_chiffres) {
         Ligne_evaluation ligne { liste_de(element, 4, quoi) };
         if (!Enregistrement::est_zero(ligne.cases.at(3)))
             ligne.points = nombre_entier(ligne.cases.at(3), quoi);
@@ -201,6 +202,16 @@ QString Html_feuille_eval::construire(const Parametres &v)
         vides += rangee(QString::number(numero + k) + QStringLiteral(". "), QStringLiteral("&nbsp;"));
     html += ouverture + vides + fermeture;
     return html + fin_document;
+}
+
+Html_feuille_eval::Parametres Html_feuille_eval::parametres_de(const Sequence &s)
+{
+    Parametres p;
+    p.titre_prog = quote_specifique(s.progression, Guillemets::AvecEspaces);
+    p.num_seq = s.sequence;
+    p.incitation = quote_specifique(s.incitation, Guillemets::AvecEspaces);
+    p.l_comp_et_pts_chiffres = Codec_Sequence::liste(s.evaluation);
+    return p;
 }
 
 Html_feuille_eval::Html_feuille_eval(const Parametres &parametres)

@@ -2,6 +2,8 @@
 
 #include "moteur_tavo/html/html_outils.h"
 
+#include "config_tavo/sequence.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -21,7 +23,7 @@ public:
         QString incitation; // between guillemets
         // Evaluation rows, at least one: competence, translation for the pupils, domain or 0,
         // points (text of a whole number) or 0.
-        QVariantList liste_comp_et_pts_chiffres;
+        QVariantList l_comp_et_pts_chiffres;
         QVariantList liste_elev_ds_classe_choisie; // pupil rows: surname, first name, class
         int marge_gauche = 10;
         int marge_haute = 10;
@@ -31,6 +33,11 @@ public:
         QString nom_college;
         QString chemin_nom_pdf_final;
     };
+
+    // The title, the number, the prompt and the evaluation rows of a sequence, the title and the
+    // prompt between guillemets with a blank inside each mark; the class, its pupils, the layout,
+    // the school and the PDF's path are left to the caller.
+    static Parametres parametres_de(const Sequence &sequence);
 
     explicit Html_feuille_eval(const Parametres &parametres);
 

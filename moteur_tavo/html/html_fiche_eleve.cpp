@@ -198,20 +198,21 @@ QString Html_fiche_eleve::construire(const Parametres &v)
         + QString::number(v.police_normaux_caracteres)
         + QStringLiteral("pt;font-family: \"DejaVu Sans\" } td { border: 1px solid black; }"));
 
-    // Block 1: class, date and duration.
-    const QString classe = QStringLiteral("\"><p><b>Classe : ") + echapper(v.niv_de_classe)
-        + QStringLiteral("ème</b></p></td>");
+    // Block 1: class, date and duration; no class cell without a level.
+    const QString niveau = v.niv_de_classe.value_or(QString());
+    const QString classe
+        = QStringLiteral("\"><p><b>Classe : ") + echapper(niveau) + QStringLiteral("ème</b></p></td>");
     const QString date
         = QStringLiteral("\"><p><b>") + etiquette(QStringLiteral("Date :")) + QStringLiteral("</b></p></td>");
     const QString duree = QStringLiteral("\"><p><b>") + etiquette(QStringLiteral("Durée :"))
         + QLatin1Char(' ') + echapper(v.nbre_seances) + QStringLiteral("</b></p></td>");
     const QString cellule_50 = QStringLiteral("<td width=\"50%");
     QStringList premiere_ligne;
-    if (!v.niv_de_classe.isEmpty() && !v.nbre_seances.isEmpty())
+    if (!niveau.isEmpty() && !v.nbre_seances.isEmpty())
         premiere_ligne << QStringLiteral("<td width=\"22%") + classe
                        << QStringLiteral("<td width=\"35%") + date
                        << QStringLiteral("<td width=\"43%") + duree;
-    else if (!v.niv_de_classe.isEmpty())
+    else if (!niveau.isEmpty())
         premiere_ligne << cellule_50 + classe << cellule_50 + date;
     else if (!v.nbre_seances.isEmpty())
         premiere_ligne << cellule_50 + date << cellule_50 + duree;
@@ -285,35 +286,35 @@ QString Html_fiche_eleve::construire(const Parametres &v)
         return bloc(QStringLiteral("<td width=\"100%\"><p>") + texte + QStringLiteral("</p></td>"), p);
     };
     const QString gris_06 = QStringLiteral("cellspacing=\"0.6\" bgcolor=\"#cccccc\">");
-    if (!v.liste_champ_pratiqu_plast.isEmpty()) {
+    if (!v.l_champ_pratiqu_plast.isEmpty()) {
         html += titre_gris(etiquette(QStringLiteral("Champ(s) des pratiques plastiques :")),
             QStringLiteral("2"), QStringLiteral("cellspacing=\"0.6\"bgcolor=\"#cccccc\">"));
-        html += paragraphe(champs_pratique(v.liste_champ_pratiqu_plast), QStringLiteral("2"));
+        html += paragraphe(champs_pratique(v.l_champ_pratiqu_plast), QStringLiteral("2"));
     }
-    if (!v.liste_question_denseignement.isEmpty()) {
+    if (!v.l_question_dens.isEmpty()) {
         html += titre_gris(
             etiquette(QStringLiteral("Question(s) d'enseignement :")), QStringLiteral("2"), gris_06);
-        html += paragraphe(questions_enseignement(v.liste_question_denseignement), QStringLiteral("2"));
+        html += paragraphe(questions_enseignement(v.l_question_dens), QStringLiteral("2"));
     }
-    if (!v.vocabulaire.isEmpty()) {
+    if (!v.l_vocabulaire.isEmpty()) {
         html += titre_gris(etiquette(QStringLiteral("Vocabulaire :")), QStringLiteral("3"), gris_06);
-        html += paragraphe(vocabulaire(v.vocabulaire), QStringLiteral("3"));
+        html += paragraphe(vocabulaire(v.l_vocabulaire), QStringLiteral("3"));
     }
     const auto titre_gris_souligne = [](const QString &titre, const QString &p) {
         return bloc(
             QStringLiteral("<td width=\"100%\"><p><u><b>") + titre + QStringLiteral("</b></u></p></td>"), p,
             QStringLiteral("cellspacing=\"0.5\" bgcolor=\"#cccccc\">"));
     };
-    if (!v.liste_questions.isEmpty()) {
+    if (!v.l_questions.isEmpty()) {
         html += titre_gris_souligne(
             etiquette(QStringLiteral("Questions posées aux élèves :")), QStringLiteral("3"));
-        html += bloc(QStringLiteral("<td width=\"100%\"><p><b>") + questions(v.liste_questions)
+        html += bloc(QStringLiteral("<td width=\"100%\"><p><b>") + questions(v.l_questions)
             + QStringLiteral("</b></p></td>"));
     }
     if (v.nbre_ref_art > 0) {
         html += titre_gris_souligne(
             etiquette(QStringLiteral("Travaux d'artistes (références) :")), QStringLiteral("2"));
-        html += oeuvres(v.liste_ref_art, s);
+        html += oeuvres(v.l_ref_art, s);
     }
     if (!v.observations.isEmpty())
         html += rubrique(
@@ -321,8 +322,15 @@ QString Html_fiche_eleve::construire(const Parametres &v)
     if (!v.prolongements_possibles.isEmpty())
         html += rubrique(etiquette(QStringLiteral("Prolongements possibles :")),
             echapper(v.prolongements_possibles), QStringLiteral("2"));
-    html += evaluation(v.liste_comp_et_pts_chiffres, s);
+    html += evaluation(v.l_comp_et_pts_chiffres, s);
     return html + fin_document;
+}
+
+Html_fiche_eleve::Parametres Html_fiche_eleve::parametres_de(const Sequence &s)
+{
+    Parametres p;
+    static_cast<Rubriques &>(p) = rubriques_de(s, Guillemets::AvecEspaces);
+    return p;
 }
 
 Html_fiche_eleve::Html_fiche_eleve(const Parametres &parametres)

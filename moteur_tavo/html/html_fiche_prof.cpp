@@ -2,7 +2,6 @@
 
 #include "moteur_tavo/html/html_outils.h"
 
-#include "config_tavo/codec_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 
 #include <optional>
@@ -192,7 +191,8 @@ QString evaluation(const QVariantList &lignes, const QString &s)
 QString Html_fiche_prof::construire(const Parametres &v)
 {
     const QString s = QString::number(v.police_petits_caracteres);
-    const QString classe = texte_echappe(v.niv_de_classe, QStringLiteral("Niveau de classe"));
+    // A level never chosen is printed as the 0 the sequence file stores for it.
+    const QString classe = v.niv_de_classe ? echapper(*v.niv_de_classe) : QStringLiteral("0");
 
     QString html = entete(QStringLiteral("body { background-color:#ffffff;color:#000000 } table { "
                                          "border-collapse:collapse;border-style:solid;border-width:1px;"
@@ -263,25 +263,7 @@ QString Html_fiche_prof::construire(const Parametres &v)
 Html_fiche_prof::Parametres Html_fiche_prof::parametres_de(const Sequence &s)
 {
     Parametres p;
-    p.niv_de_classe = Codec_Sequence::valeur(s.classe);
-    p.nbre_seances = s.duree;
-    p.titre_prog = quote_specifique(s.progression, Guillemets::Colles);
-    p.num_seq = s.sequence;
-    p.incitation = quote_specifique(s.incitation, Guillemets::Colles);
-    p.demande = s.demande;
-    p.notions_abordees = s.notions;
-    p.consignes = s.consignes;
-    p.contraintes = s.contraintes;
-    p.entree_principal_programme = s.entree_principale_prog;
-    p.questionnement = s.questionnement;
-    p.que_vont_app_les_elev = s.que_vont_app_eleves;
-    p.l_champ_pratiqu_plast = Codec_Sequence::liste(s.champs_pratique);
-    p.l_question_dens = Codec_Sequence::liste(s.questions_enseignement);
-    p.l_vocabulaire = Codec_Sequence::liste(s.mots_vocabulaire);
-    p.l_questions = Codec_Sequence::liste(s.questions_eleves);
-    p.l_comp_et_pts_chiffres = Codec_Sequence::liste(s.evaluation);
-    p.observations = s.observations;
-    p.prolongements_possibles = s.prolong_possibles;
+    static_cast<Rubriques &>(p) = rubriques_de(s, Guillemets::Colles);
     return p;
 }
 

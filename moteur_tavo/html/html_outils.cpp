@@ -1,6 +1,7 @@
 #include "moteur_tavo/html/html_outils.h"
 
 #include "config_tavo/chemin_rep_tempo.h"
+#include "config_tavo/codec_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
@@ -126,13 +127,36 @@ QString table(const QString &cellpadding, int indentation, const QString &suite,
     return html + QStringLiteral("</tr>\n</table>\n");
 }
 
-QString champs_pratique(const QVariant &champs)
+Rubriques rubriques_de(const Sequence &s, Guillemets forme)
+{
+    Rubriques r;
+    r.niv_de_classe = s.classe;
+    r.nbre_seances = s.duree;
+    r.titre_prog = quote_specifique(s.progression, forme);
+    r.num_seq = s.sequence;
+    r.incitation = quote_specifique(s.incitation, forme);
+    r.demande = s.demande;
+    r.notions_abordees = s.notions;
+    r.consignes = s.consignes;
+    r.contraintes = s.contraintes;
+    r.entree_principal_programme = s.entree_principale_prog;
+    r.questionnement = s.questionnement;
+    r.que_vont_app_les_elev = s.que_vont_app_eleves;
+    r.l_champ_pratiqu_plast = Codec_Sequence::liste(s.champs_pratique);
+    r.l_question_dens = Codec_Sequence::liste(s.questions_enseignement);
+    r.l_vocabulaire = Codec_Sequence::liste(s.mots_vocabulaire);
+    r.l_questions = Codec_Sequence::liste(s.questions_eleves);
+    r.l_comp_et_pts_chiffres = Codec_Sequence::liste(s.evaluation);
+    r.observations = s.observations;
+    r.prolongements_possibles = s.prolong_possibles;
+    return r;
+}
+
+QString champs_pratique(const QVariantList &champs)
 {
     const QString quoi = QStringLiteral("Champs des pratiques plastiques");
-    if (Enregistrement::est_texte(champs) && champs.toString().isEmpty())
-        return QString();
     QStringList choisis;
-    for (const QVariant &champ : liste_de(champs, 0, quoi)) {
+    for (const QVariant &champ : champs) {
         if (!Enregistrement::est_zero(champ))
             choisis << texte_echappe(champ, quoi);
     }

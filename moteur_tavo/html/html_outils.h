@@ -1,11 +1,14 @@
 #pragma once
 
+#include "config_tavo/sequence.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 // What the three HTML builders of the sheets share: escaping the sequence's texts, the text
 // conversions, the frame of the one-row tables, and handing the document over to the
@@ -76,13 +79,52 @@ struct Mise_En_Page
     int police_petits_caracteres = 1; // HTML font size 1 to 3 of the smaller texts
 };
 
+// The sections of a sequence as the teacher's and the pupils' sheets print them, one type and
+// one name each; the lists are the rows as the sequence file holds them. A section the pupils'
+// sheet leaves out is an empty text or an empty list.
+struct Rubriques
+{
+    // "6", "5", "4", "3"; nothing when no level was chosen, which the teacher's sheet prints as
+    // the 0 the file stores and the pupils' sheet leaves out, as it leaves out an empty level.
+    std::optional<QString> niv_de_classe;
+    QString nbre_seances;
+    QString titre_prog; // between guillemets
+    QString num_seq;
+    QString incitation; // between guillemets
+    QString demande;
+    QString notions_abordees;
+    QString consignes;
+    QString contraintes;
+    QString entree_principal_programme;
+    QString questionnement;
+    QString que_vont_app_les_elev;
+    QVariantList l_champ_pratiqu_plast; // six entries, text or 0
+    QVariantList l_question_dens; // pairs of texts
+    QVariantList l_vocabulaire; // pairs of texts: word, definition
+    // Texts, or triples: question, answer place, number of answer lines (0 to 24). The teacher's
+    // sheet prints the questions alone.
+    QVariantList l_questions;
+    int nbre_ref_art = 0;
+    // Artwork entries: [[w, h], path, comment], or, on the teacher's sheet, [[w, h], path,
+    // comment, image name]; the first entry's shape decides for the whole list.
+    QVariantList l_ref_art;
+    // Evaluation rows: competence, translation for the pupils, domain or 0, points or 0.
+    QVariantList l_comp_et_pts_chiffres;
+    QString observations;
+    QString prolongements_possibles;
+};
+
+// The sections of `sequence`, the title and the prompt quoted in `forme`; no artworks (the
+// sheets make their entries from the pictures).
+Rubriques rubriques_de(const Sequence &sequence, Guillemets forme);
+
 // A one-row table: `<table width="100%" cellpadding="P"`, a newline, `indentation` blanks,
 // `suite` (the spacing and further attributes up to ">"), a newline, then the row holding
 // `cellules`, each followed by a newline.
 QString table(const QString &cellpadding, int indentation, const QString &suite, const QStringList &cellules);
 
 // The fields of practice that are not 0, escaped, with "<br />" between them.
-QString champs_pratique(const QVariant &champs);
+QString champs_pratique(const QVariantList &champs);
 
 // The teaching questions, numbered from 1: "1) first >>> second", with "<br />" between them.
 QString questions_enseignement(const QVariantList &questions);
