@@ -46,7 +46,7 @@ inline void charger_references(TAVO_Sequence_Prof &editeur, int nombre)
         std::fprintf(stderr, "the references could not be loaded\n");
         std::exit(1);
     }
-    editeur.liste_menu->setCurrentIndex(5);
+    editeur.findChild<QComboBox *>(QStringLiteral("liste_menu"))->setCurrentIndex(5);
     QApplication::processEvents();
     if (nombre == 0)
         return;

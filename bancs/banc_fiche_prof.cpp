@@ -44,9 +44,9 @@ int main(int argc, char **argv)
 
     Banc_Editeur banc(nombre_de_references);
     TAVO_Sequence_Prof &editeur = banc.editeur;
-    editeur.caseClasse5->click();
-    editeur.ligne_duree->setText(QStringLiteral("3 séances"));
-    editeur.liste_menu->setCurrentIndex(9);
+    editeur.findChild<QRadioButton *>(QStringLiteral("caseClasse5"))->click();
+    editeur.findChild<QLineEdit *>(QStringLiteral("ligne_duree"))->setText(QStringLiteral("3 séances"));
+    editeur.findChild<QComboBox *>(QStringLiteral("liste_menu"))->setCurrentIndex(9);
 
     bool ouvert = false;
     TAVO_Sequence_Prof::ouvrir_avancement = [&ouvert] { ouvert = true; };

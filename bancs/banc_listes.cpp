@@ -89,8 +89,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < essais; ++i) {
         auto editeur = std::make_unique<TAVO_Sequence_Prof>();
         editeur->show();
-        editeur->liste_menu->setCurrentIndex(9);
-        editeur->combo_choix_mode->setCurrentIndex(3);
+        editeur->findChild<QComboBox *>(QStringLiteral("liste_menu"))->setCurrentIndex(9);
+        editeur->findChild<QComboBox *>(QStringLiteral("combo_choix_mode"))->setCurrentIndex(3);
         QApplication::processEvents();
         QElapsedTimer chrono;
         {
@@ -105,7 +105,8 @@ int main(int argc, char **argv)
         }
         // The recovery copy of that editor once a field changed: the look on the GUI thread,
         // then the whole write on its own thread.
-        editeur->ligne_duree->setText(QStringLiteral("%1 séances").arg(i));
+        editeur->findChild<QLineEdit *>(QStringLiteral("ligne_duree"))
+            ->setText(QStringLiteral("%1 séances").arg(i));
         editeur->findChild<Page_Mots_Vocabulaire *>(QStringLiteral("w_menu_stack_4"))->changements_phase_4();
         chrono.start();
         editeur->copie_de_secours()->verifier();

@@ -85,7 +85,7 @@ void photographier_les_pages(TAVO_GUI *f, const QString &dossier)
 {
     QDir().mkpath(dossier);
     f->onglets()->setCurrentIndex(0);
-    QComboBox *pages = f->sequence_prof()->liste_menu;
+    QComboBox *pages = f->sequence_prof()->findChild<QComboBox *>(QStringLiteral("liste_menu"));
     for (int i = 0; i < pages->count(); ++i) {
         pages->setCurrentIndex(i);
         photographier(dossier + QStringLiteral("/page_%1.png").arg(i + 1, 2, 10, QLatin1Char('0')));
@@ -133,9 +133,9 @@ int main(int argc, char *argv[])
         TAVO_Sequence_Prof *editeur = f->sequence_prof();
         const QString saisie = qEnvironmentVariable("TAVOREL_TEST_SAISIE");
         if (!saisie.isEmpty())
-            editeur->ligne_progression->setText(saisie);
+            editeur->findChild<QLineEdit *>(QStringLiteral("ligne_progression"))->setText(saisie);
         ecrire(QStringLiteral("PRET|%1|%2")
-                   .arg(editeur->ligne_progression->text(),
+                   .arg(editeur->findChild<QLineEdit *>(QStringLiteral("ligne_progression"))->text(),
                        editeur->modifie() ? QStringLiteral("modifie") : QStringLiteral("enregistre")));
         const QString captures = qEnvironmentVariable("TAVOREL_TEST_CAPTURES");
         if (!captures.isEmpty())

@@ -115,10 +115,10 @@ private slots:
         QVERIFY(png.save(petite, "PNG"));
 
         std::unique_ptr<TAVO_Sequence_Prof> editeur = nouvel_editeur();
-        editeur->caseClasse5->click();
+        widget<QRadioButton>(*editeur, QStringLiteral("caseClasse5"))->click();
 
         // Page 3: three teaching questions.
-        editeur->liste_menu->setCurrentIndex(2);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(2);
         for (int i = 0; i < 3; ++i) {
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_quest_ens"));
             const Rangee_Quest_Ens l = rangee_3(*editeur, -1);
@@ -126,7 +126,7 @@ private slots:
             l.entree_2->setCurrentIndex(2 * i + 1);
         }
         // Page 4: two words.
-        editeur->liste_menu->setCurrentIndex(3);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(3);
         for (int i = 0; i < 2; ++i) {
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_vocabulaire"));
             const Rangee_Mot_Vocab l = rangee_4(*editeur, -1);
@@ -134,7 +134,7 @@ private slots:
             taper(l.definition, QStringLiteral("Définition « %1 »\nsur deux lignes").arg(i + 1));
         }
         // Page 5: two questions, with their places and lines.
-        editeur->liste_menu->setCurrentIndex(4);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(4);
         for (int i = 0; i < 2; ++i) {
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_question"));
             const Rangee_Quest_Eleve l = rangee_5(*editeur, -1);
@@ -143,7 +143,7 @@ private slots:
             l.nbre_lignes->setValue(3 + i);
         }
         // Page 6: three references, their pictures chosen through the dialog.
-        editeur->liste_menu->setCurrentIndex(5);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(5);
         const QStringList images { grande, petite, haute };
         for (int i = 0; i < images.size(); ++i) {
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
@@ -155,7 +155,7 @@ private slots:
             taper(champ_commentaire(*editeur, i), QStringLiteral("Œuvre %1").arg(i + 1));
         }
         // Page 7: three criteria with common core and points.
-        editeur->liste_menu->setCurrentIndex(6);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(6);
         cliquer(*editeur, QStringLiteral("case_eval_3"));
         cliquer(*editeur, QStringLiteral("case_eval_4"));
         for (int i = 0; i < 3; ++i) {

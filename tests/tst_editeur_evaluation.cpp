@@ -48,7 +48,7 @@ private:
         Test_Editeur::ouvrir();
         if (!niveau.isEmpty())
             cliquer(*editeur, QStringLiteral("caseClasse") + niveau);
-        editeur->liste_menu->setCurrentIndex(6);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(6);
     }
     QListWidget *liste() const
     {

@@ -231,10 +231,10 @@ private slots:
         if (evenement == "retrait"_t) {
             cliquer(*editeur, QStringLiteral("bouton_supprime_ligne_ref_art"));
         } else if (evenement == "chargement"_t) {
-            editeur->liste_menu->setCurrentIndex(9);
+            widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(9);
             appels += abandonner_les_modifications(*editeur, scenario) + 1;
             scenario.repondre(sequence);
-            editeur->bout_charger_donnees->click();
+            widget<QPushButton>(*editeur, QStringLiteral("bout_charger_donnees"))->click();
         } else {
             editeur.reset();
             QThreadPool::globalInstance()->waitForDone();
@@ -280,7 +280,9 @@ private slots:
         const QString sequence = maison("seq.tvsq"_t);
         QVERIFY(Config_Seq_Prof().ecritureConfig(e, sequence));
         ouvrir(10);
-        QCOMPARE(cliquer_en_choisissant(editeur->bout_charger_donnees, sequence), 1);
+        QCOMPARE(cliquer_en_choisissant(
+                     widget<QPushButton>(*editeur, QStringLiteral("bout_charger_donnees")), sequence),
+            1);
 
         const QTextEdit *champ = champ_image(*editeur, 0);
         QVERIFY(champ->toHtml().contains("height=\"240\""_t));

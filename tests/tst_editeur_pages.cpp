@@ -4,6 +4,7 @@
 #include "aide_editeur.h"
 
 #include "config_tavo/enregistrement_sequence.h"
+#include "moteur_tavo/editeur/pages_fin.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -392,7 +393,8 @@ private slots:
         QCOMPARE(boite->value(), maximum);
         boite->setValue(minimum - 5);
         QCOMPARE(boite->value(), minimum);
-        const auto valeurs = editeur->changeValeursMiseEnPageSequence();
+        const auto valeurs = widget<Page_Mise_En_Page>(*editeur, QStringLiteral("w_menu_stack_9"))
+                                 ->changeValeursMiseEnPageSequence();
         const int lu = nom.endsWith(QStringLiteral("generale")) ? std::get<0>(valeurs)
             : nom.endsWith(QStringLiteral("secondaire"))        ? std::get<1>(valeurs)
                                                                 : std::get<2>(valeurs);

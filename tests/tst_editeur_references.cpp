@@ -485,10 +485,10 @@ private slots:
         QVERIFY(Config_Seq_Prof().ecritureConfig(e, fichier));
 
         ouvrir();
-        editeur->liste_menu->setCurrentIndex(9);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(9);
         Dialogues::Scenario scenario;
         scenario.repondre(fichier);
-        editeur->bout_charger_donnees->click();
+        widget<QPushButton>(*editeur, QStringLiteral("bout_charger_donnees"))->click();
         QCOMPARE(scenario.appels.size(), 2);
         const Dialogues::Scenario::Appel &avertissement = scenario.appels.at(1);
         QCOMPARE(avertissement.titre, QStringLiteral("Echec chargement référence artistique !"));
@@ -499,7 +499,7 @@ private slots:
                     "référence artistique\navec le bouton 'Ouvrir référence art. 1'."));
         else
             QVERIFY(avertissement.texte.contains(QStringLiteral("référence artistique n° 1")));
-        QCOMPARE(editeur->liste_menu->currentIndex(), 5);
+        QCOMPARE(widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->currentIndex(), 5);
         QCOMPARE(champ_image(*editeur, 0)->toPlainText(),
             QStringLiteral("(ECHEC !) Le fichier absente.jpg avec le chemin %1 n'existe pas !").arg(absente));
         QVERIFY(champ_image(*editeur, 0)->toHtml().contains(QStringLiteral("<h6")));
@@ -521,8 +521,9 @@ private slots:
         }
         // Until the page is rebuilt, saving takes the loaded rows, each naming its working copy.
         QVERIFY(identiques(lignes_references(*editeur), charge));
-        QVERIFY(editeur->console_sequence_prof->toPlainText().contains(
-            QStringLiteral("--> Image 2 : %1\n").arg(QFileInfo(montre).fileName())));
+        QVERIFY(widget<QTextEdit>(*editeur, QStringLiteral("console_sequence_prof"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("--> Image 2 : %1\n").arg(QFileInfo(montre).fileName())));
     }
 
     // Pages 6 and 7 filled through their widgets, saved, loaded in a new editor and saved again:
@@ -532,15 +533,15 @@ private slots:
         const QString a = ecrire_image(dans_maison("a.jpg"_t), 1400, 700);
         const QString b = ecrire_image(dans_maison("b.png"_t), 300, 200, true);
         ouvrir();
-        editeur->caseClasse5->click();
-        editeur->liste_menu->setCurrentIndex(5);
+        widget<QRadioButton>(*editeur, QStringLiteral("caseClasse5"))->click();
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(5);
         for (const QString &image : { a, b }) {
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
             choisir(liste()->count() - 1, image);
             taper(commentaire_affiche(liste()->count() - 1),
                 QStringLiteral("Œuvre « %1 »").arg(liste()->count()));
         }
-        editeur->liste_menu->setCurrentIndex(6);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(6);
         cliquer(*editeur, QStringLiteral("case_eval_3"));
         cliquer(*editeur, QStringLiteral("case_eval_4"));
         for (int i = 0; i < 2; ++i) {
@@ -551,7 +552,9 @@ private slots:
             ligne.points->setValue(4 + i);
         }
         const QString premier = dans_maison("premier.tvsq"_t);
-        QCOMPARE(cliquer_en_choisissant(editeur->bout_sauv_donnees, premier), 1);
+        QCOMPARE(cliquer_en_choisissant(
+                     widget<QPushButton>(*editeur, QStringLiteral("bout_sauv_donnees")), premier),
+            1);
         const QVariantList enregistre = Config_Seq_Prof().lectureConfig(premier).toList();
         QCOMPARE(enregistre.at(16).toList().size(), 2);
         QVERIFY(identiques(enregistre.at(17), lignes_evaluation(*editeur)));
@@ -562,8 +565,8 @@ private slots:
             Dialogues::Scenario scenario;
             scenario.repondre(premier);
             scenario.repondre(second);
-            editeur->bout_charger_donnees->click();
-            editeur->bout_sauv_donnees->click();
+            widget<QPushButton>(*editeur, QStringLiteral("bout_charger_donnees"))->click();
+            widget<QPushButton>(*editeur, QStringLiteral("bout_sauv_donnees"))->click();
             QCOMPARE(scenario.appels.size(), 2);
         }
         QVERIFY(widget<QCheckBox>(*editeur, QStringLiteral("case_eval_3"))->isChecked()

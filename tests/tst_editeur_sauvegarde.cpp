@@ -78,7 +78,7 @@ private:
     {
         Dialogues::Scenario scenario;
         scenario.repondre(chemin);
-        editeur.bout_sauv_donnees->click();
+        widget<QPushButton>(editeur, QStringLiteral("bout_sauv_donnees"))->click();
     }
     static void ouvrir_fichier(TAVO_Sequence_Prof &editeur, const QString &chemin)
     {
@@ -86,7 +86,7 @@ private:
         // Changes typed before the load are dropped knowingly.
         const int question = abandonner_les_modifications(editeur, scenario);
         scenario.repondre(chemin);
-        editeur.bout_charger_donnees->click();
+        widget<QPushButton>(editeur, QStringLiteral("bout_charger_donnees"))->click();
         // One open dialog; a reference whose picture cannot be shown adds its own warning.
         QVERIFY(scenario.appels.size() > question);
         QCOMPARE(int(scenario.appels.at(question).genre), int(Dialogues::Scenario::Genre::Ouvrir));
@@ -144,7 +144,7 @@ private slots:
     {
         TAVO_Sequence_Prof::horloge = [] { return moment_fixe; };
         TAVO_Sequence_Prof a;
-        a.caseClasse4->click();
+        widget<QRadioButton>(a, QStringLiteral("caseClasse4"))->click();
         const QList<QPair<QString, QString>> saisies = { { "ligne_duree"_t, "5 séances"_t },
             { "ligne_sequence"_t, "12"_t }, { "ligne_progression"_t, "Le cadre"_t },
             { "ligne_incitation"_t, "Fenêtre sur cour"_t },
@@ -158,17 +158,17 @@ private slots:
             else
                 widget<QTextEdit>(a, saisie.first)->setPlainText(saisie.second);
         }
-        a.caseEntr_3_Prog->click();
-        a.case_prat_plast_2->click();
-        a.case_prat_plast_6->click();
+        widget<QRadioButton>(a, QStringLiteral("caseEntr_3_Prog"))->click();
+        widget<QCheckBox>(a, QStringLiteral("case_prat_plast_2"))->click();
+        widget<QCheckBox>(a, QStringLiteral("case_prat_plast_6"))->click();
         choisir_mode(a, 1);
-        QVERIFY(!a.bout_creer_seq_prof->isEnabled());
+        QVERIFY(!widget<QPushButton>(a, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
 
         {
             // Only one scripted dialog at a time: this one ends before the load below.
             Dialogues::Scenario scenario;
             scenario.repondre(dans_maison(QStringLiteral("Ma_sequence")));
-            a.bout_sauv_donnees->click();
+            widget<QPushButton>(a, QStringLiteral("bout_sauv_donnees"))->click();
             QCOMPARE(scenario.appels.size(), 1);
             QCOMPARE(scenario.appels.first().titre, QStringLiteral("Enregistrer fichier préparation prof"));
             QCOMPARE(
@@ -177,7 +177,11 @@ private slots:
         }
 
         const QString chemin = dans_maison(QStringLiteral("Ma_sequence.tvsq"));
-        QCOMPARE(a.enregistrer_fichier_prepa_prof, chemin);
+        // The summary names the file written.
+        QVERIFY(widget<QTextEdit>(a, QStringLiteral("console_sequence_prof"))
+                    ->toPlainText()
+                    .contains("Chemin d'enregistrement et nom de fichier\n"_t + QString(36, QLatin1Char('='))
+                        + "\n\n"_t + chemin));
         const QVariantList ecrit = lire(chemin);
         QVariantList attendu = Enregistrement::vide();
         attendu[0] = "4"_t;
@@ -194,12 +198,14 @@ private slots:
         QCOMPARE(copies(), QStringList { "Ma_sequence_14_12_2026_16h_05min_09sec.tvsq"_t });
         QCOMPARE(contenu_octets(dans_tavo(copies().first())), contenu_octets(chemin));
         // A new sequence saved: the sheet can be made, and only mode 1 stays selectable.
-        QVERIFY(a.bout_creer_seq_prof->isEnabled());
+        QVERIFY(widget<QPushButton>(a, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
         QComboBox *modes = widget<QComboBox>(a, QStringLiteral("combo_choix_mode"));
         QVERIFY(!entree_active(modes, 0) && entree_active(modes, 1) && !entree_active(modes, 2)
             && !entree_active(modes, 3));
-        QVERIFY(a.console_sequence_prof->toPlainText().startsWith(
-            QString(36, QLatin1Char('=')) + "\nDétails sur la séquence après enregistrement\n"_t));
+        QVERIFY(widget<QTextEdit>(a, QStringLiteral("console_sequence_prof"))
+                    ->toPlainText()
+                    .startsWith(QString(36, QLatin1Char('='))
+                        + "\nDétails sur la séquence après enregistrement\n"_t));
         const QStringList journal = lignes_journal(this->journal());
         const int i = journal.indexOf(QStringLiteral("Chemin et nom de fichier enregistré :"));
         QVERIFY(i > 0);
@@ -210,21 +216,22 @@ private slots:
         TAVO_Sequence_Prof b;
         choisir_mode(b, 3);
         ouvrir_fichier(b, chemin);
-        QVERIFY(b.caseClasse4->isChecked());
+        QVERIFY(widget<QRadioButton>(b, QStringLiteral("caseClasse4"))->isChecked());
         for (const auto &saisie : saisies) {
             if (auto *ligne = b.findChild<QLineEdit *>(saisie.first))
                 QCOMPARE(ligne->text(), saisie.second);
             else
                 QCOMPARE(widget<QTextEdit>(b, saisie.first)->toPlainText(), saisie.second);
         }
-        QVERIFY(b.caseEntr_3_Prog->isChecked());
-        QVERIFY(!b.case_prat_plast_1->isChecked() && b.case_prat_plast_2->isChecked()
-            && b.case_prat_plast_6->isChecked());
+        QVERIFY(widget<QRadioButton>(b, QStringLiteral("caseEntr_3_Prog"))->isChecked());
+        QVERIFY(!widget<QCheckBox>(b, QStringLiteral("case_prat_plast_1"))->isChecked()
+            && widget<QCheckBox>(b, QStringLiteral("case_prat_plast_2"))->isChecked()
+            && widget<QCheckBox>(b, QStringLiteral("case_prat_plast_6"))->isChecked());
         QVERIFY2(identiques(b.enregistrement_pour_fiche(), attendu),
             qPrintable(Enregistrement::en_texte(b.enregistrement_pour_fiche())));
         QVERIFY(identiques(b.ouv_seq_prof, attendu));
         QVERIFY(b.message_charger);
-        QVERIFY(b.bout_creer_seq_prof->isEnabled());
+        QVERIFY(widget<QPushButton>(b, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
         QComboBox *modes_b = widget<QComboBox>(b, QStringLiteral("combo_choix_mode"));
         QVERIFY(!entree_active(modes_b, 0) && !entree_active(modes_b, 1) && entree_active(modes_b, 2));
     }
@@ -389,7 +396,7 @@ private slots:
         const QString chemin = dans_maison(QStringLiteral("absent/seq.tvsq"));
         Dialogues::Scenario scenario;
         scenario.repondre(chemin);
-        editeur.bout_sauv_donnees->click();
+        widget<QPushButton>(editeur, QStringLiteral("bout_sauv_donnees"))->click();
         QCOMPARE(scenario.appels.size(), 2);
         QCOMPARE(int(scenario.appels.at(1).genre), int(Dialogues::Scenario::Genre::Avertissement));
         QCOMPARE(scenario.appels.at(1).titre, QStringLiteral("Message"));
@@ -398,7 +405,8 @@ private slots:
         QCOMPARE(copies().size(), 8);
         QVERIFY(
             lignes_journal(journal()).contains("Le fichier "_t + chemin + " n'a pas pu être enregistré."_t));
-        QCOMPARE(editeur.console_sequence_prof->toPlainText(), QString());
+        QCOMPARE(
+            widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))->toPlainText(), QString());
     }
 
     // The sequence is saved even when its dated copy cannot be written; the log says so.
@@ -415,7 +423,9 @@ private slots:
         QVERIFY(QFileInfo(dans_tavo(nom_copie)).isDir());
         QVERIFY(lignes_journal(journal()).contains("La copie datée "_t
             + QDir::toNativeSeparators(dans_tavo(nom_copie)) + " n'a pas pu être enregistrée."_t));
-        QVERIFY(editeur.console_sequence_prof->toPlainText().contains(chemin));
+        QVERIFY(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))
+                    ->toPlainText()
+                    .contains(chemin));
     }
 
     // Two saves within one second: the second copy replaces the first.
@@ -426,7 +436,7 @@ private slots:
         choisir_mode(editeur, 1);
         const QString chemin = dans_maison(QStringLiteral("seq.tvsq"));
         enregistrer(editeur, chemin);
-        editeur.ligne_duree->setText(QStringLiteral("2 séances"));
+        widget<QLineEdit>(editeur, QStringLiteral("ligne_duree"))->setText(QStringLiteral("2 séances"));
         enregistrer(editeur, chemin);
         QCOMPARE(copies(), QStringList { "seq_14_12_2026_16h_05min_09sec.tvsq"_t });
         QVERIFY(identiques(lire(dans_tavo(copies().first())).at(1), "2 séances"_t));
@@ -435,13 +445,14 @@ private slots:
     void enregistrement_annule()
     {
         TAVO_Sequence_Prof editeur;
-        editeur.ligne_duree->setText(QStringLiteral("2"));
+        widget<QLineEdit>(editeur, QStringLiteral("ligne_duree"))->setText(QStringLiteral("2"));
         enregistrer(editeur, QString());
         QCOMPARE(QDir(env->maison()).entryList(QDir::Files), QStringList());
         QCOMPARE(QDir(env->travail()).entryList(QDir::Files), QStringList());
         QCOMPARE(copies(QStringLiteral("tvsq")), QStringList());
         QVERIFY(!contenu_texte(journal()).contains(QStringLiteral("Chemin et nom de fichier enregistré")));
-        QCOMPARE(editeur.console_sequence_prof->toPlainText(), QString());
+        QCOMPARE(
+            widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))->toPlainText(), QString());
     }
 
     void resumes_de_la_console()
@@ -478,7 +489,8 @@ private slots:
             charge.details, filet_28 + "Détails sur la séquence chargée\n"_t + filet_28 + "\n"_t + corps);
         QCOMPARE(
             charge.chemin, filet_28 + "Chemin du fichier chargé\n"_t + filet_28 + "\n"_t + chemin + "\n"_t);
-        QCOMPARE(editeur.console_sequence_prof->toPlainText(), charge.details + "\n"_t + charge.chemin);
+        QCOMPARE(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))->toPlainText(),
+            charge.details + "\n"_t + charge.chemin);
 
         // Saving right after the load keeps the loaded rows, each image embedded again from the
         // working copy that the load made of it.
@@ -493,8 +505,8 @@ private slots:
         const auto enregistre = TAVO_Sequence_Prof::resume_sequence(e, true, true, true, copie);
         QCOMPARE(enregistre.details,
             filet_36 + "Détails sur la séquence après enregistrement\n"_t + filet_36 + "\n"_t + corps);
-        QCOMPARE(
-            editeur.console_sequence_prof->toPlainText(), enregistre.details + "\n"_t + enregistre.chemin);
+        QCOMPARE(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))->toPlainText(),
+            enregistre.details + "\n"_t + enregistre.chemin);
         // Saving after a load neither enables modes nor changes the create button's fate.
         QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
         QVERIFY(!entree_active(modes, 0) && !entree_active(modes, 1) && entree_active(modes, 3));
@@ -528,22 +540,24 @@ private slots:
         const QString chemin = ecrire_exemple(e);
 
         TAVO_Sequence_Prof editeur;
-        editeur.caseClasse5->click();
-        editeur.caseEntr_2_Prog->click();
-        editeur.case_prat_plast_1->click();
-        editeur.case_prat_plast_4->click();
+        widget<QRadioButton>(editeur, QStringLiteral("caseClasse5"))->click();
+        widget<QRadioButton>(editeur, QStringLiteral("caseEntr_2_Prog"))->click();
+        widget<QCheckBox>(editeur, QStringLiteral("case_prat_plast_1"))->click();
+        widget<QCheckBox>(editeur, QStringLiteral("case_prat_plast_4"))->click();
         choisir_mode(editeur, 2);
         ouvrir_fichier(editeur, chemin);
         // Integer 0 leaves the level as it was.
-        QVERIFY(editeur.caseClasse5->isChecked());
+        QVERIFY(widget<QRadioButton>(editeur, QStringLiteral("caseClasse5"))->isChecked());
         QVERIFY(identiques(editeur.enregistrement_pour_fiche().at(0), "5"_t));
         // The older main-entry form checks the first entry, stored without its line break.
-        QVERIFY(editeur.caseEntr_1_Prog->isChecked());
+        QVERIFY(widget<QRadioButton>(editeur, QStringLiteral("caseEntr_1_Prog"))->isChecked());
         QVERIFY(identiques(editeur.enregistrement_pour_fiche().at(9), "Cours d'Arts Plastiques"_t));
         // The page shows exactly the loaded fields of practice.
-        QVERIFY(editeur.case_prat_plast_1->isChecked() && !editeur.case_prat_plast_4->isChecked());
-        QVERIFY(editeur.console_sequence_prof->toPlainText().contains(
-            QStringLiteral("Questions posées aux élèves : \n1) Ancienne question\n")));
+        QVERIFY(widget<QCheckBox>(editeur, QStringLiteral("case_prat_plast_1"))->isChecked()
+            && !widget<QCheckBox>(editeur, QStringLiteral("case_prat_plast_4"))->isChecked());
+        QVERIFY(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("Questions posées aux élèves : \n1) Ancienne question\n")));
     }
 
     void images_des_references_data()
@@ -570,7 +584,7 @@ private slots:
         const QString copie = dans_maison(QStringLiteral("copie.tvsq"));
         Dialogues::Scenario scenario;
         scenario.repondre(copie);
-        editeur.bout_sauv_donnees->click();
+        widget<QPushButton>(editeur, QStringLiteral("bout_sauv_donnees"))->click();
         if (image_presente) {
             QCOMPARE(scenario.appels.size(), 1);
             const QVariantList ligne = lire(copie).at(16).toList().first().toList();
@@ -605,23 +619,27 @@ private slots:
             QCOMPARE(scenario.appels.size(), 1);
             QVERIFY(scenario.appels.first().texte.contains(QStringLiteral("ne figurent pas")));
         }
-        QCOMPARE(editeur.liste_menu->currentIndex(), 9);
+        QCOMPARE(widget<QComboBox>(editeur, QStringLiteral("liste_menu"))->currentIndex(), 9);
         QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
         QComboBox *modes_dialogue = widget<QComboBox>(par_dialogue, QStringLiteral("combo_choix_mode"));
         QCOMPARE(modes->currentIndex(), 3);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(entree_active(modes, i), entree_active(modes_dialogue, i));
         QVERIFY(editeur.message_charger);
-        QCOMPARE(editeur.charger_fichier_prepa_prof, chemin);
-        QVERIFY(editeur.bout_creer_seq_prof->isEnabled());
-        QVERIFY(!editeur.bout_creer_seq_prof->isHidden());
-        QVERIFY(!editeur.bout_sauv_donnees->isHidden());
-        QVERIFY(!editeur.bout_charger_donnees->isHidden());
-        QCOMPARE(editeur.ligne_progression->text(), QStringLiteral("Le cadre « vu »"));
+        QVERIFY(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))
+                    ->toPlainText()
+                    .contains(
+                        "Chemin du fichier chargé\n"_t + QString(28, QLatin1Char('=')) + "\n\n"_t + chemin));
+        QVERIFY(widget<QPushButton>(editeur, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
+        QVERIFY(!widget<QPushButton>(editeur, QStringLiteral("bout_creer_seq_prof"))->isHidden());
+        QVERIFY(!widget<QPushButton>(editeur, QStringLiteral("bout_sauv_donnees"))->isHidden());
+        QVERIFY(!widget<QPushButton>(editeur, QStringLiteral("bout_charger_donnees"))->isHidden());
+        QCOMPARE(widget<QLineEdit>(editeur, QStringLiteral("ligne_progression"))->text(),
+            QStringLiteral("Le cadre « vu »"));
         QVERIFY(identiques(editeur.enregistrement_pour_fiche(), par_dialogue.enregistrement_pour_fiche()));
         QCOMPARE(editeur.ouv_seq_prof.size(), par_dialogue.ouv_seq_prof.size());
-        QCOMPARE(
-            editeur.console_sequence_prof->toPlainText(), par_dialogue.console_sequence_prof->toPlainText());
+        QCOMPARE(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))->toPlainText(),
+            widget<QTextEdit>(par_dialogue, QStringLiteral("console_sequence_prof"))->toPlainText());
         // The same log lines from the load on (the dialog's own lines, about the folder it
         // opened in, come before them).
         const QString debut = QStringLiteral("Fichier chargé (chemin et nom de fichier) :");
@@ -650,7 +668,8 @@ private slots:
         QCOMPARE(modes->currentIndex(), 3);
         QVERIFY(!entree_active(modes, 0) && !entree_active(modes, 1));
         QVERIFY(entree_active(modes, 2) && entree_active(modes, 3));
-        QCOMPARE(editeur.ligne_progression->text(), QStringLiteral("Le cadre « vu »"));
+        QCOMPARE(widget<QLineEdit>(editeur, QStringLiteral("ligne_progression"))->text(),
+            QStringLiteral("Le cadre « vu »"));
     }
 
     // A file that is missing or no sequence: the load's warning, and the editor as it was.
@@ -678,7 +697,7 @@ private slots:
         }
         QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
         QCOMPARE(modes->currentIndex(), 0);
-        QCOMPARE(editeur.liste_menu->currentIndex(), 0);
+        QCOMPARE(widget<QComboBox>(editeur, QStringLiteral("liste_menu"))->currentIndex(), 0);
         QVERIFY(!editeur.message_charger);
         QVERIFY(entree_active(modes, 0) && entree_active(modes, 1));
         QVERIFY(!contenu_texte(journal()).contains(QStringLiteral("Fichier chargé")));
@@ -710,18 +729,19 @@ private slots:
             QVERIFY(ecrire_fichier(chemin, contenu));
         }
         TAVO_Sequence_Prof editeur;
-        editeur.caseClasse6->click();
-        editeur.ligne_duree->setText(QStringLiteral("3"));
+        widget<QRadioButton>(editeur, QStringLiteral("caseClasse6"))->click();
+        widget<QLineEdit>(editeur, QStringLiteral("ligne_duree"))->setText(QStringLiteral("3"));
         choisir_mode(editeur, 3);
         const QVariantList avant = editeur.enregistrement_pour_fiche();
-        const QString console_avant = editeur.console_sequence_prof->toPlainText();
+        const QString console_avant
+            = widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))->toPlainText();
 
         {
             // The changes typed above are dropped knowingly, then the file is chosen.
             Dialogues::Scenario scenario;
             scenario.repondre(QMessageBox::Discard);
             scenario.repondre(chemin);
-            editeur.bout_charger_donnees->click();
+            widget<QPushButton>(editeur, QStringLiteral("bout_charger_donnees"))->click();
             QCOMPARE(scenario.appels.size(), avertissement ? 3 : 2);
             QCOMPARE(scenario.appels.at(0).genre, Dialogues::Scenario::Genre::Modifications);
             if (avertissement) {
@@ -731,15 +751,16 @@ private slots:
         }
         QVERIFY(!editeur.message_charger);
         QVERIFY(identiques(editeur.enregistrement_pour_fiche(), avant));
-        QCOMPARE(editeur.ligne_duree->text(), QStringLiteral("3"));
-        QCOMPARE(editeur.console_sequence_prof->toPlainText(), console_avant);
+        QCOMPARE(widget<QLineEdit>(editeur, QStringLiteral("ligne_duree"))->text(), QStringLiteral("3"));
+        QCOMPARE(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))->toPlainText(),
+            console_avant);
         QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
         QVERIFY(entree_active(modes, 0) && entree_active(modes, 1));
-        QVERIFY(!editeur.bout_creer_seq_prof->isEnabled());
+        QVERIFY(!widget<QPushButton>(editeur, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
         QVERIFY(!contenu_texte(journal()).contains(QStringLiteral("Fichier chargé")));
         // Saving then takes the new-sequence branch.
         enregistrer(editeur, dans_maison(QStringLiteral("apres.tvsq")));
-        QVERIFY(editeur.bout_creer_seq_prof->isEnabled());
+        QVERIFY(widget<QPushButton>(editeur, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
     }
 };
 

@@ -143,12 +143,12 @@ private:
     QList<Dialogues::Scenario::Appel> ouvrir_fichier(
         TAVO_Sequence_Prof &e, const QString &chemin, QList<QVariant> avant = {})
     {
-        e.combo_choix_mode->setCurrentIndex(3);
+        widget<QComboBox>(e, QStringLiteral("combo_choix_mode"))->setCurrentIndex(3);
         Dialogues::Scenario scenario;
         for (const QVariant &reponse : avant)
             scenario.repondre(static_cast<QMessageBox::StandardButton>(reponse.toInt()));
         scenario.repondre(chemin);
-        e.bout_charger_donnees->click();
+        widget<QPushButton>(e, QStringLiteral("bout_charger_donnees"))->click();
         return scenario.appels;
     }
     static QString ecrire_sequence(const QString &chemin, const QVariantList &e)
@@ -186,7 +186,7 @@ private slots:
         QFETCH(QString, operation);
         ouvrir(page);
         activer();
-        editeur->caseClasse5->click();
+        widget<QRadioButton>(*editeur, QStringLiteral("caseClasse5"))->click();
         for (int i = 0; i < 3; ++i)
             ajouter(*editeur, page);
         const QList<QWidget *> avant = rangees(*editeur, page);
@@ -260,7 +260,7 @@ private slots:
         } else {
             const int page = ou == QLatin1String("menu") ? 1 : ou.mid(5, 1).toInt();
             ouvrir(page);
-            editeur->caseClasse5->click();
+            widget<QRadioButton>(*editeur, QStringLiteral("caseClasse5"))->click();
             if (page == 3 || page == 5 || page == 7) {
                 // Enough rows for the list to scroll.
                 for (int i = 0; i < 12; ++i)
@@ -270,9 +270,9 @@ private slots:
                         : page == 5                      ? 1
                                                          : 0);
             } else if (page == 9) {
-                cible = editeur->spin_taille_police_generale;
+                cible = widget<QSpinBox>(*editeur, QStringLiteral("spin_taille_police_generale"));
             } else {
-                cible = editeur->liste_menu;
+                cible = widget<QComboBox>(*editeur, QStringLiteral("liste_menu"));
             }
         }
         QApplication::setActiveWindow(cible->window());
@@ -422,24 +422,24 @@ private slots:
     {
         ouvrir();
         QVERIFY(!editeur->modifie());
-        editeur->ligne_progression->setText(QStringLiteral("Portrait"));
+        widget<QLineEdit>(*editeur, QStringLiteral("ligne_progression"))->setText(QStringLiteral("Portrait"));
         QVERIFY(editeur->modifie());
-        editeur->ligne_progression->clear();
+        widget<QLineEdit>(*editeur, QStringLiteral("ligne_progression"))->clear();
         QVERIFY(!editeur->modifie());
         ajouter(*editeur, 4);
         QVERIFY(editeur->modifie());
         page_4(*editeur)->supprimer_un_mot_vocab();
         QVERIFY(!editeur->modifie());
         // Saved, then loaded: nothing to ask either way.
-        editeur->caseClasse4->click();
-        editeur->ligne_progression->setText(QStringLiteral("Portrait"));
+        widget<QRadioButton>(*editeur, QStringLiteral("caseClasse4"))->click();
+        widget<QLineEdit>(*editeur, QStringLiteral("ligne_progression"))->setText(QStringLiteral("Portrait"));
         const QString chemin = dans_maison(QStringLiteral("portrait.tvsq"));
         QVERIFY(enregistrer_sous(*editeur, chemin));
         QVERIFY(!editeur->modifie());
         TAVO_Sequence_Prof autre;
         QCOMPARE(ouvrir_fichier(autre, chemin).size(), 1);
         QVERIFY(!autre.modifie());
-        autre.ligne_duree->setText(QStringLiteral("4"));
+        widget<QLineEdit>(autre, QStringLiteral("ligne_duree"))->setText(QStringLiteral("4"));
         QVERIFY(autre.modifie());
     }
 
@@ -469,7 +469,7 @@ private slots:
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         TAVO_Sequence_Prof *e = fenetre.sequence_prof();
-        e->ligne_progression->setText(QStringLiteral("Portrait"));
+        widget<QLineEdit>(*e, QStringLiteral("ligne_progression"))->setText(QStringLiteral("Portrait"));
         // The recovery copy exists: a deliberate end removes it, a cancel keeps it.
         e->copie_de_secours()->verifier();
         e->copie_de_secours()->attendre();
@@ -517,7 +517,8 @@ private slots:
             QVERIFY(fenetre.peut_quitter());
             QCOMPARE(scenario.appels.size(), 0);
         }
-        fenetre.sequence_prof()->ligne_duree->setText(QStringLiteral("3"));
+        widget<QLineEdit>(*fenetre.sequence_prof(), QStringLiteral("ligne_duree"))
+            ->setText(QStringLiteral("3"));
         QVERIFY(enregistrer_sous(*fenetre.sequence_prof(), dans_maison(QStringLiteral("s.tvsq"))));
         Dialogues::Scenario scenario;
         QVERIFY(fenetre.peut_quitter());
@@ -539,12 +540,12 @@ private slots:
         e[Case::progression] = QStringLiteral("Autre");
         const QString chemin = ecrire_sequence(dans_maison(QStringLiteral("autre.tvsq")), e);
         ouvrir(10);
-        editeur->ligne_progression->setText(QStringLiteral("En cours"));
+        widget<QLineEdit>(*editeur, QStringLiteral("ligne_progression"))->setText(QStringLiteral("En cours"));
         const QList<Dialogues::Scenario::Appel> appels = ouvrir_fichier(*editeur, chemin, { reponse });
         QCOMPARE(appels.first().genre, Dialogues::Scenario::Genre::Modifications);
         QVERIFY(appels.first().texte.contains(QStringLiteral("ouvrir une autre séquence")));
         QCOMPARE(appels.size(), charge ? 2 : 1);
-        QCOMPARE(editeur->ligne_progression->text(),
+        QCOMPARE(widget<QLineEdit>(*editeur, QStringLiteral("ligne_progression"))->text(),
             charge ? QStringLiteral("Autre") : QStringLiteral("En cours"));
         QCOMPARE(editeur->message_charger, charge);
     }
@@ -554,17 +555,18 @@ private slots:
     void enregistrement_annule_ne_change_pas_les_modes()
     {
         ouvrir(10);
-        editeur->combo_choix_mode->setCurrentIndex(1);
-        editeur->ligne_progression->setText(QStringLiteral("Portrait"));
+        widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode"))->setCurrentIndex(1);
+        widget<QLineEdit>(*editeur, QStringLiteral("ligne_progression"))->setText(QStringLiteral("Portrait"));
         QVERIFY(!enregistrer_sous(*editeur, QString()));
         for (int mode = 0; mode < 4; ++mode)
-            QVERIFY2(entree_active(editeur->combo_choix_mode, mode), qPrintable(QString::number(mode)));
-        QVERIFY(!editeur->bout_creer_seq_prof->isEnabled());
+            QVERIFY2(entree_active(widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode")), mode),
+                qPrintable(QString::number(mode)));
+        QVERIFY(!widget<QPushButton>(*editeur, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
         QVERIFY(editeur->modifie());
         // Saved for real: the new sequence's effects come.
         QVERIFY(enregistrer_sous(*editeur, dans_maison(QStringLiteral("p.tvsq"))));
-        QVERIFY(!entree_active(editeur->combo_choix_mode, 2));
-        QVERIFY(editeur->bout_creer_seq_prof->isEnabled());
+        QVERIFY(!entree_active(widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode")), 2));
+        QVERIFY(widget<QPushButton>(*editeur, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
     }
 
     // ---- A name that would replace a file asks first ----
@@ -577,7 +579,8 @@ private slots:
         ecrire_sequence(ancien, e);
         const QByteArray octets = contenu_octets(ancien);
         ouvrir(10);
-        editeur->ligne_progression->setText(QStringLiteral("Cette année"));
+        widget<QLineEdit>(*editeur, QStringLiteral("ligne_progression"))
+            ->setText(QStringLiteral("Cette année"));
         Dialogues::Scenario scenario;
         scenario.repondre(dans_maison(QStringLiteral("portrait")));
         scenario.repondre(QMessageBox::No);
@@ -608,7 +611,7 @@ private slots:
         ajouter(*editeur, 6);
         QCOMPARE(cliquer_en_choisissant(bouton_image(*editeur, 0), image), 1);
         QVERIFY(attendre_images(*editeur));
-        editeur->ligne_progression->setText(QStringLiteral("Portrait"));
+        widget<QLineEdit>(*editeur, QStringLiteral("ligne_progression"))->setText(QStringLiteral("Portrait"));
         secours->verifier();
         secours->attendre();
         const QVariantList copie = Config_Seq_Prof().lectureConfig(chemin).toList();
@@ -621,11 +624,11 @@ private slots:
         QVERIFY(enregistrer_sous(*editeur, dans_maison(QStringLiteral("p.tvsq"))));
         secours->attendre();
         QVERIFY(!QFileInfo::exists(chemin));
-        editeur->ligne_duree->setText(QStringLiteral("3"));
+        widget<QLineEdit>(*editeur, QStringLiteral("ligne_duree"))->setText(QStringLiteral("3"));
         secours->verifier();
         secours->attendre();
         QVERIFY(QFileInfo::exists(chemin));
-        editeur->ligne_duree->clear();
+        widget<QLineEdit>(*editeur, QStringLiteral("ligne_duree"))->clear();
         secours->verifier();
         secours->attendre();
         QVERIFY(!QFileInfo::exists(chemin));
@@ -652,11 +655,12 @@ private slots:
         QCOMPARE(scenario.appels.size(), 1);
         QVERIFY(scenario.appels.at(0).texte.contains(QStringLiteral("« Perdu puis retrouvé »")));
         if (reponse == QMessageBox::Yes) {
-            QCOMPARE(editeur->ligne_progression->text(), QStringLiteral("Perdu puis retrouvé"));
+            QCOMPARE(widget<QLineEdit>(*editeur, QStringLiteral("ligne_progression"))->text(),
+                QStringLiteral("Perdu puis retrouvé"));
             QCOMPARE(rangees_de(*editeur, 4), 1);
             QVERIFY(editeur->modifie());
-            QCOMPARE(editeur->combo_choix_mode->currentIndex(), 3);
-            QVERIFY(!editeur->bout_sauv_donnees->isHidden());
+            QCOMPARE(widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode"))->currentIndex(), 3);
+            QVERIFY(!widget<QPushButton>(*editeur, QStringLiteral("bout_sauv_donnees"))->isHidden());
             QVERIFY(QFileInfo::exists(Copie_De_Secours::chemin()));
         } else {
             QVERIFY(!editeur->modifie());

@@ -2,6 +2,7 @@
 // modes, menus, style choice and Qt's translation.
 
 #include "aide_cas.h"
+#include "aide_editeur.h"
 
 #include "affichage_tavo/console_gui.h"
 #include "affichage_tavo/outils_gui.h"
@@ -217,7 +218,8 @@ private slots:
         QVERIFY(fenetre.ouvrir_sequence(chemin));
         auto *editeur = fenetre.findChild<TAVO_Sequence_Prof *>();
         QCOMPARE(fenetre.onglets()->currentWidget(), editeur);
-        QCOMPARE(editeur->ligne_progression->text(), QStringLiteral("Le portrait"));
+        QCOMPARE(widget<QLineEdit>(*editeur, QStringLiteral("ligne_progression"))->text(),
+            QStringLiteral("Le portrait"));
     }
 
     // Files handed over by second starts wait while a dialog of Tavorel is open, then open in
@@ -246,11 +248,12 @@ private slots:
         reception.recevoir(chemins.at(1));
         QTest::qWait(600);
         QCOMPARE(reception.en_attente(), chemins);
-        QCOMPARE(editeur->ligne_progression->text(), QString());
+        QCOMPARE(widget<QLineEdit>(*editeur, QStringLiteral("ligne_progression"))->text(), QString());
 
         dialogue.close();
         QTRY_COMPARE(reception.en_attente(), QStringList());
-        QCOMPARE(editeur->ligne_progression->text(), QStringLiteral("Le paysage"));
+        QCOMPARE(widget<QLineEdit>(*editeur, QStringLiteral("ligne_progression"))->text(),
+            QStringLiteral("Le paysage"));
         QCOMPARE(fenetre.onglets()->currentWidget(), editeur);
         QVERIFY(fenetre.isVisible());
     }
@@ -323,7 +326,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         auto *editeur = fenetre.findChild<TAVO_Sequence_Prof *>();
         // Mode 3 shows the three buttons of page 10.
-        editeur->combo_choix_mode->setCurrentIndex(3);
+        widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode"))->setCurrentIndex(3);
 
         const auto verifier_page = [&](QWidget *page, const QString &nom) {
             auto *zone = qobject_cast<QScrollArea *>(page->layout()->itemAt(0)->widget());
@@ -349,9 +352,10 @@ private slots:
                                    .arg(zone->viewport()->height())));
             }
         };
-        for (int i = 0; i < editeur->stack->count(); ++i) {
-            editeur->liste_menu->setCurrentIndex(i);
-            verifier_page(editeur->stack->widget(i), QStringLiteral("page %1").arg(i + 1));
+        for (int i = 0; i < widget<QStackedWidget>(*editeur, QStringLiteral("stack"))->count(); ++i) {
+            widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(i);
+            verifier_page(widget<QStackedWidget>(*editeur, QStringLiteral("stack"))->widget(i),
+                QStringLiteral("page %1").arg(i + 1));
         }
         for (int onglet = 1; onglet < 6; ++onglet) {
             fenetre.onglets()->setCurrentIndex(onglet);
@@ -359,9 +363,9 @@ private slots:
         }
         // Page 10's mode combo shows its longest entry whole.
         fenetre.onglets()->setCurrentIndex(0);
-        editeur->liste_menu->setCurrentIndex(9);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(9);
         QCoreApplication::processEvents();
-        QComboBox *modes = editeur->combo_choix_mode;
+        QComboBox *modes = widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode"));
         QVERIFY2(modes->width() >= modes->sizeHint().width(),
             qPrintable(QStringLiteral("%1 < %2").arg(modes->width()).arg(modes->sizeHint().width())));
         int plus_large = 0;

@@ -64,7 +64,7 @@ private:
     // Loads `chemin` into the editor in the simplified mode.
     void charger(const QString &chemin)
     {
-        editeur->combo_choix_mode->setCurrentIndex(2);
+        widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode"))->setCurrentIndex(2);
         Dialogues::Scenario scenario;
         scenario.repondre(chemin);
         editeur->charger_donnees();
@@ -83,7 +83,7 @@ private:
         for (int i = 0; i < avertissements; ++i)
             scenario.repondre(QMessageBox::Ok);
         scenario.repondre(pdf);
-        editeur->liste_menu->setCurrentIndex(9);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(9);
         cliquer(*editeur, QStringLiteral("bout_creer_seq_prof"));
         return scenario.appels;
     }
@@ -183,7 +183,7 @@ private slots:
             QStringLiteral("Si vous répondez Non, rien ne se passera.\n\nEtes-vous d'accord avec cela ?")));
         QCOMPARE(QDir(env->rep_tavo()).entryList(QDir::Files, QDir::Name), avant);
         QCOMPARE(avancements, 0);
-        QVERIFY(editeur->bout_creer_seq_prof->isEnabled());
+        QVERIFY(widget<QPushButton>(*editeur, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
     }
 
     // A whole generation from a loaded sequence of twelve references: the temporary images under
@@ -198,10 +198,10 @@ private slots:
         for (const QString &nom : copies)
             octets_copies.insert(nom, contenu_octets(tavo(nom)));
         // Rows moved: the third row now shows the fourth row's working copy.
-        editeur->liste_menu->setCurrentIndex(5);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(5);
         widget<QListWidget>(*editeur, nom_liste_references)->setCurrentRow(2);
         cliquer(*editeur, QStringLiteral("bouton_descendre_ref_art"));
-        editeur->spin_ref_plast->setValue(210);
+        widget<QSpinBox>(*editeur, QStringLiteral("spin_ref_plast"))->setValue(210);
         for (const char *nom :
             { "pdf_png_tavo-1.png", "pdf_png_tavo_final.png", "data_options_pdf_fich_eleve_tavo_.txt",
                 "data_options_pdf_feuille_eval_tavo.txt", "image_tempo_prof_0000013.jpg" })
@@ -249,7 +249,7 @@ private slots:
                                                 .arg(QString::fromUtf8(nom))));
         QVERIFY(!journal_lignes.contains(pas_d_image));
         // The button stays: the sheet can be made again.
-        QVERIFY(editeur->bout_creer_seq_prof->isEnabled());
+        QVERIFY(widget<QPushButton>(*editeur, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
         QCOMPARE(creer().size(), 2);
         QCOMPARE(avancements, 2);
     }
@@ -279,7 +279,7 @@ private slots:
         charger(chemin);
         if (!ancienne_forme) {
             // A new row, whose picture was never chosen, after the loaded one.
-            editeur->liste_menu->setCurrentIndex(5);
+            widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(5);
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
             taper(champ_commentaire(*editeur, nombre_de_rangees(*editeur, nom_liste_references) - 1),
                 QStringLiteral("Oubliée"));
@@ -337,7 +337,7 @@ private slots:
             // The second row's working copy is spoilt on disk, and the page rebuilt: its list holds
             // bytes that are no picture.
             QVERIFY(ecrire_fichier(tavo(QStringLiteral("image_tempo_0000002.jpg")), "AAAA"));
-            editeur->liste_menu->setCurrentIndex(5);
+            widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(5);
             QTextEdit *commentaire = champ_commentaire(*editeur, 0);
             commentaire->moveCursor(QTextCursor::End);
             taper(commentaire, QStringLiteral("x"));
@@ -363,9 +363,9 @@ private slots:
     void fiche_depuis_les_pages()
     {
         ouvrir();
-        editeur->combo_choix_mode->setCurrentIndex(1);
+        widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode"))->setCurrentIndex(1);
         cliquer(*editeur, QStringLiteral("caseClasse4"));
-        editeur->liste_menu->setCurrentIndex(3);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(3);
         cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_vocabulaire"));
         taper(rangee_4(*editeur, -1).mot, QStringLiteral("Cadrage"));
         {
@@ -373,13 +373,13 @@ private slots:
             scenario.repondre(maison(QStringLiteral("nouvelle.tvsq")));
             editeur->enregistrer_donnees();
         }
-        editeur->liste_menu->setCurrentIndex(0);
-        editeur->ligne_duree->setText(QStringLiteral("2 séances"));
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(0);
+        widget<QLineEdit>(*editeur, QStringLiteral("ligne_duree"))->setText(QStringLiteral("2 séances"));
         QCOMPARE(liste(editeur->enregistrement_pour_fiche().at(Case::liste_mots_vocabulaire)).size(), 1);
 
         QList<bool> modes;
         for (int i = 0; i < 4; ++i)
-            modes << entree_active(editeur->combo_choix_mode, i);
+            modes << entree_active(widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode")), i);
         const QStringList fichiers = QDir(env->maison()).entryList(QDir::Files, QDir::Name);
         QCOMPARE(creer().size(), 2);
         QCOMPARE(editeur->parametres_fiche_prof.nbre_seances, QStringLiteral("2 séances"));
@@ -389,12 +389,13 @@ private slots:
         // Nothing saved, no mode changed.
         QCOMPARE(QDir(env->maison()).entryList(QDir::Files, QDir::Name), fichiers);
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(entree_active(editeur->combo_choix_mode, i), modes.at(i));
+            QCOMPARE(entree_active(widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode")), i),
+                modes.at(i));
 
         // Loaded, then its vocabulary removed: the sheet has none, not the loaded words.
         ouvrir();
         charger(fichier_sequence(1));
-        editeur->liste_menu->setCurrentIndex(3);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(3);
         while (rangees_de(*editeur, 4) > 0)
             cliquer(*editeur, QStringLiteral("bouton_supprime_ligne_vocabulaire"));
         QCOMPARE(creer().size(), 2);
@@ -411,7 +412,7 @@ private slots:
         QVERIFY(Config_Seq_Prof().ecritureConfig(vide(), chemin));
         ouvrir();
         charger(chemin);
-        QVERIFY(editeur->bout_creer_seq_prof->isEnabled());
+        QVERIFY(widget<QPushButton>(*editeur, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
         QCOMPARE(creer().size(), 2);
         QCOMPARE(avancements, 1);
         QCOMPARE(
@@ -432,7 +433,7 @@ private slots:
         Dialogues::Scenario scenario;
         scenario.repondre(QMessageBox::Yes);
         scenario.repondre(maison(QStringLiteral("fiche.pdf")));
-        editeur->liste_menu->setCurrentIndex(9);
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(9);
         cliquer(*editeur, QStringLiteral("bout_creer_seq_prof"));
         QCOMPARE(scenario.appels.size(), 3);
         QCOMPARE(scenario.appels.at(1).genre, Dialogues::Scenario::Genre::Enregistrer);

@@ -122,7 +122,9 @@ private:
         ouvrir(10);
         // The file dialog, then the warning that names the example's entries kept outside the
         // lists (answered Ok).
-        if (cliquer_en_choisissant(editeur->bout_charger_donnees, fichier) != 2)
+        if (cliquer_en_choisissant(
+                widget<QPushButton>(*editeur, QStringLiteral("bout_charger_donnees")), fichier)
+            != 2)
             return {};
         return rendre(TAVO_Sequence_Prof::ouvrir_avancement, Genre_Fiche::Prof, pdf, texte, [&] {
             Dialogues::Scenario scenario;

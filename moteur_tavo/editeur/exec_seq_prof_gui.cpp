@@ -19,6 +19,8 @@
 #include "moteur_tavo/editeur/page_questions_eleves.h"
 #include "moteur_tavo/editeur/page_questions_enseignement.h"
 #include "moteur_tavo/editeur/page_references_artistiques.h"
+#include "moteur_tavo/editeur/pages_debut.h"
+#include "moteur_tavo/editeur/pages_fin.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -123,21 +125,23 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
 
     menu_des_phases();
 
-    w_menu_stack_1 = new Page_Editeur(1);
-    w_menu_stack_2 = new Page_Editeur(2);
+    w_menu_stack_1 = new Page_Presentation;
+    w_menu_stack_2 = new Page_Programme;
     w_menu_stack_3 = new Page_Questions_Enseignement;
     w_menu_stack_4 = new Page_Mots_Vocabulaire;
     w_menu_stack_5 = new Page_Questions_Eleves;
     w_menu_stack_6 = new Page_References_Artistiques;
     w_menu_stack_7 = new Page_Evaluation;
-    w_menu_stack_8 = new Page_Editeur(8);
-    w_menu_stack_9 = new Page_Editeur(9);
-    w_menu_stack_10 = new Page_Editeur(10);
-    stack_phase_1();
-    stack_phase_2();
-    stack_phase_8();
-    stack_phase_9();
-    stack_phase_10();
+    w_menu_stack_8 = new Page_Observations;
+    w_menu_stack_9 = new Page_Mise_En_Page;
+    w_menu_stack_10 = new Page_Maintenance;
+    connect(w_menu_stack_1, &Page_Presentation::niveau_choisi, this, &TAVO_Sequence_Prof::choisir_niveau);
+    connect(w_menu_stack_1, &Page_Presentation::modifiee, this, &TAVO_Sequence_Prof::prendre_champs);
+    connect(w_menu_stack_2, &Page_Programme::modifiee, this, &TAVO_Sequence_Prof::prendre_champs);
+    connect(w_menu_stack_8, &Page_Observations::modifiee, this, &TAVO_Sequence_Prof::prendre_champs);
+    connect(w_menu_stack_10, &Page_Maintenance::creer, this, &TAVO_Sequence_Prof::exec_fiche_sequence_prof);
+    connect(w_menu_stack_10, &Page_Maintenance::enregistrer, this, &TAVO_Sequence_Prof::enregistrer_donnees);
+    connect(w_menu_stack_10, &Page_Maintenance::ouvrir, this, &TAVO_Sequence_Prof::charger_donnees);
 
     stack = new QStackedWidget(this);
     stack->setObjectName(QStringLiteral("stack"));
@@ -225,4 +229,30 @@ void TAVO_Sequence_Prof::affiche_phases(int i)
 QVariantList TAVO_Sequence_Prof::enregistrement_des_champs() const
 {
     return Codec_Sequence::ecrire(m_champs);
+}
+
+void TAVO_Sequence_Prof::prendre_champs()
+{
+    w_menu_stack_1->ecrire(m_champs);
+    w_menu_stack_2->ecrire(m_champs);
+    w_menu_stack_8->ecrire(m_champs);
+}
+
+void TAVO_Sequence_Prof::choisir_niveau(const std::optional<QString> &niveau)
+{
+    m_champs.classe = niveau;
+    w_menu_stack_3->choisir_niveau(niveau);
+    w_menu_stack_7->choisir_niveau(niveau);
+    if (niveau)
+        w_menu_stack_2->montrer_choix();
+}
+
+QString TAVO_Sequence_Prof::valeur_champ_pratique(int n)
+{
+    return Page_Programme::valeur_champ_pratique(n);
+}
+
+std::tuple<int, int, int> TAVO_Sequence_Prof::changeValeursMiseEnPageSequence()
+{
+    return w_menu_stack_9->changeValeursMiseEnPageSequence();
 }

@@ -27,6 +27,11 @@ class Page_Mots_Vocabulaire;
 class Page_Questions_Eleves;
 class Page_Questions_Enseignement;
 class Page_References_Artistiques;
+class Page_Maintenance;
+class Page_Mise_En_Page;
+class Page_Observations;
+class Page_Presentation;
+class Page_Programme;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -44,25 +49,22 @@ class QTextEdit;
 // phase menu; pages 1 to 8 gather one sequence record, page 9 holds the teacher sheet's layout
 // settings, page 10 saves and loads the sequence file.
 //
-// The code is spread over several files: the frame (exec_seq_prof_gui.cpp), pages 1 and 2
-// (_phases_1_2), the frame shared by the row-editor pages (_lignes, the rows themselves being
-// kept by Editeur_Lignes), pages 8 to 10 (_phases_8_10), saving and loading (_sauvegarde), and
-// the teacher sheet (_fiche). Pages 3 to 7 are widgets of their own (Page_Questions_Enseignement,
-// Page_Mots_Vocabulaire, Page_Questions_Eleves, Page_References_Artistiques, Page_Evaluation)
-// that keep their rows and state; the frame gives pages 3 and 7 the class level and takes from
-// the pages their lists and what the sheet needs. The field values of pages 1, 2 and 8 are one
-// `Sequence` (`m_champs`), written by the pages' handlers; the record is made from it through
-// `Codec_Sequence`. The slots that only the pages connect, and the pages' inner state, are
-// private.
+// The code is spread over several files: the frame (exec_seq_prof_gui.cpp), saving and loading
+// (_sauvegarde), the recovery copy (_secours), emptying the row pages (_lignes) and the teacher
+// sheet (_fiche). Each page is a widget of its own that keeps its widgets and state: pages 1 and
+// 2 (Page_Presentation, Page_Programme in pages_debut), 3 to 5 (Page_Questions_Enseignement,
+// Page_Mots_Vocabulaire, Page_Questions_Eleves), 6 (Page_References_Artistiques), 7
+// (Page_Evaluation), 8 to 10 (Page_Observations, Page_Mise_En_Page, Page_Maintenance in
+// pages_fin). The field values of pages 1, 2 and 8 are one `Sequence` (`m_champs`), which those
+// pages write whenever they change; the row pages give their lists; the record is made from them
+// through `Codec_Sequence`. The frame gives pages 3 and 7 the class level, takes from page 6
+// what the sheet needs, and answers page 10's requests (create, save, open).
 class TAVO_Sequence_Prof : public QWidget
 {
     Q_OBJECT
 public:
     explicit TAVO_Sequence_Prof(QWidget *parent = nullptr);
     ~TAVO_Sequence_Prof() override;
-
-    // The program's name, put in the teacher sheet's page header.
-    static const QString nom_programme;
 
     // The form's text font: "Liberation Sans", fixed pitch, 12 points on macOS, 9 elsewhere.
     static void fonte(QWidget *widget);
@@ -93,54 +95,13 @@ public:
     static Resume resume_sequence(const QVariantList &enregistrement, bool apres_enregistrement,
         bool avec_socle, bool avec_points, const QString &chemin);
 
-    // The default directory kept in a settings file, or nothing.
-    std::optional<QString> repertoire_chemin_configuration(
-        const QString &chem_tempo_1, const QString &chem_tempo_2) const;
-    // The folder a file dialog starts in: the one kept in the settings file `nom_reglage`, else
-    // the home folder, which the log says ("sauvegarde" or "chargement"; a blank line after it
-    // when `blanc_apres`).
-    QString repertoire_de_depart(
-        const QString &nom_reglage, const QString &operation, bool blanc_apres) const;
-
     // ---- Frame ----
-    QComboBox *liste_menu = nullptr;
+    // The page stack (the main window makes each page scrollable).
     QStackedWidget *stack = nullptr;
 
     // ---- Record state ----
     QVariantList ouv_seq_prof; // the loaded record; empty until a load succeeds
-    Config_Seq_Prof conf;
-    QString chemin_tempo_system_exploit;
     bool message_charger = false;
-    QString enregistrer_fichier_prepa_prof;
-    QString charger_fichier_prepa_prof;
-
-    // ---- Page 1 ----
-    QRadioButton *caseClasse6 = nullptr;
-    QRadioButton *caseClasse5 = nullptr;
-    QRadioButton *caseClasse4 = nullptr;
-    QRadioButton *caseClasse3 = nullptr;
-    QLineEdit *ligne_duree = nullptr;
-    QLineEdit *ligne_sequence = nullptr;
-    QLineEdit *ligne_progression = nullptr;
-    QLineEdit *ligne_incitation = nullptr;
-    QTextEdit *texte_demande = nullptr;
-    QTextEdit *texte_notions_abordees = nullptr;
-    QTextEdit *texte_consignes = nullptr;
-    QTextEdit *texte_contraintes = nullptr;
-
-    // ---- Page 2 ----
-    QTextEdit *texte_questionnement = nullptr;
-    QTextEdit *texte_que_vont_app_eleves = nullptr;
-    QRadioButton *caseEntr_1_Prog = nullptr;
-    QRadioButton *caseEntr_2_Prog = nullptr;
-    QRadioButton *caseEntr_3_Prog = nullptr;
-    QRadioButton *caseEntr_4_Prog = nullptr;
-    QCheckBox *case_prat_plast_1 = nullptr;
-    QCheckBox *case_prat_plast_2 = nullptr;
-    QCheckBox *case_prat_plast_3 = nullptr;
-    QCheckBox *case_prat_plast_4 = nullptr;
-    QCheckBox *case_prat_plast_5 = nullptr;
-    QCheckBox *case_prat_plast_6 = nullptr;
 
     // ---- Pages 6 and 7 ----
     // The path of the picture that a row's image field of page 6 shows; a single blank when it
@@ -148,17 +109,6 @@ public:
     static QString chemin_affiche(const QTextEdit *champ);
     // The first capture group of the first match of `recherche` in `texte`, case ignored.
     static QString recherche_entete(const QString &recherche, const QString &texte);
-
-    // ---- Page 8 ----
-    QTextEdit *texte_observations = nullptr;
-    QTextEdit *texte_prolong_possibles = nullptr;
-
-    // ---- Page 9 ----
-    QSpinBox *spin_taille_police_generale = nullptr;
-    QSpinBox *spin_taille_police_secondaire = nullptr;
-    QSpinBox *spin_ref_plast = nullptr;
-    QLineEdit *ligne_nom_prof = nullptr;
-    QLineEdit *ligne_nom_college = nullptr;
 
     // ---- The teacher sheet ----
     // Opens the progress dialog of the sheet's rendering and returns when it closes. Tests
@@ -180,13 +130,6 @@ public:
     QVariantList enregistrement_pour_fiche() const;
     // What the last sheet was made from.
     Html_fiche_prof::Parametres parametres_fiche_prof;
-
-    // ---- Page 10 ----
-    QComboBox *combo_choix_mode = nullptr;
-    QPushButton *bout_creer_seq_prof = nullptr;
-    QPushButton *bout_sauv_donnees = nullptr;
-    QPushButton *bout_charger_donnees = nullptr;
-    QTextEdit *console_sequence_prof = nullptr;
 
     // ---- Unsaved changes and the recovery copy ----
     // True when the record the pages give (as saving would build it) differs from the one
@@ -210,9 +153,6 @@ public:
 
 public slots:
 
-    // General font size, secondary font size, thumbnail width.
-    std::tuple<int, int, int> changeValeursMiseEnPageSequence();
-
     // True when the sequence was written (false: cancelled, refused, or the write failed).
     bool enregistrer_donnees();
     void charger_donnees();
@@ -225,42 +165,38 @@ public slots:
 
 private slots:
     void affiche_phases(int i);
-    void caseEtCombo(QAbstractButton *c);
-    void changements_phase_1();
-    void entreePrincipaleProg(QAbstractButton *c);
-    void changements_phase_2();
-    void casePratPlast_1(QAbstractButton *c);
-    void casePratPlast_2(QAbstractButton *c);
-    void casePratPlast_3(QAbstractButton *c);
-    void casePratPlast_4(QAbstractButton *c);
-    void casePratPlast_5(QAbstractButton *c);
-    void casePratPlast_6(QAbstractButton *c);
-    void changements_phase_8();
-    void changements_combo_choix_mode();
 
 private:
+    // The program's name, put in the teacher sheet's page header.
+    static const QString nom_programme;
+    QComboBox *liste_menu = nullptr;
+    Config_Seq_Prof conf;
+    QString chemin_tempo_system_exploit;
+    // The sequence file last saved, and last loaded.
+    QString enregistrer_fichier_prepa_prof;
+    QString charger_fichier_prepa_prof;
+    // The default directory kept in a settings file, or nothing.
+    std::optional<QString> repertoire_chemin_configuration(
+        const QString &chem_tempo_1, const QString &chem_tempo_2) const;
+    // The folder a file dialog starts in: the one kept in the settings file `nom_reglage`, else
+    // the home folder, which the log says ("sauvegarde" or "chargement"; a blank line after it
+    // when `blanc_apres`).
+    QString repertoire_de_depart(
+        const QString &nom_reglage, const QString &operation, bool blanc_apres) const;
+
     // ---- Internals of the pages ----
-    Page_Editeur *w_menu_stack_1 = nullptr;
-    Page_Editeur *w_menu_stack_2 = nullptr;
+    Page_Presentation *w_menu_stack_1 = nullptr;
+    Page_Programme *w_menu_stack_2 = nullptr;
     Page_Questions_Enseignement *w_menu_stack_3 = nullptr;
     Page_Mots_Vocabulaire *w_menu_stack_4 = nullptr;
     Page_Questions_Eleves *w_menu_stack_5 = nullptr;
     Page_References_Artistiques *w_menu_stack_6 = nullptr;
     Page_Evaluation *w_menu_stack_7 = nullptr;
-    Page_Editeur *w_menu_stack_8 = nullptr;
-    Page_Editeur *w_menu_stack_9 = nullptr;
-    Page_Editeur *w_menu_stack_10 = nullptr;
-    int taille_police_generale = 8;
-    int taille_police_secondaire = 1;
-    int largeur_ref_plast = 140;
+    Page_Observations *w_menu_stack_8 = nullptr;
+    Page_Mise_En_Page *w_menu_stack_9 = nullptr;
+    Page_Maintenance *w_menu_stack_10 = nullptr;
     QVariantList liste_w_h_art;
     int echec_ref_art = -1;
-
-    void stack_phase_1();
-    void stack_phase_2();
-    void stack_phase_8();
-    void stack_phase_9();
-    void stack_phase_10();
 
     void menu_des_phases();
     void menage_au_demarrage();
@@ -278,7 +214,12 @@ private:
     Sequence m_champs;
     // The record of those values, its five lists empty.
     QVariantList enregistrement_des_champs() const;
-    void case_prat_plast(int n, QAbstractButton *c);
+    // Takes the values of pages 1, 2 and 8 as they stand.
+    void prendre_champs();
+    // The class level chosen on page 1.
+    void choisir_niveau(const std::optional<QString> &niveau);
+    // General font size, secondary font size, thumbnail width (page 9).
+    std::tuple<int, int, int> changeValeursMiseEnPageSequence();
 
     // Saving. `listes_des_pages` puts the row pages' lists into a record and does nothing else;
     // `apres_premier_enregistrement` enables what a save of a new sequence enables, once the
@@ -298,8 +239,6 @@ private:
     // Fills page 6 from the loaded slot, the loaded record then naming the rows' working copies.
     void charger_references(const QVariantList &chargement);
     void remplir_pages(const QVariantList &enregistrement);
-    // Makes the entries `index` of the mode combo available or not.
-    void activer_modes(std::initializer_list<int> index, bool actifs);
     // One warning naming the saved entries kept outside their lists by the load.
     void signaler_entrees_hors_liste();
 

@@ -4,6 +4,7 @@
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 #include "moteur_tavo/editeur/page_references_artistiques.h"
+#include "moteur_tavo/editeur/pages_fin.h"
 
 #include "affichage_tavo/attente.h"
 #include "affichage_tavo/dialogues.h"
@@ -239,7 +240,7 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
     const QVariantList references = liste(e.at(Case::liste_ref_artistiques));
     QList<int> largeurs;
     for (int i = 0; i < references.size(); ++i)
-        largeurs << spin_ref_plast->value();
+        largeurs << w_menu_stack_9->largeur_vignettes();
     std::optional<QVariantList> entrees = recalcul_vignettes_ref_art(largeurs, references);
     if (!entrees) {
         signaler_references_sans_image(references.isEmpty()

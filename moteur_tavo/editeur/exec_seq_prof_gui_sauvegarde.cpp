@@ -8,6 +8,8 @@
 #include "moteur_tavo/editeur/page_questions_eleves.h"
 #include "moteur_tavo/editeur/page_questions_enseignement.h"
 #include "moteur_tavo/editeur/page_references_artistiques.h"
+#include "moteur_tavo/editeur/pages_debut.h"
+#include "moteur_tavo/editeur/pages_fin.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
 
 #include "affichage_tavo/dialogues.h"
@@ -98,15 +100,6 @@ QString TAVO_Sequence_Prof::repertoire_de_depart(
         chemin_tempo_system_exploit, nom_reglage, operation, blanc_apres);
 }
 
-void TAVO_Sequence_Prof::activer_modes(std::initializer_list<int> index, bool actifs)
-{
-    auto *modele = qobject_cast<QStandardItemModel *>(combo_choix_mode->model());
-    for (const int i : index) {
-        if (QStandardItem *entree = modele ? modele->item(i) : nullptr)
-            entree->setEnabled(actifs);
-    }
-}
-
 QVariantList TAVO_Sequence_Prof::listes_des_pages(QVariantList enregistrement) const
 {
     const std::optional<QVariantList> finales[5] = { w_menu_stack_3->liste_questions_enseignement_finale(),
@@ -129,9 +122,9 @@ void TAVO_Sequence_Prof::apres_premier_enregistrement()
     // A new sequence, once on disk, can make its sheet; in mode 1 the loading modes go.
     if (message_charger)
         return;
-    bout_creer_seq_prof->setEnabled(true);
-    if (combo_choix_mode->currentIndex() == 1)
-        activer_modes({ 0, 2, 3 }, false);
+    w_menu_stack_10->permettre_creation(true);
+    if (w_menu_stack_10->mode() == 1)
+        w_menu_stack_10->activer_modes({ 0, 2, 3 }, false);
 }
 
 QString TAVO_Sequence_Prof::pour_journal(const QVariantList &enregistrement)
@@ -197,7 +190,7 @@ bool TAVO_Sequence_Prof::enregistrer_donnees()
     if (!conf.ecritureConfig(enregistrement, copie))
         TAVO_Print(QStringLiteral("La copie datée %1 n'a pas pu être enregistrée.").arg(copie));
 
-    console_sequence_prof->clear();
+    w_menu_stack_10->vider_console();
     afficher_resume(enregistrement, true, chemin);
     return true;
 }
@@ -332,8 +325,8 @@ void TAVO_Sequence_Prof::afficher_resume(
     const QVariantList criteres = liste(Enregistrement::element(enregistrement, Case::liste_evaluation));
     const Resume resume = resume_sequence(enregistrement, apres_enregistrement,
         option_evaluation(criteres, 2), option_evaluation(criteres, 3), chemin);
-    console_sequence_prof->append(resume.details);
-    console_sequence_prof->append(resume.chemin);
+    w_menu_stack_10->afficher(resume.details);
+    w_menu_stack_10->afficher(resume.chemin);
 }
 
 void TAVO_Sequence_Prof::charger_donnees()
@@ -359,8 +352,8 @@ bool TAVO_Sequence_Prof::ouvrir_en_mode_edition(const QString &chemin)
         return false;
     // As after the teacher chose "Charger une ancienne séquence (mode edition)" then "Ouvrir":
     // both loading modes are open to choice again, and the load closes the other two.
-    activer_modes({ 2, 3 }, true);
-    combo_choix_mode->setCurrentIndex(3);
+    w_menu_stack_10->activer_modes({ 2, 3 }, true);
+    w_menu_stack_10->choisir_mode(3);
     charger_enregistrement(chemin, *lu);
     liste_menu->setCurrentIndex(9);
     return true;
@@ -376,7 +369,7 @@ std::optional<QVariantList> TAVO_Sequence_Prof::lire_sequence(const QString &che
 void TAVO_Sequence_Prof::charger_enregistrement(const QString &chemin, const QVariantList &lu)
 {
     message_charger = true;
-    activer_modes({ 0, 1 }, false);
+    w_menu_stack_10->activer_modes({ 0, 1 }, false);
     charger_fichier_prepa_prof = chemin;
     vider_pages_3_a_7();
     ouv_seq_prof = lu;
@@ -406,7 +399,7 @@ void TAVO_Sequence_Prof::charger_enregistrement(const QString &chemin, const QVa
     entrees_hors_liste = hors_liste;
 
     afficher_resume(ouv_seq_prof, false, charger_fichier_prepa_prof);
-    bout_creer_seq_prof->setEnabled(true);
+    w_menu_stack_10->permettre_creation(true);
     marquer_enregistre();
     signaler_entrees_hors_liste();
 }
@@ -457,47 +450,7 @@ void TAVO_Sequence_Prof::signaler_entrees_hors_liste()
 
 void TAVO_Sequence_Prof::remplir_pages(const QVariantList &e)
 {
-    // The level first: its handler empties the duration, which is filled next.
-    // The radio button whose value the slot holds, if any, is checked.
-    const auto cocher
-        = [](const QString &valeur, std::initializer_list<std::pair<const char *, QRadioButton *>> cases) {
-              for (const auto &[texte_case, bouton] : cases) {
-                  if (valeur == QString::fromUtf8(texte_case)) {
-                      bouton->setChecked(true);
-                      return;
-                  }
-              }
-          };
-    cocher(texte(e.at(Case::classe)),
-        { { "6", caseClasse6 }, { "5", caseClasse5 }, { "4", caseClasse4 }, { "3", caseClasse3 } });
-
-    ligne_duree->setText(texte(e.at(Case::duree)));
-    ligne_sequence->setText(texte(e.at(Case::sequence)));
-    ligne_progression->setText(texte(e.at(Case::progression)));
-    ligne_incitation->setText(texte(e.at(Case::incitation)));
-    // Plain text, so that a field's "<" or "&" stays what the teacher typed.
-    texte_demande->setPlainText(texte(e.at(Case::demande)));
-    texte_notions_abordees->setPlainText(texte(e.at(Case::notions)));
-    texte_consignes->setPlainText(texte(e.at(Case::consignes)));
-    texte_contraintes->setPlainText(texte(e.at(Case::contraintes)));
-    texte_questionnement->setPlainText(texte(e.at(Case::questionnement)));
-    texte_que_vont_app_eleves->setPlainText(texte(e.at(Case::que_vont_app_eleves)));
-    texte_observations->setPlainText(texte(e.at(Case::observations)));
-    texte_prolong_possibles->setPlainText(texte(e.at(Case::prolong_possibles)));
-
-    // Older files wrote the first entry over two lines.
-    cocher(texte(e.at(Case::entree_principale_prog)),
-        { { "Cours d'Arts Plastiques", caseEntr_1_Prog }, { "Cours d'Arts\nPlastiques", caseEntr_1_Prog },
-            { "Hda", caseEntr_2_Prog }, { "EPI", caseEntr_3_Prog }, { "PEAC", caseEntr_4_Prog } });
-
-    QCheckBox *const cases[6] = { case_prat_plast_1, case_prat_plast_2, case_prat_plast_3, case_prat_plast_4,
-        case_prat_plast_5, case_prat_plast_6 };
-    const QVariantList champs = liste(e.at(Case::liste_champ_prat_plast));
-    for (int i = 0; i < 6; ++i) {
-        const QVariant champ = Enregistrement::element(champs, i);
-        if (est_texte(champ) && champ.toString() == valeur_champ_pratique(i + 1))
-            cases[i]->setChecked(true);
-        else if (est_zero(champ))
-            cases[i]->setChecked(false);
-    }
+    w_menu_stack_1->remplir(e);
+    w_menu_stack_2->remplir(e);
+    w_menu_stack_8->remplir(e);
 }

@@ -2,6 +2,7 @@
 // copy kept while it exists and offered again after a crash.
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/pages_fin.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
@@ -100,6 +101,6 @@ bool TAVO_Sequence_Prof::proposer_recuperation()
     const QVariantList reference = m_reference;
     charger_enregistrement(chemin, *accepte);
     m_reference = reference;
-    combo_choix_mode->setCurrentIndex(3);
+    w_menu_stack_10->choisir_mode(3);
     return true;
 }

@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages 8 to 10 of the editor: observations and extensions; the teacher sheet's layout
 // settings and names; the maintenance page (working mode, save, open, create, console).
 
-#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
-#include "moteur_tavo/editeur/page_editeur.h"
+#include "moteur_tavo/editeur/pages_fin.h"
 
 #include "affichage_tavo/champ_texte.h"
-
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
+#include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/sequence.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,8 +18,11 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+using namespace Enregistrement;
 
 namespace {
 
@@ -53,14 +57,17 @@ QPushButton *bouton_page_10(const QString &texte, const QString &icone, int larg
 
 } // namespace
 
-void TAVO_Sequence_Prof::stack_phase_8()
+// ---- Page 8 ----
+
+Page_Observations::Page_Observations(QWidget *parent)
+    : Page_Editeur(8, parent)
 {
     texte_observations = texte_hauteur_fixe("texte_observations", 100);
     texte_prolong_possibles = texte_hauteur_fixe("texte_prolong_possibles", 100);
-    fonte(texte_observations);
-    fonte(texte_prolong_possibles);
-    connect(texte_observations, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_8);
-    connect(texte_prolong_possibles, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_8);
+    Style_Editeur::fonte(texte_observations);
+    Style_Editeur::fonte(texte_prolong_possibles);
+    connect(texte_observations, &QTextEdit::textChanged, this, &Page_Observations::changements_phase_8);
+    connect(texte_prolong_possibles, &QTextEdit::textChanged, this, &Page_Observations::changements_phase_8);
 
     auto *groupe = new QGroupBox;
     auto *grille_textes = new QGridLayout(groupe);
@@ -70,23 +77,36 @@ void TAVO_Sequence_Prof::stack_phase_8()
     grille_textes->addWidget(new QLabel(QStringLiteral("Prolongements\npossibles :")), 1, 0);
     grille_textes->addWidget(texte_prolong_possibles, 1, 1);
 
-    auto *grille = new QGridLayout(w_menu_stack_8);
+    auto *grille = new QGridLayout(this);
     grille->setSpacing(4);
     grille->addWidget(groupe, 0, 0);
-    grille->addWidget(Outils_Gui::groupe_en_ligne(
-                          { w_menu_stack_8->bouton_navigation(Page_Editeur::Navigation::precedente, 6),
-                              w_menu_stack_8->bouton_navigation(Page_Editeur::Navigation::suivante, 8) }),
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, 6),
+                          bouton_navigation(Navigation::suivante, 8) }),
         1, 0);
     grille->setRowStretch(2, 1);
 }
 
-void TAVO_Sequence_Prof::changements_phase_8()
+void Page_Observations::changements_phase_8()
 {
-    m_champs.observations = Champ_Texte::texte_de(texte_observations);
-    m_champs.prolong_possibles = Champ_Texte::texte_de(texte_prolong_possibles);
+    emit modifiee();
 }
 
-void TAVO_Sequence_Prof::stack_phase_9()
+void Page_Observations::ecrire(Sequence &s) const
+{
+    s.observations = Champ_Texte::texte_de(texte_observations);
+    s.prolong_possibles = Champ_Texte::texte_de(texte_prolong_possibles);
+}
+
+void Page_Observations::remplir(const QVariantList &e)
+{
+    texte_observations->setPlainText(texte(e.at(Case::observations)));
+    texte_prolong_possibles->setPlainText(texte(e.at(Case::prolong_possibles)));
+}
+
+// ---- Page 9 ----
+
+Page_Mise_En_Page::Page_Mise_En_Page(QWidget *parent)
+    : Page_Editeur(9, parent)
 {
     spin_taille_police_generale = spin("spin_taille_police_generale", 6, 14, 8);
     spin_taille_police_secondaire = spin("spin_taille_police_secondaire", 1, 3, 1);
@@ -97,12 +117,12 @@ void TAVO_Sequence_Prof::stack_phase_9()
     ligne_nom_college->setObjectName(QStringLiteral("ligne_nom_college"));
     for (QLineEdit *ligne : { ligne_nom_prof, ligne_nom_college }) {
         ligne->setFixedWidth(350);
-        fonte(ligne);
-        connect(ligne, &QLineEdit::textChanged, this, &TAVO_Sequence_Prof::changeValeursMiseEnPageSequence);
+        Style_Editeur::fonte(ligne);
+        connect(ligne, &QLineEdit::textChanged, this, [this] { changeValeursMiseEnPageSequence(); });
     }
     for (QSpinBox *boite : { spin_taille_police_generale, spin_taille_police_secondaire, spin_ref_plast })
         connect(boite, qOverload<int>(&QSpinBox::valueChanged), this,
-            &TAVO_Sequence_Prof::changeValeursMiseEnPageSequence);
+            [this] { changeValeursMiseEnPageSequence(); });
 
     auto *reglages = new QWidget;
     auto *grille_reglages = new QGridLayout(reglages);
@@ -127,33 +147,38 @@ void TAVO_Sequence_Prof::stack_phase_9()
     auto *boite = new QVBoxLayout(groupe);
     boite->addWidget(defilement);
 
-    auto *grille = new QGridLayout(w_menu_stack_9);
+    auto *grille = new QGridLayout(this);
     grille->setSpacing(94);
     grille->addWidget(groupe, 0, 0);
-    grille->addWidget(Outils_Gui::groupe_en_ligne(
-                          { w_menu_stack_9->bouton_navigation(Page_Editeur::Navigation::precedente, 7),
-                              w_menu_stack_9->bouton_navigation(Page_Editeur::Navigation::suivante, 9) },
-                          8),
+    grille->addWidget(
+        Outils_Gui::groupe_en_ligne(
+            { bouton_navigation(Navigation::precedente, 7), bouton_navigation(Navigation::suivante, 9) }, 8),
         1, 0);
     grille->setRowStretch(2, 1);
 }
 
-std::tuple<int, int, int> TAVO_Sequence_Prof::changeValeursMiseEnPageSequence()
+std::tuple<int, int, int> Page_Mise_En_Page::changeValeursMiseEnPageSequence()
 {
-    taille_police_generale = spin_taille_police_generale->value();
-    taille_police_secondaire = spin_taille_police_secondaire->value();
-    largeur_ref_plast = spin_ref_plast->value();
     // The names go into the teacher sheet's page header, read by the rendering worker.
     Reglages::ecrire(
         Reglages::nom_ens_et_college, ligne_nom_prof->text() + QLatin1Char('\n') + ligne_nom_college->text());
-    return { taille_police_generale, taille_police_secondaire, largeur_ref_plast };
+    return { spin_taille_police_generale->value(), spin_taille_police_secondaire->value(),
+        spin_ref_plast->value() };
 }
 
-void TAVO_Sequence_Prof::stack_phase_10()
+int Page_Mise_En_Page::largeur_vignettes() const
+{
+    return spin_ref_plast->value();
+}
+
+// ---- Page 10 ----
+
+Page_Maintenance::Page_Maintenance(QWidget *parent)
+    : Page_Editeur(10, parent)
 {
     console_sequence_prof = new QTextEdit;
     console_sequence_prof->setObjectName(QStringLiteral("console_sequence_prof"));
-    fonte(console_sequence_prof);
+    Style_Editeur::fonte(console_sequence_prof);
     console_sequence_prof->setMinimumHeight(400);
     console_sequence_prof->setMaximumHeight(400);
     console_sequence_prof->setReadOnly(true);
@@ -164,11 +189,11 @@ void TAVO_Sequence_Prof::stack_phase_10()
         { QStringLiteral("Faites votre choix ici ..."), QStringLiteral("Construire une nouvelle séquence"),
             QStringLiteral("Charger une ancienne séquence (mode simplifié)"),
             QStringLiteral("Charger une ancienne séquence (mode edition)") });
-    combo_choix_mode->setStyleSheet(style_combo(2));
+    combo_choix_mode->setStyleSheet(Style_Editeur::style_combo(2));
     // Wide enough for its longest entry once the buttons beside it are shown.
     combo_choix_mode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(combo_choix_mode, qOverload<int>(&QComboBox::currentIndexChanged), this,
-        &TAVO_Sequence_Prof::changements_combo_choix_mode);
+        &Page_Maintenance::changements_combo_choix_mode);
 
     bout_creer_seq_prof = bouton_page_10(QStringLiteral("Créer la fiche du professeur"),
         QStringLiteral("icone_creation_fiche_pdf_tavo_256x256.png"), 238, "bout_creer_seq_prof");
@@ -176,9 +201,9 @@ void TAVO_Sequence_Prof::stack_phase_10()
         QStringLiteral("icone_enregistrer_tavo_256x256.png"), 130, "bout_sauv_donnees");
     bout_charger_donnees = bouton_page_10(QStringLiteral("Ouvrir"),
         QStringLiteral("icone_dossier_charger_seq_prof_tavo_256x256.png"), 92, "bout_charger_donnees");
-    connect(bout_sauv_donnees, &QPushButton::clicked, this, &TAVO_Sequence_Prof::enregistrer_donnees);
-    connect(bout_charger_donnees, &QPushButton::clicked, this, &TAVO_Sequence_Prof::charger_donnees);
-    connect(bout_creer_seq_prof, &QPushButton::clicked, this, &TAVO_Sequence_Prof::exec_fiche_sequence_prof);
+    connect(bout_sauv_donnees, &QPushButton::clicked, this, &Page_Maintenance::enregistrer);
+    connect(bout_charger_donnees, &QPushButton::clicked, this, &Page_Maintenance::ouvrir);
+    connect(bout_creer_seq_prof, &QPushButton::clicked, this, &Page_Maintenance::creer);
 
     auto *groupe_console = Outils_Gui::groupe_en_ligne({ console_sequence_prof });
     auto *groupe_boutons = Outils_Gui::groupe_en_ligne(
@@ -189,20 +214,19 @@ void TAVO_Sequence_Prof::stack_phase_10()
     const QMargins marges = groupe_boutons->layout()->contentsMargins();
     groupe_boutons->layout()->setContentsMargins(1, marges.top(), 1, marges.bottom());
 
-    auto *grille = new QGridLayout(w_menu_stack_10);
+    auto *grille = new QGridLayout(this);
     grille->setSpacing(4);
     const QMargins marges_page = grille->contentsMargins();
     grille->setContentsMargins(1, marges_page.top(), 1, marges_page.bottom());
     grille->addWidget(groupe_console, 0, 0);
     grille->addWidget(groupe_boutons, 1, 0);
-    grille->addWidget(Outils_Gui::groupe_en_ligne(
-                          { w_menu_stack_10->bouton_navigation(Page_Editeur::Navigation::precedente, 8),
-                              w_menu_stack_10->bouton_navigation(Page_Editeur::Navigation::page_1, 0) }),
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, 8),
+                          bouton_navigation(Navigation::page_1, 0) }),
         2, 0);
     grille->setRowStretch(3, 1);
 }
 
-void TAVO_Sequence_Prof::changements_combo_choix_mode()
+void Page_Maintenance::changements_combo_choix_mode()
 {
     const int mode = combo_choix_mode->currentIndex();
     bout_sauv_donnees->setVisible(mode == 1 || mode == 3);
@@ -210,4 +234,39 @@ void TAVO_Sequence_Prof::changements_combo_choix_mode()
     bout_creer_seq_prof->setVisible(mode >= 1);
     if (mode >= 1)
         bout_creer_seq_prof->setEnabled(false);
+    emit mode_choisi(mode);
+}
+
+int Page_Maintenance::mode() const
+{
+    return combo_choix_mode->currentIndex();
+}
+
+void Page_Maintenance::choisir_mode(int mode)
+{
+    combo_choix_mode->setCurrentIndex(mode);
+}
+
+void Page_Maintenance::activer_modes(std::initializer_list<int> index, bool actifs)
+{
+    auto *modele = qobject_cast<QStandardItemModel *>(combo_choix_mode->model());
+    for (const int i : index) {
+        if (QStandardItem *entree = modele ? modele->item(i) : nullptr)
+            entree->setEnabled(actifs);
+    }
+}
+
+void Page_Maintenance::permettre_creation(bool permise)
+{
+    bout_creer_seq_prof->setEnabled(permise);
+}
+
+void Page_Maintenance::afficher(const QString &texte)
+{
+    console_sequence_prof->append(texte);
+}
+
+void Page_Maintenance::vider_console()
+{
+    console_sequence_prof->clear();
 }

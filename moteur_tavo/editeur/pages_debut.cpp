@@ -1,17 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages 1 and 2 of the editor: class level and the fields that open a sequence; questioning,
 // main curriculum entry and fields of practice.
 
-#include "moteur_tavo/editeur/exec_seq_prof_gui.h"
-#include "moteur_tavo/editeur/page_editeur.h"
-#include "moteur_tavo/editeur/page_evaluation.h"
-#include "moteur_tavo/editeur/page_questions_enseignement.h"
+#include "moteur_tavo/editeur/pages_debut.h"
 
 #include "affichage_tavo/champ_texte.h"
-
 #include "affichage_tavo/outils_gui.h"
-
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/enregistrement_sequence.h"
+#include "config_tavo/sequence.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -21,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+
+using namespace Enregistrement;
 
 namespace {
 
@@ -32,7 +31,7 @@ struct Champ_Pratique
 };
 
 // The six fields of practice: text shown, the same read back with Qt's accelerator, value.
-const Champ_Pratique champs_pratique[6] = {
+const Champ_Pratique champs_pratique_[6] = {
     { "Pratiques\nbidimensionnelles", "Pratiques\n&bidimensionnelles", "[x] Pratiques bidimensionnelles" },
     { "Pratiques\ntridimensionnelles", "Pratiques\n&tridimensionnelles", "[x] Pratiques tridimensionnelles" },
     { "Pratiques artistiques\nde l'image fixe et\nanimée",
@@ -59,9 +58,23 @@ QTextEdit *texte_hauteur_fixe(QTextEdit *texte, int hauteur)
     return texte;
 }
 
+// Checks the radio button whose value the slot holds, if any.
+void cocher(const QString &valeur, std::initializer_list<std::pair<const char *, QRadioButton *>> cases)
+{
+    for (const auto &[texte_case, bouton] : cases) {
+        if (valeur == QString::fromUtf8(texte_case)) {
+            bouton->setChecked(true);
+            return;
+        }
+    }
+}
+
 } // namespace
 
-void TAVO_Sequence_Prof::stack_phase_1()
+// ---- Page 1 ----
+
+Page_Presentation::Page_Presentation(QWidget *parent)
+    : Page_Editeur(1, parent)
 {
     caseClasse6 = nomme(new QRadioButton(QStringLiteral("6ème")), "caseClasse6");
     caseClasse5 = nomme(new QRadioButton(QStringLiteral("5ème")), "caseClasse5");
@@ -102,67 +115,85 @@ void TAVO_Sequence_Prof::stack_phase_1()
         { QStringLiteral("Contraintes :"), texte_contraintes },
     };
     for (int i = 0; i < champs.size(); ++i) {
-        fonte(champs.at(i).second);
+        Style_Editeur::fonte(champs.at(i).second);
         grille_champs->addWidget(new QLabel(champs.at(i).first), i + 1, 0);
         grille_champs->addWidget(champs.at(i).second, i + 1, 1, 1, 4);
     }
     for (QLineEdit *ligne : { ligne_duree, ligne_sequence, ligne_progression, ligne_incitation })
-        connect(ligne, &QLineEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_1);
+        connect(ligne, &QLineEdit::textChanged, this, &Page_Presentation::changements_phase_1);
     for (QTextEdit *texte : { texte_demande, texte_notions_abordees, texte_consignes, texte_contraintes })
-        connect(texte, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_1);
+        connect(texte, &QTextEdit::textChanged, this, &Page_Presentation::changements_phase_1);
 
-    auto *grille = new QGridLayout(w_menu_stack_1);
+    auto *grille = new QGridLayout(this);
     grille->setSpacing(4);
     grille->addWidget(groupe_classe, 0, 0);
     grille->addWidget(groupe_champs, 1, 0);
-    grille->addWidget(Outils_Gui::groupe_en_ligne(
-                          { w_menu_stack_1->bouton_navigation(Page_Editeur::Navigation::maintenance, 9),
-                              w_menu_stack_1->bouton_navigation(Page_Editeur::Navigation::suivante, 1) }),
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::maintenance, 9),
+                          bouton_navigation(Navigation::suivante, 1) }),
         2, 0);
 }
 
-void TAVO_Sequence_Prof::caseEtCombo(QAbstractButton *c)
+void Page_Presentation::caseEtCombo(QAbstractButton *c)
 {
-    std::optional<QString> niveau;
+    std::optional<QString> choisi;
     if (c->isChecked()) {
         const QString etiquette = c->text();
         const int rang = etiquette.contains(QLatin1Char('&')) ? 1 : 0;
-        niveau = rang < etiquette.size() ? QString(etiquette.at(rang)) : QString();
+        choisi = rang < etiquette.size() ? QString(etiquette.at(rang)) : QString();
     }
-    m_champs.classe = niveau;
-    w_menu_stack_3->choisir_niveau(niveau);
-    w_menu_stack_7->choisir_niveau(niveau);
-    const QString texte = niveau.value_or(QString());
+    niveau = choisi;
+    emit niveau_choisi(choisi);
+    const QString texte = choisi.value_or(QString());
     if (QStringList({ QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3") })
             .contains(texte))
         TAVO_Print(QStringLiteral("Niveau de classe : ") + texte);
-    if (niveau) {
-        for (QAbstractButton *b : std::initializer_list<QAbstractButton *> { caseEntr_1_Prog, caseEntr_2_Prog,
-                 caseEntr_3_Prog, caseEntr_4_Prog, case_prat_plast_1, case_prat_plast_2, case_prat_plast_3,
-                 case_prat_plast_4, case_prat_plast_5, case_prat_plast_6 })
-            b->show();
+    emit modifiee();
+    if (choisi)
         ligne_duree->clear();
-    }
 }
 
-void TAVO_Sequence_Prof::changements_phase_1()
+void Page_Presentation::changements_phase_1()
 {
-    m_champs.duree = ligne_duree->text();
-    m_champs.sequence = ligne_sequence->text();
-    m_champs.progression = ligne_progression->text();
-    m_champs.incitation = ligne_incitation->text();
-    m_champs.demande = Champ_Texte::texte_de(texte_demande);
-    m_champs.notions = Champ_Texte::texte_de(texte_notions_abordees);
-    m_champs.consignes = Champ_Texte::texte_de(texte_consignes);
-    m_champs.contraintes = Champ_Texte::texte_de(texte_contraintes);
+    emit modifiee();
 }
 
-void TAVO_Sequence_Prof::stack_phase_2()
+void Page_Presentation::ecrire(Sequence &s) const
+{
+    s.classe = niveau;
+    s.duree = ligne_duree->text();
+    s.sequence = ligne_sequence->text();
+    s.progression = ligne_progression->text();
+    s.incitation = ligne_incitation->text();
+    s.demande = Champ_Texte::texte_de(texte_demande);
+    s.notions = Champ_Texte::texte_de(texte_notions_abordees);
+    s.consignes = Champ_Texte::texte_de(texte_consignes);
+    s.contraintes = Champ_Texte::texte_de(texte_contraintes);
+}
+
+void Page_Presentation::remplir(const QVariantList &e)
+{
+    cocher(texte(e.at(Case::classe)),
+        { { "6", caseClasse6 }, { "5", caseClasse5 }, { "4", caseClasse4 }, { "3", caseClasse3 } });
+    ligne_duree->setText(texte(e.at(Case::duree)));
+    ligne_sequence->setText(texte(e.at(Case::sequence)));
+    ligne_progression->setText(texte(e.at(Case::progression)));
+    ligne_incitation->setText(texte(e.at(Case::incitation)));
+    // Plain text, so that a field's "<" or "&" stays what the teacher typed.
+    texte_demande->setPlainText(texte(e.at(Case::demande)));
+    texte_notions_abordees->setPlainText(texte(e.at(Case::notions)));
+    texte_consignes->setPlainText(texte(e.at(Case::consignes)));
+    texte_contraintes->setPlainText(texte(e.at(Case::contraintes)));
+}
+
+// ---- Page 2 ----
+
+Page_Programme::Page_Programme(QWidget *parent)
+    : Page_Editeur(2, parent)
 {
     texte_questionnement = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_questionnement"), 100);
     texte_que_vont_app_eleves = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_que_vont_app_eleves"), 100);
-    fonte(texte_questionnement);
-    fonte(texte_que_vont_app_eleves);
+    Style_Editeur::fonte(texte_questionnement);
+    Style_Editeur::fonte(texte_que_vont_app_eleves);
 
     auto *groupe_textes = new QGroupBox;
     auto *grille_textes = new QGridLayout(groupe_textes);
@@ -171,9 +202,8 @@ void TAVO_Sequence_Prof::stack_phase_2()
     grille_textes->addWidget(texte_questionnement, 0, 1, 1, 4);
     grille_textes->addWidget(new QLabel(QStringLiteral("Que vont apprendre\nles élèves :")), 1, 0);
     grille_textes->addWidget(texte_que_vont_app_eleves, 1, 1, 1, 4);
-    connect(texte_questionnement, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_2);
-    connect(
-        texte_que_vont_app_eleves, &QTextEdit::textChanged, this, &TAVO_Sequence_Prof::changements_phase_2);
+    connect(texte_questionnement, &QTextEdit::textChanged, this, &Page_Programme::changements_phase_2);
+    connect(texte_que_vont_app_eleves, &QTextEdit::textChanged, this, &Page_Programme::changements_phase_2);
 
     // The main entry; hidden until a class level is chosen.
     caseEntr_1_Prog = nomme(new QRadioButton(QStringLiteral("Cours d'Arts\nPlastiques")), "caseEntr_1_Prog");
@@ -193,102 +223,135 @@ void TAVO_Sequence_Prof::stack_phase_2()
     }
 
     // The fields of practice; hidden until a class level is chosen.
-    QCheckBox **cases[6] = { &case_prat_plast_1, &case_prat_plast_2, &case_prat_plast_3, &case_prat_plast_4,
-        &case_prat_plast_5, &case_prat_plast_6 };
-    void (TAVO_Sequence_Prof::*gestionnaires[6])(QAbstractButton *)
-        = { &TAVO_Sequence_Prof::casePratPlast_1, &TAVO_Sequence_Prof::casePratPlast_2,
-              &TAVO_Sequence_Prof::casePratPlast_3, &TAVO_Sequence_Prof::casePratPlast_4,
-              &TAVO_Sequence_Prof::casePratPlast_5, &TAVO_Sequence_Prof::casePratPlast_6 };
+    void (Page_Programme::*gestionnaires[6])(QAbstractButton *) = { &Page_Programme::casePratPlast_1,
+        &Page_Programme::casePratPlast_2, &Page_Programme::casePratPlast_3, &Page_Programme::casePratPlast_4,
+        &Page_Programme::casePratPlast_5, &Page_Programme::casePratPlast_6 };
     auto *groupe_pratiques = new QGroupBox;
     auto *grille_pratiques = new QGridLayout(groupe_pratiques);
     grille_pratiques->setSpacing(10);
     grille_pratiques->addWidget(new QLabel(QStringLiteral("Champ des pratiques\nplastiques :")), 4, 0);
     for (int i = 0; i < 6; ++i) {
-        QCheckBox *boite = new QCheckBox(QString::fromUtf8(champs_pratique[i].texte));
+        QCheckBox *boite = new QCheckBox(QString::fromUtf8(champs_pratique_[i].texte));
         boite->setObjectName(QStringLiteral("case_prat_plast_%1").arg(i + 1));
         boite->hide();
-        *cases[i] = boite;
+        cases_pratique[size_t(i)] = boite;
         const auto gestionnaire = gestionnaires[i];
         connect(
             boite, &QCheckBox::toggled, this, [this, boite, gestionnaire] { (this->*gestionnaire)(boite); });
         if (i < 4)
             grille_pratiques->addWidget(boite, 4, i + 1);
     }
-    grille_pratiques->addWidget(case_prat_plast_5, 5, 1, 1, 4);
-    grille_pratiques->addWidget(case_prat_plast_6, 5, 2, 1, 4);
+    grille_pratiques->addWidget(cases_pratique[4], 5, 1, 1, 4);
+    grille_pratiques->addWidget(cases_pratique[5], 5, 2, 1, 4);
 
-    auto *grille = new QGridLayout(w_menu_stack_2);
+    auto *grille = new QGridLayout(this);
     grille->setSpacing(4);
     grille->addWidget(groupe_textes, 0, 0);
     grille->addWidget(groupe_entree, 1, 0);
     grille->addWidget(groupe_pratiques, 2, 0);
-    grille->addWidget(Outils_Gui::groupe_en_ligne(
-                          { w_menu_stack_2->bouton_navigation(Page_Editeur::Navigation::precedente, 0),
-                              w_menu_stack_2->bouton_navigation(Page_Editeur::Navigation::suivante, 2) }),
+    grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, 0),
+                          bouton_navigation(Navigation::suivante, 2) }),
         3, 0);
     // Spare height goes below the navigation, not between the fields.
     grille->setRowStretch(4, 1);
 }
 
-void TAVO_Sequence_Prof::entreePrincipaleProg(QAbstractButton *c)
+void Page_Programme::montrer_choix()
+{
+    for (QAbstractButton *b : { caseEntr_1_Prog, caseEntr_2_Prog, caseEntr_3_Prog, caseEntr_4_Prog })
+        b->show();
+    for (QCheckBox *b : cases_pratique)
+        b->show();
+}
+
+void Page_Programme::entreePrincipaleProg(QAbstractButton *c)
 {
     if (c->isChecked()) {
         if (c == caseEntr_1_Prog)
-            m_champs.entree_principale_prog = QStringLiteral("Cours d'Arts Plastiques");
+            entree_principale = QStringLiteral("Cours d'Arts Plastiques");
         else if (c == caseEntr_2_Prog)
-            m_champs.entree_principale_prog = QStringLiteral("Hda");
+            entree_principale = QStringLiteral("Hda");
         else if (c == caseEntr_3_Prog)
-            m_champs.entree_principale_prog = QStringLiteral("EPI");
+            entree_principale = QStringLiteral("EPI");
         else if (c == caseEntr_4_Prog)
-            m_champs.entree_principale_prog = QStringLiteral("PEAC");
+            entree_principale = QStringLiteral("PEAC");
     }
-    TAVO_Print(QStringLiteral("Entrée principale du programme : ") + m_champs.entree_principale_prog);
+    TAVO_Print(QStringLiteral("Entrée principale du programme : ") + entree_principale);
+    emit modifiee();
 }
 
-void TAVO_Sequence_Prof::changements_phase_2()
+void Page_Programme::changements_phase_2()
 {
-    m_champs.questionnement = Champ_Texte::texte_de(texte_questionnement);
-    m_champs.que_vont_app_eleves = Champ_Texte::texte_de(texte_que_vont_app_eleves);
+    emit modifiee();
 }
 
-void TAVO_Sequence_Prof::case_prat_plast(int n, QAbstractButton *c)
+void Page_Programme::case_prat_plast(int n, QAbstractButton *c)
 {
-    const Champ_Pratique &champ = champs_pratique[n - 1];
+    const Champ_Pratique &champ = champs_pratique_[n - 1];
     if (c->isChecked()) {
         const QString etiquette = c->text();
         if (etiquette == QString::fromUtf8(champ.texte) || etiquette == QString::fromUtf8(champ.accelerateur))
-            m_champs.champs_pratique[size_t(n - 1)] = QString::fromUtf8(champ.valeur);
+            champs_pratique[size_t(n - 1)] = QString::fromUtf8(champ.valeur);
     } else {
-        m_champs.champs_pratique[size_t(n - 1)] = std::nullopt;
+        champs_pratique[size_t(n - 1)] = std::nullopt;
     }
+    emit modifiee();
 }
 
-QString TAVO_Sequence_Prof::valeur_champ_pratique(int n)
+QString Page_Programme::valeur_champ_pratique(int n)
 {
-    return n >= 1 && n <= 6 ? QString::fromUtf8(champs_pratique[n - 1].valeur) : QString();
+    return n >= 1 && n <= 6 ? QString::fromUtf8(champs_pratique_[n - 1].valeur) : QString();
 }
 
-void TAVO_Sequence_Prof::casePratPlast_1(QAbstractButton *c)
+void Page_Programme::casePratPlast_1(QAbstractButton *c)
 {
     case_prat_plast(1, c);
 }
-void TAVO_Sequence_Prof::casePratPlast_2(QAbstractButton *c)
+void Page_Programme::casePratPlast_2(QAbstractButton *c)
 {
     case_prat_plast(2, c);
 }
-void TAVO_Sequence_Prof::casePratPlast_3(QAbstractButton *c)
+void Page_Programme::casePratPlast_3(QAbstractButton *c)
 {
     case_prat_plast(3, c);
 }
-void TAVO_Sequence_Prof::casePratPlast_4(QAbstractButton *c)
+void Page_Programme::casePratPlast_4(QAbstractButton *c)
 {
     case_prat_plast(4, c);
 }
-void TAVO_Sequence_Prof::casePratPlast_5(QAbstractButton *c)
+void Page_Programme::casePratPlast_5(QAbstractButton *c)
 {
     case_prat_plast(5, c);
 }
-void TAVO_Sequence_Prof::casePratPlast_6(QAbstractButton *c)
+void Page_Programme::casePratPlast_6(QAbstractButton *c)
 {
     case_prat_plast(6, c);
+}
+
+void Page_Programme::ecrire(Sequence &s) const
+{
+    s.questionnement = Champ_Texte::texte_de(texte_questionnement);
+    s.que_vont_app_eleves = Champ_Texte::texte_de(texte_que_vont_app_eleves);
+    s.entree_principale_prog = entree_principale;
+    s.champs_pratique = champs_pratique;
+}
+
+void Page_Programme::remplir(const QVariantList &e)
+{
+    texte_questionnement->setPlainText(texte(e.at(Case::questionnement)));
+    texte_que_vont_app_eleves->setPlainText(texte(e.at(Case::que_vont_app_eleves)));
+
+    // Older files wrote the first entry over two lines.
+    cocher(texte(e.at(Case::entree_principale_prog)),
+        { { "Cours d'Arts Plastiques", caseEntr_1_Prog }, { "Cours d'Arts\nPlastiques", caseEntr_1_Prog },
+            { "Hda", caseEntr_2_Prog }, { "EPI", caseEntr_3_Prog }, { "PEAC", caseEntr_4_Prog } });
+
+    const QVariantList champs = liste(e.at(Case::liste_champ_prat_plast));
+    for (int i = 0; i < 6; ++i) {
+        const QVariant champ = Enregistrement::element(champs, i);
+        if (est_texte(champ) && champ.toString() == valeur_champ_pratique(i + 1))
+            cases_pratique[size_t(i)]->setChecked(true);
+        else if (est_zero(champ))
+            cases_pratique[size_t(i)]->setChecked(false);
+    }
 }

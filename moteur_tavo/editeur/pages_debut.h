@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "moteur_tavo/editeur/page_editeur.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <array>
+#include <optional>
+
+struct Sequence;
+class QAbstractButton;
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+class QTextEdit;
+
+// Page 1 of the editor: the class level and the fields that open a sequence (duration, number,
+// title, incitation, demand, notions, instructions, constraints).
+class Page_Presentation : public Page_Editeur
+{
+    Q_OBJECT
+public:
+    explicit Page_Presentation(QWidget *parent = nullptr);
+
+    // Puts the level and the fields as they stand into `sequence`.
+    void ecrire(Sequence &sequence) const;
+    // Shows the level and the fields of a loaded record (the level first: choosing it empties
+    // the duration, which is filled next).
+    void remplir(const QVariantList &enregistrement);
+
+signals:
+    // The class level changed: "6", "5", "4" or "3", nothing while no level is checked.
+    void niveau_choisi(const std::optional<QString> &niveau);
+    // A field or the level changed.
+    void modifiee();
+
+private slots:
+    void caseEtCombo(QAbstractButton *c);
+    void changements_phase_1();
+
+private:
+    QRadioButton *caseClasse6 = nullptr;
+    QRadioButton *caseClasse5 = nullptr;
+    QRadioButton *caseClasse4 = nullptr;
+    QRadioButton *caseClasse3 = nullptr;
+    QLineEdit *ligne_duree = nullptr;
+    QLineEdit *ligne_sequence = nullptr;
+    QLineEdit *ligne_progression = nullptr;
+    QLineEdit *ligne_incitation = nullptr;
+    QTextEdit *texte_demande = nullptr;
+    QTextEdit *texte_notions_abordees = nullptr;
+    QTextEdit *texte_consignes = nullptr;
+    QTextEdit *texte_contraintes = nullptr;
+    std::optional<QString> niveau;
+};
+
+// Page 2 of the editor: the questioning, what the pupils will learn, the main entry of the
+// curriculum and the fields of practice (these two hidden until a class level is chosen).
+class Page_Programme : public Page_Editeur
+{
+    Q_OBJECT
+public:
+    explicit Page_Programme(QWidget *parent = nullptr);
+
+    // The value that box N (1 to 6) of the fields of practice gives when checked.
+    static QString valeur_champ_pratique(int n);
+
+    // Puts the fields as they stand into `sequence`.
+    void ecrire(Sequence &sequence) const;
+    void remplir(const QVariantList &enregistrement);
+    // Shows the main entries and the fields of practice (once a class level is chosen).
+    void montrer_choix();
+
+signals:
+    // A field, the main entry or a field of practice changed.
+    void modifiee();
+
+private slots:
+    void entreePrincipaleProg(QAbstractButton *c);
+    void changements_phase_2();
+    void casePratPlast_1(QAbstractButton *c);
+    void casePratPlast_2(QAbstractButton *c);
+    void casePratPlast_3(QAbstractButton *c);
+    void casePratPlast_4(QAbstractButton *c);
+    void casePratPlast_5(QAbstractButton *c);
+    void casePratPlast_6(QAbstractButton *c);
+
+private:
+    void case_prat_plast(int n, QAbstractButton *c);
+
+    QTextEdit *texte_questionnement = nullptr;
+    QTextEdit *texte_que_vont_app_eleves = nullptr;
+    QRadioButton *caseEntr_1_Prog = nullptr;
+    QRadioButton *caseEntr_2_Prog = nullptr;
+    QRadioButton *caseEntr_3_Prog = nullptr;
+    QRadioButton *caseEntr_4_Prog = nullptr;
+    std::array<QCheckBox *, 6> cases_pratique {};
+    // The main entry and the fields of practice as their handlers last took them.
+    QString entree_principale = QStringLiteral("Cours d'Arts Plastiques");
+    std::array<std::optional<QString>, 6> champs_pratique;
+};
