@@ -3,6 +3,7 @@
 // What the editor's test programs share: finding the editor's widgets by name, reading the log.
 
 #include "affichage_tavo/dialogues.h"
+#include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 
 #include "aide_cas.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -98,6 +100,28 @@ inline int abandonner_les_modifications(const TAVO_Sequence_Prof &editeur, Dialo
         return 0;
     scenario.repondre(QMessageBox::Discard);
     return 1;
+}
+
+// Whether the editor holds a loaded sequence: page 10's console then shows the load summary.
+inline bool sequence_chargee(const QWidget &editeur)
+{
+    return widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))
+        ->toPlainText()
+        .contains(QStringLiteral("Détails sur la séquence chargée"));
+}
+
+// The console summary of a load of `enregistrement` from `chemin`, as page 10 shows it: the
+// common-core and points columns when the first evaluation row carries them.
+inline QString resume_de_chargement(const QVariantList &enregistrement, const QString &chemin)
+{
+    const QVariantList criteres = enregistrement.value(Enregistrement::liste_evaluation).toList();
+    const auto option = [&criteres](int element) {
+        const QVariant valeur = criteres.isEmpty() ? QVariant() : criteres.first().toList().value(element);
+        return valeur.isValid() && !Enregistrement::est_zero(valeur);
+    };
+    const TAVO_Sequence_Prof::Resume resume
+        = TAVO_Sequence_Prof::resume_sequence(enregistrement, false, option(2), option(3), chemin);
+    return resume.details + QLatin1Char('\n') + resume.chemin;
 }
 
 // Types `texte` into a field, one key at a time ("\n" as the Return key); unlike

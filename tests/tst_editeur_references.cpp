@@ -512,15 +512,14 @@ private slots:
         QCOMPARE(deux->toPlainText().mid(2), montre);
         // 900 x 600 gives 80; its working copy, 700 x 466, gives 79.
         QCOMPARE(vignette_affichee(deux), std::make_optional(std::make_pair(120, ancienne_forme ? 80 : 79)));
-        const QVariantList charge = editeur->ouv_seq_prof.at(16).toList();
+        // Until the page is rebuilt, saving takes the loaded rows, each naming its working copy.
+        const QVariantList charge = lignes_references(*editeur);
         QVERIFY(identiques(charge.at(1).toList().at(0), montre));
         if (!ancienne_forme) {
             QCOMPARE(QImage(montre).size(), QSize(700, 466));
             // The undecodable picture stays as it was saved.
             QVERIFY(identiques(charge.at(0).toList().at(0), QByteArray("AAAA")));
         }
-        // Until the page is rebuilt, saving takes the loaded rows, each naming its working copy.
-        QVERIFY(identiques(lignes_references(*editeur), charge));
         QVERIFY(widget<QTextEdit>(*editeur, QStringLiteral("console_sequence_prof"))
                     ->toPlainText()
                     .contains(QStringLiteral("--> Image 2 : %1\n").arg(QFileInfo(montre).fileName())));

@@ -229,8 +229,10 @@ private slots:
             && widget<QCheckBox>(b, QStringLiteral("case_prat_plast_6"))->isChecked());
         QVERIFY2(identiques(b.enregistrement_pour_fiche(), attendu),
             qPrintable(Enregistrement::en_texte(b.enregistrement_pour_fiche())));
-        QVERIFY(identiques(b.ouv_seq_prof, attendu));
-        QVERIFY(b.message_charger);
+        // The loaded record is the one saved: page 10 sums it up.
+        QCOMPARE(widget<QTextEdit>(b, QStringLiteral("console_sequence_prof"))->toPlainText(),
+            resume_de_chargement(attendu, chemin));
+        QVERIFY(sequence_chargee(b));
         QVERIFY(widget<QPushButton>(b, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
         QComboBox *modes_b = widget<QComboBox>(b, QStringLiteral("combo_choix_mode"));
         QVERIFY(!entree_active(modes_b, 0) && !entree_active(modes_b, 1) && entree_active(modes_b, 2));
@@ -483,14 +485,9 @@ private slots:
         choisir_mode(editeur, 3);
         ouvrir_fichier(editeur, chemin);
         const QString filet_28 = QString(28, QLatin1Char('=')) + QLatin1Char('\n');
-        const auto charge
-            = TAVO_Sequence_Prof::resume_sequence(editeur.ouv_seq_prof, false, true, true, chemin);
-        QCOMPARE(
-            charge.details, filet_28 + "Détails sur la séquence chargée\n"_t + filet_28 + "\n"_t + corps);
-        QCOMPARE(
-            charge.chemin, filet_28 + "Chemin du fichier chargé\n"_t + filet_28 + "\n"_t + chemin + "\n"_t);
         QCOMPARE(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))->toPlainText(),
-            charge.details + "\n"_t + charge.chemin);
+            filet_28 + "Détails sur la séquence chargée\n"_t + filet_28 + "\n"_t + corps + "\n"_t + filet_28
+                + "Chemin du fichier chargé\n"_t + filet_28 + "\n"_t + chemin + "\n"_t);
 
         // Saving right after the load keeps the loaded rows, each image embedded again from the
         // working copy that the load made of it.
@@ -625,7 +622,7 @@ private slots:
         QCOMPARE(modes->currentIndex(), 3);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(entree_active(modes, i), entree_active(modes_dialogue, i));
-        QVERIFY(editeur.message_charger);
+        QVERIFY(sequence_chargee(editeur));
         QVERIFY(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))
                     ->toPlainText()
                     .contains(
@@ -637,7 +634,7 @@ private slots:
         QCOMPARE(widget<QLineEdit>(editeur, QStringLiteral("ligne_progression"))->text(),
             QStringLiteral("Le cadre « vu »"));
         QVERIFY(identiques(editeur.enregistrement_pour_fiche(), par_dialogue.enregistrement_pour_fiche()));
-        QCOMPARE(editeur.ouv_seq_prof.size(), par_dialogue.ouv_seq_prof.size());
+        QVERIFY(sequence_chargee(editeur) && sequence_chargee(par_dialogue));
         QCOMPARE(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))->toPlainText(),
             widget<QTextEdit>(par_dialogue, QStringLiteral("console_sequence_prof"))->toPlainText());
         // The same log lines from the load on (the dialog's own lines, about the folder it
@@ -698,7 +695,7 @@ private slots:
         QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
         QCOMPARE(modes->currentIndex(), 0);
         QCOMPARE(widget<QComboBox>(editeur, QStringLiteral("liste_menu"))->currentIndex(), 0);
-        QVERIFY(!editeur.message_charger);
+        QVERIFY(!sequence_chargee(editeur));
         QVERIFY(entree_active(modes, 0) && entree_active(modes, 1));
         QVERIFY(!contenu_texte(journal()).contains(QStringLiteral("Fichier chargé")));
     }
@@ -749,7 +746,7 @@ private slots:
                 QVERIFY(scenario.appels.at(2).texte.contains(chemin));
             }
         }
-        QVERIFY(!editeur.message_charger);
+        QVERIFY(!sequence_chargee(editeur));
         QVERIFY(identiques(editeur.enregistrement_pour_fiche(), avant));
         QCOMPARE(widget<QLineEdit>(editeur, QStringLiteral("ligne_duree"))->text(), QStringLiteral("3"));
         QCOMPARE(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))->toPlainText(),

@@ -547,7 +547,7 @@ private slots:
         QCOMPARE(appels.size(), charge ? 2 : 1);
         QCOMPARE(widget<QLineEdit>(*editeur, QStringLiteral("ligne_progression"))->text(),
             charge ? QStringLiteral("Autre") : QStringLiteral("En cours"));
-        QCOMPARE(editeur->message_charger, charge);
+        QCOMPARE(sequence_chargee(*editeur), charge);
     }
 
     // ---- A cancelled save changes nothing ----
@@ -705,7 +705,7 @@ private slots:
         const QString chemin = ecrire_sequence(dans_maison(QStringLiteral("longue.tvsq")), e);
         ouvrir(10);
         const QList<Dialogues::Scenario::Appel> appels = ouvrir_fichier(*editeur, chemin);
-        QCOMPARE(editeur->message_charger, acceptee);
+        QCOMPARE(sequence_chargee(*editeur), acceptee);
         if (acceptee) {
             QCOMPARE(appels.size(), 1);
             QCOMPARE(rangees_de(*editeur, 4), lignes);

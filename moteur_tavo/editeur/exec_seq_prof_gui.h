@@ -99,10 +99,6 @@ public:
     // The page stack (the main window makes each page scrollable).
     QStackedWidget *stack = nullptr;
 
-    // ---- Record state ----
-    QVariantList ouv_seq_prof; // the loaded record; empty until a load succeeds
-    bool message_charger = false;
-
     // ---- Pages 6 and 7 ----
     // The path of the picture that a row's image field of page 6 shows; a single blank when it
     // shows none.
@@ -147,9 +143,6 @@ public:
     // At start: when a recovery copy was left by a Tavorel that did not close, offers to
     // reopen it (removed when declined). True when it was reopened.
     bool proposer_recuperation();
-    // Saved entries of pages 3 and 7 that are not among their combo's entries, found by the
-    // last load: each is kept in its combo as it was saved.
-    QStringList entrees_hors_liste;
 
 public slots:
 
@@ -167,6 +160,10 @@ private slots:
     void affiche_phases(int i);
 
 private:
+    // The loaded record, empty until a load succeeds; whether a load succeeded (the row pages
+    // not rebuilt since then give its lists).
+    QVariantList ouv_seq_prof;
+    bool message_charger = false;
     // The program's name, put in the teacher sheet's page header.
     static const QString nom_programme;
     QComboBox *liste_menu = nullptr;
@@ -239,6 +236,9 @@ private:
     // Fills page 6 from the loaded slot, the loaded record then naming the rows' working copies.
     void charger_references(const QVariantList &chargement);
     void remplir_pages(const QVariantList &enregistrement);
+    // Saved entries of pages 3 and 7 that are not among their combo's entries, found by the
+    // last load: each is kept in its combo as it was saved.
+    QStringList entrees_hors_liste;
     // One warning naming the saved entries kept outside their lists by the load.
     void signaler_entrees_hors_liste();
 
