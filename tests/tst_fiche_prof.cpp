@@ -3,6 +3,7 @@
 // images, the options file, the clean-up of earlier documents.
 
 #include "aide_enregistrements.h"
+#include "aide_html.h"
 #include "aide_lignes_3_5.h"
 #include "aide_references.h"
 
@@ -382,10 +383,10 @@ private slots:
             modes << entree_active(widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode")), i);
         const QStringList fichiers = QDir(env->maison()).entryList(QDir::Files, QDir::Name);
         QCOMPARE(creer().size(), 2);
-        QCOMPARE(editeur->parametres_fiche_prof.nbre_seances, QStringLiteral("2 séances"));
-        QCOMPARE(editeur->parametres_fiche_prof.l_vocabulaire.size(), 1);
-        QCOMPARE(editeur->parametres_fiche_prof.l_vocabulaire.first().toList().at(0).toString(),
-            QStringLiteral("1) Cadrage"));
+        // The document handed to the renderer: the duration typed after the save, the one word.
+        const QString document = document_remis(*env);
+        QVERIFY(document.contains(QStringLiteral("2 séances")));
+        QCOMPARE(document.count(QStringLiteral("1) Cadrage")), 1);
         // Nothing saved, no mode changed.
         QCOMPARE(QDir(env->maison()).entryList(QDir::Files, QDir::Name), fichiers);
         for (int i = 0; i < 4; ++i)
@@ -399,9 +400,11 @@ private slots:
         while (rangees_de(*editeur, 4) > 0)
             cliquer(*editeur, QStringLiteral("bouton_supprime_ligne_vocabulaire"));
         QCOMPARE(creer().size(), 2);
-        QVERIFY(editeur->parametres_fiche_prof.l_vocabulaire.isEmpty());
-        QCOMPARE(editeur->parametres_fiche_prof.l_question_dens.size(), 1);
-        QCOMPARE(editeur->parametres_fiche_prof.titre_prog, QStringLiteral("«Le portrait»"));
+        const QString apres_chargement = document_remis(*env);
+        QVERIFY(!apres_chargement.contains(QStringLiteral("Cadrage")));
+        QVERIFY(!apres_chargement.contains(QStringLiteral("Choix de ce qui est montré.")));
+        QCOMPARE(apres_chargement.count(QStringLiteral("[QS-1-1] La ressemblance")), 1);
+        QVERIFY(apres_chargement.contains(QStringLiteral("«Le portrait»")));
     }
 
     // An empty sequence, loaded: its sheet is made without a level, which its options say, and

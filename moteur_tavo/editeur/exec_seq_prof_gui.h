@@ -124,8 +124,6 @@ public:
     // list (or the loaded slot for a page untouched since the load), as saving builds it. Saves
     // nothing and changes no working mode.
     QVariantList enregistrement_pour_fiche() const;
-    // What the last sheet was made from.
-    Html_fiche_prof::Parametres parametres_fiche_prof;
 
     // ---- Unsaved changes and the recovery copy ----
     // True when the record the pages give (as saving would build it) differs from the one

@@ -281,7 +281,6 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
     liste_ref_art = p.l_ref_art;
     nbre_ref_art = p.nbre_ref_art;
     enregistrer_fich_prof_pdf = p.chemin_nom_pdf_final;
-    parametres_fiche_prof = p;
 
     std::optional<QString> erreur;
     if (!sequence) {
