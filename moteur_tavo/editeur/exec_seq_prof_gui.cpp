@@ -136,9 +136,11 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
     w_menu_stack_9 = new Page_Mise_En_Page;
     w_menu_stack_10 = new Page_Maintenance;
     connect(w_menu_stack_1, &Page_Presentation::niveau_choisi, this, &TAVO_Sequence_Prof::choisir_niveau);
-    connect(w_menu_stack_1, &Page_Presentation::modifiee, this, &TAVO_Sequence_Prof::prendre_champs);
-    connect(w_menu_stack_2, &Page_Programme::modifiee, this, &TAVO_Sequence_Prof::prendre_champs);
-    connect(w_menu_stack_8, &Page_Observations::modifiee, this, &TAVO_Sequence_Prof::prendre_champs);
+    // A page that changed writes its own fields, and only those, into the sequence: a keystroke
+    // reads one page's widgets.
+    connect(w_menu_stack_1, &Page_Presentation::modifiee, this, [this] { w_menu_stack_1->ecrire(m_champs); });
+    connect(w_menu_stack_2, &Page_Programme::modifiee, this, [this] { w_menu_stack_2->ecrire(m_champs); });
+    connect(w_menu_stack_8, &Page_Observations::modifiee, this, [this] { w_menu_stack_8->ecrire(m_champs); });
     connect(w_menu_stack_10, &Page_Maintenance::creer, this, &TAVO_Sequence_Prof::exec_fiche_sequence_prof);
     connect(w_menu_stack_10, &Page_Maintenance::enregistrer, this, &TAVO_Sequence_Prof::enregistrer_donnees);
     connect(w_menu_stack_10, &Page_Maintenance::ouvrir, this, &TAVO_Sequence_Prof::charger_donnees);
@@ -229,13 +231,6 @@ void TAVO_Sequence_Prof::affiche_phases(int i)
 QVariantList TAVO_Sequence_Prof::enregistrement_des_champs() const
 {
     return Codec_Sequence::ecrire(m_champs);
-}
-
-void TAVO_Sequence_Prof::prendre_champs()
-{
-    w_menu_stack_1->ecrire(m_champs);
-    w_menu_stack_2->ecrire(m_champs);
-    w_menu_stack_8->ecrire(m_champs);
 }
 
 void TAVO_Sequence_Prof::choisir_niveau(const std::optional<QString> &niveau)

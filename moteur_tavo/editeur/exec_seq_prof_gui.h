@@ -209,8 +209,6 @@ private:
     Sequence m_champs;
     // The record of those values, its five lists empty.
     QVariantList enregistrement_des_champs() const;
-    // Takes the values of pages 1, 2 and 8 as they stand.
-    void prendre_champs();
     // The class level chosen on page 1.
     void choisir_niveau(const std::optional<QString> &niveau);
     // General font size, secondary font size, thumbnail width (page 9).
