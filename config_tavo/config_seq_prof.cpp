@@ -6,7 +6,6 @@
 #include <QCborStreamWriter>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCodec>
 
 #include <limits>
@@ -43,7 +42,7 @@ bool inscriptible(const QVariant &valeur, int profondeur, qint64 &compte)
 }
 
 // Streams a value already checked by `inscriptible`: no copy of the record is made.
-void ecrire(QCborStreamWriter &flux, const QVariant &valeur)
+void ecrire_valeur(QCborStreamWriter &flux, const QVariant &valeur)
 {
     switch (Enregistrement::genre(valeur)) {
     case Enregistrement::Genre::texte: {
@@ -63,7 +62,7 @@ void ecrire(QCborStreamWriter &flux, const QVariant &valeur)
         const QVariantList liste = valeur.toList();
         flux.startArray(quint64(liste.size()));
         for (const QVariant &element : liste)
-            ecrire(flux, element);
+            ecrire_valeur(flux, element);
         flux.endArray();
         break;
     }
@@ -211,7 +210,7 @@ bool Config_Seq_Prof::serialiser(const QVariant &valeur, QByteArray *octets)
         return false;
     octets->clear();
     QCborStreamWriter flux(octets);
-    ecrire(flux, valeur);
+    ecrire_valeur(flux, valeur);
     return true;
 }
 
@@ -222,18 +221,28 @@ QVariant Config_Seq_Prof::deserialiser(const QByteArray &octets)
     return Lecteur(octets).lire_tout();
 }
 
+Ecriture_Sure::Resultat Config_Seq_Prof::ecrire(
+    const QVariant &liste, const QString &chemin, Ecriture_Sure::Cible cible) const
+{
+    if (!valeur_inscriptible(liste)) {
+        Ecriture_Sure::Resultat refus;
+        refus.cause = Ecriture_Sure::Cause::contenu;
+        return refus;
+    }
+    // Streamed straight into the file being written: no copy of the record in memory.
+    return Ecriture_Sure::ecrire(
+        chemin,
+        [&liste](QIODevice *sortie) {
+            QCborStreamWriter flux(sortie);
+            ecrire_valeur(flux, liste);
+            return true;
+        },
+        cible);
+}
+
 bool Config_Seq_Prof::ecritureConfig(const QVariant &liste, const QString &chemin)
 {
-    if (chemin.isEmpty() || !valeur_inscriptible(liste))
-        return false;
-    // QSaveFile writes beside the target, flushes to disk, and renames over the target only
-    // when everything was written; a write error anywhere makes commit() fail and discard it.
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return false;
-    QCborStreamWriter flux(&fichier);
-    ecrire(flux, liste);
-    return fichier.commit();
+    return ecrire(liste, chemin, Ecriture_Sure::Cible::choisie).reussi();
 }
 
 QVariant Config_Seq_Prof::lectureConfig(const QString &chemin)

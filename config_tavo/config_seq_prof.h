@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config_tavo/ecriture_sure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -16,10 +18,13 @@ public:
     // Files larger than this are refused unread.
     static constexpr qint64 taille_maximale = qint64(512) * 1024 * 1024;
 
-    // Serialises `liste` into the file at `chemin`, creating or replacing it. The write is
-    // atomic: when it fails, an earlier file at `chemin` is left as it was. A value holding
-    // another kind than the four, or nesting deeper than a record, is not written.
-    // Callers need not look at the result.
+    // Serialises `liste` into the file at `chemin`, creating or replacing it, whole or not at
+    // all (Ecriture_Sure): when it fails, an earlier file at `chemin` is left byte for byte as it
+    // was, and the result says why in French. A value holding another kind than the four, or
+    // nesting deeper than a record, is not written (Cause::contenu).
+    Ecriture_Sure::Resultat ecrire(
+        const QVariant &liste, const QString &chemin, Ecriture_Sure::Cible cible) const;
+    // The same for a file the user chose (a link she chose followed).
     bool ecritureConfig(const QVariant &liste, const QString &chemin);
 
     // The value held by the file at `chemin`, its shape unchecked; an invalid QVariant on any

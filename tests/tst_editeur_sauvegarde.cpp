@@ -5,6 +5,7 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
+#include "config_tavo/ecriture_sure.h"
 #include "config_tavo/enregistrement_sequence.h"
 
 #include <QCheckBox>
@@ -14,6 +15,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <cerrno>
 
 using Enregistrement::identiques;
 
@@ -403,10 +406,12 @@ private slots:
         QCOMPARE(int(scenario.appels.at(1).genre), int(Dialogues::Scenario::Genre::Avertissement));
         QCOMPARE(scenario.appels.at(1).titre, QStringLiteral("Message"));
         QVERIFY(scenario.appels.at(1).texte.contains(chemin));
+        QVERIFY(scenario.appels.at(1).texte.contains("le dossier n'existe pas (ou plus)"_t));
+        QVERIFY(scenario.appels.at(1).texte.contains("Aucun fichier n'a été créé à cet emplacement."_t));
         QVERIFY(!QFileInfo::exists(chemin));
         QCOMPARE(copies().size(), 8);
-        QVERIFY(
-            lignes_journal(journal()).contains("Le fichier "_t + chemin + " n'a pas pu être enregistré."_t));
+        QVERIFY(lignes_journal(journal()).contains(
+            "Le fichier "_t + chemin + " n'a pas pu être enregistré : le dossier n'existe pas (ou plus)."_t));
         QCOMPARE(
             widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))->toPlainText(), QString());
     }
@@ -424,10 +429,111 @@ private slots:
         QVERIFY(QFileInfo(chemin).isFile());
         QVERIFY(QFileInfo(dans_tavo(nom_copie)).isDir());
         QVERIFY(lignes_journal(journal()).contains("La copie datée "_t
-            + QDir::toNativeSeparators(dans_tavo(nom_copie)) + " n'a pas pu être enregistrée."_t));
+            + QDir::toNativeSeparators(dans_tavo(nom_copie))
+            + " n'a pas pu être enregistrée : un dossier porte ce nom."_t));
         QVERIFY(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))
                     ->toPlainText()
                     .contains(chemin));
+    }
+
+    // The dated copy's name can be foreseen: a link planted there is replaced by the copy, and the
+    // file it led to is not written.
+    void copie_datee_jamais_a_travers_un_lien()
+    {
+        TAVO_Sequence_Prof::horloge = [] { return moment_fixe; };
+        const QString nom_copie = QStringLiteral("seq_14_12_2026_16h_05min_09sec.tvsq");
+        const QString autre = dans_maison(QStringLiteral("notes_privees.txt"));
+        QVERIFY(ecrire_fichier(autre, "à ne pas écraser"));
+        QVERIFY(QFile::link(autre, dans_tavo(nom_copie)));
+        TAVO_Sequence_Prof editeur;
+        choisir_mode(editeur, 1);
+        widget<QLineEdit>(editeur, QStringLiteral("ligne_duree"))->setText(QStringLiteral("2 séances"));
+        const QString chemin = dans_maison(QStringLiteral("seq.tvsq"));
+        enregistrer(editeur, chemin);
+        QCOMPARE(contenu_octets(autre), QByteArray("à ne pas écraser"));
+        const QFileInfo copie(dans_tavo(nom_copie));
+        QVERIFY(copie.isFile() && !copie.isSymLink());
+        QCOMPARE(contenu_octets(dans_tavo(nom_copie)), contenu_octets(chemin));
+        QVERIFY(identiques(lire(chemin).at(1), "2 séances"_t));
+    }
+
+    // A disk that fills up during the save: the file already there stays byte for byte, the
+    // teacher is told why and that it is intact, nothing of the write is left, and the editor
+    // keeps its changes unsaved (quitting asks about them).
+    void disque_plein_pendant_l_enregistrement()
+    {
+        const QString chemin = ecrire_exemple(enregistrement_exemple(jpeg_de_test(300, 200, 5)));
+        const QByteArray ancien = contenu_octets(chemin);
+        TAVO_Sequence_Prof editeur;
+        choisir_mode(editeur, 1);
+        widget<QLineEdit>(editeur, QStringLiteral("ligne_progression"))
+            ->setText(QStringLiteral("Nouveau titre"));
+        QVERIFY(editeur.modifie());
+        Dialogues::Scenario::Appel message;
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(chemin);
+            scenario.repondre(QMessageBox::Yes); // replace the file: yes
+            const Ecriture_Sure::Panne_Simulee panne({ Ecriture_Sure::Panne::Etape::ecriture, 20, ENOSPC });
+            QVERIFY(!editeur.enregistrer_donnees());
+            message = scenario.appels.last();
+        }
+        QCOMPARE(int(message.genre), int(Dialogues::Scenario::Genre::Avertissement));
+        QCOMPARE(message.texte,
+            "Le fichier "_t + chemin
+                + " n'a pas pu être enregistré : il n'y a plus assez de place (disque ou clé USB plein, "
+                  "quota "
+                  "atteint, ou fichier trop gros pour ce support).\n\nLe fichier "_t
+                + chemin
+                + " déjà présent est intact : il n'a pas été modifié.\nVos modifications ne sont pas "
+                  "enregistrées : libérez de la place ou choisissez un autre emplacement, puis enregistrez "
+                  "de nouveau."_t);
+        QCOMPARE(contenu_octets(chemin), ancien);
+        QCOMPARE(QDir(env->maison()).entryList(QDir::Files | QDir::Hidden), QStringList { "exemple.tvsq"_t });
+        QCOMPARE(copies(), QStringList());
+        QVERIFY(editeur.modifie());
+        {
+            Dialogues::Scenario question;
+            question.repondre(QMessageBox::Cancel);
+            QVERIFY(!editeur.confirmer_abandon(QStringLiteral("quitter Tavorel")));
+            QCOMPARE(int(question.appels.first().genre), int(Dialogues::Scenario::Genre::Modifications));
+        }
+
+        // Room again: the same save goes through.
+        Dialogues::Scenario encore;
+        encore.repondre(chemin);
+        encore.repondre(QMessageBox::Yes);
+        QVERIFY(editeur.enregistrer_donnees());
+        QVERIFY(!editeur.modifie());
+        QVERIFY(identiques(lire(chemin).at(3), "Nouveau titre"_t));
+    }
+
+    // Only the dated copies are pruned: a teacher's own files of that folder stay, whatever ".tvsq"
+    // their names hold.
+    void elagage_des_seules_copies_datees()
+    {
+        QVERIFY(ecrire_fichier(dans_tavo(QStringLiteral("data_nbre_fich_tvsq_gardes_en_memoire_.txt")), "5"));
+        const QStringList siens { QStringLiteral("ma_sequence.tvsq"), QStringLiteral("notes.tvsq.txt"),
+            QStringLiteral("vieille_01_01_2020.tvsq") };
+        for (const QString &nom : siens) {
+            QVERIFY(ecrire_fichier(dans_tavo(nom), "à elle"));
+            QFile f(dans_tavo(nom));
+            QVERIFY(f.open(QIODevice::Append));
+            QVERIFY(
+                f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
+        }
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(
+                ecrire_fichier(dans_tavo(QStringLiteral("c%1_01_01_2025_08h_00min_00sec.tvsq").arg(i)), "x"));
+        TAVO_Sequence_Prof editeur;
+        choisir_mode(editeur, 1);
+        enregistrer(editeur, dans_maison(QStringLiteral("seq.tvsq")));
+        for (const QString &nom : siens)
+            QVERIFY2(QFileInfo::exists(dans_tavo(nom)), qPrintable(nom));
+        int datees = 0;
+        for (const QString &nom : copies())
+            datees += TAVO_Sequence_Prof::est_copie_datee(nom) ? 1 : 0;
+        QCOMPARE(datees, 5);
     }
 
     // Two saves within one second: the second copy replaces the first.

@@ -731,12 +731,12 @@ private slots:
         }
         preparer(Genre_Fiche::Eleve, document_html(2, QString()), pdf);
         if (cas == "options"_t)
-            QVERIFY(supprimer_entrees_contenant(env->rep_tavo(), Reglages::options_pdf_fich_eleve));
+            QVERIFY(Reglages::supprimer(Reglages::options_pdf_fich_eleve));
         if (cas == "marges"_t)
             QVERIFY(Reglages::ecrire(
                 Reglages::options_pdf_fich_eleve, pdf + QStringLiteral("\n\n\n\nabc\n10\n10\n10")));
         if (cas == "html"_t)
-            QVERIFY(supprimer_entrees_contenant(env->rep_tavo(), Reglages::html));
+            QVERIFY(Reglages::supprimer(Reglages::html));
         const QByteArray ancien_path = qgetenv("PATH");
         if (cas == "path"_t || cas == "aucun"_t)
             qputenv("PATH", "");

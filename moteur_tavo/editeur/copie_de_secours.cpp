@@ -50,10 +50,18 @@ void Copie_De_Secours::verifier()
     // The record's data is shared, not copied: the GUI thread only hands it over. Reading the
     // pictures and serialising happen on the writer's thread.
     m_fil.start([copie = *enregistrement, cible = chemin()]() mutable {
-        Enregistrement::incorporer_images(&copie, true);
-        if (!Config_Seq_Prof().ecritureConfig(copie, cible))
-            TAVO_Print(QStringLiteral("La copie de secours %1 n'a pas pu être écrite.").arg(cible));
+        const Ecriture_Sure::Resultat ecrite = ecrire(std::move(copie), cible);
+        if (!ecrite)
+            TAVO_Print(QStringLiteral("La copie de secours %1 n'a pas pu être écrite : %2.")
+                           .arg(cible, ecrite.raison()));
     });
+}
+
+Ecriture_Sure::Resultat Copie_De_Secours::ecrire(QVariantList enregistrement, const QString &cible)
+{
+    Enregistrement::incorporer_images(&enregistrement, true);
+    // Whole or nothing, never through a link: the copy before it stays usable meanwhile.
+    return Config_Seq_Prof().ecrire(enregistrement, cible, Ecriture_Sure::Cible::du_programme);
 }
 
 void Copie_De_Secours::supprimer()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config_tavo/config_seq_prof.h"
+#include "config_tavo/ecriture_sure.h"
 #include "config_tavo/sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 #include "moteur_tavo/html/html_fiche_prof.h"
@@ -83,6 +84,12 @@ public:
     // The name of the dated copy of a file named `nom` (a base name) saved at `moment`:
     // stem, "_", "dd_MM_yyyy_HHh_MMmin_SSsec", then the extension with its dot.
     static QString nom_copie_datee(const QString &nom, const QDateTime &moment);
+    // Whether `nom` has the form of such a copy of a ".tvsq" file: only these are pruned.
+    static bool est_copie_datee(const QString &nom);
+    // What the teacher is told when her sequence could not be written at `chemin` (`existait`:
+    // a file stood there before): why, that the earlier file is intact, what to do.
+    static QString message_echec_enregistrement(
+        const QString &chemin, const Ecriture_Sure::Resultat &resultat, bool existait);
 
     // The two summaries of page 10's console (first block, second block).
     struct Resume

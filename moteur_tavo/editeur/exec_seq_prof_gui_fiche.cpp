@@ -151,7 +151,7 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
 bool TAVO_Sequence_Prof::ecrire_images_oeuvres(QVariantList *entrees, QString *erreur)
 {
     // The files of an earlier sheet are no longer referred to.
-    supprimer_entrees_contenant_avec_repli(prefixe_images);
+    supprimer_entrees_de_forme_avec_repli(Images_Oeuvres::forme_images_temporaires(prefixe_images));
     // Each picture made printable off the GUI thread: a stored image written out, a picture
     // file kept as it is when it already is what a working copy is, else copied.
     struct Image_Ecrite

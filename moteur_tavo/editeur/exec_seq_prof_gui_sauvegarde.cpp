@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTextEdit>
 
@@ -67,6 +68,25 @@ bool option_evaluation(const QVariantList &lignes, int element)
 }
 
 } // namespace
+
+bool TAVO_Sequence_Prof::est_copie_datee(const QString &nom)
+{
+    static const QRegularExpression forme(QRegularExpression::anchoredPattern(
+        QStringLiteral(".*_\\d{2}_\\d{2}_\\d{4}_\\d{2}h_\\d{2}min_\\d{2}sec\\.tvsq")));
+    return forme.match(nom).hasMatch();
+}
+
+QString TAVO_Sequence_Prof::message_echec_enregistrement(
+    const QString &chemin, const Ecriture_Sure::Resultat &resultat, bool existait)
+{
+    const QString que_faire = resultat.cause == Ecriture_Sure::Cause::place
+        ? QStringLiteral("libérez de la place ou choisissez un autre emplacement")
+        : QStringLiteral("choisissez un autre emplacement");
+    return QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2.\n\n%3\n"
+                          "Vos modifications ne sont pas enregistrées : %4, puis enregistrez de nouveau.")
+        .arg(QDir::toNativeSeparators(chemin), resultat.raison(),
+            Ecriture_Sure::ancien_fichier(chemin, existait), que_faire);
+}
 
 QString TAVO_Sequence_Prof::nom_copie_datee(const QString &nom, const QDateTime &moment)
 {
@@ -171,12 +191,16 @@ bool TAVO_Sequence_Prof::enregistrer_donnees()
             QStringLiteral(" "), pour_journal(enregistrement), QStringLiteral(" ") })
         TAVO_Print(ligne);
 
-    if (!conf.ecritureConfig(enregistrement, chemin)) {
-        // The user must know that the sequence is not on disk; older copies are left alone.
-        TAVO_Print(QStringLiteral("Le fichier %1 n'a pas pu être enregistré.").arg(chemin));
-        Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral("Le fichier %1 n'a pas pu être enregistré !\nChoisissez un autre emplacement.")
-                .arg(chemin));
+    const bool existait
+        = QFileInfo(Ecriture_Sure::fichier_vise(chemin, Ecriture_Sure::Cible::choisie)).isFile();
+    const Ecriture_Sure::Resultat ecrit = conf.ecrire(enregistrement, chemin, Ecriture_Sure::Cible::choisie);
+    if (!ecrit) {
+        // The teacher must know that the sequence is not on disk, why, and that the file she had
+        // is untouched; the editor keeps its changes unsaved, and older copies are left alone.
+        TAVO_Print(
+            QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2.").arg(chemin, ecrit.raison()));
+        Dialogues::avertissement(
+            this, QStringLiteral("Message"), message_echec_enregistrement(chemin, ecrit, existait));
         return false;
     }
     apres_premier_enregistrement();
@@ -184,11 +208,15 @@ bool TAVO_Sequence_Prof::enregistrer_donnees()
     m_secours->supprimer();
     elaguer_copies_datees();
     // The sequence itself is on disk; a missing dated copy only leaves the history without it,
-    // so the log says so and the save goes on.
+    // so the log says so and the save goes on. The copy's name can be foreseen: whatever stands
+    // there (a link planted to some other file) is replaced, never written through.
     const QString copie
         = joindre_chemin(chemin_tempo_system_exploit, nom_copie_datee(nom_de_base(chemin), horloge()));
-    if (!conf.ecritureConfig(enregistrement, copie))
-        TAVO_Print(QStringLiteral("La copie datée %1 n'a pas pu être enregistrée.").arg(copie));
+    const Ecriture_Sure::Resultat copie_ecrite
+        = conf.ecrire(enregistrement, copie, Ecriture_Sure::Cible::du_programme);
+    if (!copie_ecrite)
+        TAVO_Print(QStringLiteral("La copie datée %1 n'a pas pu être enregistrée : %2.")
+                       .arg(copie, copie_ecrite.raison()));
 
     w_menu_stack_10->vider_console();
     afficher_resume(enregistrement, true, chemin);
@@ -217,9 +245,10 @@ void TAVO_Sequence_Prof::elaguer_copies_datees()
     QFileInfoList candidats;
     const QFileInfoList entrees
         = QDir(repertoire).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Only the dated copies this editor names: a sequence file the teacher keeps there, or any
+    // other file whose name holds ".tvsq", is not the history's to prune.
     for (const QFileInfo &entree : entrees) {
-        if (entree.fileName().contains(QLatin1String(".tvsq")) && entree.fileName() != QLatin1String(".tvsq")
-            && entree.isFile() && !entree.isSymLink())
+        if (est_copie_datee(entree.fileName()) && entree.isFile() && !entree.isSymLink())
             candidats << entree;
     }
     std::sort(candidats.begin(), candidats.end(), [](const QFileInfo &a, const QFileInfo &b) {

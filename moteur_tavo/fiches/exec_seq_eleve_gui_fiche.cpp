@@ -68,7 +68,7 @@ bool MiseEnPageSequenceEleve::preparer_oeuvres(QList<Reference_Artistique> *refe
     if (references->isEmpty())
         return true;
     // This tab's images of an earlier load are no longer referred to.
-    supprimer_entrees_contenant_avec_repli(prefixe_images);
+    supprimer_entrees_de_forme_avec_repli(Images_Oeuvres::forme_images_temporaires(prefixe_images));
     const bool chemin_manquant
         = std::any_of(references->cbegin(), references->cend(), [](const Reference_Artistique &r) {
               return !r.image && (r.fichier.isEmpty() || !QFileInfo(r.fichier).isFile());

@@ -11,7 +11,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -64,20 +63,17 @@ Copie copie_decodee(QImageReader &lecteur, const QString &nom)
 
 } // namespace
 
-// Writes `image` as the JPEG file `chemin` through a file saved beside it and renamed over it,
-// so that a failed write leaves the former file whole.
 bool ecrire_jpeg(const QImage &image, const QString &chemin)
 {
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter redacteur(&fichier, "jpeg");
-    redacteur.setQuality(qualite_jpeg);
-    if (!redacteur.write(image)) {
-        fichier.cancelWriting();
-        return false;
-    }
-    return fichier.commit();
+    return Ecriture_Sure::ecrire(
+        chemin,
+        [&image](QIODevice *sortie) {
+            QImageWriter redacteur(sortie, "jpeg");
+            redacteur.setQuality(qualite_jpeg);
+            return redacteur.write(image);
+        },
+        Ecriture_Sure::Cible::du_programme)
+        .reussi();
 }
 
 QImage sur_fond_blanc(const QImage &source, const QSize &cible)
@@ -150,14 +146,22 @@ Copie preparer_octets(const QByteArray &octets, const QString &nom)
     return copie_decodee(relecteur, nom);
 }
 
-std::optional<QString> ecrire_fichier_tempo(const QByteArray &octets, const QString &nom)
+std::optional<QString> ecrire_fichier_tempo(
+    const QByteArray &octets, const QString &nom, Ecriture_Sure::Resultat *resultat)
 {
+    std::optional<Ecriture_Sure::Resultat> premier;
     for (const QString &repertoire : { Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail() }) {
         const QString chemin = joindre_chemin(repertoire, nom);
-        QSaveFile fichier(chemin);
-        if (fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.commit())
+        const Ecriture_Sure::Resultat ecrit
+            = Ecriture_Sure::ecrire(chemin, octets, Ecriture_Sure::Cible::du_programme);
+        if (ecrit)
             return chemin;
+        if (!premier)
+            premier = ecrit;
     }
+    // The user data directory's reason: the working directory is only the fallback.
+    if (resultat)
+        *resultat = *premier;
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config_tavo/ecriture_sure.h"
 #include "moteur_tavo/images/lecture_images.h"
 
 #include <QByteArray>
@@ -36,8 +37,8 @@ QImage preparer(const QImage &source);
 // transparent areas come out white, as on a printed page.
 QImage sur_fond_blanc(const QImage &source, const QSize &cible);
 
-// Writes `image` as a JPEG file of quality 98 through a file saved beside `chemin` and renamed
-// over it, so that a failed write leaves a former file whole.
+// Writes `image` as a JPEG file of quality 98, whole or not at all (Ecriture_Sure, never through a
+// link), so that a failed write leaves a former file whole.
 bool ecrire_jpeg(const QImage &image, const QString &chemin);
 
 // The thumbnail size of a picture of size `image` shown `largeur` pixels wide: the height is
@@ -74,9 +75,11 @@ Copie preparer_octets(const QByteArray &octets, const QString &nom);
 bool deja_copie(QImageReader &lecteur);
 
 // Writes `octets` as the file `nom` of the user data directory or, when that fails, of the
-// working directory, replacing a file of that name. The path written, or nothing (an older file
-// of that name is then intact).
-std::optional<QString> ecrire_fichier_tempo(const QByteArray &octets, const QString &nom);
+// working directory, replacing a file of that name whole or not at all, never through a link.
+// The path written, or nothing (an older file of that name is then intact; `resultat` says why
+// the user data directory refused it).
+std::optional<QString> ecrire_fichier_tempo(
+    const QByteArray &octets, const QString &nom, Ecriture_Sure::Resultat *resultat = nullptr);
 
 // The thumbnail size for a width of `nouv_w`: (nouv_w, int(nouv_w / (w / h)), at least 1), the
 // picture the right way up, from the header of a file or of Base64 bytes. Nothing when the

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moteur_tavo/images/images_oeuvres.h"
 
+#include "config_tavo/fichiers_tavo.h"
+
 #include "moteur_tavo/images/copies_de_travail.h"
 #include "moteur_tavo/images/lecture_images.h"
 
@@ -33,6 +35,16 @@ QString nom_image_temporaire(const QString &prefixe, int numero)
     return QStringLiteral("%1_%2.jpg").arg(prefixe).arg(numero, 7, 10, QLatin1Char('0'));
 }
 
+QRegularExpression forme_images_temporaires(const QString &prefixe)
+{
+    return forme_exacte(QRegularExpression::escape(prefixe) + QStringLiteral("_\\d{7}\\.jpg"));
+}
+
+QRegularExpression forme_images_temporaires()
+{
+    return forme_exacte(QStringLiteral("image_tempo_(?:prof_|eleve_)?\\d{7}\\.jpg"));
+}
+
 QString ecrire_image_temporaire(const QByteArray &base64, const QString &nom, QString *erreur)
 {
     const Copies_De_Travail::Copie copie
@@ -45,10 +57,12 @@ QString ecrire_image_temporaire(const QByteArray &base64, const QString &nom, QS
                 : QStringLiteral("l'image enregistrée dans la séquence ne peut pas être lue");
         return QString();
     }
-    if (const std::optional<QString> chemin = Copies_De_Travail::ecrire_fichier_tempo(copie.jpeg, nom))
+    Ecriture_Sure::Resultat ecrit;
+    if (const std::optional<QString> chemin
+        = Copies_De_Travail::ecrire_fichier_tempo(copie.jpeg, nom, &ecrit))
         return *chemin;
     if (erreur)
-        *erreur = QStringLiteral("le fichier %1 ne peut pas être écrit").arg(nom);
+        *erreur = QStringLiteral("le fichier %1 ne peut pas être écrit : %2").arg(nom, ecrit.raison());
     return QString();
 }
 
@@ -91,10 +105,12 @@ QString image_imprimable(const QString &chemin, const QString &nom, QString *err
         }
         return QString();
     }
-    if (const std::optional<QString> ecrit = Copies_De_Travail::ecrire_fichier_tempo(copie.jpeg, nom))
+    Ecriture_Sure::Resultat resultat;
+    if (const std::optional<QString> ecrit
+        = Copies_De_Travail::ecrire_fichier_tempo(copie.jpeg, nom, &resultat))
         return *ecrit;
     if (erreur)
-        *erreur = QStringLiteral("le fichier %1 ne peut pas être écrit").arg(nom);
+        *erreur = QStringLiteral("le fichier %1 ne peut pas être écrit : %2").arg(nom, resultat.raison());
     return QString();
 }
 

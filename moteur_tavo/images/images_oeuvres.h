@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSize>
 #include <QString>
 
@@ -20,6 +21,14 @@ namespace Images_Oeuvres {
 
 // `prefixe` + "_" + `numero` on seven digits + ".jpg" ("image_tempo_eleve_0000001.jpg").
 QString nom_image_temporaire(const QString &prefixe, int numero);
+
+// The whole names `nom_image_temporaire` gives for `prefixe`, and only them: what a sheet removes
+// of its own earlier images.
+QRegularExpression forme_images_temporaires(const QString &prefixe);
+// The whole names of every temporary picture the program writes: the editor's working copies
+// ("image_tempo_0000001.jpg") and the sheets' images ("image_tempo_prof_…", "image_tempo_eleve_…").
+// A file of anybody else whose name merely holds "image_tempo" has none of them.
+QRegularExpression forme_images_temporaires();
 
 // Decodes `base64` and writes it as the temporary image `nom` of the user data directory, or of
 // the working directory when that fails: byte for byte when it already is what a working copy

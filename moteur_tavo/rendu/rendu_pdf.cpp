@@ -479,7 +479,11 @@ const QString message_elimine = QStringLiteral(
 bool supprimer_images_dans(const QString &repertoire)
 {
     bool liste = false;
-    const QStringList noms = entrees_contenant(repertoire, QStringLiteral("pdf_png_tavo"), &liste);
+    // The page images of any renderer ("pdf_png_tavo-1.png", "pdf_png_tavo-01.png"), renamed
+    // ("pdf_png_tavo_000001.png"), and the preview: those names only.
+    static const QRegularExpression images
+        = forme_exacte(QStringLiteral("pdf_png_tavo(?:-\\d{1,7}|_\\d{6}|_final)\\.png"));
+    const QStringList noms = entrees_de_forme(repertoire, images, &liste);
     if (!liste)
         return false;
     bool tout = true;
@@ -506,9 +510,8 @@ void preparer_rendu(Genre_Fiche genre)
 {
     supprimer_images_de_pages();
     for (Genre_Fiche autre : { Genre_Fiche::Prof, Genre_Fiche::Eleve, Genre_Fiche::Evaluation }) {
-        // Without its trailing "_", the name also matches a file written under its second name.
         if (autre != genre)
-            supprimer_entrees_contenant_avec_repli(Reglages::second_nom(nom_options(autre)));
+            Reglages::supprimer(nom_options(autre));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config_tavo/ecriture_sure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -104,8 +106,17 @@ bool convertir(const QString &programme, const Options_Rendu &options, const QSt
     bool avec_entete_et_pied, const std::atomic_bool *arret, QString *erreur);
 
 // Draws the header and footer of `options` on every page of the PDF (overlay merged with
-// qpdf). False with a French reason on failure.
+// qpdf). The stamped PDF replaces it only once whole. False with a French reason on failure.
 bool apposer_entete_et_pied(const QString &chemin_pdf, const Options_Rendu &options, QString *erreur);
+
+// Whether the file is a whole PDF: it ends as a PDF ends ("%%EOF" among its last bytes), Poppler
+// opens it and it has a page at least. False with a French reason.
+bool pdf_complet(const QString &chemin_pdf, QString *erreur);
+
+// What the teacher is told when the PDF `cible` could not be written (`resultat` says why):
+// that the PDF was not written and why, and that the one already there is intact, or that none
+// was made.
+QString pdf_non_ecrit(const QString &cible, const Ecriture_Sure::Resultat &resultat, bool existait);
 
 // Rasterises every page of the PDF into `repertoire`, page n as "pdf_png_tavo-n.png" (96 dpi).
 // In-process first; the outside rasteriser when that fails. False with a French reason.
