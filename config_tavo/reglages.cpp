@@ -27,12 +27,16 @@ bool present(const QString &premier_nom)
 
 namespace {
 
-// The setting's files in the user data directory (first name, either form), in the working
-// directory (second name + suffix, the only name written there).
+// The setting's files in the user data directory (first name, either form, and the second name,
+// which the preview also takes for one), in the working directory (second name + suffix, the only
+// name written there).
 bool supprimer_dans_rep_tavo(const QString &premier_nom)
 {
-    return supprimer_entrees_de_forme(
-        Chemin_Rep_Tempo().chemin_tempo(), Tempo_ecriture::forme(premier_nom, suffixe));
+    return supprimer_entrees_de_forme(Chemin_Rep_Tempo().chemin_tempo(),
+        forme_exacte(QStringLiteral("(?:%1(?:[A-Za-z0-9]{6})?|%2)%3")
+                         .arg(QRegularExpression::escape(premier_nom),
+                             QRegularExpression::escape(second_nom(premier_nom)),
+                             QRegularExpression::escape(suffixe))));
 }
 
 bool supprimer_dans_travail(const QString &premier_nom)

@@ -40,8 +40,9 @@ bool ecrire(const QString &premier_nom, const QString &texte);
 // Windows form with a random part between them).
 bool present(const QString &premier_nom);
 
-// Removes the setting's files from the user data directory; when that fails, from the working
-// directory (its second name + suffix there). Only those exact names go. False when both fail.
+// Removes the setting's files from the user data directory (its names under the first name, and
+// the second name + suffix); when that fails, from the working directory (the second name +
+// suffix there). Only those exact names go. False when both fail.
 bool supprimer(const QString &premier_nom);
 // The same in both directories.
 void supprimer_partout(const QString &premier_nom);

@@ -173,15 +173,16 @@ bool CalculThreadSeqProf::convertir_document(
     if (fait)
         TAVO_Print(QStringLiteral("PDF produit par ") + Rendu_Pdf::description(*programme));
     // Checked before the stamping too: qpdf would rebuild a PDF cut short into one that looks whole.
+    Ecriture_Sure::Resultat ecrit;
     fait = fait && Rendu_Pdf::pdf_complet(en_cours.chemin(), raison)
-        && (entete_par_programme || Rendu_Pdf::apposer_entete_et_pied(en_cours.chemin(), options, raison))
+        && (entete_par_programme
+            || Rendu_Pdf::apposer_entete_et_pied(en_cours.chemin(), options, raison, &ecrit))
         && Rendu_Pdf::pdf_complet(en_cours.chemin(), raison);
     if (stop.load())
         return false;
-    Ecriture_Sure::Resultat ecrit;
     if (fait) {
         ecrit = en_cours.mettre_en_place();
-    } else {
+    } else if (ecrit) {
         // A converter that cannot write says so in its own words, or not at all: the folder itself
         // tells whether room or rights were lacking (what the converter wrote, and a margin).
         const qint64 deja = QFileInfo(en_cours.chemin()).size();

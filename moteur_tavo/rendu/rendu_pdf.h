@@ -106,8 +106,10 @@ bool convertir(const QString &programme, const Options_Rendu &options, const QSt
     bool avec_entete_et_pied, const std::atomic_bool *arret, QString *erreur);
 
 // Draws the header and footer of `options` on every page of the PDF (overlay merged with
-// qpdf). The stamped PDF replaces it only once whole. False with a French reason on failure.
-bool apposer_entete_et_pied(const QString &chemin_pdf, const Options_Rendu &options, QString *erreur);
+// qpdf). The stamped PDF replaces it only once whole. False with a French reason on failure;
+// `ecriture` (when given) receives why the stamped PDF could not be written, when that failed.
+bool apposer_entete_et_pied(const QString &chemin_pdf, const Options_Rendu &options, QString *erreur,
+    Ecriture_Sure::Resultat *ecriture = nullptr);
 
 // Whether the file is a whole PDF: it ends as a PDF ends ("%%EOF" among its last bytes), Poppler
 // opens it and it has a page at least. False with a French reason.

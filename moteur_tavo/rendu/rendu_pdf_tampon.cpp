@@ -110,7 +110,8 @@ bool ecrire_calque(const QString &chemin, const QList<QSizeF> &tailles, const Op
 
 } // namespace
 
-bool apposer_entete_et_pied(const QString &chemin_pdf, const Options_Rendu &options, QString *erreur)
+bool apposer_entete_et_pied(const QString &chemin_pdf, const Options_Rendu &options, QString *erreur,
+    Ecriture_Sure::Resultat *ecriture)
 {
     QList<QSizeF> tailles;
     {
@@ -151,6 +152,8 @@ bool apposer_entete_et_pied(const QString &chemin_pdf, const Options_Rendu &opti
     if (!tamponne.creation()) {
         *erreur = QStringLiteral("le PDF avec son en-tête et son pied de page n'a pas pu être écrit : %1")
                       .arg(tamponne.creation().raison());
+        if (ecriture)
+            *ecriture = tamponne.creation();
         return false;
     }
     std::string messages;
@@ -184,6 +187,8 @@ bool apposer_entete_et_pied(const QString &chemin_pdf, const Options_Rendu &opti
     if (!remplace) {
         *erreur = QStringLiteral("le PDF avec son en-tête et son pied de page n'a pas pu être écrit : %1")
                       .arg(remplace.raison());
+        if (ecriture)
+            *ecriture = remplace;
         return false;
     }
     return true;
