@@ -14,7 +14,7 @@
 #include <string>
 
 #if defined(Q_OS_WIN)
-#include <windows.h>
+#include <qt_windows.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -530,8 +530,8 @@ QString Resultat::raison() const
 
 QString ancien_fichier(const QString &chemin, bool existait)
 {
-    return existait ? QStringLiteral("Le fichier %1 déjà présent est intact : il n'a pas été modifié.")
-                          .arg(QDir::toNativeSeparators(chemin))
+    return existait ? QStringLiteral("Le fichier « %1 » déjà présent est intact : il n'a pas été modifié.")
+                          .arg(QFileInfo(chemin).fileName())
                     : QStringLiteral("Aucun fichier n'a été créé à cet emplacement.");
 }
 

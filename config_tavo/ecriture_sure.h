@@ -59,7 +59,8 @@ struct Resultat
 };
 
 // The sentence that tells what became of an earlier file at `chemin` after a failed write: it is
-// intact (`existait`), or no file was made there.
+// intact (`existait`; named by its file name, the folder having been named before), or no file
+// was made there.
 QString ancien_fichier(const QString &chemin, bool existait);
 
 // Fills the device given with the content; false gives up (then nothing is written). The device

@@ -60,8 +60,8 @@ void supprimer_partout(const QString &premier_nom)
 
 std::optional<QStringList> lire(const QString &premier_nom)
 {
-    const Tempo_lecture lecture(
-        Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail(), premier_nom, second_nom(premier_nom));
+    const Tempo_lecture lecture(Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail(), premier_nom,
+        second_nom(premier_nom), suffixe);
     bool ok = false;
     const QStringList lignes = lecture.affichage(&ok);
     if (!ok)

@@ -475,17 +475,15 @@ private slots:
             scenario.repondre(chemin);
             scenario.repondre(QMessageBox::Yes); // replace the file: yes
             const Ecriture_Sure::Panne_Simulee panne({ Ecriture_Sure::Panne::Etape::ecriture, 20, ENOSPC });
-            QVERIFY(!editeur.enregistrer_donnees());
+            widget<QPushButton>(editeur, QStringLiteral("bout_sauv_donnees"))->click();
             message = scenario.appels.last();
         }
         QCOMPARE(int(message.genre), int(Dialogues::Scenario::Genre::Avertissement));
         QCOMPARE(message.texte,
             "Le fichier "_t + chemin
                 + " n'a pas pu être enregistré : il n'y a plus assez de place (disque ou clé USB plein, "
-                  "quota "
-                  "atteint, ou fichier trop gros pour ce support).\n\nLe fichier "_t
-                + chemin
-                + " déjà présent est intact : il n'a pas été modifié.\nVos modifications ne sont pas "
+                  "quota atteint, ou fichier trop gros pour ce support).\n\nLe fichier « exemple.tvsq » "
+                  "déjà présent est intact : il n'a pas été modifié.\nVos modifications ne sont pas "
                   "enregistrées : libérez de la place ou choisissez un autre emplacement, puis enregistrez "
                   "de nouveau."_t);
         QCOMPARE(contenu_octets(chemin), ancien);

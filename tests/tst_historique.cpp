@@ -518,8 +518,8 @@ private slots:
         QVERIFY2(
             texte.endsWith("Échec : le fichier "_t + copie_b + " n'a pas pu être copié vers "_t + destination
                 + " : il n'y a plus assez de place (disque ou clé USB plein, quota atteint, ou fichier trop "
-                  "gros pour ce support).\nLe fichier "_t
-                + destination + " déjà présent est intact : il n'a pas été modifié."_t),
+                  "gros pour ce support).\nLe fichier « restaure.tvsq » déjà présent est intact : il n'a "
+                  "pas été modifié."_t),
             qPrintable(texte));
         QCOMPARE(contenu_octets(destination), QByteArray("version d'avant"));
         QCOMPARE(noms_dans(env->maison()),

@@ -124,11 +124,13 @@ private slots:
         QCOMPARE(
             contenu_octets(env->travail() + QStringLiteral("/data_html_tavo.txt")), QByteArray("nouveau\n"));
 
-        // The user data directory cannot be listed, so the reader looks in the working directory.
+        // The user data directory cannot be listed, so the reader looks in the working directory,
+        // for the setting's own name: the teacher's files there are not taken for it.
         const Tempo_lecture lecture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
-            QStringLiteral("data_html_tavo"));
+            QStringLiteral("data_html_tavo"), QStringLiteral(".txt"));
         QVERIFY(lecture.trouve());
         QCOMPARE(lecture.valeur(1), QStringLiteral("nouveau"));
+        QCOMPARE(Reglages::lire(Reglages::html).value_or(QStringList()), QStringList { "nouveau\n"_t });
     }
 
     void echec_des_deux_repertoires()

@@ -20,7 +20,8 @@ std::optional<QString> repertoire_configure(
     if (entrees_contenant(rep_tavo, chem_tempo_1).isEmpty())
         return std::nullopt;
     const QString premiere
-        = Tempo_lecture(rep_tavo, repertoire_de_travail(), chem_tempo_1, chem_tempo_2).valeur(1);
+        = Tempo_lecture(rep_tavo, repertoire_de_travail(), chem_tempo_1, chem_tempo_2, Reglages::suffixe)
+              .valeur(1);
     if (premiere.isEmpty())
         return std::nullopt;
     return premiere;
