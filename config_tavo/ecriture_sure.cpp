@@ -63,7 +63,7 @@ Poignee ouvrir_pour_synchroniser(const QString &chemin, int *code)
 
 bool existe_deja(int code)
 {
-    return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+    return DWORD(code) == ERROR_FILE_EXISTS || DWORD(code) == ERROR_ALREADY_EXISTS;
 }
 
 int ecrire_tout(Poignee p, const char *octets, qint64 taille)
@@ -206,6 +206,15 @@ int synchroniser(Poignee p)
     // Unlike QSaveFile, the result is looked at: a network or USB file system may report only now
     // that the data could not be stored.
     int r;
+#if defined(Q_OS_MACOS)
+    // fsync on macOS leaves the data in the drive's cache; F_FULLFSYNC writes it out, where the
+    // file system can (else fsync is the best there is).
+    do
+        r = ::fcntl(int(p), F_FULLFSYNC);
+    while (r != 0 && errno == EINTR);
+    if (r == 0)
+        return 0;
+#endif
     do
         r = ::fsync(int(p));
     while (r != 0 && errno == EINTR);
