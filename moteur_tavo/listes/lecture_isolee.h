@@ -15,14 +15,16 @@
 // work stays as it was. Widget-free; blocks until the reading ends (call it off the GUI thread).
 namespace Lecture_Isolee {
 
-// What the reading process may take. The largest list accepted (a 50 MB CSV file, two million
-// cells) is read well within them.
+// What the reading process may take. The largest lists accepted (CSV files of 50 MB, two
+// million cells) take at most 320 MB of memory, 2.5 s of processor time and 105 MB of output
+// (every character a euro sign: 156 MB); on a machine so busy that each core runs five
+// programs, 20 s on the clock (banc_lecture_listes).
 struct Limites
 {
     qint64 memoire = qint64(1) << 30; // address space, in bytes (Linux, other Unix systems)
     int secondes_processeur = 20; // processor time (Linux, other Unix systems)
-    int delai_ms = 30 * 1000; // time on the clock, everywhere
-    qint64 sortie = qint64(128) << 20; // bytes of cells handed back
+    int delai_ms = 60 * 1000; // time on the clock, everywhere
+    qint64 sortie = qint64(192) << 20; // bytes of cells handed back
 };
 
 // The cells of the file at `chemin`, read by `tavorel-liste` within `limites`. A path that is
