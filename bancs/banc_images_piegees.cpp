@@ -133,7 +133,8 @@ int ouvrir(const QString &fichier)
         avertissements += appel.genre == Dialogues::Scenario::Genre::Avertissement;
         questions += appel.genre == Dialogues::Scenario::Genre::Question;
     }
-    std::printf("%d %.3f %.1f %d %d\n", ouvert ? 1 : 0, secondes, memoire_crete_mio(), avertissements, questions);
+    std::printf(
+        "%d %.3f %.1f %d %d\n", ouvert ? 1 : 0, secondes, memoire_crete_mio(), avertissements, questions);
     for (const Dialogues::Scenario::Appel &appel : scenario.appels) {
         if (appel.genre == Dialogues::Scenario::Genre::Avertissement)
             std::fprintf(stderr, "---\n%s\n", qPrintable(appel.texte));
@@ -149,7 +150,8 @@ struct Essai
     int questions = 0;
 };
 
-bool essayer(const QString &programme, const QString &fichier, Essai *essai)
+// One opening in a process of its own; the warnings' texts are shown when `montrer`.
+bool essayer(const QString &programme, const QString &fichier, Essai *essai, bool montrer)
 {
     QProcess processus;
     processus.setProcessChannelMode(QProcess::SeparateChannels);
@@ -164,7 +166,7 @@ bool essayer(const QString &programme, const QString &fichier, Essai *essai)
     essai->avertissements = champs.at(3).toInt();
     essai->questions = champs.at(4).toInt();
     const QByteArray textes = processus.readAllStandardError();
-    if (!textes.isEmpty())
+    if (montrer && !textes.isEmpty())
         std::printf("%s", textes.constData());
     return true;
 }
@@ -192,8 +194,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < lignes; ++i) {
         const bool icone = i % 2 == 0;
         const QString commentaire = QStringLiteral("Référence %1").arg(i + 1);
-        stockees << QVariant(QVariantList { (icone ? ico : jpeg).toBase64(), commentaire, qint64(i),
-            icone ? chemin_ico : chemin_jpeg });
+        stockees << QVariant(QVariantList {
+            (icone ? ico : jpeg).toBase64(), commentaire, qint64(i), icone ? chemin_ico : chemin_jpeg });
         chemins << QVariant(QVariantList { icone ? chemin_ico : chemin_jpeg, commentaire, qint64(i) });
     }
     const struct
@@ -218,7 +220,7 @@ int main(int argc, char **argv)
         std::vector<double> secondes, memoire;
         Essai dernier;
         for (int i = 0; i < essais; ++i) {
-            if (!essayer(QCoreApplication::applicationFilePath(), sequence.fichier, &dernier)) {
+            if (!essayer(QCoreApplication::applicationFilePath(), sequence.fichier, &dernier, i == 0)) {
                 std::fprintf(stderr, "the opening failed\n");
                 return 1;
             }

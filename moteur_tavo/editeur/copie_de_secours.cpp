@@ -5,6 +5,7 @@
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
+#include "moteur_tavo/images/copies_de_travail.h"
 
 #include <QFile>
 
@@ -50,7 +51,9 @@ void Copie_De_Secours::verifier()
     // The record's data is shared, not copied: the GUI thread only hands it over. Reading the
     // pictures and serialising happen on the writer's thread.
     m_fil.start([copie = *enregistrement, cible = chemin()]() mutable {
-        Enregistrement::incorporer_images(&copie, true);
+        // Only the working copies Tavorel made are read: a path the record names otherwise stays
+        // a path.
+        Enregistrement::incorporer_images(&copie, &Copies_De_Travail::base64_copie, true);
         if (!Config_Seq_Prof().ecritureConfig(copie, cible))
             TAVO_Print(QStringLiteral("La copie de secours %1 n'a pas pu être écrite.").arg(cible));
     });

@@ -15,6 +15,7 @@
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/html/html_outils.h"
+#include "moteur_tavo/images/copies_de_travail.h"
 #include "moteur_tavo/images/images_oeuvres.h"
 #include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 
@@ -124,7 +125,10 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
                 chemin = image_reference_absente();
             image = chemin;
             nom = QFileInfo(chemin).fileName();
-            if (!QFileInfo(chemin).isFile()) {
+            // A row prints by path only a picture Tavorel made (a row's working copy) or its own
+            // stand-in; any other path the record holds is never read.
+            if (!QFileInfo(chemin).isFile()
+                || (chemin != image_reference_absente() && !Copies_De_Travail::ecrite_par_tavorel(chemin))) {
                 echec_ref_art = n;
                 return std::nullopt;
             }
