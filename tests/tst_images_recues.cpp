@@ -428,6 +428,102 @@ private slots:
         }
         verifier_rien_de_prive(sauvee);
     }
+
+    // Several references naming files: one question lists the pictures found, one warning the
+    // references left without theirs; nothing is asked about files that are no pictures.
+    void une_question_pour_toutes()
+    {
+        QString image;
+        preparer(QStringLiteral("relatif au dossier de la séquence"), &image);
+        const QString png = maison(QStringLiteral("Images/dessin.png"));
+        QVERIFY(ecrire_fichier(png, png_de(QImage(30, 20, QImage::Format_RGB32))));
+        QVariantList e = vide();
+        e[liste_ref_artistiques]
+            = QVariantList { QVariantList { QStringLiteral("images/oeuvre.jpg"), "A"_t, qint64(0) },
+                  QVariantList { maison(QStringLiteral("Documents/notes.csv")), "B"_t, qint64(1) },
+                  QVariantList { png, "C"_t, qint64(2) },
+                  QVariantList { QStringLiteral("partie.jpg"), "D"_t, qint64(3) } };
+        QVERIFY(Config_Seq_Prof().ecritureConfig(e, sequence()));
+        ouvrir();
+        Dialogues::Scenario scenario;
+        scenario.repondre(QMessageBox::Yes);
+        QVERIFY(editeur->ouvrir_en_mode_edition(sequence()));
+        QCOMPARE(scenario.appels.size(), 2);
+        QCOMPARE(int(scenario.appels.at(0).genre), int(Dialogues::Scenario::Genre::Question));
+        QCOMPARE(scenario.appels.at(0).titre, "Images de cet ordinateur"_t);
+        QCOMPARE(scenario.appels.at(0).texte,
+            "Le fichier "_t + sequence()
+                + " ne contient pas les images de ses références artistiques : il indique seulement les "
+                  "chemins d'images de cet ordinateur :\n- Référence artistique 1 : "_t
+                + image + "\n- Référence artistique 3 : "_t + png
+                + "\n\nVoulez-vous reprendre ces images dans la séquence ?\n(Si vous répondez Non, ces "
+                  "références gardent leur commentaire, sans image.)"_t);
+        QCOMPARE(int(scenario.appels.at(1).genre), int(Dialogues::Scenario::Genre::Avertissement));
+        QCOMPARE(scenario.appels.at(1).texte,
+            "Ces références artistiques sont chargées sans leur image :\n- Référence artistique 2 : le fichier "_t
+                + maison(QStringLiteral("Documents/notes.csv"))
+                + " n'est pas une image que Tavorel sait lire\n- Référence artistique 4 : le fichier "_t
+                + recu(QStringLiteral("partie.jpg"))
+                + " est introuvable\n\nChaque référence garde son commentaire. Rechargez son image avec son "
+                  "bouton 'Ouvrir référence art. …'."_t);
+        QStringList commentaires;
+        for (int i = 0; i < 4; ++i)
+            commentaires << champ_commentaire(*editeur, i)->toPlainText();
+        QCOMPARE(commentaires, QStringList({ "A"_t, "B"_t, "C"_t, "D"_t }));
+    }
+
+    // The recovery copy, written on its own thread, holds the pictures taken and no path of a
+    // row left without its picture, whose file is never read.
+    void copie_de_secours()
+    {
+        QString image;
+        const QString ecrit = preparer(QStringLiteral("texte"), &image);
+        QVERIFY(ecrire_sequence_recue(ecrit, false));
+        ouvrir();
+        {
+            Dialogues::Scenario scenario;
+            QVERIFY(editeur->ouvrir_en_mode_edition(sequence()));
+        }
+        widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(5);
+        taper(champ_commentaire(*editeur, 1), QStringLiteral(" modifiée"));
+        editeur->copie_de_secours()->verifier();
+        editeur->copie_de_secours()->attendre();
+        const QVariantList lignes = liste(
+            liste(Config_Seq_Prof().lectureConfig(Copie_De_Secours::chemin())).value(liste_ref_artistiques));
+        QCOMPARE(lignes.size(), 2);
+        QVERIFY(identiques(element(liste(lignes.at(0)), 0), " "_t));
+        QVERIFY(copie_de_tavorel(Copies_De_Travail::decoder_base64(octets(element(liste(lignes.at(1)), 0)))));
+        for (const QByteArray &contenu : contenus_sous(env->rep_tavo()))
+            QVERIFY(!contenu.contains(secret));
+    }
+
+    // Embedding reads only the pictures Tavorel wrote itself: a path to any other file, a picture
+    // included, gives nothing, and the record is left as it was.
+    void incorporation_des_seules_copies()
+    {
+        const QString ailleurs = maison(QStringLiteral("oeuvre.jpg"));
+        QVERIFY(ecrire_fichier(ailleurs, jpeg_de_test(60, 40, 2)));
+        QVERIFY(ecrire_fichier(env->travail() + QStringLiteral("/oeuvre.jpg"), jpeg_de_test(60, 40, 2)));
+        const std::optional<QString> copie = Copies_De_Travail::ecrire_fichier_tempo(
+            jpeg_de_test(70, 50, 3), Copies_De_Travail::nom_copie(0));
+        QVERIFY(copie);
+        QVariantList e = vide();
+        e[liste_ref_artistiques] = QVariantList { QVariantList { *copie, "A"_t, qint64(0) } };
+        QVERIFY(incorporer_images(&e, &Copies_De_Travail::base64_copie));
+        QVERIFY(identiques(e.at(liste_ref_artistiques),
+            QVariantList { QVariantList { contenu_octets(*copie).toBase64(), "A"_t, qint64(0), *copie } }));
+
+        for (const QString &chemin :
+            { ailleurs, QStringLiteral("oeuvre.jpg"), QStringLiteral("/proc/self/environ") }) {
+            QVariantList autre = vide();
+            autre[liste_ref_artistiques] = QVariantList { QVariantList { chemin, "B"_t, qint64(0) } };
+            const QVariantList avant = autre;
+            QVERIFY(!incorporer_images(&autre, &Copies_De_Travail::base64_copie));
+            QVERIFY(identiques(autre, avant));
+            QVERIFY(!incorporer_images(&autre, &Copies_De_Travail::base64_copie, true));
+            QVERIFY(identiques(autre, avant));
+        }
+    }
 };
 
 QTEST_MAIN(TestImagesRecues)
