@@ -300,9 +300,10 @@ private slots:
         QVERIFY(QFileInfo(oubliee.image).isFile());
         QCOMPARE(oubliee.nom, QStringLiteral("tavo_oubli_de_charger_une_ref_art.png"));
         if (ancienne_forme) {
-            // The picture the file names, taken at the load, is printed from its working copy.
+            // The picture the file names, taken at the load, is printed from its working copy,
+            // under the name of the teacher's file.
             QCOMPARE(oeuvres.at(0).image, tavo(QStringLiteral("image_tempo_0000001.jpg")));
-            QCOMPARE(oeuvres.at(0).nom, QStringLiteral("image_tempo_0000001.jpg"));
+            QCOMPARE(oeuvres.at(0).nom, QStringLiteral("oeuvre.jpg"));
             QCOMPARE(oeuvres.at(0).taille, QSize(140, 280));
         }
         QVERIFY(!lignes_journal(journal()).contains(pas_d_image));

@@ -111,8 +111,10 @@ Ref_Art_Lue lire_ligne_chargee(const QVariant &entree, const Images_Nommees::Exa
     Images_Nommees::Examen resultat = examen;
     if (resultat.etat == Images_Nommees::Etat::Image) {
         lue.copie = Copies_De_Travail::preparer_fichier(resultat.chemin);
-        if (lue.copie.reussie())
+        if (lue.copie.reussie()) {
+            lue.nom_fichier = QFileInfo(resultat.chemin).fileName();
             return lue;
+        }
         resultat.etat = Images_Nommees::etat_de(lue.copie.echec);
         resultat.taille = lue.copie.taille;
     }
@@ -259,6 +261,7 @@ void Page_References_Artistiques::remplir_ligne(Ligne_Ref_Art &ligne, const QVar
     emit image_montree();
     noter_vignette(*taille);
     ligne.copie_de_travail = *copie;
+    ligne.nom_fichier = lue.nom_fichier;
     afficher(ligne.chemin, html_image(*copie, taille->height()));
 }
 
@@ -380,6 +383,11 @@ void Page_References_Artistiques::image_ref_art_lue(
         return;
     }
     cache_ref_art.oublier(*chemin);
+    // The picture chosen now is named after its working copy, as any chosen one.
+    for (Ligne_Ref_Art &l : liste_ref_artistiques) {
+        if (l.numero == n)
+            l.nom_fichier.clear();
+    }
     emit image_montree();
     const std::optional<QSize> taille = Copies_De_Travail::redim_img(copie.taille, largeur_vignette);
     if (!taille)
@@ -494,4 +502,13 @@ QString Page_References_Artistiques::chemin_montre(int position) const
 QString Page_References_Artistiques::copie_de_travail(int position) const
 {
     return liste_ref_artistiques.at(position).copie_de_travail;
+}
+
+QString Page_References_Artistiques::nom_image(int position) const
+{
+    const Ligne_Ref_Art &ligne = liste_ref_artistiques.at(position);
+    const QString montre = chemin_affiche(ligne.chemin);
+    if (montre.trimmed().isEmpty())
+        return QString();
+    return ligne.nom_fichier.isEmpty() ? QFileInfo(montre).fileName() : ligne.nom_fichier;
 }

@@ -24,8 +24,9 @@ class QPushButton;
 class QTextEdit;
 
 // A row of the artistic references: its image field, comment field and load button, the number
-// it was made under (the button's text and the working copy's name use it), and for a row
-// loaded from a saved image the path of its working copy.
+// it was made under (the button's text and the working copy's name use it), for a row loaded
+// with its picture the path of its working copy, and for one whose picture was taken from a file
+// the file named that file's name (the sheet prints it).
 struct Ligne_Ref_Art
 {
     QTextEdit *chemin = nullptr;
@@ -33,6 +34,7 @@ struct Ligne_Ref_Art
     QPushButton *bouton = nullptr;
     int numero = 0;
     QString copie_de_travail;
+    QString nom_fichier;
 };
 
 // What loading reads of a saved row off the GUI thread: the bytes of its working copy, made from
@@ -41,6 +43,7 @@ struct Ligne_Ref_Art
 struct Ref_Art_Lue
 {
     Copies_De_Travail::Copie copie;
+    QString nom_fichier; // the name of the file the picture was taken from, when one was
     QString raison; // after "Référence artistique n : ", when the row has no picture
     QString echec; // the row's image field then, without markup
 };
@@ -76,6 +79,9 @@ public:
     int nombre_de_lignes() const { return int(liste_ref_artistiques.size()); }
     QString chemin_montre(int position) const;
     QString copie_de_travail(int position) const;
+    // The name under which the row shows its picture: the file it was taken from when a load
+    // took it from a file the sequence named, else its working copy's; empty without a picture.
+    QString nom_image(int position) const;
 
     // The thumbnail size of a picture, given as a path (text) or as Base64 bytes, for the width
     // `largeur`; nothing when the picture cannot be opened. The size is kept as the last one

@@ -20,9 +20,10 @@ qint64 megapixels(const QSize &taille)
 
 QString resoudre(const QString &ecrit, const QString &fichier_sequence)
 {
-    const QString chemin = QDir::fromNativeSeparators(ecrit.trimmed());
-    if (chemin.isEmpty())
+    // Blanks alone name no file; any other path is taken as it is written.
+    if (ecrit.trimmed().isEmpty())
         return QString();
+    const QString chemin = QDir::fromNativeSeparators(ecrit);
     if (QDir::isAbsolutePath(chemin))
         return QDir::cleanPath(chemin);
     // Relative: from the sequence file's own folder, never from where Tavorel was started.
