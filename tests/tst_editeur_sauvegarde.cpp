@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -664,13 +665,18 @@ private slots:
     void images_des_references_data()
     {
         QTest::addColumn<bool>("image_presente");
-        QTest::newRow("image présente") << true;
-        QTest::newRow("image manquante") << false;
+        QTest::addColumn<bool>("acceptee");
+        QTest::newRow("image présente, acceptée") << true << true;
+        QTest::newRow("image présente, refusée") << true << false;
+        QTest::newRow("image manquante") << false << true;
     }
-    // A reference of the older shape keeps its image on disk; saving embeds it.
+    // A reference of the older shape names its image on disk: once the teacher accepts it, saving
+    // embeds its working copy (decoded and checked, never the file's own bytes); a picture
+    // declined or missing leaves the row without one, and saving is refused.
     void images_des_references()
     {
         QFETCH(bool, image_presente);
+        QFETCH(bool, acceptee);
         const QByteArray jpeg = jpeg_de_test(50, 40, 3);
         const QString image = dans_maison(QStringLiteral("oeuvre.jpg"));
         if (image_presente)
@@ -681,15 +687,28 @@ private slots:
 
         TAVO_Sequence_Prof editeur;
         choisir_mode(editeur, 3);
-        ouvrir_fichier(editeur, chemin);
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(chemin);
+            scenario.repondre(acceptee ? QMessageBox::Yes : QMessageBox::No);
+            widget<QPushButton>(editeur, QStringLiteral("bout_charger_donnees"))->click();
+            QCOMPARE(int(scenario.appels.at(1).genre),
+                int(image_presente ? Dialogues::Scenario::Genre::Question
+                                   : Dialogues::Scenario::Genre::Avertissement));
+        }
         const QString copie = dans_maison(QStringLiteral("copie.tvsq"));
         Dialogues::Scenario scenario;
         scenario.repondre(copie);
         widget<QPushButton>(editeur, QStringLiteral("bout_sauv_donnees"))->click();
-        if (image_presente) {
+        if (image_presente && acceptee) {
             QCOMPARE(scenario.appels.size(), 1);
+            const QString copie_de_travail = dans_tavo(QStringLiteral("image_tempo_0000001.jpg"));
             const QVariantList ligne = lire(copie).at(16).toList().first().toList();
-            QVERIFY(identiques(ligne, QVariantList { jpeg.toBase64(), "Commentaire"_t, qint64(0), image }));
+            QVERIFY(identiques(ligne,
+                QVariantList { contenu_octets(copie_de_travail).toBase64(), "Commentaire"_t, qint64(0),
+                    copie_de_travail }));
+            QCOMPARE(
+                QImage::fromData(QByteArray::fromBase64(ligne.first().toByteArray())).size(), QSize(50, 40));
         } else {
             QCOMPARE(scenario.appels.size(), 1);
             QCOMPARE(int(scenario.appels.first().genre), int(Dialogues::Scenario::Genre::Avertissement));

@@ -5,6 +5,7 @@
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
+#include "moteur_tavo/images/copies_de_travail.h"
 
 #include <QFile>
 
@@ -59,7 +60,9 @@ void Copie_De_Secours::verifier()
 
 Ecriture_Sure::Resultat Copie_De_Secours::ecrire(QVariantList enregistrement, const QString &cible)
 {
-    Enregistrement::incorporer_images(&enregistrement, true);
+    // Only the working copies Tavorel made are read: a path the record names otherwise stays
+    // a path.
+    Enregistrement::incorporer_images(&enregistrement, &Copies_De_Travail::base64_copie, true);
     // Whole or nothing, never through a link: the copy before it stays usable meanwhile.
     return Config_Seq_Prof().ecrire(enregistrement, cible, Ecriture_Sure::Cible::du_programme);
 }

@@ -15,6 +15,7 @@
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/html/html_outils.h"
+#include "moteur_tavo/images/copies_de_travail.h"
 #include "moteur_tavo/images/images_oeuvres.h"
 #include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 
@@ -87,9 +88,9 @@ QVariantList TAVO_Sequence_Prof::enregistrement_pour_fiche() const
 QString TAVO_Sequence_Prof::nom_image_ligne(int position, const QVariant &chemin) const
 {
     if (position >= 0 && position < w_menu_stack_6->nombre_de_lignes()) {
-        const QString montre = w_menu_stack_6->chemin_montre(position);
-        if (!sans_image(montre))
-            return QFileInfo(montre).fileName();
+        const QString nom = w_menu_stack_6->nom_image(position);
+        if (!nom.isEmpty())
+            return nom;
     }
     return QFileInfo(texte(chemin)).fileName();
 }
@@ -111,6 +112,9 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
         return std::nullopt;
 
     QVariantList entrees;
+    // Entries name their pictures when a name is not their file's: a stored picture, or a row's
+    // working copy made from a file the sequence named (the file's name is printed).
+    bool avec_noms = images_stockees;
     for (int n = 0; n < donnees.size(); ++n) {
         const QVariantList ligne = liste(donnees.at(n));
         QVariant image = element(ligne, 0);
@@ -123,8 +127,12 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
             if (sans_image(chemin))
                 chemin = image_reference_absente();
             image = chemin;
-            nom = QFileInfo(chemin).fileName();
-            if (!QFileInfo(chemin).isFile()) {
+            nom = nom_image_ligne(n, chemin);
+            avec_noms = avec_noms || nom != QFileInfo(chemin).fileName();
+            // A row prints by path only a picture Tavorel made (a row's working copy) or its own
+            // stand-in; any other path the record holds is never read.
+            if (!QFileInfo(chemin).isFile()
+                || (chemin != image_reference_absente() && !Copies_De_Travail::ecrite_par_tavorel(chemin))) {
                 echec_ref_art = n;
                 return std::nullopt;
             }
@@ -138,10 +146,15 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
         // A very tall picture is printed no taller than the page.
         const QSize imprimee
             = Images_Oeuvres::dans_la_page(QSize(taille->first, taille->second), marge_fiche, marge_fiche);
-        QVariantList entree { taille_vignette({ imprimee.width(), imprimee.height() }), image, commentaire };
-        if (images_stockees)
-            entree << nom;
-        entrees << QVariant(entree);
+        entrees << QVariant(QVariantList {
+            taille_vignette({ imprimee.width(), imprimee.height() }), image, commentaire, nom });
+    }
+    if (!avec_noms) {
+        for (QVariant &entree : entrees) {
+            QVariantList sans_nom = entree.toList();
+            sans_nom.removeLast();
+            entree = sans_nom;
+        }
     }
     liste_w_h_art = entrees;
     nbre_elem_w_h_art = int(entrees.size());

@@ -11,6 +11,7 @@
 #include "moteur_tavo/editeur/pages_debut.h"
 #include "moteur_tavo/editeur/pages_fin.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
+#include "moteur_tavo/images/copies_de_travail.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
@@ -167,7 +168,8 @@ bool TAVO_Sequence_Prof::enregistrer_donnees()
 {
     QVariantList enregistrement = enregistrement_pour_fiche();
 
-    if (!incorporer_images(&enregistrement)) {
+    // Only the working copies Tavorel made are read, never a path as the record names it.
+    if (!incorporer_images(&enregistrement, &Copies_De_Travail::base64_copie)) {
         Dialogues::avertissement(this, QStringLiteral("Message"),
             QStringLiteral("Au moins une des images pour les références artistiques est manquante !!!\n"
                            "Chargez l'image (ou les images) avant d'enregistrer la séquence !"));
@@ -435,19 +437,21 @@ void TAVO_Sequence_Prof::charger_enregistrement(const QString &chemin, const QVa
 
 void TAVO_Sequence_Prof::charger_references(const QVariantList &chargement)
 {
-    w_menu_stack_6->chargement_gestion_ref_artistique(chargement);
+    // Paths the file names are found from the file's own folder.
+    w_menu_stack_6->chargement_gestion_ref_artistique(chargement, charger_fichier_prepa_prof);
     // The loaded record now names each working copy in place of its picture: saving a page left
-    // untouched embeds the copies again.
+    // untouched embeds the copies again. A row that names a file and was left without a picture
+    // names none any more, as its row shows none.
     if (ouv_seq_prof.size() != nombre_de_cases
         || !identiques(ouv_seq_prof.at(Case::liste_ref_artistiques), chargement))
         return;
     QVariantList references = chargement;
     for (int i = 0; i < w_menu_stack_6->nombre_de_lignes() && i < references.size(); ++i) {
         const QString copie = w_menu_stack_6->copie_de_travail(i);
-        if (copie.isEmpty())
-            continue;
         QVariantList ligne = liste(references.at(i));
-        ligne[0] = copie;
+        if (ligne.isEmpty() || (copie.isEmpty() && !est_texte(ligne.first())))
+            continue;
+        ligne[0] = copie.isEmpty() ? QStringLiteral(" ") : copie;
         references[i] = ligne;
     }
     ouv_seq_prof[Case::liste_ref_artistiques] = references;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "moteur_tavo/images/copies_de_travail.h"
 
 #include "config_tavo/chemin_rep_tempo.h"
@@ -11,8 +12,10 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
+#include <mutex>
 
 namespace Copies_De_Travail {
 
@@ -20,12 +23,33 @@ bool Cache_Base64::actif = true;
 
 namespace {
 
-std::optional<QSize> taille(QImageReader &lecteur, int nouv_w)
+// The thumbnail size of a picture examined from its headers: a picture too big to be read
+// still has one; one of a format refused, or whose size is unknown, has none.
+std::optional<QSize> taille(const Lecture_Images::Examen &examen, int nouv_w)
 {
-    if (!lecteur.canRead())
+    if (examen.taille.isEmpty()
+        || (examen.echec != Lecture_Images::Echec::Aucun
+            && examen.echec != Lecture_Images::Echec::TropGrande))
         return std::nullopt;
-    const std::optional<QSize> taille_image = Lecture_Images::taille_affichee(lecteur);
-    return taille_image ? redim_img(*taille_image, nouv_w) : std::nullopt;
+    return redim_img(examen.taille, nouv_w);
+}
+
+// The paths of the pictures this process wrote, absolute and clean.
+struct Registre
+{
+    std::mutex verrou;
+    QSet<QString> chemins;
+};
+
+Registre &registre()
+{
+    static Registre commun;
+    return commun;
+}
+
+QString cle(const QString &chemin)
+{
+    return chemin.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(chemin).absoluteFilePath());
 }
 
 // The JPEG bytes of `image` at quality 98.
@@ -39,11 +63,10 @@ QByteArray en_jpeg(const QImage &image)
     return redacteur.write(image) ? octets : QByteArray();
 }
 
-// The working copy of the picture of `lecteur`, decoded (`nom` names it in the messages).
-Copie copie_decodee(QImageReader &lecteur, const QString &nom)
+// The working copy of a picture read (`nom` names it in the messages).
+Copie copie_decodee(const Lecture_Images::Image_Lue &lue, const QString &nom)
 {
     Copie copie;
-    const Lecture_Images::Image_Lue lue = Lecture_Images::lire(lecteur, largeur_maximale);
     if (lue.echec != Lecture_Images::Echec::Aucun) {
         copie.echec = lue.echec;
         copie.taille = lue.taille;
@@ -120,8 +143,7 @@ QByteArray decoder_base64(const QByteArray &base64)
 
 Copie preparer_fichier(const QString &chemin)
 {
-    QImageReader lecteur(chemin);
-    return copie_decodee(lecteur, chemin);
+    return copie_decodee(Lecture_Images::lire_fichier(chemin, largeur_maximale), chemin);
 }
 
 bool deja_copie(QImageReader &lecteur)
@@ -138,12 +160,16 @@ Copie preparer_octets(const QByteArray &octets, const QString &nom)
     QBuffer tampon;
     tampon.setData(octets);
     tampon.open(QIODevice::ReadOnly);
-    QImageReader lecteur(&tampon);
-    if (deja_copie(lecteur))
-        return Copie { octets, lecteur.size(), Lecture_Images::Echec::Aucun, QString() };
-    tampon.seek(0);
-    QImageReader relecteur(&tampon);
-    return copie_decodee(relecteur, nom);
+    // Kept as it is only when its content is a JPEG, examined within the budget as any picture.
+    if (Lecture_Images::format_du_contenu(&tampon) == "jpeg"
+        && Lecture_Images::examiner(&tampon, largeur_maximale).echec == Lecture_Images::Echec::Aucun) {
+        tampon.seek(0);
+        QImageReader lecteur(&tampon, "jpeg");
+        lecteur.setAutoDetectImageFormat(false);
+        if (deja_copie(lecteur))
+            return Copie { octets, lecteur.size(), Lecture_Images::Echec::Aucun, QString() };
+    }
+    return copie_decodee(Lecture_Images::lire(&tampon, largeur_maximale), nom);
 }
 
 std::optional<QString> ecrire_fichier_tempo(
@@ -154,8 +180,12 @@ std::optional<QString> ecrire_fichier_tempo(
         const QString chemin = joindre_chemin(repertoire, nom);
         const Ecriture_Sure::Resultat ecrit
             = Ecriture_Sure::ecrire(chemin, octets, Ecriture_Sure::Cible::du_programme);
-        if (ecrit)
+        if (ecrit) {
+            Registre &r = registre();
+            const std::lock_guard<std::mutex> verrou(r.verrou);
+            r.chemins.insert(cle(chemin));
             return chemin;
+        }
         if (!premier)
             premier = ecrit;
     }
@@ -165,10 +195,29 @@ std::optional<QString> ecrire_fichier_tempo(
     return std::nullopt;
 }
 
+bool ecrite_par_tavorel(const QString &chemin)
+{
+    Registre &r = registre();
+    const std::lock_guard<std::mutex> verrou(r.verrou);
+    return !chemin.isEmpty() && r.chemins.contains(cle(chemin));
+}
+
+std::optional<QByteArray> base64_copie(const QString &chemin)
+{
+    if (!ecrite_par_tavorel(chemin) || !Lecture_Images::fichier_ordinaire(chemin))
+        return std::nullopt;
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray octets = fichier.readAll();
+    if (fichier.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return octets.toBase64();
+}
+
 std::optional<QSize> taille_vignette(const QString &chemin, int nouv_w)
 {
-    QImageReader lecteur(chemin);
-    return taille(lecteur, nouv_w);
+    return taille(Lecture_Images::examiner_fichier(chemin, largeur_maximale), nouv_w);
 }
 
 std::optional<QSize> taille_vignette_base64(const QByteArray &base64, int nouv_w)
@@ -176,14 +225,13 @@ std::optional<QSize> taille_vignette_base64(const QByteArray &base64, int nouv_w
     QBuffer tampon;
     tampon.setData(decoder_base64(base64));
     tampon.open(QIODevice::ReadOnly);
-    QImageReader lecteur(&tampon);
-    return taille(lecteur, nouv_w);
+    return taille(Lecture_Images::examiner(&tampon, largeur_maximale), nouv_w);
 }
 
 std::optional<QByteArray> Cache_Base64::encoder(const QString &chemin)
 {
     const QFileInfo info(chemin);
-    if (chemin.isEmpty() || !info.isFile()) {
+    if (!ecrite_par_tavorel(chemin) || !Lecture_Images::fichier_ordinaire(chemin)) {
         m_entrees.remove(chemin);
         return std::nullopt;
     }

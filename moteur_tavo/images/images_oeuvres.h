@@ -35,18 +35,18 @@ QRegularExpression forme_images_temporaires();
 // is, else prepared as one. The path written, or empty text with a French reason in `erreur`.
 QString ecrire_image_temporaire(const QByteArray &base64, const QString &nom, QString *erreur);
 
-// Whether a sheet can print the picture of `lecteur` as it is: a JPEG, PNG or GIF with no
-// orientation to apply, at most as wide as a working copy.
-bool imprimable_tel_quel(QImageReader &lecteur);
+// Whether a sheet can print the picture `appareil` holds as it is: by its content a JPEG, PNG or
+// GIF within the reading budget, with no orientation to apply, at most as wide as a working copy.
+bool imprimable_tel_quel(QIODevice *appareil);
 
 // The file a sheet prints for the picture file `chemin`: that file itself when it is printable
 // as it is, else a prepared copy written as the temporary image `nom`. Empty text
-// with a French reason naming the file in `erreur` when it is missing, cannot be read or is too
-// big, or when the copy cannot be written.
+// with a French reason naming the file in `erreur` when it is missing or no regular file, cannot
+// be read, is of a format refused or too big, or when the copy cannot be written.
 QString image_imprimable(const QString &chemin, const QString &nom, QString *erreur);
 
 // The size of the image file at `chemin` as it is shown (its orientation applied), read from its
-// header. Nothing when it is missing or unreadable.
+// headers. Nothing when it is missing, unreadable, of a format refused or too big to be read.
 std::optional<QSize> taille_image(const QString &chemin);
 
 // The tallest picture that fits on an A4 portrait page with these margins, in the documents'
