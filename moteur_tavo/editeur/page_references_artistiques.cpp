@@ -437,3 +437,11 @@ QString Page_References_Artistiques::copie_de_travail(int position) const
 {
     return liste_ref_artistiques.at(position).copie_de_travail;
 }
+
+QStringList Page_References_Artistiques::commentaires() const
+{
+    QStringList textes;
+    for (const Ligne_Ref_Art &ligne : liste_ref_artistiques)
+        textes << Champ_Texte::texte_de(ligne.commentaire);
+    return textes;
+}

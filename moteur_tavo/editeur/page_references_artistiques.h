@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -72,6 +73,8 @@ public:
     int nombre_de_lignes() const { return int(liste_ref_artistiques.size()); }
     QString chemin_montre(int position) const;
     QString copie_de_travail(int position) const;
+    // The comment of each row, in display order, as the page would save it.
+    QStringList commentaires() const;
 
     // The thumbnail size of a picture, given as a path (text) or as Base64 bytes, for the width
     // `largeur`; nothing when the picture cannot be opened. The size is kept as the last one
