@@ -57,17 +57,18 @@ void Champ_Texte::proteger_mise_en_page(QTextEdit *champ)
     // The document is connected before the field lays it out: the wrap mode is chosen for new
     // text before the layout, which runs on the same signal, sees it.
     auto *document = new QTextDocument(champ);
-    connect(document, &QTextDocument::contentsChange, champ, [champ, document](int position, int, int ajoutes) {
-        if (champ->wordWrapMode() == QTextOption::WrapAnywhere)
-            return;
-        for (QTextBlock bloc = document->findBlock(position); bloc.isValid() && bloc.position() <= position + ajoutes;
-             bloc = bloc.next()) {
-            if (bloc_a_mot_trop_long(bloc)) {
-                champ->setWordWrapMode(QTextOption::WrapAnywhere);
+    connect(
+        document, &QTextDocument::contentsChange, champ, [champ, document](int position, int, int ajoutes) {
+            if (champ->wordWrapMode() == QTextOption::WrapAnywhere)
                 return;
+            for (QTextBlock bloc = document->findBlock(position);
+                 bloc.isValid() && bloc.position() <= position + ajoutes; bloc = bloc.next()) {
+                if (bloc_a_mot_trop_long(bloc)) {
+                    champ->setWordWrapMode(QTextOption::WrapAnywhere);
+                    return;
+                }
             }
-        }
-    });
+        });
     connect(document, &QTextDocument::contentsChanged, champ, [champ, document] {
         if (champ->wordWrapMode() != QTextOption::WrapAnywhere)
             return;

@@ -205,7 +205,8 @@ QSize Visionnage::travail_affichage()
     QImageReader lecteur(chemin);
     QImage image = lecteur.read();
     if (image.isNull() && chemin != chemin_page_inexistante()) {
-        TAVO_Print(QStringLiteral("Aperçu illisible (%1) : %2").arg(chemin, raison_illisible(lecteur.error())));
+        TAVO_Print(
+            QStringLiteral("Aperçu illisible (%1) : %2").arg(chemin, raison_illisible(lecteur.error())));
         image = QImageReader(chemin_page_inexistante()).read();
     } else {
         m_chemin_lu = chemin;

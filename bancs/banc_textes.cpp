@@ -164,8 +164,10 @@ void banc_champs(int essais)
         ligne.show();
         if (!QTest::qWaitForWindowExposed(&ligne))
             std::exit(1);
-        std::printf("  titre de %d caractères sans blanc (Champ_Ligne)\n", Champs_Sequence::longueur_ligne_maximum);
-        banc_champ(&ligne, texte_de(Champs_Sequence::longueur_ligne_maximum - 1, false),
+        std::printf(
+            "  titre de %d caractères sans blanc (Champ_Ligne)\n", Champs_Sequence::longueur_ligne_maximum);
+        banc_champ(
+            &ligne, texte_de(Champs_Sequence::longueur_ligne_maximum - 1, false),
             [&ligne](const QString &t) { ligne.setText(t); }, [&ligne](int n) { ligne.setCursorPosition(n); },
             essais);
     }
@@ -178,7 +180,8 @@ void banc_champs(int essais)
             std::exit(1);
         std::printf("  texte de %d caractères %s (Champ_Texte, 700 x 100)\n",
             Champs_Sequence::longueur_texte_maximum, blancs ? "en mots" : "sans blanc");
-        banc_champ(&texte, texte_de(Champs_Sequence::longueur_texte_maximum - 1, blancs),
+        banc_champ(
+            &texte, texte_de(Champs_Sequence::longueur_texte_maximum - 1, blancs),
             [&texte](const QString &t) { texte.setPlainText(t); },
             [&texte](int n) {
                 QTextCursor curseur = texte.textCursor();

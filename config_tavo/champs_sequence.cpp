@@ -56,12 +56,12 @@ QString sur_une_ligne(const QString &texte)
 
 QString nom_case(int rang)
 {
-    static const char *const noms[nombre_de_cases] = { "Niveau de classe", "Durée", "Séquence n°",
-        "Titre progression", "Incitation", "Demande", "Notions abordées", "Consignes", "Contraintes",
-        "Entrée principale du programme", "Questionnement", "Que vont apprendre les élèves",
-        "Champ des pratiques plastiques", "Questions d'enseignement", "Mots de vocabulaire",
-        "Questions posées aux élèves", "Références artistiques", "Évaluation", "Observations",
-        "Prolongements possibles" };
+    static const char *const noms[nombre_de_cases]
+        = { "Niveau de classe", "Durée", "Séquence n°", "Titre progression", "Incitation", "Demande",
+              "Notions abordées", "Consignes", "Contraintes", "Entrée principale du programme",
+              "Questionnement", "Que vont apprendre les élèves", "Champ des pratiques plastiques",
+              "Questions d'enseignement", "Mots de vocabulaire", "Questions posées aux élèves",
+              "Références artistiques", "Évaluation", "Observations", "Prolongements possibles" };
     if (rang < 0 || rang >= nombre_de_cases)
         return QStringLiteral("Case %1").arg(rang);
     return QString::fromUtf8(noms[rang]);
@@ -202,8 +202,8 @@ std::optional<Depassement> premier_depassement(const QVariantList &enregistremen
             }
             const QVariantList elements = ligne.toList();
             for (int j = 0; j < elements.size() && !trouve; ++j)
-                verifier(elements.at(j), maximum(element_sur_une_ligne(rang, j)), nom_valeur(rang, i, j),
-                    trouve);
+                verifier(
+                    elements.at(j), maximum(element_sur_une_ligne(rang, j)), nom_valeur(rang, i, j), trouve);
         }
     }
     return trouve;

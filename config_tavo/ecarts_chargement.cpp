@@ -69,7 +69,8 @@ QString decrire(const QVariant &valeur)
         return QStringLiteral("des octets");
     case Genre::liste: {
         const int n = int(valeur.toList().size());
-        return n == 1 ? QStringLiteral("une liste d'un élément") : QStringLiteral("une liste de %1 éléments").arg(n);
+        return n == 1 ? QStringLiteral("une liste d'un élément")
+                      : QStringLiteral("une liste de %1 éléments").arg(n);
     }
     case Genre::autre:
         break;
@@ -105,7 +106,8 @@ bool equivalents(const QVariant &lu, const QVariant &garde, Nature nature)
         return u.at(4).isSpace() && v == u.left(4) + QLatin1Char(' ') + u.mid(5);
     }
     case Nature::entree_principale:
-        return a == QStringLiteral("Cours d'Arts\nPlastiques") && b == QStringLiteral("Cours d'Arts Plastiques");
+        return a == QStringLiteral("Cours d'Arts\nPlastiques")
+            && b == QStringLiteral("Cours d'Arts Plastiques");
     case Nature::une_ligne:
     case Nature::nombre:
         break;
@@ -121,7 +123,8 @@ public:
     // `choix`: a value the page shows by a choice (a level's radio button, a field of practice's
     // box) that a load may leave as the previous sequence had it; saving that choice where the
     // file holds none is said too.
-    void valeur(const QVariant &lu, const QVariant &garde, Nature nature, const QString &champ, bool choix = false)
+    void valeur(
+        const QVariant &lu, const QVariant &garde, Nature nature, const QString &champ, bool choix = false)
     {
         if (choix && vide(lu) && !vide(garde)) {
             ecarts << QStringLiteral("%1 : le fichier n'en donne pas, la valeur %2 sera enregistrée.")
@@ -142,7 +145,8 @@ public:
             return;
         }
         if (citable(lu) && citable(garde))
-            ecarts << QStringLiteral("%1 : la valeur %2 deviendra %3.").arg(champ, decrire(lu), decrire(garde));
+            ecarts
+                << QStringLiteral("%1 : la valeur %2 deviendra %3.").arg(champ, decrire(lu), decrire(garde));
         else
             ecarts << QStringLiteral("%1 : la valeur lue (%2) sera modifiée.").arg(champ, decrire(lu));
     }
@@ -217,7 +221,8 @@ QStringList ecarts(const QVariantList &lu, const QVariantList &garde)
             c.lignes(valeur_lue, gardee, rang, { Nature::plusieurs_lignes, Nature::plusieurs_lignes });
             break;
         case Case::liste_questions_pos_elev:
-            c.lignes(valeur_lue, gardee, rang, { Nature::plusieurs_lignes, Nature::une_ligne, Nature::nombre });
+            c.lignes(
+                valeur_lue, gardee, rang, { Nature::plusieurs_lignes, Nature::une_ligne, Nature::nombre });
             break;
         case Case::liste_ref_artistiques:
             c.lignes(valeur_lue, gardee, rang,
@@ -232,7 +237,8 @@ QStringList ecarts(const QVariantList &lu, const QVariantList &garde)
             break;
         default:
             c.valeur(valeur_lue, gardee,
-                Champs_Sequence::case_sur_une_ligne(rang) ? Nature::une_ligne : Nature::plusieurs_lignes, champ);
+                Champs_Sequence::case_sur_une_ligne(rang) ? Nature::une_ligne : Nature::plusieurs_lignes,
+                champ);
             break;
         }
     }

@@ -60,7 +60,8 @@ std::optional<Demande_Pdf> Demande_Pdf::analyser(const QStringList &arguments, Q
         const QStringList inconnues = lecteur.unknownOptionNames();
         *erreur = inconnues.isEmpty()
             ? QStringLiteral("arguments incompris (une option sans sa valeur, ou une valeur de trop)")
-            : QStringLiteral("arguments incompris (option inconnue : %1)").arg(inconnues.join(QStringLiteral(", ")));
+            : QStringLiteral("arguments incompris (option inconnue : %1)")
+                  .arg(inconnues.join(QStringLiteral(", ")));
         return std::nullopt;
     }
     if (lecteur.isSet(opt_version)) {

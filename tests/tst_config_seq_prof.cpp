@@ -242,8 +242,8 @@ private slots:
         const int par_chaine = Config_Seq_Prof::morceaux_par_chaine_maximum;
         QTest::newRow("texte en un morceau de trop")
             << texte_en_morceaux(par_chaine + 1, QByteArray("\x61\x61", 2));
-        QTest::newRow("octets en un morceau de trop") << QByteArray(1, '\x5f')
-                + QByteArray(par_chaine + 1, '\x40') + QByteArray(1, '\xff');
+        QTest::newRow("octets en un morceau de trop")
+            << QByteArray(1, '\x5f') + QByteArray(par_chaine + 1, '\x40') + QByteArray(1, '\xff');
         QTest::newRow("20 Mo de morceaux vides dans un texte")
             << texte_en_morceaux(20 * 1000 * 1000, QByteArray(1, '\x60'));
         QTest::newRow("morceaux vides répartis sur plusieurs chaînes")
@@ -289,13 +289,15 @@ private slots:
         QTest::addColumn<QByteArray>("contenu"); // written at `chemin` when not null
         QTest::addColumn<int>("echec");
         QTest::newRow("chemin vide") << QString() << QByteArray() << int(Echec::chemin_vide);
-        QTest::newRow("fichier absent") << QStringLiteral("absent.tvsq") << QByteArray() << int(Echec::absent);
+        QTest::newRow("fichier absent")
+            << QStringLiteral("absent.tvsq") << QByteArray() << int(Echec::absent);
         QTest::newRow("répertoire") << QStringLiteral(".") << QByteArray() << int(Echec::dossier);
         QTest::newRow("fichier vide") << QStringLiteral("vide.tvsq") << QByteArray("") << int(Echec::vide);
         QTest::newRow("pas une séquence")
             << QStringLiteral("texte.tvsq") << QByteArray("Séquence 1\n") << int(Echec::contenu);
 #if defined(Q_OS_UNIX)
-        QTest::newRow("périphérique sans fin") << QStringLiteral("/dev/zero") << QByteArray() << int(Echec::special);
+        QTest::newRow("périphérique sans fin")
+            << QStringLiteral("/dev/zero") << QByteArray() << int(Echec::special);
         QTest::newRow("tube nommé") << QStringLiteral("tube") << QByteArray() << int(Echec::special);
         QTest::newRow("lien vers rien") << QStringLiteral("lien") << QByteArray() << int(Echec::absent);
 #endif

@@ -58,7 +58,8 @@ bool garde_tel_quel(const QVariant &lu, const QVariant &garde, int rang, int ele
 {
     if (identiques(lu, garde))
         return true;
-    const bool nombre = (rang == liste_questions_pos_elev && element == 2) || (rang == liste_evaluation && element == 3);
+    const bool nombre
+        = (rang == liste_questions_pos_elev && element == 2) || (rang == liste_evaluation && element == 3);
     if (nombre && est_entier(lu) && est_texte(garde))
         return garde.toString() == QString::number(entier(lu));
     // The older shape of the pupils' questions, each the question alone, completed by the page.
@@ -132,12 +133,11 @@ private slots:
         const auto ligne = [](QVariantList elements) { return QVariantList { QVariant(elements) }; };
         const QVariant zero = qint64(0);
         QTest::newRow("sain") << base << QStringList();
-        QTest::newRow("niveau 7") << avec({ { classe, "7"_t } })
-                                  << QStringList { "Niveau de classe : la valeur « 7 » ne sera pas gardée."_t };
-        QTest::newRow("niveau en nombre") << avec({ { classe, qint64(5) } })
-                                          << QStringList {
-                                                 "Niveau de classe : la valeur lue (le nombre 5) ne sera pas gardée."_t
-                                             };
+        QTest::newRow("niveau 7") << avec({ { classe,
+            "7"_t } }) << QStringList { "Niveau de classe : la valeur « 7 » ne sera pas gardée."_t };
+        QTest::newRow("niveau en nombre")
+            << avec({ { classe, qint64(5) } })
+            << QStringList { "Niveau de classe : la valeur lue (le nombre 5) ne sera pas gardée."_t };
         QTest::newRow("entrée hors des quatre")
             << avec({ { entree_principale_prog, "Arts"_t } })
             << QStringList {
@@ -148,11 +148,16 @@ private slots:
         QTest::newRow("champ de pratique d'une autre case")
             << avec({ { liste_champ_prat_plast,
                    QVariantList { "[x] Pratiques mixtes"_t, zero, zero, zero, zero, zero } } })
-            << QStringList { "Champ des pratiques plastiques, case 1 : la valeur « [x] Pratiques mixtes » ne sera "
-                             "pas gardée."_t };
+            << QStringList {
+                   "Champ des pratiques plastiques, case 1 : la valeur « [x] Pratiques mixtes » ne sera "
+                   "pas gardée."_t
+               };
         QTest::newRow("sept champs de pratique")
-            << avec({ { liste_champ_prat_plast, QVariantList { zero, zero, zero, zero, zero, zero, "x"_t } } })
-            << QStringList { "Champ des pratiques plastiques, case 7 : la valeur « x » ne sera pas gardée."_t };
+            << avec(
+                   { { liste_champ_prat_plast, QVariantList { zero, zero, zero, zero, zero, zero, "x"_t } } })
+            << QStringList {
+                   "Champ des pratiques plastiques, case 7 : la valeur « x » ne sera pas gardée."_t
+               };
         QTest::newRow("titre sur trois lignes")
             << avec({ { progression, "Le\nportrait\r\nde face"_t } })
             << QStringList { "Titre progression : ses retours à la ligne deviendront des espaces."_t };
@@ -161,20 +166,27 @@ private slots:
             << QStringList { "Durée : ses retours à la ligne deviendront des espaces."_t };
         QTest::newRow("titre en liste")
             << avec({ { progression, QVariantList { "x"_t } } })
-            << QStringList { "Titre progression : la valeur lue (une liste d'un élément) ne sera pas gardée."_t };
+            << QStringList {
+                   "Titre progression : la valeur lue (une liste d'un élément) ne sera pas gardée."_t
+               };
         QTest::newRow("demande en octets")
             << avec({ { demande, QByteArray("x") } })
             << QStringList { "Demande : la valeur lue (des octets) ne sera pas gardée."_t };
-        QTest::newRow("fins de ligne d'un autre système") << avec({ { observations, "a\r\nb\rc"_t } }) << QStringList();
+        QTest::newRow("fins de ligne d'un autre système")
+            << avec({ { observations, "a\r\nb\rc"_t } }) << QStringList();
         QTest::newRow("entrée de question d'enseignement en nombre")
             << avec({ { liste_questions_enseignement, ligne({ qint64(5), "[QS-1-1] x"_t }) } })
-            << QStringList { "Questions d'enseignement, ligne 1 (entrée principale) : la valeur lue (le nombre 5) "
-                             "ne sera pas gardée."_t };
-        QTest::newRow("mot sans définition") << avec({ { liste_mots_vocabulaire, ligne({ "1) Cadre"_t }) } })
-                                             << QStringList();
+            << QStringList {
+                   "Questions d'enseignement, ligne 1 (entrée principale) : la valeur lue (le nombre 5) "
+                   "ne sera pas gardée."_t
+               };
+        QTest::newRow("mot sans définition")
+            << avec({ { liste_mots_vocabulaire, ligne({ "1) Cadre"_t }) } }) << QStringList();
         QTest::newRow("mot de trois éléments")
             << avec({ { liste_mots_vocabulaire, ligne({ "1) Cadre"_t, "Le bord."_t, "x"_t }) } })
-            << QStringList { "Mots de vocabulaire, ligne 1 (élément 3) : la valeur « x » ne sera pas gardée."_t };
+            << QStringList {
+                   "Mots de vocabulaire, ligne 1 (élément 3) : la valeur « x » ne sera pas gardée."_t
+               };
         QTest::newRow("vocabulaire en texte")
             << avec({ { liste_mots_vocabulaire, "abc"_t } })
             << QStringList { "Mots de vocabulaire : la valeur « abc » ne sera pas gardée."_t };
@@ -182,7 +194,8 @@ private slots:
             << avec({ { liste_mots_vocabulaire, QVariantList { "1) Cadre"_t } } })
             << QStringList { "Mots de vocabulaire, ligne 1 : la valeur « 1) Cadre » ne sera pas gardée."_t };
         QTest::newRow("ancienne forme des questions")
-            << avec({ { liste_questions_pos_elev, QVariantList { "1) Qui ?\nEt où ?"_t } } }) << QStringList();
+            << avec({ { liste_questions_pos_elev, QVariantList { "1) Qui ?\nEt où ?"_t } } })
+            << QStringList();
         QTest::newRow("question en nombre")
             << avec({ { liste_questions_pos_elev, QVariantList { qint64(3) } } })
             << QStringList {
@@ -190,17 +203,20 @@ private slots:
                };
         QTest::newRow("lieu inconnu")
             << avec({ { liste_questions_pos_elev, ligne({ "1) Qui ?"_t, "Ailleurs"_t, "0"_t }) } })
-            << QStringList { "Questions posées aux élèves, ligne 1 (lieu de la réponse) : la valeur « Ailleurs » ne "
-                             "sera pas gardée."_t };
+            << QStringList {
+                   "Questions posées aux élèves, ligne 1 (lieu de la réponse) : la valeur « Ailleurs » ne "
+                   "sera pas gardée."_t
+               };
         QTest::newRow("30 lignes")
             << avec({ { liste_questions_pos_elev,
                    ligne({ "1) Qui ?"_t, "Réponse directement en dessous de la question"_t, "30"_t }) } })
-            << QStringList { "Questions posées aux élèves, ligne 1 (nombre de lignes) : la valeur « 30 » deviendra "
-                             "« 24 »."_t };
-        QTest::newRow("lignes en nombre")
-            << avec({ { liste_questions_pos_elev,
-                   ligne({ "1) Qui ?"_t, "Réponse directement en dessous de la question"_t, qint64(3) }) } })
-            << QStringList();
+            << QStringList {
+                   "Questions posées aux élèves, ligne 1 (nombre de lignes) : la valeur « 30 » deviendra "
+                   "« 24 »."_t
+               };
+        QTest::newRow("lignes en nombre") << avec({ { liste_questions_pos_elev,
+            ligne({ "1) Qui ?"_t, "Réponse directement en dessous de la question"_t, qint64(3) }) } })
+                                          << QStringList();
         QTest::newRow("points sans la case de la première ligne")
             << avec({ { liste_evaluation,
                    QVariantList { QVariant(QVariantList { "[E1] C."_t, "[E1] Je."_t, zero, zero }),
@@ -214,7 +230,8 @@ private slots:
             << avec({ { liste_evaluation, ligne({ "[E1] C."_t, ""_t, zero, "4"_t }) } }) << QStringList();
         QTest::newRow("commentaire en nombre")
             << avec({ { liste_ref_artistiques,
-                   ligne({ jpeg_de_test(40, 30, 1).toBase64(), qint64(7), zero, "/x/image_tempo_0000001.jpg"_t }) } })
+                   ligne({ jpeg_de_test(40, 30, 1).toBase64(), qint64(7), zero,
+                       "/x/image_tempo_0000001.jpg"_t }) } })
             << QStringList {
                    "Références artistiques, ligne 1 (commentaire) : la valeur lue (le nombre 7) ne sera pas gardée."_t
                };
@@ -266,17 +283,19 @@ private slots:
         ouvrir(10);
         QVariantList e = enregistrement_de_base();
         e[classe] = qint64(0);
-        e[liste_champ_prat_plast] = QVariantList { ""_t, qint64(0), qint64(0), qint64(0), qint64(0), qint64(0) };
+        e[liste_champ_prat_plast]
+            = QVariantList { ""_t, qint64(0), qint64(0), qint64(0), qint64(0), qint64(0) };
         // Opened first, nothing was chosen before it.
         QVERIFY(charger(e).message.isEmpty());
         QVariantList avec_champ = enregistrement_de_base();
-        avec_champ[liste_champ_prat_plast] = QVariantList { Page_Programme::valeur_champ_pratique(1), qint64(0),
-            qint64(0), qint64(0), qint64(0), qint64(0) };
+        avec_champ[liste_champ_prat_plast] = QVariantList { Page_Programme::valeur_champ_pratique(1),
+            qint64(0), qint64(0), qint64(0), qint64(0), qint64(0) };
         QVERIFY(charger(avec_champ).message.isEmpty());
         const QString message = charger(e).message;
-        QVERIFY2(message.contains("- Niveau de classe : le fichier n'en donne pas, la valeur « 5 » sera enregistrée.\n"
-                                  "- Champ des pratiques plastiques, case 1 : le fichier n'en donne pas, la valeur "
-                                  "« [x] Pratiques bidimensionnelles » sera enregistrée."_t),
+        QVERIFY2(message.contains(
+                     "- Niveau de classe : le fichier n'en donne pas, la valeur « 5 » sera enregistrée.\n"
+                     "- Champ des pratiques plastiques, case 1 : le fichier n'en donne pas, la valeur "
+                     "« [x] Pratiques bidimensionnelles » sera enregistrée."_t),
             qPrintable(message));
     }
 
@@ -288,12 +307,14 @@ private slots:
     {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("ligne");
-        QTest::newRow("complete.tvsq") << "complete.tvsq"_t
-                                       << "Évaluation, ligne 1 (traduction pour l'élève) : la valeur « Je choisis mes "
-                                          "outils. » deviendra « Je c oisis mes outils. »."_t;
-        QTest::newRow("anciennes_formes.tvsq") << "anciennes_formes.tvsq"_t
-                                               << "Évaluation, ligne 1 (traduction pour l'élève) : la valeur « Je "
-                                                  "choisis. » deviendra « Je c oisis. »."_t;
+        QTest::newRow("complete.tvsq")
+            << "complete.tvsq"_t
+            << "Évaluation, ligne 1 (traduction pour l'élève) : la valeur « Je choisis mes "
+               "outils. » deviendra « Je c oisis mes outils. »."_t;
+        QTest::newRow("anciennes_formes.tvsq")
+            << "anciennes_formes.tvsq"_t
+            << "Évaluation, ligne 1 (traduction pour l'élève) : la valeur « Je "
+               "choisis. » deviendra « Je c oisis. »."_t;
         QTest::newRow("editeur.tvsq") << "editeur.tvsq"_t << QString();
         QTest::newRow("vide.tvsq") << "vide.tvsq"_t << QString();
     }
@@ -308,7 +329,8 @@ private slots:
         if (ligne.isEmpty())
             QVERIFY2(c.message.isEmpty(), qPrintable(c.message));
         else
-            QVERIFY2(c.message.contains(QStringLiteral(" :\n- ") + ligne + QStringLiteral("\n\n")), qPrintable(c.message));
+            QVERIFY2(c.message.contains(QStringLiteral(" :\n- ") + ligne + QStringLiteral("\n\n")),
+                qPrintable(c.message));
     }
 
     // Many malformed records: each value of a file of every slot filled (its pictures aside)
@@ -317,7 +339,8 @@ private slots:
     // it does not.
     void valeurs_alterees()
     {
-        const QVariantList complet = Config_Seq_Prof().lectureConfig(doree(QStringLiteral("complete.tvsq"))).toList();
+        const QVariantList complet
+            = Config_Seq_Prof().lectureConfig(doree(QStringLiteral("complete.tvsq"))).toList();
         QVERIFY(est_enregistrement(complet));
         struct Place
         {

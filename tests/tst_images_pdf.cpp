@@ -120,11 +120,11 @@ private:
     QList<QImage> fiche_prof(const QString &fichier, const QString &pdf, QString *texte)
     {
         ouvrir(10);
-        // The file dialog, then the warning that names the example's entries kept outside the
-        // lists (answered Ok).
+        // The file dialog, then the warnings that name the example's entries kept outside the
+        // lists and its values the pages cannot show (main entry, field of practice), answered Ok.
         if (cliquer_en_choisissant(
                 widget<QPushButton>(*editeur, QStringLiteral("bout_charger_donnees")), fichier)
-            != 2)
+            != 3)
             return {};
         return rendre(TAVO_Sequence_Prof::ouvrir_avancement, Genre_Fiche::Prof, pdf, texte, [&] {
             Dialogues::Scenario scenario;

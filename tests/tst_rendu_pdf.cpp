@@ -415,8 +415,8 @@ private slots:
             = echec == "html"_t ? std::optional<QString>(QStringLiteral("image <illisible>")) : std::nullopt;
 
         Dialogues::Scenario scenario;
-        const bool pret = Fenetre_barre_Seq_Prof::preparer(
-            nullptr, g, sujet, echec_html, QStringList { QStringLiteral("/d/fiche.pdf"), QStringLiteral("5") });
+        const bool pret = Fenetre_barre_Seq_Prof::preparer(nullptr, g, sujet, echec_html,
+            QStringList { QStringLiteral("/d/fiche.pdf"), QStringLiteral("5") });
         QCOMPARE(pret, echec.isEmpty());
         if (pret) {
             QCOMPARE(scenario.appels.size(), 0);

@@ -129,12 +129,13 @@ private slots:
         e[demande] = QString(texte_max + 1, QLatin1Char('m'));
         cas << Cas { "demande d'un caractère de trop", e, "Demande"_t, texte_max + 1 };
         e = vide();
-        e[liste_mots_vocabulaire]
-            = QVariantList { QVariant(QVariantList { "1) Mot"_t, QString(texte_max + 1, QLatin1Char('d')) }) };
-        cas << Cas { "définition trop longue", e, "Mots de vocabulaire, ligne 1 (définition)"_t, texte_max + 1 };
+        e[liste_mots_vocabulaire] = QVariantList { QVariant(
+            QVariantList { "1) Mot"_t, QString(texte_max + 1, QLatin1Char('d')) }) };
+        cas << Cas { "définition trop longue", e, "Mots de vocabulaire, ligne 1 (définition)"_t,
+            texte_max + 1 };
         e = vide();
-        e[liste_evaluation] = QVariantList { QVariant(
-            QVariantList { "[E1] C."_t, "[E1] Je."_t, qint64(0), QString(ligne_max + 1, QLatin1Char('4')) }) };
+        e[liste_evaluation] = QVariantList { QVariant(QVariantList {
+            "[E1] C."_t, "[E1] Je."_t, qint64(0), QString(ligne_max + 1, QLatin1Char('4')) }) };
         cas << Cas { "points trop longs", e, "Évaluation, ligne 1 (points)"_t, ligne_max + 1 };
         for (const QString &lecteur : lecteurs()) {
             for (const Cas &c : cas)
@@ -186,7 +187,8 @@ private slots:
         QTest::newRow("champ de pratique") << e << "Champ des pratiques plastiques, case 3"_t;
         e = vide();
         e[liste_questions_pos_elev] = QVariantList { QString(texte_max, QLatin1Char('q')), long_texte };
-        QTest::newRow("question seule, forme ancienne") << e << "Questions posées aux élèves, ligne 2 (question)"_t;
+        QTest::newRow("question seule, forme ancienne")
+            << e << "Questions posées aux élèves, ligne 2 (question)"_t;
         e = vide();
         e[liste_ref_artistiques] = QVariantList { QVariant(QVariantList { long_ligne, "c"_t, qint64(0) }) };
         QTest::newRow("chemin d'une référence ancienne") << e << "Références artistiques, ligne 1 (image)"_t;
@@ -196,15 +198,16 @@ private slots:
         e = vide();
         e[incitation] = QString(ligne_max, QLatin1Char('i'));
         e[contraintes] = QString(texte_max, QLatin1Char('c'));
-        e[liste_ref_artistiques]
-            = QVariantList { QVariant(QVariantList { QByteArray(texte_max * 2, 'A'), "c"_t, qint64(0), "/x"_t }) };
+        e[liste_ref_artistiques] = QVariantList { QVariant(
+            QVariantList { QByteArray(texte_max * 2, 'A'), "c"_t, qint64(0), "/x"_t }) };
         QTest::newRow("au plus long, et une image") << e << QString();
     }
     void depassements()
     {
         QFETCH(QVariantList, enregistrement);
         QFETCH(QString, champ);
-        const std::optional<Champs_Sequence::Depassement> d = Champs_Sequence::premier_depassement(enregistrement);
+        const std::optional<Champs_Sequence::Depassement> d
+            = Champs_Sequence::premier_depassement(enregistrement);
         QCOMPARE(d ? d->champ : QString(), champ);
     }
 
@@ -284,7 +287,8 @@ private slots:
             QVERIFY(editeur.ouvrir_en_mode_edition(chemin));
         }
         const QStringList attendus { "3 séances"_t, "4 B"_t, "Le portrait de face"_t, "Qui suis je ? "_t };
-        const QStringList noms { "ligne_duree"_t, "ligne_sequence"_t, "ligne_progression"_t, "ligne_incitation"_t };
+        const QStringList noms { "ligne_duree"_t, "ligne_sequence"_t, "ligne_progression"_t,
+            "ligne_incitation"_t };
         const QVariantList garde = editeur.enregistrement_pour_fiche();
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(widget<QLineEdit>(editeur, noms.at(i))->text(), attendus.at(i));
@@ -313,16 +317,18 @@ private slots:
         QTest::addColumn<QString>("titre");
         QTest::addColumn<QString>("orientation");
         QTest::addColumn<QStringList>("marges"); // top, left, right, bottom
-        const QStringList titres { "Le portrait"_t, "a\nb\n120\n120\n120\n120"_t, "a\r\n120\r\n120"_t, "a\r120\r120"_t,
-            "a\u2028120\u2029120"_t, QString(ligne_max, QLatin1Char('t')), "--margin-top 120"_t,
-            "\n--margin-top\n120\n--orientation\nLandscape"_t };
-        const QStringList noms { "ordinaire"_t, "sauts de ligne"_t, "CR LF"_t, "CR"_t, "séparateurs Unicode"_t,
-            "10 000 caractères"_t, "option"_t, "options sur des lignes"_t };
+        const QStringList titres { "Le portrait"_t, "a\nb\n120\n120\n120\n120"_t, "a\r\n120\r\n120"_t,
+            "a\r120\r120"_t, "a\u2028120\u2029120"_t, QString(ligne_max, QLatin1Char('t')),
+            "--margin-top 120"_t, "\n--margin-top\n120\n--orientation\nLandscape"_t };
+        const QStringList noms { "ordinaire"_t, "sauts de ligne"_t, "CR LF"_t, "CR"_t,
+            "séparateurs Unicode"_t, "10 000 caractères"_t, "option"_t, "options sur des lignes"_t };
         for (int i = 0; i < titres.size(); ++i) {
             QTest::newRow(qPrintable("professeur / "_t + noms.at(i)))
-                << Genre_Fiche::Prof << titres.at(i) << "Portrait"_t << QStringList { "10"_t, "10"_t, "10"_t, "10"_t };
+                << Genre_Fiche::Prof << titres.at(i) << "Portrait"_t
+                << QStringList { "10"_t, "10"_t, "10"_t, "10"_t };
             QTest::newRow(qPrintable("élève / "_t + noms.at(i)))
-                << Genre_Fiche::Eleve << titres.at(i) << "Portrait"_t << QStringList { "15"_t, "12"_t, "8"_t, "20"_t };
+                << Genre_Fiche::Eleve << titres.at(i) << "Portrait"_t
+                << QStringList { "15"_t, "12"_t, "8"_t, "20"_t };
             QTest::newRow(qPrintable("évaluation / "_t + noms.at(i)))
                 << Genre_Fiche::Evaluation << titres.at(i) << "Landscape"_t
                 << QStringList { "10"_t, "10"_t, "10"_t, "10"_t };
@@ -359,11 +365,13 @@ private slots:
             p.marge_basse = 20;
             valeurs = MiseEnPageSequenceEleve::valeurs_options(p);
         } else {
-            valeurs = QStringList { pdf, QStringLiteral("4e B"), FeuilleEvaluation::quote_specifique(titre), "3"_t };
+            valeurs = QStringList { pdf, QStringLiteral("4e B"), FeuilleEvaluation::quote_specifique(titre),
+                "3"_t };
         }
         {
             Dialogues::Scenario scenario;
-            QVERIFY(Fenetre_barre_Seq_Prof::preparer(nullptr, genre, QStringLiteral("La fiche"), std::nullopt, valeurs));
+            QVERIFY(Fenetre_barre_Seq_Prof::preparer(
+                nullptr, genre, QStringLiteral("La fiche"), std::nullopt, valeurs));
             QCOMPARE(scenario.appels.size(), 0);
         }
         QString erreur;
@@ -374,7 +382,8 @@ private slots:
         const QStringList autorises { env->rep_tavo() };
         const QStringList arguments = Rendu_Pdf::arguments_wkhtmltopdf(*o, true, autorises);
         QCOMPARE(suivi_de(arguments, "--orientation"_t), orientation);
-        const QStringList options_marges { "--margin-top"_t, "--margin-left"_t, "--margin-right"_t, "--margin-bottom"_t };
+        const QStringList options_marges { "--margin-top"_t, "--margin-left"_t, "--margin-right"_t,
+            "--margin-bottom"_t };
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(arguments.count(options_marges.at(i)), 1);
             QCOMPARE(suivi_de(arguments, options_marges.at(i)), marges.at(i) + "mm"_t);
@@ -436,8 +445,9 @@ private slots:
     void pdf_au_nom_sur_deux_lignes()
     {
         Dialogues::Scenario scenario;
-        QVERIFY(!Fenetre_barre_Seq_Prof::preparer(nullptr, Genre_Fiche::Evaluation, QStringLiteral("La feuille"),
-            std::nullopt, { env->base() + QStringLiteral("/a\nb.pdf"), "4e B"_t, "T"_t, "3"_t }));
+        QVERIFY(
+            !Fenetre_barre_Seq_Prof::preparer(nullptr, Genre_Fiche::Evaluation, QStringLiteral("La feuille"),
+                std::nullopt, { env->base() + QStringLiteral("/a\nb.pdf"), "4e B"_t, "T"_t, "3"_t }));
         QCOMPARE(avertissements(scenario).size(), 1);
         QVERIFY(avertissements(scenario).first().contains(QStringLiteral("retour à la ligne")));
         QVERIFY(!Reglages::present(Rendu_Pdf::nom_options(Genre_Fiche::Evaluation)));
@@ -450,15 +460,19 @@ private slots:
         QTest::addColumn<QString>("lecteur");
         QTest::addColumn<QString>("cas");
         QTest::addColumn<QString>("message"); // %1: the path
-        const QList<QPair<QString, QString>> cas {
-            { "absent"_t, "Le fichier %1 n'existe pas (ou plus) : il a peut-être été déplacé, renommé ou supprimé."_t },
-            { "dossier"_t, "%1 est un dossier, pas une séquence : choisissez un fichier de séquence (.tvsq)."_t },
+        const QList<QPair<QString, QString>> cas
+        {
+            { "absent"_t,
+                "Le fichier %1 n'existe pas (ou plus) : il a peut-être été déplacé, renommé ou supprimé."_t },
+                { "dossier"_t,
+                    "%1 est un dossier, pas une séquence : choisissez un fichier de séquence (.tvsq)."_t },
 #if defined(Q_OS_UNIX)
-            { "tube"_t, "%1 n'est pas un fichier ordinaire (c'est un tube, un périphérique ou une prise) : une "
-                        "séquence ne peut pas y être lue."_t },
+                { "tube"_t,
+                    "%1 n'est pas un fichier ordinaire (c'est un tube, un périphérique ou une prise) : une "
+                    "séquence ne peut pas y être lue."_t },
 #endif
-            { "vide"_t, "Le fichier %1 est vide : ce n'est pas une séquence du professeur."_t },
-            { "texte"_t, "Le fichier %1 ne peut pas être lu comme une séquence du professeur !"_t },
+                { "vide"_t, "Le fichier %1 est vide : ce n'est pas une séquence du professeur."_t },
+                { "texte"_t, "Le fichier %1 ne peut pas être lu comme une séquence du professeur !"_t },
         };
         for (const QString &lecteur : { "éditeur"_t, "fiche élève"_t, "feuille d'évaluation"_t }) {
             for (const auto &[nom, message] : cas)
@@ -492,15 +506,16 @@ private slots:
     // in French, never in Qt's English.
     void raisons_en_francais()
     {
-        const Rendu_Pdf::Resultat_Processus r = Rendu_Pdf::executer(
-            env->base() + QStringLiteral("/absent"), {}, QByteArray(), 10000, nullptr);
+        const Rendu_Pdf::Resultat_Processus r
+            = Rendu_Pdf::executer(env->base() + QStringLiteral("/absent"), {}, QByteArray(), 10000, nullptr);
         QCOMPARE(Rendu_Pdf::conversion_inachevee(QStringLiteral("wkhtmltopdf"), r),
             QStringLiteral("wkhtmltopdf n'a pas pu être lancé (programme introuvable ou non exécutable)"));
         QString erreur;
         QVERIFY(!Demande_Pdf::analyser({ "--inconnue"_t, "x"_t, "-"_t, "/d/f.pdf"_t }, &erreur));
         QCOMPARE(erreur, QStringLiteral("arguments incompris (option inconnue : inconnue)"));
         QVERIFY(!Demande_Pdf::analyser({ "--marge-haut"_t }, &erreur));
-        QCOMPARE(erreur, QStringLiteral("arguments incompris (une option sans sa valeur, ou une valeur de trop)"));
+        QCOMPARE(
+            erreur, QStringLiteral("arguments incompris (une option sans sa valeur, ou une valeur de trop)"));
     }
 };
 

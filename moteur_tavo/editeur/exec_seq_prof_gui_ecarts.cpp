@@ -39,7 +39,8 @@ void TAVO_Sequence_Prof::signaler_valeurs_non_gardees(const QVariantList &lu)
     if (ecarts.isEmpty())
         return;
     const QString fichier = QDir::toNativeSeparators(charger_fichier_prepa_prof);
-    TAVO_Print(QStringLiteral("Valeurs du fichier %1 que l'éditeur ne garde pas telles quelles :").arg(fichier));
+    TAVO_Print(
+        QStringLiteral("Valeurs du fichier %1 que l'éditeur ne garde pas telles quelles :").arg(fichier));
     for (const QString &ecart : ecarts)
         TAVO_Print(QStringLiteral("- ") + ecart);
     constexpr int montrees = 12;

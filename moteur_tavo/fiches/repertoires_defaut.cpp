@@ -122,8 +122,8 @@ std::optional<QVariantList> sequence_acceptee(QWidget *parent, const QString &ch
         Dialogues::avertissement(parent, QStringLiteral("Message"),
             QStringLiteral("Le fichier %1 n'est pas ouvert : le champ « %2 » compte %3 caractères.\n"
                            "Une séquence de Tavorel en compte au plus %4 dans ce champ.")
-                .arg(QDir::toNativeSeparators(chemin), trop_long->champ, francais.toString(trop_long->longueur),
-                    francais.toString(trop_long->maximum)));
+                .arg(QDir::toNativeSeparators(chemin), trop_long->champ,
+                    francais.toString(trop_long->longueur), francais.toString(trop_long->maximum)));
         return std::nullopt;
     }
     return enregistrement;

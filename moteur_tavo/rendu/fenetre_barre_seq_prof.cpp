@@ -30,11 +30,13 @@ bool Fenetre_barre_Seq_Prof::preparer(QWidget *parent, Genre_Fiche genre, const 
     // The PDF's path goes as it was chosen, on its line: a name holding a line break cannot.
     const QString pdf = valeurs_options.value(0);
     if (Champs_Sequence::contient_saut_de_ligne(pdf)) {
-        TAVO_Print(QStringLiteral("%1 n'a pas pu être préparée : le nom du PDF contient un retour à la ligne (%2).")
-                       .arg(sujet, Champs_Sequence::sur_une_ligne(pdf)));
+        TAVO_Print(
+            QStringLiteral("%1 n'a pas pu être préparée : le nom du PDF contient un retour à la ligne (%2).")
+                .arg(sujet, Champs_Sequence::sur_une_ligne(pdf)));
         Dialogues::avertissement(parent, titre,
-            QStringLiteral("<p><b>%1 n'a pas pu être préparée !</b></p>Le nom du fichier PDF choisi contient un "
-                           "retour à la ligne : choisissez un autre nom.")
+            QStringLiteral(
+                "<p><b>%1 n'a pas pu être préparée !</b></p>Le nom du fichier PDF choisi contient un "
+                "retour à la ligne : choisissez un autre nom.")
                 .arg(sujet.toHtmlEscaped()));
         return false;
     }

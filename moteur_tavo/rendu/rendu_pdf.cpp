@@ -128,13 +128,14 @@ std::optional<Options_Rendu> options_du_document(
         return std::nullopt;
     }
     // Each margin a number of millimetres ("12,5" read as 12.5), handed on written the one way.
-    QString *const marges[4] = { &options.marge_haut, &options.marge_gauche, &options.marge_droite,
-        &options.marge_bas };
+    QString *const marges[4]
+        = { &options.marge_haut, &options.marge_gauche, &options.marge_droite, &options.marge_bas };
     const QString noms[4] = { QStringLiteral("du haut"), QStringLiteral("de gauche"),
         QStringLiteral("de droite"), QStringLiteral("du bas") };
     for (int i = 0; i < 4; ++i) {
         bool ok = false;
-        const double mm = QString(*marges[i]).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+        const double mm
+            = QString(*marges[i]).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
         if (!ok || !(mm >= 0)) {
             *erreur = QStringLiteral("la marge %1 n'est pas un nombre de millimètres : « %2 »")
                           .arg(noms[i], *marges[i]);
