@@ -59,7 +59,7 @@ bool citable(const QVariant &valeur)
 QString decrire(const QVariant &valeur)
 {
     if (citable(valeur))
-        return QStringLiteral("« %1 »").arg(valeur.toString());
+        return QStringLiteral("«\u00a0%1\u00a0»").arg(valeur.toString()); // the marks kept with the value
     switch (genre(valeur)) {
     case Genre::texte:
         return QStringLiteral("un texte de %1 caractères").arg(valeur.toString().size());

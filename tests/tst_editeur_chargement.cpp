@@ -133,30 +133,31 @@ private slots:
         const auto ligne = [](QVariantList elements) { return QVariantList { QVariant(elements) }; };
         const QVariant zero = qint64(0);
         QTest::newRow("sain") << base << QStringList();
-        QTest::newRow("niveau 7") << avec({ { classe,
-            "7"_t } }) << QStringList { "Niveau de classe : la valeur « 7 » ne sera pas gardée."_t };
+        QTest::newRow("niveau 7") << avec({ { classe, "7"_t } })
+                                  << QStringList {
+                                         "Niveau de classe : la valeur «\u00a07\u00a0» ne sera pas gardée."_t
+                                     };
         QTest::newRow("niveau en nombre")
             << avec({ { classe, qint64(5) } })
             << QStringList { "Niveau de classe : la valeur lue (le nombre 5) ne sera pas gardée."_t };
         QTest::newRow("entrée hors des quatre")
             << avec({ { entree_principale_prog, "Arts"_t } })
             << QStringList {
-                   "Entrée principale du programme : la valeur « Arts » deviendra « Cours d'Arts Plastiques »."_t
+                   "Entrée principale du programme : la valeur «\u00a0Arts\u00a0» deviendra «\u00a0Cours d'Arts Plastiques\u00a0»."_t
                };
         QTest::newRow("ancienne entrée sur deux lignes")
             << avec({ { entree_principale_prog, "Cours d'Arts\nPlastiques"_t } }) << QStringList();
         QTest::newRow("champ de pratique d'une autre case")
             << avec({ { liste_champ_prat_plast,
                    QVariantList { "[x] Pratiques mixtes"_t, zero, zero, zero, zero, zero } } })
-            << QStringList {
-                   "Champ des pratiques plastiques, case 1 : la valeur « [x] Pratiques mixtes » ne sera "
-                   "pas gardée."_t
-               };
+            << QStringList { "Champ des pratiques plastiques, case 1 : la valeur «\u00a0[x] Pratiques "
+                             "mixtes\u00a0» ne sera "
+                             "pas gardée."_t };
         QTest::newRow("sept champs de pratique")
             << avec(
                    { { liste_champ_prat_plast, QVariantList { zero, zero, zero, zero, zero, zero, "x"_t } } })
             << QStringList {
-                   "Champ des pratiques plastiques, case 7 : la valeur « x » ne sera pas gardée."_t
+                   "Champ des pratiques plastiques, case 7 : la valeur «\u00a0x\u00a0» ne sera pas gardée."_t
                };
         QTest::newRow("titre sur trois lignes")
             << avec({ { progression, "Le\nportrait\r\nde face"_t } })
@@ -185,14 +186,16 @@ private slots:
         QTest::newRow("mot de trois éléments")
             << avec({ { liste_mots_vocabulaire, ligne({ "1) Cadre"_t, "Le bord."_t, "x"_t }) } })
             << QStringList {
-                   "Mots de vocabulaire, ligne 1 (élément 3) : la valeur « x » ne sera pas gardée."_t
+                   "Mots de vocabulaire, ligne 1 (élément 3) : la valeur «\u00a0x\u00a0» ne sera pas gardée."_t
                };
         QTest::newRow("vocabulaire en texte")
             << avec({ { liste_mots_vocabulaire, "abc"_t } })
-            << QStringList { "Mots de vocabulaire : la valeur « abc » ne sera pas gardée."_t };
+            << QStringList { "Mots de vocabulaire : la valeur «\u00a0abc\u00a0» ne sera pas gardée."_t };
         QTest::newRow("mot en texte seul")
             << avec({ { liste_mots_vocabulaire, QVariantList { "1) Cadre"_t } } })
-            << QStringList { "Mots de vocabulaire, ligne 1 : la valeur « 1) Cadre » ne sera pas gardée."_t };
+            << QStringList {
+                   "Mots de vocabulaire, ligne 1 : la valeur «\u00a01) Cadre\u00a0» ne sera pas gardée."_t
+               };
         QTest::newRow("ancienne forme des questions")
             << avec({ { liste_questions_pos_elev, QVariantList { "1) Qui ?\nEt où ?"_t } } })
             << QStringList();
@@ -203,17 +206,14 @@ private slots:
                };
         QTest::newRow("lieu inconnu")
             << avec({ { liste_questions_pos_elev, ligne({ "1) Qui ?"_t, "Ailleurs"_t, "0"_t }) } })
-            << QStringList {
-                   "Questions posées aux élèves, ligne 1 (lieu de la réponse) : la valeur « Ailleurs » ne "
-                   "sera pas gardée."_t
-               };
-        QTest::newRow("30 lignes")
-            << avec({ { liste_questions_pos_elev,
-                   ligne({ "1) Qui ?"_t, "Réponse directement en dessous de la question"_t, "30"_t }) } })
-            << QStringList {
-                   "Questions posées aux élèves, ligne 1 (nombre de lignes) : la valeur « 30 » deviendra "
-                   "« 24 »."_t
-               };
+            << QStringList { "Questions posées aux élèves, ligne 1 (lieu de la réponse) : la valeur "
+                             "«\u00a0Ailleurs\u00a0» ne "
+                             "sera pas gardée."_t };
+        QTest::newRow("30 lignes") << avec({ { liste_questions_pos_elev,
+            ligne({ "1) Qui ?"_t, "Réponse directement en dessous de la question"_t, "30"_t }) } })
+                                   << QStringList { "Questions posées aux élèves, ligne 1 (nombre de lignes) "
+                                                    ": la valeur «\u00a030\u00a0» deviendra "
+                                                    "«\u00a024\u00a0»."_t };
         QTest::newRow("lignes en nombre") << avec({ { liste_questions_pos_elev,
             ligne({ "1) Qui ?"_t, "Réponse directement en dessous de la question"_t, qint64(3) }) } })
                                           << QStringList();
@@ -221,11 +221,15 @@ private slots:
             << avec({ { liste_evaluation,
                    QVariantList { QVariant(QVariantList { "[E1] C."_t, "[E1] Je."_t, zero, zero }),
                        QVariant(QVariantList { "[E2] R."_t, "[E2] Je."_t, zero, "12"_t }) } } })
-            << QStringList { "Évaluation, ligne 2 (points) : la valeur « 12 » ne sera pas gardée."_t };
+            << QStringList {
+                   "Évaluation, ligne 2 (points) : la valeur «\u00a012\u00a0» ne sera pas gardée."_t
+               };
         QTest::newRow("traduction collée à son repère")
             << avec({ { liste_evaluation, ligne({ "[E1] C."_t, "[E1]Je choisis."_t, zero, "4"_t }) } })
-            << QStringList { "Évaluation, ligne 1 (traduction pour l'élève) : la valeur « [E1]Je choisis. » "
-                             "deviendra « [E1] e choisis. »."_t };
+            << QStringList {
+                   "Évaluation, ligne 1 (traduction pour l'élève) : la valeur «\u00a0[E1]Je choisis.\u00a0» "
+                   "deviendra «\u00a0[E1] e choisis.\u00a0»."_t
+               };
         QTest::newRow("traduction vide")
             << avec({ { liste_evaluation, ligne({ "[E1] C."_t, ""_t, zero, "4"_t }) } }) << QStringList();
         QTest::newRow("commentaire en nombre")
@@ -237,7 +241,7 @@ private slots:
                };
         QTest::newRow("plusieurs écarts, dans l'ordre des pages")
             << avec({ { classe, "7"_t }, { progression, "a\nb"_t }, { observations, qint64(1) } })
-            << QStringList { "Niveau de classe : la valeur « 7 » ne sera pas gardée."_t,
+            << QStringList { "Niveau de classe : la valeur «\u00a07\u00a0» ne sera pas gardée."_t,
                    "Titre progression : ses retours à la ligne deviendront des espaces."_t,
                    "Observations : la valeur lue (le nombre 1) ne sera pas gardée."_t };
     }
@@ -293,9 +297,10 @@ private slots:
         QVERIFY(charger(avec_champ).message.isEmpty());
         const QString message = charger(e).message;
         QVERIFY2(message.contains(
-                     "- Niveau de classe : le fichier n'en donne pas, la valeur « 5 » sera enregistrée.\n"
+                     "- Niveau de classe : le fichier n'en donne pas, la valeur «\u00a05\u00a0» sera "
+                     "enregistrée.\n"
                      "- Champ des pratiques plastiques, case 1 : le fichier n'en donne pas, la valeur "
-                     "« [x] Pratiques bidimensionnelles » sera enregistrée."_t),
+                     "«\u00a0[x] Pratiques bidimensionnelles\u00a0» sera enregistrée."_t),
             qPrintable(message));
     }
 
@@ -309,12 +314,12 @@ private slots:
         QTest::addColumn<QString>("ligne");
         QTest::newRow("complete.tvsq")
             << "complete.tvsq"_t
-            << "Évaluation, ligne 1 (traduction pour l'élève) : la valeur « Je choisis mes "
-               "outils. » deviendra « Je c oisis mes outils. »."_t;
+            << "Évaluation, ligne 1 (traduction pour l'élève) : la valeur «\u00a0Je choisis mes "
+               "outils.\u00a0» deviendra «\u00a0Je c oisis mes outils.\u00a0»."_t;
         QTest::newRow("anciennes_formes.tvsq")
             << "anciennes_formes.tvsq"_t
-            << "Évaluation, ligne 1 (traduction pour l'élève) : la valeur « Je "
-               "choisis. » deviendra « Je c oisis. »."_t;
+            << "Évaluation, ligne 1 (traduction pour l'élève) : la valeur «\u00a0Je "
+               "choisis.\u00a0» deviendra «\u00a0Je c oisis.\u00a0»."_t;
         QTest::newRow("editeur.tvsq") << "editeur.tvsq"_t << QString();
         QTest::newRow("vide.tvsq") << "vide.tvsq"_t << QString();
     }

@@ -402,10 +402,11 @@ private slots:
         QCOMPARE(appels.size(), avec_socle ? 0 : 1);
         if (!avec_socle) {
             const QString marque = competences.at(11).left(4);
-            QVERIFY2(appels.first().texte.contains(QStringLiteral(
-                         "- Évaluation, ligne 12 (traduction pour l'élève) : la valeur « %1xPhrase 11 » "
-                         "deviendra « %1 Phrase 11 ».")
-                                                       .arg(marque)),
+            QVERIFY2(
+                appels.first().texte.contains(QStringLiteral(
+                    "- Évaluation, ligne 12 (traduction pour l'élève) : la valeur «\u00a0%1xPhrase 11\u00a0» "
+                    "deviendra «\u00a0%1 Phrase 11\u00a0».")
+                                                  .arg(marque)),
                 qPrintable(appels.first().texte));
         }
         QCOMPARE(option(3)->isChecked(), avec_socle);
