@@ -166,16 +166,18 @@ public:
         for (int i = 0; i < lues.size(); ++i) {
             const QVariant ligne_lue = lues.at(i);
             const QVariantList ligne_gardee = liste(element(gardees, i));
+            // What the row kept of a value alone: its first field (or that value itself).
+            const QVariant premier
+                = est_liste(element(gardees, i)) ? element(ligne_gardee, 0) : element(gardees, i);
             if (rang == Case::liste_questions_pos_elev && est_texte(ligne_lue)) {
                 // The older shape: the question alone, which the page completes.
-                valeur(ligne_lue, element(ligne_gardee, 0), Nature::plusieurs_lignes,
-                    Champs_Sequence::nom_valeur(rang, i, 0));
+                valeur(ligne_lue, premier, Nature::plusieurs_lignes, Champs_Sequence::nom_valeur(rang, i, 0));
                 continue;
             }
             if (!est_liste(ligne_lue)) {
                 // A row that is a value alone: at most its first field can hold it.
                 if (!commentaires_seuls)
-                    valeur(ligne_lue, element(ligne_gardee, 0), natures.value(0, Nature::une_ligne),
+                    valeur(ligne_lue, premier, natures.value(0, Nature::une_ligne),
                         Champs_Sequence::nom_valeur(rang, i));
                 continue;
             }
