@@ -4,9 +4,10 @@
 // 1. How long the sequence file reader takes to refuse a text in 20 MB of empty pieces (one
 //    string of 20 million pieces), and 20 MB of them spread over 20,000 strings.
 // 2. The longest texts the fields take: a 10,000-character title without a blank in page 1's
-//    title field, and a 200,000-character text (words, then one without a blank) in a
-//    multi-line field: the time to show it (set, laid out, painted) and the time of a keystroke
-//    (a character typed then erased, each laid out and painted), at the end and in the middle.
+//    title field, and a 200,000-character text in a multi-line field (words in one paragraph,
+//    one run without a blank, words in paragraphs of 1,000): the time to show it (set, laid
+//    out, painted) and the time of a keystroke (a character typed then erased, each laid out
+//    and painted), at the end and in the middle.
 // 3. The editor opening a file whose title and eight texts of pages 1, 2 and 8 are at their
 //    limits (pages and page 10's summary), the texts in words then without a blank, then a
 //    keystroke in its title and in its request.
@@ -95,9 +96,17 @@ void banc_lecture(const QString &repertoire)
 
 // ---- 2. The fields ----
 
-// `longueur` characters: words and blanks, or one word without a blank.
-QString texte_de(int longueur, bool avec_blancs)
+// `longueur` characters: words and blanks, or one word without a blank; with `paragraphes`, a
+// line break every 1,000 characters.
+QString texte_de(int longueur, bool avec_blancs, bool paragraphes = false)
 {
+    if (paragraphes) {
+        QString texte;
+        while (texte.size() < longueur)
+            texte += texte_de(999, avec_blancs) + QLatin1Char('\n');
+        texte.truncate(longueur);
+        return texte;
+    }
     const QString motif = avec_blancs ? QStringLiteral("séquence ") : QStringLiteral("x");
     QString texte;
     texte.reserve(longueur);
@@ -171,7 +180,8 @@ void banc_champs(int essais)
             [&ligne](const QString &t) { ligne.setText(t); }, [&ligne](int n) { ligne.setCursorPosition(n); },
             essais);
     }
-    for (const bool blancs : { true, false }) {
+    for (const auto &[blancs, paragraphes] :
+        { std::pair(true, false), std::pair(false, false), std::pair(true, true) }) {
         Champ_Texte texte;
         TAVO_Sequence_Prof::fonte(&texte);
         texte.resize(700, 100);
@@ -179,9 +189,12 @@ void banc_champs(int essais)
         if (!QTest::qWaitForWindowExposed(&texte))
             std::exit(1);
         std::printf("  texte de %d caractères %s (Champ_Texte, 700 x 100)\n",
-            Champs_Sequence::longueur_texte_maximum, blancs ? "en mots" : "sans blanc");
+            Champs_Sequence::longueur_texte_maximum,
+            paragraphes  ? "en paragraphes de 1000"
+                : blancs ? "en mots, d'un paragraphe"
+                         : "sans blanc");
         banc_champ(
-            &texte, texte_de(Champs_Sequence::longueur_texte_maximum - 1, blancs),
+            &texte, texte_de(Champs_Sequence::longueur_texte_maximum - 1, blancs, paragraphes),
             [&texte](const QString &t) { texte.setPlainText(t); },
             [&texte](int n) {
                 QTextCursor curseur = texte.textCursor();
