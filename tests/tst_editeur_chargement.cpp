@@ -181,6 +181,11 @@ private slots:
                    "Questions d'enseignement, ligne 1 (entrée principale) : la valeur lue (le nombre 5) "
                    "ne sera pas gardée."_t
                };
+        QTest::newRow("entrée de question d'enseignement sur deux lignes")
+            << avec({ { liste_questions_enseignement,
+                   ligne({ "[QS-1] La\nreprésentation"_t, "[QS-1-1] x"_t }) } })
+            << QStringList { "Questions d'enseignement, ligne 1 (entrée principale) : ses retours à la ligne "
+                             "deviendront des espaces."_t };
         QTest::newRow("mot sans définition")
             << avec({ { liste_mots_vocabulaire, ligne({ "1) Cadre"_t }) } }) << QStringList();
         QTest::newRow("mot de trois éléments")
