@@ -142,7 +142,9 @@ private:
     // us allocate more than the file.
     bool lire_morceaux(QByteArray *octets)
     {
-        for (;;) {
+        // Pieces may be empty: each costs a turn of the reader, so a string in many pieces, or
+        // a file of them, is refused at once rather than read for minutes.
+        for (int morceaux = 0;;) {
             const qsizetype taille = m_flux.currentStringChunkSize();
             if (taille < 0 || taille > m_taille - m_flux.currentOffset())
                 return false;
@@ -154,6 +156,9 @@ private:
             octets->resize(debut + (lu.status == QCborStreamReader::Ok ? int(lu.data) : 0));
             if (lu.status == QCborStreamReader::EndOfString)
                 return true;
+            if (++morceaux > Config_Seq_Prof::morceaux_par_chaine_maximum
+                || ++m_morceaux > Config_Seq_Prof::morceaux_par_fichier_maximum)
+                return false;
         }
     }
 
@@ -200,6 +205,7 @@ private:
     const qint64 m_taille;
     QTextCodec *const m_utf8 = QTextCodec::codecForMib(106);
     qint64 m_compte = 0;
+    qint64 m_morceaux = 0;
 };
 
 } // namespace
@@ -262,4 +268,26 @@ QVariant Config_Seq_Prof::lectureConfig(const QString &chemin)
     if (fichier.error() != QFileDevice::NoError)
         return QVariant();
     return valeur;
+}
+
+Config_Seq_Prof::Echec Config_Seq_Prof::echec_de_lecture(const QString &chemin)
+{
+    if (chemin.isEmpty())
+        return Echec::chemin_vide;
+    // QFileInfo follows links: a link to nothing is missing, a link to a folder is a folder.
+    const QFileInfo info(chemin);
+    if (!info.exists())
+        return Echec::absent;
+    if (info.isDir())
+        return Echec::dossier;
+    if (!info.isFile())
+        return Echec::special;
+    if (info.size() > taille_maximale)
+        return Echec::trop_gros;
+    if (info.size() == 0)
+        return Echec::vide;
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return Echec::interdit;
+    return Echec::contenu;
 }

@@ -813,7 +813,10 @@ private slots:
             QCOMPARE(int(scenario.appels.first().genre), int(Dialogues::Scenario::Genre::Avertissement));
             QCOMPARE(scenario.appels.first().titre, QStringLiteral("Message"));
             QCOMPARE(scenario.appels.first().texte,
-                "Le fichier "_t + chemin + " ne peut pas être lu comme une séquence du professeur !"_t);
+                contenu.isEmpty()
+                    ? "Le fichier "_t + chemin
+                        + " n'existe pas (ou plus) : il a peut-être été déplacé, renommé ou supprimé."_t
+                    : "Le fichier "_t + chemin + " ne peut pas être lu comme une séquence du professeur !"_t);
         }
         QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
         QCOMPARE(modes->currentIndex(), 0);

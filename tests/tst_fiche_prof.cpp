@@ -157,7 +157,7 @@ private slots:
         p.marge_gauche = 11;
         p.marge_droite = 12;
         p.marge_basse = 13;
-        QCOMPARE(TAVO_Sequence_Prof::lignes_options_fiche_prof(p), attendu);
+        QCOMPARE(TAVO_Sequence_Prof::valeurs_options_fiche_prof(p).join(QLatin1Char('\n')), attendu);
     }
 
     // Saying No, or cancelling the save dialog, writes nothing and removes nothing.

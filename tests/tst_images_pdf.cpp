@@ -121,13 +121,14 @@ private:
     {
         ouvrir(10);
         // The file dialog, the question before the pictures the file names are taken (answered
-        // Yes), then the warning that names the example's entries kept outside the lists.
+        // Yes), then the warnings that name the example's entries kept outside the lists and its
+        // values the pages cannot show (main entry, field of practice).
         {
             Dialogues::Scenario scenario;
             scenario.repondre(fichier);
             scenario.repondre(QMessageBox::Yes);
             widget<QPushButton>(*editeur, QStringLiteral("bout_charger_donnees"))->click();
-            if (scenario.appels.size() != 3)
+            if (scenario.appels.size() != 4)
                 return {};
         }
         return rendre(TAVO_Sequence_Prof::ouvrir_avancement, Genre_Fiche::Prof, pdf, texte, [&] {

@@ -417,8 +417,8 @@ private slots:
             = echec == "html"_t ? std::optional<QString>(QStringLiteral("image <illisible>")) : std::nullopt;
 
         Dialogues::Scenario scenario;
-        const bool pret = Fenetre_barre_Seq_Prof::preparer(
-            nullptr, g, sujet, echec_html, QStringLiteral("/d/fiche.pdf\n5"));
+        const bool pret = Fenetre_barre_Seq_Prof::preparer(nullptr, g, sujet, echec_html,
+            QStringList { QStringLiteral("/d/fiche.pdf"), QStringLiteral("5") });
         QCOMPARE(pret, echec.isEmpty());
         if (pret) {
             QCOMPARE(scenario.appels.size(), 0);
@@ -711,7 +711,7 @@ private slots:
         QTest::newRow("marges refusées/wkhtmltopdf")
             << "marges"_t
             << "wkhtmltopdf"_t
-            << "la conversion par wkhtmltopdf a échoué (code 1) : Invalid argument(s) parsed to --margin-top"_t;
+            << "la marge du haut n'est pas un nombre de millimètres : « abc »"_t;
         QTest::newRow("marges refusées/webengine")
             << "marges"_t
             << "webengine"_t

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QWidget>
@@ -125,8 +126,8 @@ public:
     // `texte` between "«" and "»" with no blanks inside (straight quotes around it replaced);
     // the empty text stays empty.
     static QString quote_specifique(const QString &texte);
-    // The eight lines of the sheet's options file for the rendering worker.
-    static QString lignes_options_fiche_prof(const Html_fiche_prof::Parametres &p);
+    // The eight values of the sheet's options file for the rendering worker.
+    static QStringList valeurs_options_fiche_prof(const Html_fiche_prof::Parametres &p);
     // The record the sheet is made from: the fields as they stand and each row page's final
     // list (or the loaded slot for a page untouched since the load), as saving builds it. Saves
     // nothing and changes no working mode.
@@ -244,6 +245,11 @@ private:
     QStringList entrees_hors_liste;
     // One warning naming the saved entries kept outside their lists by the load.
     void signaler_entrees_hors_liste();
+    // After the load of `lu`: one warning, and log lines, naming each value of the file that the
+    // pages do not hold as it is, so that a save would lose or change it.
+    void signaler_valeurs_non_gardees(const QVariantList &lu);
+    // The record the pages would save once each row page is rebuilt (of page 6, the comments).
+    QVariantList enregistrement_relu() const;
 
     // The teacher sheet.
     // The artwork entries of the sheet for the slot-16 rows `donnees`, one thumbnail width per

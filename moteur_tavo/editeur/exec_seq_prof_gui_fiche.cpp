@@ -67,7 +67,7 @@ QString TAVO_Sequence_Prof::quote_specifique(const QString &texte)
     return Html_outils::quote_specifique(texte, Html_outils::Guillemets::Colles);
 }
 
-QString TAVO_Sequence_Prof::lignes_options_fiche_prof(const Html_fiche_prof::Parametres &p)
+QStringList TAVO_Sequence_Prof::valeurs_options_fiche_prof(const Html_fiche_prof::Parametres &p)
 {
     // A level never chosen is the 0 the sequence file stores for it. Without a level or a title,
     // the footer keeps only the level.
@@ -76,8 +76,7 @@ QString TAVO_Sequence_Prof::lignes_options_fiche_prof(const Html_fiche_prof::Par
     const QString blanc = QStringLiteral(" ");
     return QStringList { p.chemin_nom_pdf_final, texte_niveau, incomplet ? blanc : p.titre_prog,
         incomplet ? blanc : p.num_seq, QString::number(p.marge_haute), QString::number(p.marge_gauche),
-        QString::number(p.marge_droite), QString::number(p.marge_basse) }
-        .join(QLatin1Char('\n'));
+        QString::number(p.marge_droite), QString::number(p.marge_basse) };
 }
 
 QVariantList TAVO_Sequence_Prof::enregistrement_pour_fiche() const
@@ -304,6 +303,6 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
             erreur = fiche.erreur();
     }
     if (Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Prof, QStringLiteral("La fiche du professeur"),
-            erreur, lignes_options_fiche_prof(p)))
+            erreur, valeurs_options_fiche_prof(p)))
         ouvrir_avancement();
 }

@@ -433,6 +433,7 @@ void TAVO_Sequence_Prof::charger_enregistrement(const QString &chemin, const QVa
     w_menu_stack_10->permettre_creation(true);
     marquer_enregistre();
     signaler_entrees_hors_liste();
+    signaler_valeurs_non_gardees(lu);
 }
 
 void TAVO_Sequence_Prof::charger_references(const QVariantList &chargement)

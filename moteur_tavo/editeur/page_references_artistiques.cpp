@@ -512,3 +512,11 @@ QString Page_References_Artistiques::nom_image(int position) const
         return QString();
     return ligne.nom_fichier.isEmpty() ? QFileInfo(montre).fileName() : ligne.nom_fichier;
 }
+
+QStringList Page_References_Artistiques::commentaires() const
+{
+    QStringList textes;
+    for (const Ligne_Ref_Art &ligne : liste_ref_artistiques)
+        textes << Champ_Texte::texte_de(ligne.commentaire);
+    return textes;
+}

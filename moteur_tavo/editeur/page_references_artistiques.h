@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -82,6 +83,8 @@ public:
     // The name under which the row shows its picture: the file it was taken from when a load
     // took it from a file the sequence named, else its working copy's; empty without a picture.
     QString nom_image(int position) const;
+    // The comment of each row, in display order, as the page would save it.
+    QStringList commentaires() const;
 
     // The thumbnail size of a picture, given as a path (text) or as Base64 bytes, for the width
     // `largeur`; nothing when the picture cannot be opened. The size is kept as the last one

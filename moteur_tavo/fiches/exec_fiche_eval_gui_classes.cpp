@@ -122,7 +122,7 @@ void FeuilleEvaluation::exec_feuilles_toutes_classes()
             const QString sujet = QStringLiteral("La feuille d'évaluation de la classe %1").arg(document.nom);
             if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation, sujet,
                     erreur.isEmpty() ? std::nullopt : std::optional<QString>(erreur),
-                    document.valeurs_options.join(QLatin1Char('\n'))))
+                    document.valeurs_options))
                 return;
         }
         documents << document;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QWidget>
 
@@ -63,8 +64,8 @@ public:
     // path excepted). Empty sections when no sequence is loaded.
     Html_fiche_eleve::Parametres parametres_fiche();
 
-    // The eight lines of the options file for a sheet made with `p`.
-    static QString lignes_options(const Html_fiche_eleve::Parametres &p);
+    // The eight values of the options file for a sheet made with `p`.
+    static QStringList valeurs_options(const Html_fiche_eleve::Parametres &p);
 
 public slots:
     void changeValeursMiseEnPageSequence();

@@ -305,12 +305,11 @@ Html_fiche_eleve::Parametres MiseEnPageSequenceEleve::parametres_fiche()
     return p;
 }
 
-QString MiseEnPageSequenceEleve::lignes_options(const Html_fiche_eleve::Parametres &p)
+QStringList MiseEnPageSequenceEleve::valeurs_options(const Html_fiche_eleve::Parametres &p)
 {
     return QStringList { p.chemin_nom_pdf_final, p.niv_de_classe.value_or(QString()), p.titre_prog, p.num_seq,
         QString::number(p.marge_haute), QString::number(p.marge_gauche), QString::number(p.marge_droite),
-        QString::number(p.marge_basse) }
-        .join(QLatin1Char('\n'));
+        QString::number(p.marge_basse) };
 }
 
 void MiseEnPageSequenceEleve::exec_fiche_eleve()
@@ -336,6 +335,6 @@ void MiseEnPageSequenceEleve::exec_fiche_eleve()
             erreur = fiche.erreur();
     }
     if (Fenetre_barre_Seq_Prof::preparer(
-            this, Genre_Fiche::Eleve, QStringLiteral("La fiche élève"), erreur, lignes_options(p)))
+            this, Genre_Fiche::Eleve, QStringLiteral("La fiche élève"), erreur, valeurs_options(p)))
         ouvrir_avancement();
 }
