@@ -447,8 +447,11 @@ void Page_References_Artistiques::chargement_gestion_ref_artistique(
     if (!trouvees.isEmpty()) {
         const bool reprises = Dialogues::question(this, Images_Nommees::titre_question,
                                   Images_Nommees::question(trouvees, fichier_sequence,
-                                      QStringLiteral("(Si vous répondez Non, ces références gardent leur "
-                                                     "commentaire, sans image.)")))
+                                      trouvees.size() == 1
+                                          ? QStringLiteral("(Si vous répondez Non, cette référence garde son "
+                                                           "commentaire, sans image.)")
+                                          : QStringLiteral("(Si vous répondez Non, ces références gardent "
+                                                           "leur commentaire, sans image.)")))
             == QMessageBox::Yes;
         TAVO_Print(reprises
                 ? QStringLiteral("Images indiquées par le fichier reprises : %1").arg(trouvees.size())

@@ -165,6 +165,22 @@ Feuille lire_selon_contenu(QIODevice *appareil, const QString &chemin, const QSt
     return lire_csv(octets);
 }
 
+// Why a file could not be opened or read, in French: Qt's own wording is the system's, often
+// English.
+QString pourquoi(const QFile &fichier)
+{
+    switch (fichier.error()) {
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("la lecture en est refusée");
+    case QFileDevice::ReadError:
+        return QStringLiteral("erreur de lecture du support");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("le système manque de ressources");
+    default:
+        return QStringLiteral("il est peut-être utilisé par un autre programme, ou le support a été retiré");
+    }
+}
+
 } // namespace
 
 Feuille lire_fichier(const QString &chemin)
@@ -175,13 +191,13 @@ Feuille lire_fichier(const QString &chemin)
         return f;
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly)) {
-        f.erreur = QStringLiteral("Le fichier ne peut pas être ouvert (%1).").arg(fichier.errorString());
+        f.erreur = QStringLiteral("Le fichier ne peut pas être ouvert (%1).").arg(pourquoi(fichier));
         return f;
     }
     f = lire_selon_contenu(&fichier, chemin, chemin);
     if (f.erreur.isEmpty() && fichier.error() != QFileDevice::NoError) {
         f = Feuille();
-        f.erreur = QStringLiteral("Le fichier ne peut pas être lu (%1).").arg(fichier.errorString());
+        f.erreur = QStringLiteral("Le fichier ne peut pas être lu (%1).").arg(pourquoi(fichier));
     }
     return f;
 }
