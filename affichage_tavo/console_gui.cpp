@@ -1,5 +1,6 @@
 #include "affichage_tavo/console_gui.h"
 
+#include "affichage_tavo/champ_texte.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
 #include "affichage_tavo/tavo_print.h"
@@ -18,6 +19,8 @@ Console_Terminal::Console_Terminal(QWidget *parent)
     : QWidget(parent)
 {
     m_vue = new QTextEdit;
+    // The log holds whole records, texts of the sequences included.
+    Champ_Texte::proteger_mise_en_page(m_vue);
     m_vue->setObjectName(QStringLiteral("console_vue"));
     m_vue->setReadOnly(true);
     QPalette palette = m_vue->palette();

@@ -1,6 +1,7 @@
 #include "affichage_tavo/traitement_image_pour_visionnage.h"
 
 #include "config_tavo/chemin_rep_tempo.h"
+#include "config_tavo/ecriture_sure.h"
 #include "config_tavo/fichiers_tavo.h"
 
 #include <QDir>
@@ -22,12 +23,19 @@ namespace {
 const QColor gris_bordure(100, 100, 100);
 
 // PNG with a moderate zlib level: the page images and the preview are written once and read once,
-// so a faster write matters more than a few percent of size.
+// so a faster write matters more than a few percent of size. Whole or not at all: the preview tab
+// never shows half a picture.
 bool enregistrer_png(const QImage &image, const QString &chemin)
 {
-    QImageWriter ecrivain(chemin, "png");
-    ecrivain.setQuality(60);
-    return ecrivain.write(image);
+    return Ecriture_Sure::ecrire(
+        chemin,
+        [&image](QIODevice *sortie) {
+            QImageWriter ecrivain(sortie, "png");
+            ecrivain.setQuality(60);
+            return ecrivain.write(image);
+        },
+        Ecriture_Sure::Cible::du_programme)
+        .reussi();
 }
 
 } // namespace

@@ -165,6 +165,28 @@ bool Visionnage::lire_chemin_options(const QString &repertoire)
     return true;
 }
 
+namespace {
+
+// Why a picture could not be read, in French (QImageReader::errorString is English).
+QString raison_illisible(QImageReader::ImageReaderError erreur)
+{
+    switch (erreur) {
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("fichier introuvable");
+    case QImageReader::DeviceError:
+        return QStringLiteral("le fichier ne peut pas être lu");
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("format d'image non reconnu");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("image endommagée ou incomplète");
+    case QImageReader::UnknownError:
+        break;
+    }
+    return QStringLiteral("erreur inconnue");
+}
+
+} // namespace
+
 QSize Visionnage::travail_affichage()
 {
     QString chemin = chemin_image_finale();
@@ -183,7 +205,8 @@ QSize Visionnage::travail_affichage()
     QImageReader lecteur(chemin);
     QImage image = lecteur.read();
     if (image.isNull() && chemin != chemin_page_inexistante()) {
-        TAVO_Print(QStringLiteral("Aperçu illisible (%1) : %2").arg(chemin, lecteur.errorString()));
+        TAVO_Print(
+            QStringLiteral("Aperçu illisible (%1) : %2").arg(chemin, raison_illisible(lecteur.error())));
         image = QImageReader(chemin_page_inexistante()).read();
     } else {
         m_chemin_lu = chemin;

@@ -6,7 +6,6 @@
 #include <QCborStreamWriter>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCodec>
 
 #include <limits>
@@ -43,7 +42,7 @@ bool inscriptible(const QVariant &valeur, int profondeur, qint64 &compte)
 }
 
 // Streams a value already checked by `inscriptible`: no copy of the record is made.
-void ecrire(QCborStreamWriter &flux, const QVariant &valeur)
+void ecrire_valeur(QCborStreamWriter &flux, const QVariant &valeur)
 {
     switch (Enregistrement::genre(valeur)) {
     case Enregistrement::Genre::texte: {
@@ -63,7 +62,7 @@ void ecrire(QCborStreamWriter &flux, const QVariant &valeur)
         const QVariantList liste = valeur.toList();
         flux.startArray(quint64(liste.size()));
         for (const QVariant &element : liste)
-            ecrire(flux, element);
+            ecrire_valeur(flux, element);
         flux.endArray();
         break;
     }
@@ -143,7 +142,9 @@ private:
     // us allocate more than the file.
     bool lire_morceaux(QByteArray *octets)
     {
-        for (;;) {
+        // Pieces may be empty: each costs a turn of the reader, so a string in many pieces, or
+        // a file of them, is refused at once rather than read for minutes.
+        for (int morceaux = 0;;) {
             const qsizetype taille = m_flux.currentStringChunkSize();
             if (taille < 0 || taille > m_taille - m_flux.currentOffset())
                 return false;
@@ -155,6 +156,9 @@ private:
             octets->resize(debut + (lu.status == QCborStreamReader::Ok ? int(lu.data) : 0));
             if (lu.status == QCborStreamReader::EndOfString)
                 return true;
+            if (++morceaux > Config_Seq_Prof::morceaux_par_chaine_maximum
+                || ++m_morceaux > Config_Seq_Prof::morceaux_par_fichier_maximum)
+                return false;
         }
     }
 
@@ -201,6 +205,7 @@ private:
     const qint64 m_taille;
     QTextCodec *const m_utf8 = QTextCodec::codecForMib(106);
     qint64 m_compte = 0;
+    qint64 m_morceaux = 0;
 };
 
 } // namespace
@@ -211,7 +216,7 @@ bool Config_Seq_Prof::serialiser(const QVariant &valeur, QByteArray *octets)
         return false;
     octets->clear();
     QCborStreamWriter flux(octets);
-    ecrire(flux, valeur);
+    ecrire_valeur(flux, valeur);
     return true;
 }
 
@@ -222,18 +227,28 @@ QVariant Config_Seq_Prof::deserialiser(const QByteArray &octets)
     return Lecteur(octets).lire_tout();
 }
 
+Ecriture_Sure::Resultat Config_Seq_Prof::ecrire(
+    const QVariant &liste, const QString &chemin, Ecriture_Sure::Cible cible) const
+{
+    if (!valeur_inscriptible(liste)) {
+        Ecriture_Sure::Resultat refus;
+        refus.cause = Ecriture_Sure::Cause::contenu;
+        return refus;
+    }
+    // Streamed straight into the file being written: no copy of the record in memory.
+    return Ecriture_Sure::ecrire(
+        chemin,
+        [&liste](QIODevice *sortie) {
+            QCborStreamWriter flux(sortie);
+            ecrire_valeur(flux, liste);
+            return true;
+        },
+        cible);
+}
+
 bool Config_Seq_Prof::ecritureConfig(const QVariant &liste, const QString &chemin)
 {
-    if (chemin.isEmpty() || !valeur_inscriptible(liste))
-        return false;
-    // QSaveFile writes beside the target, flushes to disk, and renames over the target only
-    // when everything was written; a write error anywhere makes commit() fail and discard it.
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return false;
-    QCborStreamWriter flux(&fichier);
-    ecrire(flux, liste);
-    return fichier.commit();
+    return ecrire(liste, chemin, Ecriture_Sure::Cible::choisie).reussi();
 }
 
 QVariant Config_Seq_Prof::lectureConfig(const QString &chemin)
@@ -253,4 +268,26 @@ QVariant Config_Seq_Prof::lectureConfig(const QString &chemin)
     if (fichier.error() != QFileDevice::NoError)
         return QVariant();
     return valeur;
+}
+
+Config_Seq_Prof::Echec Config_Seq_Prof::echec_de_lecture(const QString &chemin)
+{
+    if (chemin.isEmpty())
+        return Echec::chemin_vide;
+    // QFileInfo follows links: a link to nothing is missing, a link to a folder is a folder.
+    const QFileInfo info(chemin);
+    if (!info.exists())
+        return Echec::absent;
+    if (info.isDir())
+        return Echec::dossier;
+    if (!info.isFile())
+        return Echec::special;
+    if (info.size() > taille_maximale)
+        return Echec::trop_gros;
+    if (info.size() == 0)
+        return Echec::vide;
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return Echec::interdit;
+    return Echec::contenu;
 }

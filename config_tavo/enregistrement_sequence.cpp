@@ -1,7 +1,5 @@
 #include "enregistrement_sequence.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <utility>
@@ -105,7 +103,7 @@ bool est_enregistrement(const QVariant &valeur)
     return est_liste(valeur) && valeur.toList().size() == nombre_de_cases;
 }
 
-bool incorporer_images(QVariantList *enregistrement, bool garder_illisibles)
+bool incorporer_images(QVariantList *enregistrement, const Source_Images &base64_de, bool garder_illisibles)
 {
     if (enregistrement->size() <= Case::liste_ref_artistiques)
         return true;
@@ -116,17 +114,15 @@ bool incorporer_images(QVariantList *enregistrement, bool garder_illisibles)
         if (ligne.isEmpty() || !est_texte(ligne.first()))
             continue;
         const QString chemin = ligne.first().toString();
-        QFile fichier(chemin);
-        QByteArray octets;
-        const bool lu = !chemin.isEmpty() && QFileInfo(chemin).isFile() && fichier.open(QIODevice::ReadOnly)
-            && (octets = fichier.readAll(), fichier.error() == QFileDevice::NoError);
-        if (!lu) {
+        const std::optional<QByteArray> base64
+            = chemin.trimmed().isEmpty() ? std::nullopt : base64_de(chemin);
+        if (!base64) {
             if (!garder_illisibles)
                 return false;
             toutes = false;
             continue;
         }
-        ligne[0] = octets.toBase64();
+        ligne[0] = *base64;
         if (ligne.size() == 3)
             ligne << chemin;
         reference = ligne;

@@ -5,6 +5,9 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
+#include <optional>
+
 // The sequence record: a list of exactly 20 slots made of four kinds of values only, text
 // (QString), integer (qint64), byte string (QByteArray) and list (QVariantList). Integer 0
 // marks an absent value and differs from the text "0". These helpers read and build records
@@ -81,10 +84,14 @@ bool est_enregistrement(const QVariant &valeur);
 int plus_longue_liste(const QVariantList &enregistrement);
 
 // Puts into each artistic reference of the record (slot 16) whose image is still a path the
-// Base64 of that file's bytes; a row of the older form (path, comment, position) also gets the
-// path as its fourth element. False when a file cannot be read: with `garder_illisibles` such
-// a row keeps its path and the others are embedded, otherwise the record is left unchanged.
-bool incorporer_images(QVariantList *enregistrement, bool garder_illisibles = false);
+// Base64 that `base64_de` gives for that path; a row of the older form (path, comment, position)
+// also gets the path as its fourth element. No file is read here: `base64_de` decides which paths
+// give a picture (the program's own working copies) and gives nothing for any other. False when
+// a path gives nothing: with `garder_illisibles` such a row keeps its path and the others are
+// embedded, otherwise the record is left unchanged.
+using Source_Images = std::function<std::optional<QByteArray>(const QString &chemin)>;
+bool incorporer_images(
+    QVariantList *enregistrement, const Source_Images &base64_de, bool garder_illisibles = false);
 
 // The record of a new editor: twelve empty texts,
 // six integers 0, five empty lists, two empty texts.

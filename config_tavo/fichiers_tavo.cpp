@@ -34,10 +34,32 @@ QStringList entrees_contenant(const QString &repertoire, const QString &fragment
     return trouves;
 }
 
-bool supprimer_entrees_contenant(const QString &repertoire, const QString &fragment)
+QRegularExpression forme_exacte(const QString &motif)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(motif));
+}
+
+QStringList entrees_de_forme(const QString &repertoire, const QRegularExpression &forme, bool *ok)
+{
+    const QFileInfo info(repertoire);
+    const bool lisible = info.isDir() && info.isReadable();
+    if (ok)
+        *ok = lisible;
+    if (!lisible)
+        return {};
+    QStringList trouves;
+    for (const QString &nom :
+        QDir(repertoire).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (forme.match(nom).hasMatch())
+            trouves << nom;
+    }
+    return trouves;
+}
+
+bool supprimer_entrees_de_forme(const QString &repertoire, const QRegularExpression &forme)
 {
     bool liste = false;
-    const QStringList noms = entrees_contenant(repertoire, fragment, &liste);
+    const QStringList noms = entrees_de_forme(repertoire, forme, &liste);
     if (!liste)
         return false;
     bool tout_supprime = true;
@@ -48,11 +70,11 @@ bool supprimer_entrees_contenant(const QString &repertoire, const QString &fragm
     return tout_supprime;
 }
 
-bool supprimer_entrees_contenant_avec_repli(const QString &fragment)
+bool supprimer_entrees_de_forme_avec_repli(const QRegularExpression &forme)
 {
-    if (supprimer_entrees_contenant(Chemin_Rep_Tempo().chemin_tempo(), fragment))
+    if (supprimer_entrees_de_forme(Chemin_Rep_Tempo().chemin_tempo(), forme))
         return true;
-    return supprimer_entrees_contenant(repertoire_de_travail(), fragment);
+    return supprimer_entrees_de_forme(repertoire_de_travail(), forme);
 }
 
 namespace {
@@ -65,10 +87,10 @@ bool supprimer_si_present(const QString &chemin)
     return QFile::remove(chemin);
 }
 
-bool ecrire_utf8(const QString &chemin, const QString &texte, QIODevice::OpenMode mode)
+bool ajouter_utf8(const QString &chemin, const QString &texte)
 {
     QFile fichier(chemin);
-    if (!fichier.open(mode | QIODevice::WriteOnly | QIODevice::Text))
+    if (!fichier.open(QIODevice::Append | QIODevice::WriteOnly | QIODevice::Text))
         return false;
     const QByteArray octets = texte.toUtf8();
     const bool ecrit = fichier.write(octets) == octets.size();
@@ -86,14 +108,20 @@ bool supprimer_fichier_avec_repli(const QString &nom)
     return supprimer_si_present(joindre_chemin(repertoire_de_travail(), nom));
 }
 
-bool ecrire_fichier_texte(const QString &chemin, const QString &texte)
+Ecriture_Sure::Resultat ecrire_fichier_texte(
+    const QString &chemin, const QString &texte, Ecriture_Sure::Cible cible)
 {
-    return ecrire_utf8(chemin, texte, QIODevice::Truncate);
+    QByteArray octets = texte.toUtf8();
+#if defined(Q_OS_WIN)
+    // As a file opened in text mode writes them.
+    octets.replace("\n", "\r\n");
+#endif
+    return Ecriture_Sure::ecrire(chemin, octets, cible);
 }
 
 bool ajouter_au_fichier_texte(const QString &chemin, const QString &texte)
 {
-    return ecrire_utf8(chemin, texte, QIODevice::Append);
+    return ajouter_utf8(chemin, texte);
 }
 
 bool lire_fichier_texte(const QString &chemin, QString *texte)

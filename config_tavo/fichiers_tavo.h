@@ -1,5 +1,8 @@
 #pragma once
 
+#include "config_tavo/ecriture_sure.h"
+
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -7,23 +10,33 @@
 // fails in the user data directory is done again in the current working directory.
 
 // Names of the entries of `repertoire` (files, hidden ones included) whose name contains
-// `fragment`, sorted by name. `ok` tells whether the directory could be listed at all.
+// `fragment`, sorted by name. `ok` tells whether the directory could be listed at all. For
+// finding, never for removing: a name holding a fragment may be anybody's.
 QStringList entrees_contenant(const QString &repertoire, const QString &fragment, bool *ok = nullptr);
 
-// Removes every entry of `repertoire` whose name contains `fragment`.
-// False when the directory cannot be listed or an entry cannot be removed.
-bool supprimer_entrees_contenant(const QString &repertoire, const QString &fragment);
+// `motif` (a regular expression) made to match a whole name, never a part of one.
+QRegularExpression forme_exacte(const QString &motif);
 
-// The same in the user data directory; on failure, the same in the working directory.
-// False only when both fail.
-bool supprimer_entrees_contenant_avec_repli(const QString &fragment);
+// Names of the entries of `repertoire` (files, hidden ones included; no directory) whose whole
+// name has `forme` (made by `forme_exacte`), sorted by name. `ok` as above.
+QStringList entrees_de_forme(const QString &repertoire, const QRegularExpression &forme, bool *ok = nullptr);
+
+// Removes the entries of `repertoire` whose whole name has `forme`: only the program's own files
+// are ever named so. False when the directory cannot be listed or an entry cannot be removed.
+bool supprimer_entrees_de_forme(const QString &repertoire, const QRegularExpression &forme);
+
+// The same in the user data directory; on failure, the same in the working directory, where
+// only files of exactly these names go. False only when both fail.
+bool supprimer_entrees_de_forme_avec_repli(const QRegularExpression &forme);
 
 // Removes the file `nom` from the user data directory; when that fails, the file of that name
 // in the working directory. A file that is absent counts as removed.
 bool supprimer_fichier_avec_repli(const QString &nom);
 
-// Writes `texte` as UTF-8, replacing the file; line ends become CR LF on Windows.
-bool ecrire_fichier_texte(const QString &chemin, const QString &texte);
+// Writes `texte` as UTF-8, whole or not at all (an earlier file left as it was on failure);
+// line ends become CR LF on Windows. `cible`: one of the program's own files unless said.
+Ecriture_Sure::Resultat ecrire_fichier_texte(const QString &chemin, const QString &texte,
+    Ecriture_Sure::Cible cible = Ecriture_Sure::Cible::du_programme);
 
 // Appends `texte` as UTF-8, creating the file when missing; CR LF line ends on Windows.
 bool ajouter_au_fichier_texte(const QString &chemin, const QString &texte);

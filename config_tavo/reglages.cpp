@@ -21,13 +21,47 @@ bool ecrire(const QString &premier_nom, const QString &texte)
 
 bool present(const QString &premier_nom)
 {
-    return !entrees_contenant(Chemin_Rep_Tempo().chemin_tempo(), premier_nom).isEmpty();
+    return !entrees_de_forme(Chemin_Rep_Tempo().chemin_tempo(), Tempo_ecriture::forme(premier_nom, suffixe))
+                .isEmpty();
+}
+
+namespace {
+
+// The setting's files in the user data directory (first name, either form, and the second name,
+// which the preview also takes for one), in the working directory (second name + suffix, the only
+// name written there).
+bool supprimer_dans_rep_tavo(const QString &premier_nom)
+{
+    return supprimer_entrees_de_forme(Chemin_Rep_Tempo().chemin_tempo(),
+        forme_exacte(QStringLiteral("(?:%1(?:[A-Za-z0-9]{6})?|%2)%3")
+                         .arg(QRegularExpression::escape(premier_nom),
+                             QRegularExpression::escape(second_nom(premier_nom)),
+                             QRegularExpression::escape(suffixe))));
+}
+
+bool supprimer_dans_travail(const QString &premier_nom)
+{
+    return supprimer_entrees_de_forme(
+        repertoire_de_travail(), forme_exacte(QRegularExpression::escape(second_nom(premier_nom) + suffixe)));
+}
+
+} // namespace
+
+bool supprimer(const QString &premier_nom)
+{
+    return supprimer_dans_rep_tavo(premier_nom) || supprimer_dans_travail(premier_nom);
+}
+
+void supprimer_partout(const QString &premier_nom)
+{
+    supprimer_dans_rep_tavo(premier_nom);
+    supprimer_dans_travail(premier_nom);
 }
 
 std::optional<QStringList> lire(const QString &premier_nom)
 {
-    const Tempo_lecture lecture(
-        Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail(), premier_nom, second_nom(premier_nom));
+    const Tempo_lecture lecture(Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail(), premier_nom,
+        second_nom(premier_nom), suffixe);
     bool ok = false;
     const QStringList lignes = lecture.affichage(&ok);
     if (!ok)

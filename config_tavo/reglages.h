@@ -36,8 +36,16 @@ QString second_nom(const QString &premier_nom);
 // Writes a settings file (user data directory, else working directory). False when both fail.
 bool ecrire(const QString &premier_nom, const QString &texte);
 
-// True when the user data directory holds an entry whose name contains the first name.
+// True when the user data directory holds the setting's file (its first name + suffix, or the
+// Windows form with a random part between them).
 bool present(const QString &premier_nom);
+
+// Removes the setting's files from the user data directory (its names under the first name, and
+// the second name + suffix); when that fails, from the working directory (the second name +
+// suffix there). Only those exact names go. False when both fail.
+bool supprimer(const QString &premier_nom);
+// The same in both directories.
+void supprimer_partout(const QString &premier_nom);
 
 // The lines of a settings file, read without testing presence first (as the rendering worker
 // does). Nothing when no file is found or it cannot be read.

@@ -23,6 +23,24 @@ const QByteArray reponse_ok = QByteArrayLiteral("OK\n");
 // A request's connection is dropped when it says nothing useful for this long.
 constexpr int delai_requete_ms = 5000;
 
+// Why the local socket could not be opened, in French (QLocalServer::errorString is English).
+QString raison_ecoute(QAbstractSocket::SocketError erreur)
+{
+    switch (erreur) {
+    case QAbstractSocket::AddressInUseError:
+        return QStringLiteral("le nom de la prise locale est déjà pris");
+    case QAbstractSocket::SocketAccessError:
+        return QStringLiteral("accès refusé à la prise locale");
+    case QAbstractSocket::SocketResourceError:
+        return QStringLiteral("le système manque de ressources pour la prise locale");
+    case QAbstractSocket::HostNotFoundError:
+        return QStringLiteral("le nom de la prise locale est invalide");
+    default:
+        break;
+    }
+    return QStringLiteral("la prise locale n'a pas pu être ouverte (erreur %1)").arg(int(erreur));
+}
+
 QString nom_par_empreinte(const QString &repertoire)
 {
     const QByteArray empreinte = QCryptographicHash::hash(
@@ -69,7 +87,7 @@ bool Relais_Instance::ecouter()
     // has ended.
     QLocalServer::removeServer(nom);
     if (!m_serveur->listen(nom)) {
-        m_erreur = m_serveur->errorString();
+        m_erreur = raison_ecoute(m_serveur->serverError());
         delete m_serveur;
         m_serveur = nullptr;
         return false;

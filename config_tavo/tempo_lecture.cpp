@@ -1,6 +1,7 @@
 #include "tempo_lecture.h"
 
 #include "fichiers_tavo.h"
+#include "tempo_ecriture.h"
 
 Tempo_lecture::Tempo_lecture(const QString &chemin_recherche_1, const QString &chemin_recherche_2,
     const QString &nom_recherche_1, const QString &nom_recherche_2)
@@ -11,6 +12,20 @@ Tempo_lecture::Tempo_lecture(const QString &chemin_recherche_1, const QString &c
     QStringList noms = entrees_contenant(chemin_recherche_1, nom_recherche_1, &liste);
     if (!liste)
         noms = entrees_contenant(chemin_recherche_2, nom_recherche_2);
+    if (!noms.isEmpty())
+        m_nom_trouve = noms.constLast();
+}
+
+Tempo_lecture::Tempo_lecture(const QString &chemin_recherche_1, const QString &chemin_recherche_2,
+    const QString &nom_recherche_1, const QString &nom_recherche_2, const QString &suffixe)
+    : m_chemin_1(chemin_recherche_1)
+    , m_chemin_2(chemin_recherche_2)
+{
+    bool liste = false;
+    QStringList noms
+        = entrees_de_forme(chemin_recherche_1, Tempo_ecriture::forme(nom_recherche_1, suffixe), &liste);
+    if (!liste)
+        noms = entrees_de_forme(chemin_recherche_2, Tempo_ecriture::forme(nom_recherche_2, suffixe));
     if (!noms.isEmpty())
         m_nom_trouve = noms.constLast();
 }

@@ -8,12 +8,17 @@
 // The constructor looks for the file: the last entry of the first directory (the user data
 // directory) whose name contains the first name; only when that directory cannot be listed at
 // all, the last entry of the second directory (the working directory) whose name contains the
-// second name. `affichage` opens the found name in the first directory, else in the second.
+// second name. Given a suffix, it looks for a settings file by its whole names instead
+// (Tempo_ecriture::forme: the name and the suffix, with or without the Windows form's random
+// part): other files whose names merely hold the name are not the setting's. `affichage` opens
+// the found name in the first directory, else in the second.
 class Tempo_lecture
 {
 public:
     Tempo_lecture(const QString &chemin_recherche_1, const QString &chemin_recherche_2,
         const QString &nom_recherche_1, const QString &nom_recherche_2);
+    Tempo_lecture(const QString &chemin_recherche_1, const QString &chemin_recherche_2,
+        const QString &nom_recherche_1, const QString &nom_recherche_2, const QString &suffixe);
 
     // True when a file was found by the constructor.
     bool trouve() const { return !m_nom_trouve.isEmpty(); }

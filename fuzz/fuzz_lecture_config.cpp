@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the sequence-file reader, in memory and through a file, and what it
 // accepts to the typed sequence's codec.
 
+#include "config_tavo/champs_sequence.h"
 #include "config_tavo/codec_sequence.h"
 #include "config_tavo/config_seq_prof.h"
+#include "config_tavo/ecarts_chargement.h"
 #include "config_tavo/enregistrement_sequence.h"
 
 #include <QFile>
@@ -36,6 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *donnees, size_t taille)
         if (!Enregistrement::identiques(Config_Seq_Prof::deserialiser(reecrit), en_memoire))
             std::abort();
         (void)Enregistrement::en_texte(en_memoire);
+
+        // The lengths of its texts are measured, and what a load would not keep of it told,
+        // whatever its shape.
+        if (Enregistrement::est_liste(en_memoire)) {
+            const QVariantList liste = en_memoire.toList();
+            (void)Champs_Sequence::premier_depassement(liste);
+            (void)Ecarts_Chargement::ecarts(liste, Enregistrement::vide());
+            if (!Ecarts_Chargement::ecarts(liste, liste).isEmpty())
+                std::abort();
+        }
 
         // A record the typed sequence takes is given back by it exactly, kinds and shapes kept.
         if (const std::optional<Sequence> sequence = Codec_Sequence::lire(en_memoire)) {

@@ -161,6 +161,12 @@ timeout 30 tavorel essai.tvsq; echo "code de sortie $? (attendu : 0, le fichier 
 sleep 2
 if kill -0 $programme 2>/dev/null; then echo "le premier tourne toujours"; fi
 kill $programme; wait $programme 2>/dev/null
+echo "-- tavorel-liste : une liste lue à part, puis un classeur endommagé"
+tavorel-liste --version; echo "code de sortie $?"
+printf 'Nom;Prénom;Classe\nDUPONT;Hugo;5A\n' > liste.csv
+tavorel-liste -- liste.csv | od -A d -c | tail -1; echo "code de sortie ${PIPESTATUS[0]} (attendu : 0)"
+printf '\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1' > classeur.xls
+tavorel-liste -- classeur.xls > /dev/null; echo "code de sortie $? (attendu : 0, le refus dans les cellules)"
 echo "-- une fiche rendue par les moteurs installés (banc_rendu_pdf)"
 mkdir -p essai/bin rendu
 ln -sf /usr/share essai/share

@@ -55,7 +55,13 @@ std::optional<Demande_Pdf> Demande_Pdf::analyser(const QStringList &arguments, Q
         valeur(opt_bas), valeur(opt_autoriser), valeur(opt_zoom), QCommandLineOption(opt_version) });
     // The parser takes its first argument as the program's name.
     if (!lecteur.parse(QStringList { QStringLiteral("tavorel-pdf") } + arguments)) {
-        *erreur = QStringLiteral("arguments incompris (%1)").arg(lecteur.errorText());
+        // QCommandLineParser explains in English: the options it did not know are named instead,
+        // else what can be wrong with a known one.
+        const QStringList inconnues = lecteur.unknownOptionNames();
+        *erreur = inconnues.isEmpty()
+            ? QStringLiteral("arguments incompris (une option sans sa valeur, ou une valeur de trop)")
+            : QStringLiteral("arguments incompris (option inconnue : %1)")
+                  .arg(inconnues.join(QStringLiteral(", ")));
         return std::nullopt;
     }
     if (lecteur.isSet(opt_version)) {

@@ -1,11 +1,11 @@
 #include "pdf_tavo/impression_pdf.h"
 
+#include "config_tavo/ecriture_sure.h"
 #include "pdf_tavo/page_pdf.h"
 #include "pdf_tavo/serveur_pdf.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -126,11 +126,13 @@ void Impression_Pdf::imprime(const QByteArray &pdf)
         finir(Echec, QStringLiteral("l'impression en PDF a échoué"));
         return;
     }
-    QSaveFile fichier(m_demande.chemin_pdf);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(pdf) != pdf.size() || !fichier.commit()) {
+    // Whole or not at all, the reason in French.
+    const Ecriture_Sure::Resultat ecrit
+        = Ecriture_Sure::ecrire(m_demande.chemin_pdf, pdf, Ecriture_Sure::Cible::choisie);
+    if (!ecrit) {
         finir(Echec,
-            QStringLiteral("le PDF n'a pas pu être écrit à l'emplacement %1 (%2)")
-                .arg(m_demande.chemin_pdf, fichier.errorString()));
+            QStringLiteral("le PDF n'a pas pu être écrit à l'emplacement %1 : %2")
+                .arg(m_demande.chemin_pdf, ecrit.raison()));
         return;
     }
     finir(Reussi);

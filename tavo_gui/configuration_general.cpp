@@ -161,7 +161,8 @@ std::optional<QString> Configuration_Repertoires_Chargement::lecture_contenu_tem
     const QString repertoire = Chemin_Rep_Tempo().chemin_tempo();
     if (entrees_contenant(repertoire, chem_tempo_1).isEmpty())
         return std::nullopt;
-    const Tempo_lecture lecture(repertoire, repertoire_de_travail(), chem_tempo_1, chem_tempo_2);
+    const Tempo_lecture lecture(
+        repertoire, repertoire_de_travail(), chem_tempo_1, chem_tempo_2, Reglages::suffixe);
     bool lu = false;
     const QStringList lignes = lecture.affichage(&lu);
     if (!lu)

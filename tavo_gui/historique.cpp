@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextEdit>
 #include <QTextStream>
 
@@ -72,38 +71,43 @@ Copie_Datee lire_nom(const QString &repertoire, const QString &nom)
     return copie;
 }
 
-// Copies `source` (symbolic links followed) to `destination` with its permission bits and
-// modification time. The data go to a temporary file beside the destination, which replaces
-// the destination only once complete: a failure leaves an existing destination untouched.
-bool copier_avec_metadonnees(const QString &source, const QString &destination)
+// Why a copy failed: the dated copy could not be read (gone meanwhile), or the write's reason.
+QString raison_de_l_echec(const Ecriture_Sure::Resultat &copie)
 {
-    const QFileInfo info(QFileInfo(source).canonicalFilePath());
-    if (!info.isFile())
-        return false;
-    QFile entree(info.filePath());
-    if (!entree.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile sortie(destination);
-    if (!sortie.open(QIODevice::WriteOnly))
-        return false;
-    constexpr qint64 morceau = 1 << 20;
-    while (!entree.atEnd()) {
-        const QByteArray octets = entree.read(morceau);
-        if (octets.isEmpty() || sortie.write(octets) != octets.size()) {
-            sortie.cancelWriting();
-            return false;
-        }
-    }
-    if (entree.error() != QFileDevice::NoError || !sortie.flush()
-        || !sortie.setPermissions(info.permissions())
-        || !sortie.setFileTime(info.lastModified(), QFileDevice::FileModificationTime)) {
-        sortie.cancelWriting();
-        return false;
-    }
-    return sortie.commit();
+    return copie.cause == Ecriture_Sure::Cause::contenu
+        ? QStringLiteral("la copie datée ne peut pas être lue")
+        : copie.raison();
 }
 
 } // namespace
+
+Ecriture_Sure::Resultat Historique::copier_avec_metadonnees(const QString &source, const QString &destination)
+{
+    Ecriture_Sure::Resultat introuvable;
+    introuvable.cause = Ecriture_Sure::Cause::contenu;
+    const QFileInfo info(QFileInfo(source).canonicalFilePath());
+    if (!info.isFile())
+        return introuvable;
+    QFile entree(info.filePath());
+    if (!entree.open(QIODevice::ReadOnly))
+        return introuvable;
+    Ecriture_Sure::Proprietes proprietes;
+    proprietes.permissions = info.permissions();
+    proprietes.modification = info.lastModified();
+    // The destination is one the teacher chose: a link she chose is followed.
+    return Ecriture_Sure::ecrire(
+        destination,
+        [&entree](QIODevice *sortie) {
+            constexpr qint64 morceau = 1 << 20;
+            while (!entree.atEnd()) {
+                const QByteArray octets = entree.read(morceau);
+                if (octets.isEmpty() || sortie->write(octets) != octets.size())
+                    return false;
+            }
+            return entree.error() == QFileDevice::NoError;
+        },
+        Ecriture_Sure::Cible::choisie, proprietes);
+}
 
 QStringList Historique::copies_datees(const QString &repertoire, QString *plus_recente)
 {
@@ -266,12 +270,16 @@ Historique::Issue Historique::copier_vers_destination(const QString &nom)
     const QString titre = QStringLiteral("Chemin + nom du fichier copié :");
     console_affiche_infos->setPlainText(bloc(titre, lignes));
 
-    if (copier_avec_metadonnees(source, destination))
+    const bool existait
+        = QFileInfo(Ecriture_Sure::fichier_vise(destination, Ecriture_Sure::Cible::choisie)).isFile();
+    const Ecriture_Sure::Resultat copie = copier_avec_metadonnees(source, destination);
+    if (copie)
         return Issue::copie;
     console_affiche_infos->setPlainText(bloc(titre,
         lignes
             + QStringList { QString(),
-                QStringLiteral("Échec : le fichier %1 n'a pas pu être copié vers %2")
-                    .arg(nom, destination) }));
+                QStringLiteral("Échec : le fichier %1 n'a pas pu être copié vers %2 : %3.")
+                    .arg(nom, destination, raison_de_l_echec(copie)),
+                Ecriture_Sure::ancien_fichier(destination, existait) }));
     return Issue::echec;
 }

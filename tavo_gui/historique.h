@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config_tavo/ecriture_sure.h"
+
 #include <QDialog>
 
 #include <optional>
@@ -22,6 +24,11 @@ public:
     // date and time in their names (the modification time for a name without one).
     // `plus_recente` receives the newest of all, or empty text when there is none.
     static QStringList copies_datees(const QString &repertoire, QString *plus_recente = nullptr);
+
+    // Copies `source` (symbolic links followed) to `destination` (a link there followed too) with
+    // its permission bits and modification time, whole or not at all: a failure leaves an existing
+    // destination byte for byte as it was. Cause::contenu when the source cannot be read.
+    static Ecriture_Sure::Resultat copier_avec_metadonnees(const QString &source, const QString &destination);
 
 public slots:
     void voir_fichiers_rep_temporaire();

@@ -10,6 +10,7 @@
 #include <QCborMap>
 #include <QCborValue>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -21,6 +22,9 @@
 #if defined(Q_OS_LINUX)
 #include <csignal>
 #include <sys/resource.h>
+#endif
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -52,6 +56,24 @@ QByteArray enregistrement_avec_intrus(const QCborValue &intrus)
     QCborArray tableau = QCborValue::fromCbor(base).toArray();
     tableau[Enregistrement::liste_evaluation] = QCborArray { QCborArray { QStringLiteral("c"), intrus } };
     return QCborValue(tableau).toCbor();
+}
+
+// A text in `morceaux` pieces of `piece` each, as a CBOR text string of unknown length.
+QByteArray texte_en_morceaux(int morceaux, const QByteArray &piece)
+{
+    QByteArray octets(1, '\x7f');
+    for (int i = 0; i < morceaux; ++i)
+        octets += piece;
+    return octets + QByteArray(1, '\xff');
+}
+
+// An array of unknown length holding `chaines` texts of `morceaux` empty pieces each.
+QByteArray chaines_en_morceaux(int chaines, int morceaux)
+{
+    QByteArray octets(1, '\x9f');
+    for (int i = 0; i < chaines; ++i)
+        octets += texte_en_morceaux(morceaux, QByteArray(1, '\x60'));
+    return octets + QByteArray(1, '\xff');
 }
 
 } // namespace
@@ -216,6 +238,16 @@ private slots:
         QTest::newRow("entier négatif au-delà de -2^63")
             << QByteArray("\x3b\xff\xff\xff\xff\xff\xff\xff\xff", 9);
         QTest::newRow("morceau d'un autre genre dans un texte") << QByteArray("\x7f\x61\x61\x41\x62\xff", 6);
+        // Pieces cost a turn each, empty or not: a string in too many, or a file of too many.
+        const int par_chaine = Config_Seq_Prof::morceaux_par_chaine_maximum;
+        QTest::newRow("texte en un morceau de trop")
+            << texte_en_morceaux(par_chaine + 1, QByteArray("\x61\x61", 2));
+        QTest::newRow("octets en un morceau de trop")
+            << QByteArray(1, '\x5f') + QByteArray(par_chaine + 1, '\x40') + QByteArray(1, '\xff');
+        QTest::newRow("20 Mo de morceaux vides dans un texte")
+            << texte_en_morceaux(20 * 1000 * 1000, QByteArray(1, '\x60'));
+        QTest::newRow("morceaux vides répartis sur plusieurs chaînes")
+            << chaines_en_morceaux(int(Config_Seq_Prof::morceaux_par_fichier_maximum / 1000) + 1, 1000);
     }
     void fichiers_illisibles()
     {
@@ -235,6 +267,9 @@ private slots:
         QTest::newRow("tableau de longueur indéfinie")
             << QByteArray("\x9f\x00\x41\x7a\xff", 5) << QVariant(QVariantList { qint64(0), QByteArray("z") });
         QTest::newRow("entier négatif") << QByteArray("\x38\x63", 2) << QVariant(qint64(-100));
+        QTest::newRow("texte en autant de morceaux que permis")
+            << texte_en_morceaux(Config_Seq_Prof::morceaux_par_chaine_maximum, QByteArray("\x61\x61", 2))
+            << QVariant(QString(Config_Seq_Prof::morceaux_par_chaine_maximum, QLatin1Char('a')));
         QTest::newRow("imbrication 3 niveaux") << QByteArray("\x81\x81\x81\x00",
             4) << QVariant(QVariantList { QVariant(QVariantList { QVariant(QVariantList { qint64(0) }) }) });
     }
@@ -245,20 +280,44 @@ private slots:
         QVERIFY(Enregistrement::identiques(Config_Seq_Prof::deserialiser(octets), attendu));
     }
 
+    // Paths that give no value, each for the reason the file system tells (a pipe is refused
+    // without being opened: reading it would wait for a writer forever).
     void chemins_illisibles_data()
     {
+        using Echec = Config_Seq_Prof::Echec;
         QTest::addColumn<QString>("chemin");
-        QTest::newRow("chemin vide") << QString();
-        QTest::newRow("fichier absent") << QStringLiteral("absent.tvsq");
-        QTest::newRow("répertoire") << QStringLiteral(".");
+        QTest::addColumn<QByteArray>("contenu"); // written at `chemin` when not null
+        QTest::addColumn<int>("echec");
+        QTest::newRow("chemin vide") << QString() << QByteArray() << int(Echec::chemin_vide);
+        QTest::newRow("fichier absent")
+            << QStringLiteral("absent.tvsq") << QByteArray() << int(Echec::absent);
+        QTest::newRow("répertoire") << QStringLiteral(".") << QByteArray() << int(Echec::dossier);
+        QTest::newRow("fichier vide") << QStringLiteral("vide.tvsq") << QByteArray("") << int(Echec::vide);
+        QTest::newRow("pas une séquence")
+            << QStringLiteral("texte.tvsq") << QByteArray("Séquence 1\n") << int(Echec::contenu);
 #if defined(Q_OS_UNIX)
-        QTest::newRow("périphérique sans fin") << QStringLiteral("/dev/zero");
+        QTest::newRow("périphérique sans fin")
+            << QStringLiteral("/dev/zero") << QByteArray() << int(Echec::special);
+        QTest::newRow("tube nommé") << QStringLiteral("tube") << QByteArray() << int(Echec::special);
+        QTest::newRow("lien vers rien") << QStringLiteral("lien") << QByteArray() << int(Echec::absent);
 #endif
     }
     void chemins_illisibles()
     {
         QFETCH(QString, chemin);
+        QFETCH(QByteArray, contenu);
+        QFETCH(int, echec);
+        QDir::setCurrent(env->base());
+        if (!contenu.isNull())
+            QVERIFY(ecrire_octets(chemin, contenu));
+#if defined(Q_OS_UNIX)
+        if (chemin == QLatin1String("tube"))
+            QCOMPARE(::mkfifo("tube", 0600), 0);
+        if (chemin == QLatin1String("lien"))
+            QVERIFY(QFile::link(QStringLiteral("nulle_part.tvsq"), chemin));
+#endif
         QVERIFY(!Config_Seq_Prof().lectureConfig(chemin).isValid());
+        QCOMPARE(int(Config_Seq_Prof::echec_de_lecture(chemin)), echec);
     }
 
     void fichier_de_plus_de_512_mio()
@@ -270,6 +329,7 @@ private slots:
         QVERIFY(gros.resize(Config_Seq_Prof::taille_maximale + 1)); // sparse: nothing is really written
         gros.close();
         QVERIFY(!Config_Seq_Prof().lectureConfig(chemin).isValid());
+        QCOMPARE(int(Config_Seq_Prof::echec_de_lecture(chemin)), int(Config_Seq_Prof::Echec::trop_gros));
     }
 
     void valeurs_refusees_a_l_ecriture_data()

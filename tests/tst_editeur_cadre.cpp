@@ -176,15 +176,23 @@ private slots:
         QTest::newRow("répertoire utilisateur") << true;
         QTest::newRow("repli sur le répertoire de travail") << false;
     }
+    // The pictures an earlier run left go; any other file stays, even one whose name holds
+    // "image_tempo" (a teacher's notes in the working directory).
     void images_tempo_au_demarrage()
     {
         QFETCH(bool, rep_tavo_lisible);
-        const QStringList restes
-            = { QStringLiteral("image_tempo_0000001.jpg"), QStringLiteral("x_image_tempo.png") };
-        const QStringList autres = { QStringLiteral("photo.jpg"), QStringLiteral("image_temp.jpg") };
+        const QStringList restes = { QStringLiteral("image_tempo_0000001.jpg"),
+            QStringLiteral("image_tempo_prof_0000002.jpg"), QStringLiteral("image_tempo_eleve_0000003.jpg") };
+        const QStringList autres = { QStringLiteral("photo.jpg"), QStringLiteral("image_temp.jpg"),
+            QStringLiteral("x_image_tempo.png"), QStringLiteral("mes_image_tempo_notes.txt"),
+            QStringLiteral("image_tempo_0000001.jpg.bak"), QStringLiteral("image_tempo_12.jpg") };
         const QString rep = rep_tavo_lisible ? env->rep_tavo() : env->travail();
-        if (!rep_tavo_lisible)
+        // ~/.tavo unusable: a file stands in its place (the tests run as root, whom no
+        // permission bit stops).
+        if (!rep_tavo_lisible) {
             QVERIFY(QDir(env->rep_tavo()).removeRecursively());
+            QVERIFY(ecrire_fichier(env->rep_tavo(), "pas un dossier"));
+        }
         for (const QString &nom : restes + autres)
             QVERIFY(ecrire_fichier(rep + QLatin1Char('/') + nom, "x"));
         {

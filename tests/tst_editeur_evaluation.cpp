@@ -42,10 +42,13 @@ class TestEditeurEvaluation : public Test_Editeur
     Q_OBJECT
 
 private:
+    // The class level of the editor, and of the sequence files it opens.
+    QString m_niveau;
     // An editor showing page 7, with the class level `niveau` ("" for none).
     void ouvrir(const QString &niveau = QStringLiteral("5"))
     {
         Test_Editeur::ouvrir();
+        m_niveau = niveau;
         if (!niveau.isEmpty())
             cliquer(*editeur, QStringLiteral("caseClasse") + niveau);
         widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(6);
@@ -65,6 +68,7 @@ private:
     QList<Dialogues::Scenario::Appel> charger(const QVariantList &lignes)
     {
         QVariantList e = Enregistrement::vide();
+        e[Enregistrement::classe] = m_niveau.isEmpty() ? QVariant(qint64(0)) : QVariant(m_niveau);
         e[Enregistrement::liste_evaluation] = lignes;
         const QString fichier = env->maison() + QStringLiteral("/evaluation.tvsq");
         if (!Config_Seq_Prof().ecritureConfig(e, fichier))
@@ -392,7 +396,19 @@ private slots:
         ouvrir();
         // The opposite options beforehand: loading sets them.
         options(!avec_socle, !avec_points);
-        QCOMPARE(charger(lignes).size(), 0);
+        const QList<Dialogues::Scenario::Appel> appels = charger(lignes);
+        // Without the common-core option the fifth character becomes a blank: the load says it
+        // of each row, in one warning.
+        QCOMPARE(appels.size(), avec_socle ? 0 : 1);
+        if (!avec_socle) {
+            const QString marque = competences.at(11).left(4);
+            QVERIFY2(
+                appels.first().texte.contains(QStringLiteral(
+                    "- Évaluation, ligne 12 (traduction pour l'élève) : la valeur «\u00a0%1xPhrase 11\u00a0» "
+                    "deviendra «\u00a0%1 Phrase 11\u00a0».")
+                                                  .arg(marque)),
+                qPrintable(appels.first().texte));
+        }
         QCOMPARE(option(3)->isChecked(), avec_socle);
         QCOMPARE(option(4)->isChecked(), avec_points);
         QVERIFY(!option(3)->isEnabled() && !option(4)->isEnabled());

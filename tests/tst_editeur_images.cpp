@@ -259,8 +259,9 @@ private slots:
         }
     }
 
-    // Both saved forms holding a phone photo load it the right way up: the current form as an
-    // upright working copy, the older form as the teacher's file with an upright thumbnail.
+    // Both saved forms holding a phone photo load it the right way up as an upright working copy:
+    // the current form from the picture it holds, the older form from the file it names, once the
+    // teacher has accepted it.
     void chargement_oriente_data()
     {
         QTest::addColumn<bool>("ancienne_forme");
@@ -280,13 +281,17 @@ private slots:
         const QString sequence = maison("seq.tvsq"_t);
         QVERIFY(Config_Seq_Prof().ecritureConfig(e, sequence));
         ouvrir(10);
-        QCOMPARE(cliquer_en_choisissant(
-                     widget<QPushButton>(*editeur, QStringLiteral("bout_charger_donnees")), sequence),
-            1);
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(sequence);
+            scenario.repondre(QMessageBox::Yes);
+            widget<QPushButton>(*editeur, QStringLiteral("bout_charger_donnees"))->click();
+            QCOMPARE(scenario.appels.size(), ancienne_forme ? 2 : 1);
+        }
 
         const QTextEdit *champ = champ_image(*editeur, 0);
         QVERIFY(champ->toHtml().contains("height=\"240\""_t));
-        const QString montre = ancienne_forme ? photo : tavo("image_tempo_0000001.jpg"_t);
+        const QString montre = tavo("image_tempo_0000001.jpg"_t);
         QCOMPARE(TAVO_Sequence_Prof::chemin_affiche(champ), montre);
         // The field draws it upright: its top row shows blue on the left, red on the right.
         const QImage rendu = champ->viewport()->grab().toImage();
@@ -302,17 +307,9 @@ private slots:
             }
         }
         QVERIFY2(x_bleu >= 0 && x_rouge > x_bleu + 20, qPrintable("%1 %2"_t.arg(x_bleu).arg(x_rouge)));
-        if (ancienne_forme) {
-            const QImage vignette = champ->document()
-                                        ->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(photo))
-                                        .value<QImage>();
-            QVERIFY(vignette.height() > vignette.width());
-            QVERIFY(bleu(vignette.pixelColor(2, 2)));
-        } else {
-            const QImage copie_faite(montre);
-            QCOMPARE(copie_faite.size(), QSize(40, 80));
-            QVERIFY(bleu(copie_faite.pixelColor(3, 3)));
-        }
+        const QImage copie_faite(montre);
+        QCOMPARE(copie_faite.size(), QSize(40, 80));
+        QVERIFY(bleu(copie_faite.pixelColor(3, 3)));
     }
 };
 

@@ -467,8 +467,9 @@ private slots:
         QTest::newRow("forme actuelle") << false;
         QTest::newRow("forme ancienne") << true;
     }
-    // A picture that cannot be shown on loading: a warning naming the reference, page 6 shown,
-    // "(ECHEC !)" in the row, and the other rows loaded all the same.
+    // A picture that cannot be shown on loading: one warning naming the reference and why, page
+    // 6 shown, "(ECHEC !)" and the reason in the row, and the other rows loaded all the same.
+    // The older form names its pictures: the teacher is asked once before they are taken.
     void chargement()
     {
         QFETCH(bool, ancienne_forme);
@@ -488,38 +489,48 @@ private slots:
         widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(9);
         Dialogues::Scenario scenario;
         scenario.repondre(fichier);
+        scenario.repondre(QMessageBox::Yes);
         widget<QPushButton>(*editeur, QStringLiteral("bout_charger_donnees"))->click();
-        QCOMPARE(scenario.appels.size(), 2);
-        const Dialogues::Scenario::Appel &avertissement = scenario.appels.at(1);
+        QCOMPARE(scenario.appels.size(), ancienne_forme ? 3 : 2);
+        if (ancienne_forme) {
+            const Dialogues::Scenario::Appel &question = scenario.appels.at(1);
+            QCOMPARE(int(question.genre), int(Dialogues::Scenario::Genre::Question));
+            QCOMPARE(question.titre, QStringLiteral("Images de cet ordinateur"));
+            QVERIFY2(
+                question.texte.contains("- Référence artistique 2 : "_t + bonne), qPrintable(question.texte));
+            QVERIFY(!question.texte.contains(absente));
+        }
+        const Dialogues::Scenario::Appel &avertissement = scenario.appels.last();
         QCOMPARE(avertissement.titre, QStringLiteral("Echec chargement référence artistique !"));
-        if (ancienne_forme)
-            QCOMPARE(avertissement.texte,
-                QStringLiteral(
-                    "Le chemin de l'image :  absente.jpg\nn'est pas détecté ! Rechargez l'image de cette "
-                    "référence artistique\navec le bouton 'Ouvrir référence art. 1'."));
-        else
-            QVERIFY(avertissement.texte.contains(QStringLiteral("référence artistique n° 1")));
+        QCOMPARE(avertissement.texte,
+            "Ces références artistiques sont chargées sans leur image :\n- Référence artistique 1 : "_t
+                + (ancienne_forme ? "le fichier "_t + absente + " est introuvable"_t
+                                  : "l'image enregistrée dans la séquence ne peut pas être lue"_t)
+                + "\n\nChaque référence garde son commentaire. Rechargez son image avec son bouton 'Ouvrir "
+                  "référence art. …'."_t);
         QCOMPARE(widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->currentIndex(), 5);
         QCOMPARE(champ_image(*editeur, 0)->toPlainText(),
-            QStringLiteral("(ECHEC !) Le fichier absente.jpg avec le chemin %1 n'existe pas !").arg(absente));
+            ancienne_forme
+                ? QStringLiteral("(ECHEC !) Le fichier absente.jpg avec le chemin %1 n'existe pas !")
+                      .arg(absente)
+                : QStringLiteral("(ECHEC !) L'image enregistrée dans la séquence ne peut pas être lue !"));
         QVERIFY(champ_image(*editeur, 0)->toHtml().contains(QStringLiteral("<h6")));
         QCOMPARE(champ_commentaire(*editeur, 0)->toPlainText(), QStringLiteral("Un"));
 
-        // The second row shows its picture: the older form its own file, the current form a
-        // working copy, whose path then stands in the loaded record.
+        // The second row shows its picture as a working copy, whose path then stands in the
+        // loaded record: 700 x 466, shown 79 pixels high.
         const QTextEdit *deux = champ_image(*editeur, 1);
-        const QString montre = ancienne_forme ? bonne : dans_tavo("image_tempo_0000002.jpg"_t);
+        const QString montre = dans_tavo("image_tempo_0000002.jpg"_t);
         QCOMPARE(deux->toPlainText().mid(2), montre);
-        // 900 x 600 gives 80; its working copy, 700 x 466, gives 79.
-        QCOMPARE(vignette_affichee(deux), std::make_optional(std::make_pair(120, ancienne_forme ? 80 : 79)));
+        QCOMPARE(vignette_affichee(deux), std::make_optional(std::make_pair(120, 79)));
+        QCOMPARE(QImage(montre).size(), QSize(700, 466));
         // Until the page is rebuilt, saving takes the loaded rows, each naming its working copy.
         const QVariantList charge = lignes_references(*editeur);
         QVERIFY(identiques(charge.at(1).toList().at(0), montre));
-        if (!ancienne_forme) {
-            QCOMPARE(QImage(montre).size(), QSize(700, 466));
-            // The undecodable picture stays as it was saved.
-            QVERIFY(identiques(charge.at(0).toList().at(0), QByteArray("AAAA")));
-        }
+        // The undecodable picture stays as it was saved; a path left without its picture is
+        // named no more.
+        QVERIFY(identiques(
+            charge.at(0).toList().at(0), ancienne_forme ? QVariant(" "_t) : QVariant(QByteArray("AAAA"))));
         QVERIFY(widget<QTextEdit>(*editeur, QStringLiteral("console_sequence_prof"))
                     ->toPlainText()
                     .contains(QStringLiteral("--> Image 2 : %1\n").arg(QFileInfo(montre).fileName())));

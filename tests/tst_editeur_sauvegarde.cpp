@@ -5,15 +5,19 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
+#include "config_tavo/ecriture_sure.h"
 #include "config_tavo/enregistrement_sequence.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <cerrno>
 
 using Enregistrement::identiques;
 
@@ -403,10 +407,12 @@ private slots:
         QCOMPARE(int(scenario.appels.at(1).genre), int(Dialogues::Scenario::Genre::Avertissement));
         QCOMPARE(scenario.appels.at(1).titre, QStringLiteral("Message"));
         QVERIFY(scenario.appels.at(1).texte.contains(chemin));
+        QVERIFY(scenario.appels.at(1).texte.contains("le dossier n'existe pas (ou plus)"_t));
+        QVERIFY(scenario.appels.at(1).texte.contains("Aucun fichier n'a été créé à cet emplacement."_t));
         QVERIFY(!QFileInfo::exists(chemin));
         QCOMPARE(copies().size(), 8);
-        QVERIFY(
-            lignes_journal(journal()).contains("Le fichier "_t + chemin + " n'a pas pu être enregistré."_t));
+        QVERIFY(lignes_journal(journal()).contains(
+            "Le fichier "_t + chemin + " n'a pas pu être enregistré : le dossier n'existe pas (ou plus)."_t));
         QCOMPARE(
             widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))->toPlainText(), QString());
     }
@@ -424,10 +430,109 @@ private slots:
         QVERIFY(QFileInfo(chemin).isFile());
         QVERIFY(QFileInfo(dans_tavo(nom_copie)).isDir());
         QVERIFY(lignes_journal(journal()).contains("La copie datée "_t
-            + QDir::toNativeSeparators(dans_tavo(nom_copie)) + " n'a pas pu être enregistrée."_t));
+            + QDir::toNativeSeparators(dans_tavo(nom_copie))
+            + " n'a pas pu être enregistrée : un dossier porte ce nom."_t));
         QVERIFY(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))
                     ->toPlainText()
                     .contains(chemin));
+    }
+
+    // The dated copy's name can be foreseen: a link planted there is replaced by the copy, and the
+    // file it led to is not written.
+    void copie_datee_jamais_a_travers_un_lien()
+    {
+        TAVO_Sequence_Prof::horloge = [] { return moment_fixe; };
+        const QString nom_copie = QStringLiteral("seq_14_12_2026_16h_05min_09sec.tvsq");
+        const QString autre = dans_maison(QStringLiteral("notes_privees.txt"));
+        QVERIFY(ecrire_fichier(autre, "à ne pas écraser"));
+        QVERIFY(QFile::link(autre, dans_tavo(nom_copie)));
+        TAVO_Sequence_Prof editeur;
+        choisir_mode(editeur, 1);
+        widget<QLineEdit>(editeur, QStringLiteral("ligne_duree"))->setText(QStringLiteral("2 séances"));
+        const QString chemin = dans_maison(QStringLiteral("seq.tvsq"));
+        enregistrer(editeur, chemin);
+        QCOMPARE(contenu_octets(autre), QByteArray("à ne pas écraser"));
+        const QFileInfo copie(dans_tavo(nom_copie));
+        QVERIFY(copie.isFile() && !copie.isSymLink());
+        QCOMPARE(contenu_octets(dans_tavo(nom_copie)), contenu_octets(chemin));
+        QVERIFY(identiques(lire(chemin).at(1), "2 séances"_t));
+    }
+
+    // A disk that fills up during the save: the file already there stays byte for byte, the
+    // teacher is told why and that it is intact, nothing of the write is left, and the editor
+    // keeps its changes unsaved (quitting asks about them).
+    void disque_plein_pendant_l_enregistrement()
+    {
+        const QString chemin = ecrire_exemple(enregistrement_exemple(jpeg_de_test(300, 200, 5)));
+        const QByteArray ancien = contenu_octets(chemin);
+        TAVO_Sequence_Prof editeur;
+        choisir_mode(editeur, 1);
+        widget<QLineEdit>(editeur, QStringLiteral("ligne_progression"))
+            ->setText(QStringLiteral("Nouveau titre"));
+        QVERIFY(editeur.modifie());
+        Dialogues::Scenario::Appel message;
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(chemin);
+            scenario.repondre(QMessageBox::Yes); // replace the file: yes
+            const Ecriture_Sure::Panne_Simulee panne({ Ecriture_Sure::Panne::Etape::ecriture, 20, ENOSPC });
+            widget<QPushButton>(editeur, QStringLiteral("bout_sauv_donnees"))->click();
+            message = scenario.appels.last();
+        }
+        QCOMPARE(int(message.genre), int(Dialogues::Scenario::Genre::Avertissement));
+        QCOMPARE(message.texte,
+            "Le fichier "_t + chemin
+                + " n'a pas pu être enregistré : il n'y a plus assez de place (disque ou clé USB plein, "
+                  "quota atteint, ou fichier trop gros pour ce support).\n\nLe fichier « exemple.tvsq » "
+                  "déjà présent est intact : il n'a pas été modifié.\nVos modifications ne sont pas "
+                  "enregistrées : libérez de la place ou choisissez un autre emplacement, puis enregistrez "
+                  "de nouveau."_t);
+        QCOMPARE(contenu_octets(chemin), ancien);
+        QCOMPARE(QDir(env->maison()).entryList(QDir::Files | QDir::Hidden), QStringList { "exemple.tvsq"_t });
+        QCOMPARE(copies(), QStringList());
+        QVERIFY(editeur.modifie());
+        {
+            Dialogues::Scenario question;
+            question.repondre(QMessageBox::Cancel);
+            QVERIFY(!editeur.confirmer_abandon(QStringLiteral("quitter Tavorel")));
+            QCOMPARE(int(question.appels.first().genre), int(Dialogues::Scenario::Genre::Modifications));
+        }
+
+        // Room again: the same save goes through.
+        Dialogues::Scenario encore;
+        encore.repondre(chemin);
+        encore.repondre(QMessageBox::Yes);
+        QVERIFY(editeur.enregistrer_donnees());
+        QVERIFY(!editeur.modifie());
+        QVERIFY(identiques(lire(chemin).at(3), "Nouveau titre"_t));
+    }
+
+    // Only the dated copies are pruned: a teacher's own files of that folder stay, whatever ".tvsq"
+    // their names hold.
+    void elagage_des_seules_copies_datees()
+    {
+        QVERIFY(ecrire_fichier(dans_tavo(QStringLiteral("data_nbre_fich_tvsq_gardes_en_memoire_.txt")), "5"));
+        const QStringList siens { QStringLiteral("ma_sequence.tvsq"), QStringLiteral("notes.tvsq.txt"),
+            QStringLiteral("vieille_01_01_2020.tvsq") };
+        for (const QString &nom : siens) {
+            QVERIFY(ecrire_fichier(dans_tavo(nom), "à elle"));
+            QFile f(dans_tavo(nom));
+            QVERIFY(f.open(QIODevice::Append));
+            QVERIFY(
+                f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
+        }
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(
+                ecrire_fichier(dans_tavo(QStringLiteral("c%1_01_01_2025_08h_00min_00sec.tvsq").arg(i)), "x"));
+        TAVO_Sequence_Prof editeur;
+        choisir_mode(editeur, 1);
+        enregistrer(editeur, dans_maison(QStringLiteral("seq.tvsq")));
+        for (const QString &nom : siens)
+            QVERIFY2(QFileInfo::exists(dans_tavo(nom)), qPrintable(nom));
+        int datees = 0;
+        for (const QString &nom : copies())
+            datees += TAVO_Sequence_Prof::est_copie_datee(nom) ? 1 : 0;
+        QCOMPARE(datees, 5);
     }
 
     // Two saves within one second: the second copy replaces the first.
@@ -560,13 +665,18 @@ private slots:
     void images_des_references_data()
     {
         QTest::addColumn<bool>("image_presente");
-        QTest::newRow("image présente") << true;
-        QTest::newRow("image manquante") << false;
+        QTest::addColumn<bool>("acceptee");
+        QTest::newRow("image présente, acceptée") << true << true;
+        QTest::newRow("image présente, refusée") << true << false;
+        QTest::newRow("image manquante") << false << true;
     }
-    // A reference of the older shape keeps its image on disk; saving embeds it.
+    // A reference of the older shape names its image on disk: once the teacher accepts it, saving
+    // embeds its working copy (decoded and checked, never the file's own bytes); a picture
+    // declined or missing leaves the row without one, and saving is refused.
     void images_des_references()
     {
         QFETCH(bool, image_presente);
+        QFETCH(bool, acceptee);
         const QByteArray jpeg = jpeg_de_test(50, 40, 3);
         const QString image = dans_maison(QStringLiteral("oeuvre.jpg"));
         if (image_presente)
@@ -577,15 +687,28 @@ private slots:
 
         TAVO_Sequence_Prof editeur;
         choisir_mode(editeur, 3);
-        ouvrir_fichier(editeur, chemin);
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(chemin);
+            scenario.repondre(acceptee ? QMessageBox::Yes : QMessageBox::No);
+            widget<QPushButton>(editeur, QStringLiteral("bout_charger_donnees"))->click();
+            QCOMPARE(int(scenario.appels.at(1).genre),
+                int(image_presente ? Dialogues::Scenario::Genre::Question
+                                   : Dialogues::Scenario::Genre::Avertissement));
+        }
         const QString copie = dans_maison(QStringLiteral("copie.tvsq"));
         Dialogues::Scenario scenario;
         scenario.repondre(copie);
         widget<QPushButton>(editeur, QStringLiteral("bout_sauv_donnees"))->click();
-        if (image_presente) {
+        if (image_presente && acceptee) {
             QCOMPARE(scenario.appels.size(), 1);
+            const QString copie_de_travail = dans_tavo(QStringLiteral("image_tempo_0000001.jpg"));
             const QVariantList ligne = lire(copie).at(16).toList().first().toList();
-            QVERIFY(identiques(ligne, QVariantList { jpeg.toBase64(), "Commentaire"_t, qint64(0), image }));
+            QVERIFY(identiques(ligne,
+                QVariantList { contenu_octets(copie_de_travail).toBase64(), "Commentaire"_t, qint64(0),
+                    copie_de_travail }));
+            QCOMPARE(
+                QImage::fromData(QByteArray::fromBase64(ligne.first().toByteArray())).size(), QSize(50, 40));
         } else {
             QCOMPARE(scenario.appels.size(), 1);
             QCOMPARE(int(scenario.appels.first().genre), int(Dialogues::Scenario::Genre::Avertissement));
@@ -690,7 +813,10 @@ private slots:
             QCOMPARE(int(scenario.appels.first().genre), int(Dialogues::Scenario::Genre::Avertissement));
             QCOMPARE(scenario.appels.first().titre, QStringLiteral("Message"));
             QCOMPARE(scenario.appels.first().texte,
-                "Le fichier "_t + chemin + " ne peut pas être lu comme une séquence du professeur !"_t);
+                contenu.isEmpty()
+                    ? "Le fichier "_t + chemin
+                        + " n'existe pas (ou plus) : il a peut-être été déplacé, renommé ou supprimé."_t
+                    : "Le fichier "_t + chemin + " ne peut pas être lu comme une séquence du professeur !"_t);
         }
         QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
         QCOMPARE(modes->currentIndex(), 0);

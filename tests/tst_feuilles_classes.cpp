@@ -149,6 +149,53 @@ private slots:
         QVERIFY(!Reglages::present(Reglages::html));
     }
 
+    void plus_de_40_classes_data()
+    {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<int>("reponse"); // to the question, when it is asked
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<bool>("dossier"); // the folder is asked
+        QTest::newRow("40 classes : pas de question") << 40 << int(QMessageBox::No) << false << true;
+        QTest::newRow("41 classes, oui") << 41 << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("41 classes, non") << 41 << int(QMessageBox::No) << true << false;
+        QTest::newRow("5 000 classes, non") << 5000 << int(QMessageBox::No) << true << false;
+    }
+
+    // More sheets than 40 in one series are made only when the teacher says so, before anything
+    // else is asked; a "No" leaves everything as it was.
+    void plus_de_40_classes()
+    {
+        QFETCH(int, classes);
+        QFETCH(int, reponse);
+        QFETCH(bool, question);
+        QFETCH(bool, dossier);
+        QByteArray csv("Nom;Prénom;Classe\n");
+        for (int i = 0; i < classes; ++i)
+            csv += "NOM" + QByteArray::number(i) + ";P;C" + QByteArray::number(i) + '\n';
+        const QString liste = chemin(QStringLiteral("ecole.csv"));
+        QVERIFY(ecrire_fichier(liste, csv));
+        FeuilleEvaluation onglet;
+        onglet.rendu_modal = false;
+        ouvrir_liste_et_sequence(onglet, liste,
+            ecrire_sequence_de_test(chemin(QStringLiteral("s.tvsq")), lignes_evaluation_de_test()));
+        QCOMPARE(onglet.liste_classes.size(), classes);
+        // The folder dialog, when it comes, is cancelled.
+        const auto appels = creer_toutes(
+            onglet, question ? QVariantList { reponse, QString() } : QVariantList { QString() });
+        QCOMPARE(appels.size(), int(question) + int(dossier));
+        if (question) {
+            QCOMPARE(appels.first().genre, Genre::Question);
+            QVERIFY2(appels.first().texte.startsWith(QStringLiteral(
+                         "La liste compte %1 classes : Tavorel va faire %1 feuilles d'évaluation")
+                                                         .arg(classes)),
+                qPrintable(appels.first().texte));
+        }
+        if (dossier)
+            QCOMPARE(appels.last().genre, Genre::Repertoire);
+        QVERIFY(!onglet.fenetre_rendu());
+        QVERIFY(!Reglages::present(Reglages::options_pdf_feuille_eval));
+    }
+
     // Without evaluation rows: the critical box, and no folder is asked.
     void sans_lignes_d_evaluation()
     {

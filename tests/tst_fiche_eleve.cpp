@@ -172,19 +172,12 @@ private slots:
     void vignettes_impossibles()
     {
         QFETCH(bool, deja_calculee);
-        const QString a = maison(QStringLiteral("a.jpg"));
-        const QString b = maison(QStringLiteral("b.jpg"));
-        QVERIFY(ecrire_fichier(a, jpeg_de_taille(400, 300)));
-        QVERIFY(ecrire_fichier(b, jpeg_de_taille(300, 300)));
-        QVariantList e = enregistrement_eleve();
-        e[Enregistrement::liste_ref_artistiques]
-            = QVariantList { QVariant(QVariantList { a, QStringLiteral("A"), qint64(0) }),
-                  QVariant(QVariantList { b, QStringLiteral("B"), qint64(1) }) };
         MiseEnPageSequenceEleve onglet;
-        charger_enregistrement(onglet, e);
+        charger_enregistrement(
+            onglet, enregistrement_eleve({ jpeg_de_taille(400, 300), jpeg_de_taille(300, 300) }));
         if (deja_calculee)
             onglet.liste_spins_vignettes.at(0)->setValue(200);
-        QVERIFY(QFile::remove(b));
+        QVERIFY(QFile::remove(tavo(QStringLiteral("image_tempo_eleve_0000002.jpg"))));
         onglet.liste_spins_vignettes.at(1)->setValue(100);
         QCOMPARE(onglet.liste_vignettes.has_value(), deja_calculee);
 
@@ -555,50 +548,68 @@ private slots:
             qPrintable(scenario.appels.at(1).texte));
     }
 
-    // Older records hold image paths: rows for them, and a missing file stops the load with the
-    // warning.
+    // Older records hold image paths: once the teacher accepts the pictures, asked once, rows
+    // for them, printed from copies of the tab's own; a file that is missing, or pictures
+    // declined, stop the load, a missing file with a warning naming the reference and why.
     void chemins_d_images_data()
     {
         QTest::addColumn<bool>("tous_presents");
-        QTest::newRow("all present") << true;
-        QTest::newRow("one missing") << false;
+        QTest::addColumn<bool>("acceptees");
+        QTest::newRow("all present") << true << true;
+        QTest::newRow("declined") << true << false;
+        QTest::newRow("one missing") << false << true;
     }
     void chemins_d_images()
     {
         QFETCH(bool, tous_presents);
+        QFETCH(bool, acceptees);
         const QString a = maison(QStringLiteral("a.jpg"));
         const QString b = maison(QStringLiteral("b.jpg"));
         QVERIFY(ecrire_fichier(a, jpeg_de_taille(400, 300)));
         if (tous_presents)
             QVERIFY(ecrire_fichier(b, jpeg_de_taille(300, 300)));
         QVariantList e = enregistrement_eleve();
+        // The second path is relative: from the sequence file's folder.
         e[Enregistrement::liste_ref_artistiques]
             = QVariantList { QVariant(QVariantList { a, QStringLiteral("A"), qint64(0) }),
-                  QVariant(QVariantList { b, QStringLiteral("B"), qint64(1) }) };
+                  QVariant(QVariantList { QStringLiteral("b.jpg"), QStringLiteral("B"), qint64(1) }) };
         const QString chemin = maison(QStringLiteral("ancienne.tvsq"));
         QVERIFY(ecrire_sequence(e, chemin));
 
         MiseEnPageSequenceEleve onglet;
         Dialogues::Scenario scenario;
-        charger(onglet, chemin, scenario);
+        scenario.repondre(chemin);
+        scenario.repondre(acceptees ? QMessageBox::Yes : QMessageBox::No);
+        onglet.bout_ouvrir_seq_prof->click();
+        QCOMPARE(scenario.appels.size(), 2);
         if (tous_presents) {
-            QCOMPARE(scenario.appels.size(), 1);
+            const Dialogues::Scenario::Appel &question = scenario.appels.at(1);
+            QCOMPARE(int(question.genre), int(Dialogues::Scenario::Genre::Question));
+            QVERIFY2(question.texte.contains("- Référence artistique 1 : "_t + a)
+                    && question.texte.contains("- Référence artistique 2 : "_t + b),
+                qPrintable(question.texte));
+            QCOMPARE(onglet.bout_creer_fiche_eleve->isEnabled(), acceptees);
+            if (!acceptees) {
+                QCOMPARE(spins_visibles(onglet).size(), 0);
+                return;
+            }
             QCOMPARE(spins_visibles(onglet).size(), 2);
-            QVERIFY(onglet.bout_creer_fiche_eleve->isEnabled());
             const Html_fiche_eleve::Parametres p = onglet.parametres_fiche();
             QCOMPARE(p.nbre_ref_art, 2);
-            QCOMPARE(p.l_ref_art.at(0).toList().at(1).toString(), a);
+            QCOMPARE(p.l_ref_art.at(0).toList().at(1).toString(),
+                tavo(QStringLiteral("image_tempo_eleve_0000001.jpg")));
             QCOMPARE(p.l_ref_art.at(1).toList().at(0).toList(), (QVariantList { qint64(190), qint64(190) }));
             return;
         }
-        QCOMPARE(scenario.appels.size(), 2);
         const Dialogues::Scenario::Appel &avertissement = scenario.appels.at(1);
         QCOMPARE(int(avertissement.genre), int(Dialogues::Scenario::Genre::Avertissement));
         QCOMPARE(avertissement.titre, titre_echec);
         QCOMPARE(avertissement.texte,
-            "<p><b>Le chemin d'au moins une image n'est pas détecté !</b></p>Rechargez (et réeditez) la "
-            "séquence du professeur correspondante (en intégrant correctement les références artistiques)\n"
-            "et revenez vers ce menu ensuite."_t);
+            "<p><b>Le chemin d'au moins une image ne mène pas à une image utilisable !</b></p><p>- Référence "
+            "artistique 2 : le fichier "_t
+                + b
+                + " est introuvable</p>Rechargez (et réeditez) la séquence du professeur correspondante (en "
+                  "intégrant correctement les références artistiques)\net revenez vers ce menu ensuite."_t);
         QVERIFY(contenu_texte(journal()).contains(titre_echec + QLatin1Char('\n')));
         QCOMPARE(onglet.parametres_fiche().titre_prog, QString());
         QVERIFY(!onglet.bout_creer_fiche_eleve->isEnabled());

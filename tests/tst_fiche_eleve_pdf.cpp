@@ -150,6 +150,39 @@ private slots:
             QVERIFY2(!tout_sans.contains(absent),
                 qPrintable(absent + QStringLiteral(" présent dans : ") + tout_sans));
     }
+
+    // A title holding line breaks (a file can; typing cannot) gives the sheet the same pages as a
+    // title on one line: the same margins, its header and footer where they belong, the title on
+    // one line in the footer. It once moved the margins' lines of the options file (120 mm).
+    void titre_sur_plusieurs_lignes_data() { lignes_par_moteur(); }
+    void titre_sur_plusieurs_lignes()
+    {
+        MOTEUR_DE_LA_LIGNE();
+        QList<QList<Texte_Page>> fiches;
+        for (const QString &titre :
+            { "Le cercle 120 120 120 120"_t, "Le cercle\n120\n120\r\n120\u2028120"_t }) {
+            QVariantList e = enregistrement_eleve();
+            e[Enregistrement::progression] = titre;
+            const QString sequence = maison(QStringLiteral("titre.tvsq"));
+            QVERIFY(ecrire_sequence(e, sequence));
+            MiseEnPageSequenceEleve onglet;
+            {
+                Dialogues::Scenario scenario;
+                charger(onglet, sequence, scenario);
+            }
+            const QString pdf = maison(QStringLiteral("fiche %1.pdf").arg(fiches.size()));
+            QCOMPARE(faire_fiche(onglet, pdf), termine);
+            fiches << textes_du_pdf(pdf, 10, 10);
+        }
+        QVERIFY(!fiches.first().isEmpty());
+        QCOMPARE(fiches.last().size(), fiches.first().size());
+        for (int i = 0; i < fiches.last().size(); ++i) {
+            const Texte_Page &page = fiches.last().at(i);
+            QCOMPARE(page.haut, QStringLiteral("Mise en page de la séquence réalisée en utilisant Tavorel."));
+            QCOMPARE(page.bas, "5ème « Le cercle 120 120 120 120 » SEQ3 "_t + QString::number(i + 1));
+            QCOMPARE(page.tout, fiches.first().at(i).tout);
+        }
+    }
 };
 
 QTEST_MAIN(TestFicheElevePdf)

@@ -68,8 +68,10 @@ private:
         widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode"))->setCurrentIndex(2);
         Dialogues::Scenario scenario;
         scenario.repondre(chemin);
+        // Pictures the file names are taken when the teacher is asked.
+        scenario.repondre(QMessageBox::Yes);
         editeur->charger_donnees();
-        // A load may warn about a picture after the file dialog.
+        // A load may ask about pictures, or warn about one, after the file dialog.
         QVERIFY(!scenario.appels.isEmpty());
         QCOMPARE(scenario.appels.first().genre, Dialogues::Scenario::Genre::Ouvrir);
     }
@@ -155,7 +157,7 @@ private slots:
         p.marge_gauche = 11;
         p.marge_droite = 12;
         p.marge_basse = 13;
-        QCOMPARE(TAVO_Sequence_Prof::lignes_options_fiche_prof(p), attendu);
+        QCOMPARE(TAVO_Sequence_Prof::valeurs_options_fiche_prof(p).join(QLatin1Char('\n')), attendu);
     }
 
     // Saying No, or cancelling the save dialog, writes nothing and removes nothing.
@@ -298,7 +300,9 @@ private slots:
         QVERIFY(QFileInfo(oubliee.image).isFile());
         QCOMPARE(oubliee.nom, QStringLiteral("tavo_oubli_de_charger_une_ref_art.png"));
         if (ancienne_forme) {
-            QCOMPARE(oeuvres.at(0).image, image);
+            // The picture the file names, taken at the load, is printed from its working copy,
+            // under the name of the teacher's file.
+            QCOMPARE(oeuvres.at(0).image, tavo(QStringLiteral("image_tempo_0000001.jpg")));
             QCOMPARE(oeuvres.at(0).nom, QStringLiteral("oeuvre.jpg"));
             QCOMPARE(oeuvres.at(0).taille, QSize(140, 280));
         }
@@ -326,6 +330,7 @@ private slots:
             refs = { QVariant(QVariantList { maison(QStringLiteral("présente.jpg")), "A"_t, qint64(0) }),
                 QVariant(QVariantList { maison(QStringLiteral("disparue.jpg")), "B"_t, qint64(1) }) };
             QVERIFY(ecrire_fichier(maison(QStringLiteral("présente.jpg")), jpeg_de_test(50, 50, 3)));
+            QVERIFY(ecrire_fichier(maison(QStringLiteral("disparue.jpg")), jpeg_de_test(60, 50, 4)));
         } else if (cas == 2) {
             refs.clear();
         }
@@ -334,6 +339,9 @@ private slots:
         ouvrir();
         charger(chemin);
         QList<Dialogues::Scenario::Appel> appels;
+        // The second row's working copy is gone from the disk.
+        if (cas == 0)
+            QVERIFY(QFile::remove(tavo(QStringLiteral("image_tempo_0000002.jpg"))));
         if (cas == 1) {
             // The second row's working copy is spoilt on disk, and the page rebuilt: its list holds
             // bytes that are no picture.

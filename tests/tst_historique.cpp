@@ -4,6 +4,7 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
+#include "config_tavo/ecriture_sure.h"
 #include "tavo_gui/historique.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -494,6 +496,34 @@ private slots:
         QCOMPARE(contenu_octets(seconde), contenu_octets(dans_tavo(copie_b)));
         QCOMPARE(fenetre.infos->toPlainText(),
             texte_copie(seconde, QStringLiteral("0.98"), QStringLiteral("0.00")));
+    }
+
+    // The disk fills up during the copy: the file already at the destination stays byte for byte,
+    // the text field says why and that it is intact, and nothing of the copy is left there.
+    void disque_plein_pendant_la_copie()
+    {
+        creer_exemple();
+        const QString destination = dans_maison(QStringLiteral("restaure.tvsq"));
+        creer_fichier(destination, "version d'avant");
+
+        Dialogues::Scenario scenario;
+        scenario.repondre(destination);
+        Fenetre fenetre;
+        {
+            const Ecriture_Sure::Panne_Simulee panne({ Ecriture_Sure::Panne::Etape::ecriture, 500, ENOSPC });
+            voir_puis_copier(fenetre);
+        }
+        QCOMPARE(scenario.appels.size(), 1);
+        const QString texte = fenetre.infos->toPlainText();
+        QVERIFY2(
+            texte.endsWith("Échec : le fichier "_t + copie_b + " n'a pas pu être copié vers "_t + destination
+                + " : il n'y a plus assez de place (disque ou clé USB plein, quota atteint, ou fichier trop "
+                  "gros pour ce support).\nLe fichier « restaure.tvsq » déjà présent est intact : il n'a "
+                  "pas été modifié."_t),
+            qPrintable(texte));
+        QCOMPARE(contenu_octets(destination), QByteArray("version d'avant"));
+        QCOMPARE(noms_dans(env->maison()),
+            QStringList({ QStringLiteral(".tavo"), QStringLiteral("restaure.tvsq") }));
     }
 
     void copie_remplace_la_destination()

@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QRandomGenerator>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -59,9 +62,71 @@ QByteArray png(const QImage &image)
     return octets;
 }
 
+// The bytes of `image` in `format`, by Qt's writer (progressive for a JPEG when asked).
+QByteArray ecrit(const QImage &image, const char *format, bool progressif = false)
+{
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter redacteur(&tampon, format);
+    redacteur.setProgressiveScanWrite(progressif);
+    redacteur.write(image);
+    return octets;
+}
+
+QImage bruit(int largeur, int hauteur)
+{
+    QImage image(largeur, hauteur, QImage::Format_RGB32);
+    QRandomGenerator aleatoire(11);
+    for (int y = 0; y < hauteur; ++y)
+        for (int x = 0; x < largeur; ++x)
+            image.setPixel(x, y, aleatoire.generate() | 0xff000000u);
+    return image;
+}
+
+// A progressive JPEG of 64 x 64 pixels whose frame then declares `taille`.
+QByteArray jpeg_progressif_declarant(const QSize &taille)
+{
+    QByteArray jpeg = ecrit(bruit(64, 64), "jpeg", true);
+    auto *sof = reinterpret_cast<uchar *>(jpeg.data() + jpeg.indexOf("\xff\xc2"));
+    qToBigEndian<quint16>(quint16(taille.height()), sof + 5);
+    qToBigEndian<quint16>(quint16(taille.width()), sof + 7);
+    return jpeg;
+}
+
+// An icon file of the given entries' data; the directory gives each entry the sides
+// `cote` (0 standing for 256).
+QByteArray icone(const QList<QByteArray> &entrees, const QList<int> &cotes)
+{
+    QByteArray repertoire(6 + 16 * entrees.size(), '\0');
+    auto *d = reinterpret_cast<uchar *>(repertoire.data());
+    qToLittleEndian<quint16>(1, d + 2);
+    qToLittleEndian<quint16>(quint16(entrees.size()), d + 4);
+    QByteArray donnees;
+    for (int i = 0; i < entrees.size(); ++i) {
+        uchar *e = d + 6 + 16 * i;
+        e[0] = uchar(cotes.at(i));
+        e[1] = uchar(cotes.at(i));
+        qToLittleEndian<quint16>(1, e + 4);
+        qToLittleEndian<quint16>(32, e + 6);
+        qToLittleEndian<quint32>(quint32(entrees.at(i).size()), e + 8);
+        qToLittleEndian<quint32>(quint32(repertoire.size() + donnees.size()), e + 12);
+        donnees += entrees.at(i);
+    }
+    return repertoire + donnees;
+}
+
+// The data of the only entry of an icon Qt wrote (a bitmap entry).
+QByteArray entree_bitmap(const QImage &image)
+{
+    const QByteArray ico = ecrit(image, "ico");
+    return ico.mid(qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(ico.constData()) + 18));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QColor)
+Q_DECLARE_METATYPE(Lecture_Images::Echec)
 
 class TestImages : public Test_Environnement
 {
@@ -240,6 +305,143 @@ private slots:
             QVERIFY2(copie.erreur.contains(message), qPrintable(copie.erreur));
             QVERIFY2(copie.erreur.contains(QDir::toNativeSeparators(chemin)), qPrintable(copie.erreur));
         }
+    }
+
+    // A picture is known by its content, never by its name; only raster formats are taken: an
+    // SVG, which can draw other files into the picture, is refused whatever its name.
+    void formats_par_le_contenu_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<Lecture_Images::Echec>("echec");
+        QTest::addColumn<QByteArray>("format");
+        const QImage image = bruit(40, 30);
+        const QByteArray svg
+            = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/"
+              "xlink\" width=\"40\" height=\"30\"><image xlink:href=\".tavo/grille.png\" "
+              "width=\"40\" height=\"30\"/></svg>";
+        QTest::newRow("png nommé .svg")
+            << "dessin.svg"_t << ecrit(image, "png") << Lecture_Images::Echec::Aucun << QByteArray("png");
+        QTest::newRow("jpeg nommé .gif")
+            << "photo.gif"_t << ecrit(image, "jpeg") << Lecture_Images::Echec::Aucun << QByteArray("jpeg");
+        QTest::newRow("bmp") << "scan.bmp"_t << ecrit(image, "bmp") << Lecture_Images::Echec::Aucun
+                             << QByteArray("bmp");
+        QTest::newRow("ppm") << "scan.ppm"_t << ecrit(image, "ppm") << Lecture_Images::Echec::Aucun
+                             << QByteArray("ppm");
+        QTest::newRow("xpm") << "icone.xpm"_t << ecrit(image, "xpm") << Lecture_Images::Echec::Aucun
+                             << QByteArray("xpm");
+        QTest::newRow("svg") << "dessin.svg"_t << svg << Lecture_Images::Echec::FormatRefuse
+                             << QByteArray("svg");
+        QTest::newRow("svg nommé .png")
+            << "dessin.png"_t << svg << Lecture_Images::Echec::FormatRefuse << QByteArray("svg");
+        QTest::newRow("texte nommé .jpg") << "notes.jpg"_t << QByteArray("Nom;Note\nDupont;12\n")
+                                          << Lecture_Images::Echec::Illisible << QByteArray();
+    }
+    void formats_par_le_contenu()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QByteArray, octets);
+        QFETCH(Lecture_Images::Echec, echec);
+        QFETCH(QByteArray, format);
+        const QString chemin = maison(nom);
+        QVERIFY(ecrire_fichier(chemin, octets));
+        const Lecture_Images::Examen examen = Lecture_Images::examiner_fichier(chemin, 700);
+        QCOMPARE(int(examen.echec), int(echec));
+        QCOMPARE(examen.format, format);
+        const Copies_De_Travail::Copie copie = Copies_De_Travail::preparer_fichier(chemin);
+        QCOMPARE(int(copie.echec), int(echec));
+        if (echec == Lecture_Images::Echec::Aucun) {
+            QCOMPARE(QImage::fromData(copie.jpeg, "JPEG").size(), QSize(40, 30));
+        } else if (echec == Lecture_Images::Echec::FormatRefuse) {
+            QVERIFY2(
+                copie.erreur.contains("est une image SVG, que Tavorel refuse"_t), qPrintable(copie.erreur));
+            QVERIFY(copie.jpeg.isEmpty());
+        }
+        // The same bytes stored in a sequence.
+        QCOMPARE(int(Copies_De_Travail::preparer_octets(octets, nom).echec), int(echec));
+    }
+
+    // The real size of every picture an icon holds, known before anything is decoded: a PNG entry
+    // by its own header, a bitmap entry by its header where the directory says 0 (256).
+    void icones_data()
+    {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<Lecture_Images::Echec>("echec");
+        QTest::addColumn<QSize>("taille");
+        QImage geante(16000, 16000, QImage::Format_Mono);
+        geante.fill(1);
+        const QByteArray png_geant = ecrit(geante, "png");
+        geante = QImage();
+        const QByteArray petite = entree_bitmap(bruit(32, 32));
+        QTest::newRow("icône de Qt") << ecrit(bruit(48, 48), "ico") << Lecture_Images::Echec::Aucun
+                                     << QSize(48, 48);
+        QTest::newRow("PNG dans une icône")
+            << icone({ ecrit(bruit(40, 20), "png") }, { 1 }) << Lecture_Images::Echec::Aucun << QSize(40, 20);
+        QTest::newRow("PNG géant, répertoire 1 x 1")
+            << icone({ png_geant }, { 1 }) << Lecture_Images::Echec::TropGrande << QSize(16000, 16000);
+        QTest::newRow("PNG géant en seconde entrée")
+            << icone({ petite, png_geant }, { 32, 1 }) << Lecture_Images::Echec::TropGrande
+            << QSize(16000, 16000);
+        // A bitmap header declaring 20000 x 40000 (colours and mask): 20000 x 20000 pixels.
+        QByteArray bitmap = petite;
+        qToLittleEndian<quint32>(20000, reinterpret_cast<uchar *>(bitmap.data()) + 4);
+        qToLittleEndian<quint32>(40000, reinterpret_cast<uchar *>(bitmap.data()) + 8);
+        QTest::newRow("bitmap déclarée 0 x 0, en-tête géant")
+            << icone({ bitmap }, { 0 }) << Lecture_Images::Echec::TropGrande << QSize(20000, 20000);
+    }
+    void icones()
+    {
+        QFETCH(QByteArray, octets);
+        QFETCH(Lecture_Images::Echec, echec);
+        QFETCH(QSize, taille);
+        QBuffer tampon;
+        tampon.setData(octets);
+        tampon.open(QIODevice::ReadOnly);
+        const Lecture_Images::Examen examen = Lecture_Images::examiner(&tampon, 700);
+        QCOMPARE(examen.format, QByteArray("ico"));
+        QCOMPARE(int(examen.echec), int(echec));
+        QCOMPARE(examen.taille, taille);
+        const Copies_De_Travail::Copie copie = Copies_De_Travail::preparer_octets(octets, "icône"_t);
+        QCOMPARE(int(copie.echec), int(echec));
+        if (echec == Lecture_Images::Echec::TropGrande)
+            QVERIFY2(copie.erreur.contains("%1 × %2 pixels"_t.arg(taille.width()).arg(taille.height())),
+                qPrintable(copie.erreur));
+        else
+            QCOMPARE(QImage::fromData(copie.jpeg, "JPEG").size(), taille);
+    }
+
+    // A progressive JPEG makes libjpeg keep every coefficient of the whole picture, whatever the
+    // scale it is decoded at: counted in the budget, from the frame header.
+    void jpeg_progressifs_data()
+    {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<Lecture_Images::Echec>("echec");
+        QTest::addColumn<QSize>("taille");
+        QTest::newRow("progressif 1400 x 1050")
+            << ecrit(bruit(1400, 1050), "jpeg", true) << Lecture_Images::Echec::Aucun << QSize(700, 525);
+        // 10000 x 10000 in 4:2:0: 300 MB of coefficients, 75 megapixels' worth, and a 1250 x 1250
+        // picture decoded: within the budget, then found cut short.
+        QTest::newRow("progressif déclarant 10000 x 10000")
+            << jpeg_progressif_declarant(QSize(10000, 10000)) << Lecture_Images::Echec::Abimee
+            << QSize(10000, 10000);
+        QTest::newRow("progressif déclarant 30000 x 30000")
+            << jpeg_progressif_declarant(QSize(30000, 30000)) << Lecture_Images::Echec::TropGrande
+            << QSize(30000, 30000);
+        // 480 MB of coefficients, though the picture decoded at 1/8 would be small.
+        QTest::newRow("progressif déclarant 20000 x 8000")
+            << jpeg_progressif_declarant(QSize(20000, 8000)) << Lecture_Images::Echec::TropGrande
+            << QSize(20000, 8000);
+    }
+    void jpeg_progressifs()
+    {
+        QFETCH(QByteArray, octets);
+        QFETCH(Lecture_Images::Echec, echec);
+        QFETCH(QSize, taille);
+        const Copies_De_Travail::Copie copie = Copies_De_Travail::preparer_octets(octets, "photo.jpg"_t);
+        QCOMPARE(int(copie.echec), int(echec));
+        QCOMPARE(copie.taille, taille);
+        if (echec == Lecture_Images::Echec::Aucun)
+            QCOMPARE(QImage::fromData(copie.jpeg, "JPEG").size(), taille);
     }
 
     // Extreme shapes: a thumbnail is never 0 pixels high, and a picture printed taller than

@@ -120,12 +120,17 @@ private:
     QList<QImage> fiche_prof(const QString &fichier, const QString &pdf, QString *texte)
     {
         ouvrir(10);
-        // The file dialog, then the warning that names the example's entries kept outside the
-        // lists (answered Ok).
-        if (cliquer_en_choisissant(
-                widget<QPushButton>(*editeur, QStringLiteral("bout_charger_donnees")), fichier)
-            != 2)
-            return {};
+        // The file dialog, the question before the pictures the file names are taken (answered
+        // Yes), then the warnings that name the example's entries kept outside the lists and its
+        // values the pages cannot show (main entry, field of practice).
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(fichier);
+            scenario.repondre(QMessageBox::Yes);
+            widget<QPushButton>(*editeur, QStringLiteral("bout_charger_donnees"))->click();
+            if (scenario.appels.size() != 4)
+                return {};
+        }
         return rendre(TAVO_Sequence_Prof::ouvrir_avancement, Genre_Fiche::Prof, pdf, texte, [&] {
             Dialogues::Scenario scenario;
             scenario.repondre(QMessageBox::Yes);
@@ -140,9 +145,12 @@ private:
     {
         MiseEnPageSequenceEleve onglet;
         {
+            // The file dialog, then the question before the pictures the file names are taken.
             Dialogues::Scenario scenario;
-            charger(onglet, fichier, scenario);
-            if (scenario.appels.size() != 1)
+            scenario.repondre(fichier);
+            scenario.repondre(QMessageBox::Yes);
+            onglet.bout_ouvrir_seq_prof->click();
+            if (scenario.appels.size() != 2)
                 qWarning("%s", qPrintable(scenario.appels.last().texte));
         }
         return rendre(MiseEnPageSequenceEleve::ouvrir_avancement, Genre_Fiche::Eleve, pdf, texte, [&] {

@@ -6,12 +6,17 @@
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
+#include "moteur_tavo/listes/lecture_isolee.h"
 #include "moteur_tavo/listes/liste_eleves.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 using Genre = Dialogues::Scenario::Genre;
 
@@ -284,6 +289,46 @@ private slots:
         QTest::newRow("xlsx absent") << "absent.xlsx"_t << Boite::avertissement
                                      << "Le fichier n'existe pas."_t;
         QTest::newRow("xls absent") << "absent.xls"_t << Boite::avertissement << "Le fichier n'existe pas."_t;
+        // 7 bytes changed in titre_fusionne.xls make FreeXL read past its buffer and crash (Debian 12's
+        // 1.0.6): only the reading program ends. A FreeXL that refuses it says the workbook is damaged.
+        QTest::newRow("xls qui fait planter FreeXL")
+            << "plante_freexl.xls"_t << Boite::avertissement << "endommagé"_t;
+        // The 100,000 rows after an unclosed quote are not swallowed into one case.
+        QTest::newRow("csv guillemet jamais refermé") << "guillemet_ouvert.csv"_t << Boite::avertissement
+                                                      << "Le guillemet (\") ouvert à la ligne 3 du fichier"_t;
+        // Names that lead to no regular file, made by the test ("@..."): refused before reading.
+        QTest::newRow("dossier nommé .csv")
+            << "@dossier"_t << Boite::avertissement << "C'est un dossier, pas un fichier"_t;
+#if defined(Q_OS_UNIX)
+        QTest::newRow("tube nommé .csv") << "@fifo"_t << Boite::avertissement << "tube nommé (FIFO)"_t;
+        QTest::newRow("/dev/zero nommé .csv")
+            << "@peripherique"_t << Boite::avertissement << "un périphérique (/dev/zero)"_t;
+#endif
+        // The reading program crashes, whatever the file: the file is said to be damaged.
+        QTest::newRow("lecteur qui plante")
+            << "@plante"_t << Boite::avertissement << "Le fichier « liste.csv » est endommagé ou illisible"_t;
+    }
+
+    // The path of a refusal case: a file of the test data, or one that the case makes.
+    QString chemin_de_cas(const QString &fichier)
+    {
+        if (fichier.isEmpty() || !fichier.startsWith(QLatin1Char('@')))
+            return fichier.isEmpty() ? QString() : donnee(fichier);
+        const QString chemin = env->base() + QStringLiteral("/liste.csv");
+        if (fichier == QStringLiteral("@dossier"))
+            QDir().mkpath(chemin);
+#if defined(Q_OS_UNIX)
+        else if (fichier == QStringLiteral("@fifo"))
+            ::mkfifo(QFile::encodeName(chemin).constData(), 0600);
+        else if (fichier == QStringLiteral("@peripherique"))
+            QFile::link(QStringLiteral("/dev/zero"), chemin);
+#endif
+        else if (fichier == QStringLiteral("@plante")) {
+            ecrire_fichier(chemin, "Nom;Prénom;Classe\nA;B;5A\n");
+            Lecture_Isolee::remplacer_tavorel_liste(QStringLiteral(TAVOREL_REP_BIN "/aide_lecteur_liste"));
+            qputenv("TAVOREL_LECTEUR_MODE", "plante");
+        }
+        return chemin;
     }
 
     // A list that cannot be used says why (or, for an unknown extension or a cancel, nothing),
@@ -300,7 +345,10 @@ private slots:
         const auto eleves = onglet.liste_eleves;
         const QString console = onglet.findChild<QTextEdit *>(QStringLiteral("texte_console"))->toPlainText();
 
-        const auto appels = ouvrir(onglet, fichier.isEmpty() ? QString() : donnee(fichier));
+        const QString chemin = chemin_de_cas(fichier);
+        const auto appels = ouvrir(onglet, chemin);
+        Lecture_Isolee::remplacer_tavorel_liste(std::nullopt);
+        qunsetenv("TAVOREL_LECTEUR_MODE");
         QCOMPARE(appels.size(), boite == Boite::aucune ? 1 : 2);
         if (boite == Boite::erreur) {
             QCOMPARE(appels.at(1).genre, Genre::Critique);
@@ -310,7 +358,7 @@ private slots:
             QCOMPARE(appels.at(1).genre, Genre::Avertissement);
             QCOMPARE(appels.at(1).titre, QStringLiteral("Message"));
             QVERIFY2(appels.at(1).texte.contains(raison), qPrintable(appels.at(1).texte));
-            QVERIFY(appels.at(1).texte.contains(QFileInfo(fichier).fileName()));
+            QVERIFY(appels.at(1).texte.contains(QFileInfo(chemin).fileName()));
         }
         QCOMPARE(onglet.liste_eleves, eleves);
         QCOMPARE(onglet.choix_classe, std::optional<QString>(QStringLiteral("5C")));
@@ -473,6 +521,54 @@ private slots:
         QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::reussi);
         QCOMPARE(r.eleves, lignes(eleves));
         QCOMPARE(r.classes, classes);
+    }
+
+    void guillemet_ouvert_data()
+    {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<int>("ligne"); // of the quote named by the refusal; 0: read
+        QTest::addColumn<QStringList>("eleves");
+
+        QByteArray cent_mille("Nom;Prénom;Classe\nA;\"B;5A\n");
+        for (int i = 0; i < 100000; ++i)
+            cent_mille += "NOM" + QByteArray::number(i) + ";P;5B\n";
+        QTest::newRow("100 000 lignes après le guillemet") << cent_mille << 2 << QStringList();
+        QTest::newRow("fins de ligne CR LF")
+            << QByteArray("Titre\r\nNom;Prénom;Classe\r\n\"A;B;5A\r\nC;D;5A\r\n") << 3 << QStringList();
+        QTest::newRow("fins de ligne CR")
+            << QByteArray("Nom;Prénom;Classe\r\"A;B;5A\rC;D;5A\r") << 2 << QStringList();
+        // The line of the file, a line break inside a closed quote counted.
+        QTest::newRow("après une case sur deux lignes")
+            << QByteArray("Nom;Prénom;Classe\n\"A\nA\";B;5A\nC;\"D;5A\nE;F;5A\n") << 4 << QStringList();
+        // Unclosed at the very end: nothing follows it, the case is kept as read.
+        QTest::newRow("dernière case")
+            << QByteArray("Nom;Prénom;Classe\nA;B;\"5A") << 0 << QStringList { "A|B|5A"_t };
+        // A quote inside a case is a character like another.
+        QTest::newRow("guillemet au milieu d'une case")
+            << QByteArray("Nom;Prénom;Classe\nO\"Hara;B;5A\nC;D;5A\n") << 0
+            << QStringList { "O\"Hara|B|5A"_t, "C|D|5A"_t };
+    }
+
+    // A quote opened at the start of a case and never closed is refused with the line it opens
+    // on, rather than every following row becoming one case of a single row.
+    void guillemet_ouvert()
+    {
+        QFETCH(QByteArray, octets);
+        QFETCH(int, ligne);
+        QFETCH(QStringList, eleves);
+        const Liste_eleves::Feuille feuille = Liste_eleves::lire_csv(octets);
+        const Liste_eleves::Resultat r = Liste_eleves::analyser(feuille);
+        if (ligne == 0) {
+            QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::reussi);
+            QCOMPARE(r.eleves, lignes(eleves));
+            return;
+        }
+        QVERIFY(feuille.lignes.isEmpty());
+        QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::echec);
+        QVERIFY2(r.message.startsWith(
+                     QStringLiteral("Le guillemet (\") ouvert à la ligne %1 du fichier n'est jamais refermé")
+                         .arg(ligne)),
+            qPrintable(r.message));
     }
 
     // The rows left out carry the numbers a spreadsheet program shows: a line break inside quotes

@@ -70,7 +70,8 @@ private slots:
     {
         QFETCH(Tempo_ecriture::Forme, forme);
         QVERIFY(env->creer_rep_tavo());
-        // An older file whose name holds the first name anywhere is removed as well.
+        // An older file of the setting under the other form (six letters or digits between the
+        // name and the suffix) is removed as well.
         QVERIFY(
             ecrire_fichier(env->rep_tavo() + QStringLiteral("/data_affichage_onglets_tavo_ancien.txt"), "x"));
         QVERIFY(ecrire_fichier(env->rep_tavo() + QStringLiteral("/autre_fichier.txt"), "garde"));
@@ -106,22 +107,30 @@ private slots:
         QFETCH(QString, cas);
         if (cas == QLatin1String("fichier"))
             QVERIFY(ecrire_fichier(env->rep_tavo(), "pas un répertoire"));
-        QVERIFY(ecrire_fichier(env->travail() + QStringLiteral("/vieux_data_html_tavo.txt"), "ancien"));
+        // The teacher's own files, whose names hold the setting's name, are not the program's.
+        const QStringList siens { QStringLiteral("mes_data_html_tavo_notes.txt"),
+            QStringLiteral("vieux_data_html_tavo.txt") };
+        for (const QString &nom : siens)
+            QVERIFY(ecrire_fichier(env->travail() + QLatin1Char('/') + nom, "à elle"));
         QVERIFY(ecrire_fichier(env->travail() + QStringLiteral("/data_html_tavo.txt"), "ancien"));
 
         const Tempo_ecriture ecriture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
             QStringLiteral("data_html_tavo"), QStringLiteral(".txt"), QStringLiteral("nouveau\n"));
         QVERIFY(ecriture.reussi());
         QCOMPARE(QFileInfo(ecriture.chemin_ecrit()).fileName(), QStringLiteral("data_html_tavo.txt"));
-        QCOMPARE(noms_dans(env->travail()), QStringList { QStringLiteral("data_html_tavo.txt") });
+        QCOMPARE(noms_dans(env->travail()), QStringList { QStringLiteral("data_html_tavo.txt") } + siens);
+        for (const QString &nom : siens)
+            QCOMPARE(contenu_octets(env->travail() + QLatin1Char('/') + nom), QByteArray("à elle"));
         QCOMPARE(
             contenu_octets(env->travail() + QStringLiteral("/data_html_tavo.txt")), QByteArray("nouveau\n"));
 
-        // The user data directory cannot be listed, so the reader looks in the working directory.
+        // The user data directory cannot be listed, so the reader looks in the working directory,
+        // for the setting's own name: the teacher's files there are not taken for it.
         const Tempo_lecture lecture(env->rep_tavo(), env->travail(), QStringLiteral("data_html_tavo_"),
-            QStringLiteral("data_html_tavo"));
+            QStringLiteral("data_html_tavo"), QStringLiteral(".txt"));
         QVERIFY(lecture.trouve());
         QCOMPARE(lecture.valeur(1), QStringLiteral("nouveau"));
+        QCOMPARE(Reglages::lire(Reglages::html).value_or(QStringList()), QStringList { "nouveau\n"_t });
     }
 
     void echec_des_deux_repertoires()
@@ -154,8 +163,11 @@ private slots:
     void lecture_prend_la_derniere_entree()
     {
         QVERIFY(env->creer_rep_tavo());
-        QVERIFY(ecrire_fichier(env->rep_tavo() + QStringLiteral("/data_html_tavo_a.txt"), "premier"));
-        QVERIFY(ecrire_fichier(env->rep_tavo() + QStringLiteral("/data_html_tavo_b.txt"), "dernier"));
+        QVERIFY(ecrire_fichier(env->rep_tavo() + QStringLiteral("/data_html_tavo_aaaaaa.txt"), "premier"));
+        QVERIFY(ecrire_fichier(env->rep_tavo() + QStringLiteral("/data_html_tavo_bbbbbb.txt"), "dernier"));
+        // Names that merely hold the setting's name are not its files, wherever they sort.
+        QVERIFY(ecrire_fichier(env->rep_tavo() + QStringLiteral("/data_html_tavo_zz.txt"), "autre"));
+        QVERIFY(ecrire_fichier(env->rep_tavo() + QStringLiteral("/data_html_tavo_.txt.bak"), "autre"));
         QCOMPARE(
             Reglages::valeur(Reglages::html).value_or(QStringLiteral("<absent>")), QStringLiteral("dernier"));
     }
@@ -231,11 +243,16 @@ private slots:
         QVERIFY2(
             supprimer_fichier_avec_repli(QStringLiteral("data_imprime_log_tavo.log")), "absent is removed");
 
+        // ~/.tavo a file: nothing can be listed there, so the working directory is cleaned, and of
+        // files of exactly the program's names only.
         QVERIFY(QDir(env->rep_tavo()).removeRecursively());
+        QVERIFY(ecrire_fichier(env->rep_tavo(), "pas un dossier"));
         QVERIFY(ecrire_fichier(env->travail() + QStringLiteral("/image_tempo_0000001.jpg"), "x"));
         QVERIFY(ecrire_fichier(env->travail() + QStringLiteral("/image_tempo_0000002.jpg"), "x"));
-        QVERIFY(supprimer_entrees_contenant_avec_repli(QStringLiteral("image_tempo")));
-        QVERIFY(noms_dans(env->travail()).isEmpty());
+        QVERIFY(ecrire_fichier(env->travail() + QStringLiteral("/mes_image_tempo_notes.txt"), "à elle"));
+        QVERIFY(
+            supprimer_entrees_de_forme_avec_repli(forme_exacte(QStringLiteral("image_tempo_\\d{7}\\.jpg"))));
+        QCOMPARE(noms_dans(env->travail()), QStringList { QStringLiteral("mes_image_tempo_notes.txt") });
     }
 
     void repertoire_ressources_selon_l_installation_data()

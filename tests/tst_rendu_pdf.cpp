@@ -7,6 +7,7 @@
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
 #include "affichage_tavo/traitement_image_pour_visionnage.h"
+#include "config_tavo/ecriture_sure.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
@@ -29,6 +30,7 @@
 
 #include <poppler-qt5.h>
 
+#include <cerrno>
 #include <memory>
 
 Q_DECLARE_METATYPE(Genre_Fiche)
@@ -415,8 +417,8 @@ private slots:
             = echec == "html"_t ? std::optional<QString>(QStringLiteral("image <illisible>")) : std::nullopt;
 
         Dialogues::Scenario scenario;
-        const bool pret = Fenetre_barre_Seq_Prof::preparer(
-            nullptr, g, sujet, echec_html, QStringLiteral("/d/fiche.pdf\n5"));
+        const bool pret = Fenetre_barre_Seq_Prof::preparer(nullptr, g, sujet, echec_html,
+            QStringList { QStringLiteral("/d/fiche.pdf"), QStringLiteral("5") });
         QCOMPARE(pret, echec.isEmpty());
         if (pret) {
             QCOMPARE(scenario.appels.size(), 0);
@@ -709,7 +711,7 @@ private slots:
         QTest::newRow("marges refusées/wkhtmltopdf")
             << "marges"_t
             << "wkhtmltopdf"_t
-            << "la conversion par wkhtmltopdf a échoué (code 1) : Invalid argument(s) parsed to --margin-top"_t;
+            << "la marge du haut n'est pas un nombre de millimètres : « abc »"_t;
         QTest::newRow("marges refusées/webengine")
             << "marges"_t
             << "webengine"_t
@@ -731,12 +733,12 @@ private slots:
         }
         preparer(Genre_Fiche::Eleve, document_html(2, QString()), pdf);
         if (cas == "options"_t)
-            QVERIFY(supprimer_entrees_contenant(env->rep_tavo(), Reglages::options_pdf_fich_eleve));
+            QVERIFY(Reglages::supprimer(Reglages::options_pdf_fich_eleve));
         if (cas == "marges"_t)
             QVERIFY(Reglages::ecrire(
                 Reglages::options_pdf_fich_eleve, pdf + QStringLiteral("\n\n\n\nabc\n10\n10\n10")));
         if (cas == "html"_t)
-            QVERIFY(supprimer_entrees_contenant(env->rep_tavo(), Reglages::html));
+            QVERIFY(Reglages::supprimer(Reglages::html));
         const QByteArray ancien_path = qgetenv("PATH");
         if (cas == "path"_t || cas == "aucun"_t)
             qputenv("PATH", "");
@@ -887,8 +889,9 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(journal_texte(), journal_avant);
         QVERIFY(!QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
-        // wkhtmltopdf was killed before it wrote the PDF.
+        // wkhtmltopdf was killed before it wrote the PDF, and the file it was writing is gone.
         QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(QDir(env->base()).entryList(QDir::Files | QDir::Hidden), QStringList());
         fenetre.reset();
     }
 
@@ -944,6 +947,38 @@ private slots:
                      QStringLiteral("Mise en page de la séquence réalisée en utilisant Tavorel.")),
             qPrintable(pages.first().haut));
         QVERIFY(QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
+    }
+
+    // The disk fills up as the finished PDF is put in place: the teacher's earlier PDF stays byte
+    // for byte, the dialog says why and that it is intact (not that the rasterisation failed), and
+    // nothing of the new sheet is left in her folder.
+    void disque_plein_a_la_mise_en_place_data() { lignes_par_moteur(); }
+    void disque_plein_a_la_mise_en_place()
+    {
+        MOTEUR_DE_LA_LIGNE();
+        const QString dossier = env->base() + QStringLiteral("/fiches");
+        QVERIFY(QDir().mkpath(dossier));
+        const QString pdf = dossier + QStringLiteral("/fiche.pdf");
+        QVERIFY(ecrire_fichier(pdf, "ancien PDF"));
+        preparer(Genre_Fiche::Eleve, document_html(2, QString()), pdf);
+        QString texte;
+        {
+            const Ecriture_Sure::Panne_Simulee panne(
+                { Ecriture_Sure::Panne::Etape::synchronisation, 0, ENOSPC });
+            Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+            fenetre.show();
+            texte = lancer_et_attendre(fenetre);
+            QVERIFY(fenetre.calcul()->wait(3000));
+        }
+        QCOMPARE(texte,
+            "Échec du traitement : le PDF "_t + pdf
+                + " n'a pas pu être écrit : il n'y a plus assez de place (disque ou clé USB plein, quota "
+                  "atteint, "
+                  "ou fichier trop gros pour ce support) ; le PDF qui s'y trouvait déjà est intact"_t);
+        QCOMPARE(contenu_octets(pdf), QByteArray("ancien PDF"));
+        QCOMPARE(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "fiche.pdf"_t });
+        QVERIFY(!QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
+#include "moteur_tavo/images/copies_de_travail.h"
 
 #include <QFile>
 
@@ -50,10 +51,20 @@ void Copie_De_Secours::verifier()
     // The record's data is shared, not copied: the GUI thread only hands it over. Reading the
     // pictures and serialising happen on the writer's thread.
     m_fil.start([copie = *enregistrement, cible = chemin()]() mutable {
-        Enregistrement::incorporer_images(&copie, true);
-        if (!Config_Seq_Prof().ecritureConfig(copie, cible))
-            TAVO_Print(QStringLiteral("La copie de secours %1 n'a pas pu être écrite.").arg(cible));
+        const Ecriture_Sure::Resultat ecrite = ecrire(std::move(copie), cible);
+        if (!ecrite)
+            TAVO_Print(QStringLiteral("La copie de secours %1 n'a pas pu être écrite : %2.")
+                           .arg(cible, ecrite.raison()));
     });
+}
+
+Ecriture_Sure::Resultat Copie_De_Secours::ecrire(QVariantList enregistrement, const QString &cible)
+{
+    // Only the working copies Tavorel made are read: a path the record names otherwise stays
+    // a path.
+    Enregistrement::incorporer_images(&enregistrement, &Copies_De_Travail::base64_copie, true);
+    // Whole or nothing, never through a link: the copy before it stays usable meanwhile.
+    return Config_Seq_Prof().ecrire(enregistrement, cible, Ecriture_Sure::Cible::du_programme);
 }
 
 void Copie_De_Secours::supprimer()

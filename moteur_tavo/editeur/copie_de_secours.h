@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config_tavo/ecriture_sure.h"
+
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
@@ -45,6 +47,10 @@ public:
     void supprimer();
     // Returns once every write and removal asked for is done.
     void attendre();
+
+    // One write of the copy: the record's pictures embedded, then written at `cible` whole or not
+    // at all, never through a link (the writer's thread runs this).
+    static Ecriture_Sure::Resultat ecrire(QVariantList enregistrement, const QString &cible);
 
 private:
     std::function<std::optional<QVariantList>()> m_a_garder;

@@ -155,6 +155,16 @@ public:
         m_finale = finale;
     }
 
+    // The final list a rebuild would make now, the page's own left as it is.
+    QVariantList relire() const
+    {
+        QVariantList lignes;
+        lignes.reserve(m_lignes.size());
+        for (int position = 0; position < m_lignes.size(); ++position)
+            lignes.append(m_page.lire(m_lignes.at(position), position));
+        return lignes;
+    }
+
     // Replaces the rows by one row per saved entry, numbered from 0. The final list ceases to
     // exist until the next rebuild; rows are filled before their signals are connected, so a
     // load starts no rebuild.

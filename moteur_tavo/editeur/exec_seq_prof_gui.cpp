@@ -21,6 +21,7 @@
 #include "moteur_tavo/editeur/page_references_artistiques.h"
 #include "moteur_tavo/editeur/pages_debut.h"
 #include "moteur_tavo/editeur/pages_fin.h"
+#include "moteur_tavo/images/images_oeuvres.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -188,8 +189,9 @@ void TAVO_Sequence_Prof::menu_des_phases()
 
 void TAVO_Sequence_Prof::menage_au_demarrage()
 {
-    // Working copies of reference images left by an earlier run.
-    supprimer_entrees_contenant_avec_repli(QStringLiteral("image_tempo"));
+    // Working copies of reference images and sheets' images left by an earlier run: only files of
+    // exactly their names, here and, when that fails, in the working directory.
+    supprimer_entrees_de_forme_avec_repli(Images_Oeuvres::forme_images_temporaires());
 
 #if defined(Q_OS_MACOS)
     rendre_wkhtmltopdf_executable(QStringLiteral("wkhtmltopdf_macos"));

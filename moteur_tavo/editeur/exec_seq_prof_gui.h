@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config_tavo/config_seq_prof.h"
+#include "config_tavo/ecriture_sure.h"
 #include "config_tavo/sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 #include "moteur_tavo/html/html_fiche_prof.h"
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QWidget>
@@ -83,6 +85,12 @@ public:
     // The name of the dated copy of a file named `nom` (a base name) saved at `moment`:
     // stem, "_", "dd_MM_yyyy_HHh_MMmin_SSsec", then the extension with its dot.
     static QString nom_copie_datee(const QString &nom, const QDateTime &moment);
+    // Whether `nom` has the form of such a copy of a ".tvsq" file: only these are pruned.
+    static bool est_copie_datee(const QString &nom);
+    // What the teacher is told when her sequence could not be written at `chemin` (`existait`:
+    // a file stood there before): why, that the earlier file is intact, what to do.
+    static QString message_echec_enregistrement(
+        const QString &chemin, const Ecriture_Sure::Resultat &resultat, bool existait);
 
     // The two summaries of page 10's console (first block, second block).
     struct Resume
@@ -118,8 +126,8 @@ public:
     // `texte` between "«" and "»" with no blanks inside (straight quotes around it replaced);
     // the empty text stays empty.
     static QString quote_specifique(const QString &texte);
-    // The eight lines of the sheet's options file for the rendering worker.
-    static QString lignes_options_fiche_prof(const Html_fiche_prof::Parametres &p);
+    // The eight values of the sheet's options file for the rendering worker.
+    static QStringList valeurs_options_fiche_prof(const Html_fiche_prof::Parametres &p);
     // The record the sheet is made from: the fields as they stand and each row page's final
     // list (or the loaded slot for a page untouched since the load), as saving builds it. Saves
     // nothing and changes no working mode.
@@ -237,6 +245,11 @@ private:
     QStringList entrees_hors_liste;
     // One warning naming the saved entries kept outside their lists by the load.
     void signaler_entrees_hors_liste();
+    // After the load of `lu`: one warning, and log lines, naming each value of the file that the
+    // pages do not hold as it is, so that a save would lose or change it.
+    void signaler_valeurs_non_gardees(const QVariantList &lu);
+    // The record the pages would save once each row page is rebuilt (of page 6, the comments).
+    QVariantList enregistrement_relu() const;
 
     // The teacher sheet.
     // The artwork entries of the sheet for the slot-16 rows `donnees`, one thumbnail width per

@@ -15,6 +15,7 @@
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/html/html_outils.h"
+#include "moteur_tavo/images/copies_de_travail.h"
 #include "moteur_tavo/images/images_oeuvres.h"
 #include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 
@@ -66,7 +67,7 @@ QString TAVO_Sequence_Prof::quote_specifique(const QString &texte)
     return Html_outils::quote_specifique(texte, Html_outils::Guillemets::Colles);
 }
 
-QString TAVO_Sequence_Prof::lignes_options_fiche_prof(const Html_fiche_prof::Parametres &p)
+QStringList TAVO_Sequence_Prof::valeurs_options_fiche_prof(const Html_fiche_prof::Parametres &p)
 {
     // A level never chosen is the 0 the sequence file stores for it. Without a level or a title,
     // the footer keeps only the level.
@@ -75,8 +76,7 @@ QString TAVO_Sequence_Prof::lignes_options_fiche_prof(const Html_fiche_prof::Par
     const QString blanc = QStringLiteral(" ");
     return QStringList { p.chemin_nom_pdf_final, texte_niveau, incomplet ? blanc : p.titre_prog,
         incomplet ? blanc : p.num_seq, QString::number(p.marge_haute), QString::number(p.marge_gauche),
-        QString::number(p.marge_droite), QString::number(p.marge_basse) }
-        .join(QLatin1Char('\n'));
+        QString::number(p.marge_droite), QString::number(p.marge_basse) };
 }
 
 QVariantList TAVO_Sequence_Prof::enregistrement_pour_fiche() const
@@ -87,9 +87,9 @@ QVariantList TAVO_Sequence_Prof::enregistrement_pour_fiche() const
 QString TAVO_Sequence_Prof::nom_image_ligne(int position, const QVariant &chemin) const
 {
     if (position >= 0 && position < w_menu_stack_6->nombre_de_lignes()) {
-        const QString montre = w_menu_stack_6->chemin_montre(position);
-        if (!sans_image(montre))
-            return QFileInfo(montre).fileName();
+        const QString nom = w_menu_stack_6->nom_image(position);
+        if (!nom.isEmpty())
+            return nom;
     }
     return QFileInfo(texte(chemin)).fileName();
 }
@@ -111,6 +111,9 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
         return std::nullopt;
 
     QVariantList entrees;
+    // Entries name their pictures when a name is not their file's: a stored picture, or a row's
+    // working copy made from a file the sequence named (the file's name is printed).
+    bool avec_noms = images_stockees;
     for (int n = 0; n < donnees.size(); ++n) {
         const QVariantList ligne = liste(donnees.at(n));
         QVariant image = element(ligne, 0);
@@ -123,8 +126,12 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
             if (sans_image(chemin))
                 chemin = image_reference_absente();
             image = chemin;
-            nom = QFileInfo(chemin).fileName();
-            if (!QFileInfo(chemin).isFile()) {
+            nom = nom_image_ligne(n, chemin);
+            avec_noms = avec_noms || nom != QFileInfo(chemin).fileName();
+            // A row prints by path only a picture Tavorel made (a row's working copy) or its own
+            // stand-in; any other path the record holds is never read.
+            if (!QFileInfo(chemin).isFile()
+                || (chemin != image_reference_absente() && !Copies_De_Travail::ecrite_par_tavorel(chemin))) {
                 echec_ref_art = n;
                 return std::nullopt;
             }
@@ -138,10 +145,15 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
         // A very tall picture is printed no taller than the page.
         const QSize imprimee
             = Images_Oeuvres::dans_la_page(QSize(taille->first, taille->second), marge_fiche, marge_fiche);
-        QVariantList entree { taille_vignette({ imprimee.width(), imprimee.height() }), image, commentaire };
-        if (images_stockees)
-            entree << nom;
-        entrees << QVariant(entree);
+        entrees << QVariant(QVariantList {
+            taille_vignette({ imprimee.width(), imprimee.height() }), image, commentaire, nom });
+    }
+    if (!avec_noms) {
+        for (QVariant &entree : entrees) {
+            QVariantList sans_nom = entree.toList();
+            sans_nom.removeLast();
+            entree = sans_nom;
+        }
     }
     liste_w_h_art = entrees;
     nbre_elem_w_h_art = int(entrees.size());
@@ -151,7 +163,7 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
 bool TAVO_Sequence_Prof::ecrire_images_oeuvres(QVariantList *entrees, QString *erreur)
 {
     // The files of an earlier sheet are no longer referred to.
-    supprimer_entrees_contenant_avec_repli(prefixe_images);
+    supprimer_entrees_de_forme_avec_repli(Images_Oeuvres::forme_images_temporaires(prefixe_images));
     // Each picture made printable off the GUI thread: a stored image written out, a picture
     // file kept as it is when it already is what a working copy is, else copied.
     struct Image_Ecrite
@@ -291,6 +303,6 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
             erreur = fiche.erreur();
     }
     if (Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Prof, QStringLiteral("La fiche du professeur"),
-            erreur, lignes_options_fiche_prof(p)))
+            erreur, valeurs_options_fiche_prof(p)))
         ouvrir_avancement();
 }

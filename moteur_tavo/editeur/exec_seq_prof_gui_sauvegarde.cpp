@@ -11,6 +11,7 @@
 #include "moteur_tavo/editeur/pages_debut.h"
 #include "moteur_tavo/editeur/pages_fin.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
+#include "moteur_tavo/images/copies_de_travail.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTextEdit>
 
@@ -67,6 +69,25 @@ bool option_evaluation(const QVariantList &lignes, int element)
 }
 
 } // namespace
+
+bool TAVO_Sequence_Prof::est_copie_datee(const QString &nom)
+{
+    static const QRegularExpression forme(QRegularExpression::anchoredPattern(
+        QStringLiteral(".*_\\d{2}_\\d{2}_\\d{4}_\\d{2}h_\\d{2}min_\\d{2}sec\\.tvsq")));
+    return forme.match(nom).hasMatch();
+}
+
+QString TAVO_Sequence_Prof::message_echec_enregistrement(
+    const QString &chemin, const Ecriture_Sure::Resultat &resultat, bool existait)
+{
+    const QString que_faire = resultat.cause == Ecriture_Sure::Cause::place
+        ? QStringLiteral("libérez de la place ou choisissez un autre emplacement")
+        : QStringLiteral("choisissez un autre emplacement");
+    return QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2.\n\n%3\n"
+                          "Vos modifications ne sont pas enregistrées : %4, puis enregistrez de nouveau.")
+        .arg(QDir::toNativeSeparators(chemin), resultat.raison(),
+            Ecriture_Sure::ancien_fichier(chemin, existait), que_faire);
+}
 
 QString TAVO_Sequence_Prof::nom_copie_datee(const QString &nom, const QDateTime &moment)
 {
@@ -147,7 +168,8 @@ bool TAVO_Sequence_Prof::enregistrer_donnees()
 {
     QVariantList enregistrement = enregistrement_pour_fiche();
 
-    if (!incorporer_images(&enregistrement)) {
+    // Only the working copies Tavorel made are read, never a path as the record names it.
+    if (!incorporer_images(&enregistrement, &Copies_De_Travail::base64_copie)) {
         Dialogues::avertissement(this, QStringLiteral("Message"),
             QStringLiteral("Au moins une des images pour les références artistiques est manquante !!!\n"
                            "Chargez l'image (ou les images) avant d'enregistrer la séquence !"));
@@ -171,12 +193,16 @@ bool TAVO_Sequence_Prof::enregistrer_donnees()
             QStringLiteral(" "), pour_journal(enregistrement), QStringLiteral(" ") })
         TAVO_Print(ligne);
 
-    if (!conf.ecritureConfig(enregistrement, chemin)) {
-        // The user must know that the sequence is not on disk; older copies are left alone.
-        TAVO_Print(QStringLiteral("Le fichier %1 n'a pas pu être enregistré.").arg(chemin));
-        Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral("Le fichier %1 n'a pas pu être enregistré !\nChoisissez un autre emplacement.")
-                .arg(chemin));
+    const bool existait
+        = QFileInfo(Ecriture_Sure::fichier_vise(chemin, Ecriture_Sure::Cible::choisie)).isFile();
+    const Ecriture_Sure::Resultat ecrit = conf.ecrire(enregistrement, chemin, Ecriture_Sure::Cible::choisie);
+    if (!ecrit) {
+        // The teacher must know that the sequence is not on disk, why, and that the file she had
+        // is untouched; the editor keeps its changes unsaved, and older copies are left alone.
+        TAVO_Print(
+            QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2.").arg(chemin, ecrit.raison()));
+        Dialogues::avertissement(
+            this, QStringLiteral("Message"), message_echec_enregistrement(chemin, ecrit, existait));
         return false;
     }
     apres_premier_enregistrement();
@@ -184,11 +210,15 @@ bool TAVO_Sequence_Prof::enregistrer_donnees()
     m_secours->supprimer();
     elaguer_copies_datees();
     // The sequence itself is on disk; a missing dated copy only leaves the history without it,
-    // so the log says so and the save goes on.
+    // so the log says so and the save goes on. The copy's name can be foreseen: whatever stands
+    // there (a link planted to some other file) is replaced, never written through.
     const QString copie
         = joindre_chemin(chemin_tempo_system_exploit, nom_copie_datee(nom_de_base(chemin), horloge()));
-    if (!conf.ecritureConfig(enregistrement, copie))
-        TAVO_Print(QStringLiteral("La copie datée %1 n'a pas pu être enregistrée.").arg(copie));
+    const Ecriture_Sure::Resultat copie_ecrite
+        = conf.ecrire(enregistrement, copie, Ecriture_Sure::Cible::du_programme);
+    if (!copie_ecrite)
+        TAVO_Print(QStringLiteral("La copie datée %1 n'a pas pu être enregistrée : %2.")
+                       .arg(copie, copie_ecrite.raison()));
 
     w_menu_stack_10->vider_console();
     afficher_resume(enregistrement, true, chemin);
@@ -217,9 +247,10 @@ void TAVO_Sequence_Prof::elaguer_copies_datees()
     QFileInfoList candidats;
     const QFileInfoList entrees
         = QDir(repertoire).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Only the dated copies this editor names: a sequence file the teacher keeps there, or any
+    // other file whose name holds ".tvsq", is not the history's to prune.
     for (const QFileInfo &entree : entrees) {
-        if (entree.fileName().contains(QLatin1String(".tvsq")) && entree.fileName() != QLatin1String(".tvsq")
-            && entree.isFile() && !entree.isSymLink())
+        if (est_copie_datee(entree.fileName()) && entree.isFile() && !entree.isSymLink())
             candidats << entree;
     }
     std::sort(candidats.begin(), candidats.end(), [](const QFileInfo &a, const QFileInfo &b) {
@@ -402,23 +433,26 @@ void TAVO_Sequence_Prof::charger_enregistrement(const QString &chemin, const QVa
     w_menu_stack_10->permettre_creation(true);
     marquer_enregistre();
     signaler_entrees_hors_liste();
+    signaler_valeurs_non_gardees(lu);
 }
 
 void TAVO_Sequence_Prof::charger_references(const QVariantList &chargement)
 {
-    w_menu_stack_6->chargement_gestion_ref_artistique(chargement);
+    // Paths the file names are found from the file's own folder.
+    w_menu_stack_6->chargement_gestion_ref_artistique(chargement, charger_fichier_prepa_prof);
     // The loaded record now names each working copy in place of its picture: saving a page left
-    // untouched embeds the copies again.
+    // untouched embeds the copies again. A row that names a file and was left without a picture
+    // names none any more, as its row shows none.
     if (ouv_seq_prof.size() != nombre_de_cases
         || !identiques(ouv_seq_prof.at(Case::liste_ref_artistiques), chargement))
         return;
     QVariantList references = chargement;
     for (int i = 0; i < w_menu_stack_6->nombre_de_lignes() && i < references.size(); ++i) {
         const QString copie = w_menu_stack_6->copie_de_travail(i);
-        if (copie.isEmpty())
-            continue;
         QVariantList ligne = liste(references.at(i));
-        ligne[0] = copie;
+        if (ligne.isEmpty() || (copie.isEmpty() && !est_texte(ligne.first())))
+            continue;
+        ligne[0] = copie.isEmpty() ? QStringLiteral(" ") : copie;
         references[i] = ligne;
     }
     ouv_seq_prof[Case::liste_ref_artistiques] = references;

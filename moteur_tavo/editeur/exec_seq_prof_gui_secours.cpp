@@ -6,6 +6,7 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
+#include "config_tavo/champs_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/editeur/copie_de_secours.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
@@ -78,7 +79,19 @@ bool TAVO_Sequence_Prof::proposer_recuperation()
         QFile::remove(chemin);
         return false;
     }
-    const QString titre = texte(lu.toList().value(Case::progression)).trimmed();
+    // A copy that no editor would open (a list or a text too long) is no work to offer either:
+    // the warning names why, and the copy goes before anything of it is shown.
+    const std::optional<QVariantList> accepte = Repertoires_Defaut::sequence_acceptee(this, chemin, lu);
+    if (!accepte) {
+        TAVO_Print(QStringLiteral("Copie de secours refusée, supprimée : %1").arg(chemin));
+        QFile::remove(chemin);
+        return false;
+    }
+    // The title as the question names it: one line, and cut short when long.
+    constexpr int longueur_titre = 80;
+    QString titre = Champs_Sequence::sur_une_ligne(texte(accepte->value(Case::progression))).trimmed();
+    if (titre.size() > longueur_titre)
+        titre = titre.left(longueur_titre) + QStringLiteral("…");
     const QDateTime moment = info.lastModified();
     const QString texte_question
         = QStringLiteral("Tavorel ne s'est pas fermé normalement la dernière fois.\n"
@@ -93,9 +106,6 @@ bool TAVO_Sequence_Prof::proposer_recuperation()
         QFile::remove(chemin);
         return false;
     }
-    const std::optional<QVariantList> accepte = Repertoires_Defaut::sequence_acceptee(this, chemin, lu);
-    if (!accepte)
-        return false;
     // The recovered work is not saved anywhere yet: it stays unsaved, and the copy stays until
     // it is saved. Edition mode, so that "Enregistrer" is at hand.
     const QVariantList reference = m_reference;

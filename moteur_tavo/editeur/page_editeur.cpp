@@ -7,6 +7,7 @@
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_droite.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
+#include "config_tavo/champs_sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 
 #include <QComboBox>
@@ -223,8 +224,10 @@ QString numerotation_de_ligne(int numero)
     return QStringLiteral("%1) ").arg(numero + 1);
 }
 
-void choisir_entree_enregistree(QComboBox *combo, const QString &texte, QStringList &hors_liste)
+void choisir_entree_enregistree(QComboBox *combo, const QString &enregistree, QStringList &hors_liste)
 {
+    // An entry is one line, whatever the file holds.
+    const QString texte = Champs_Sequence::sur_une_ligne(enregistree);
     int index = combo->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0 && !texte.isEmpty()) {
         combo->addItem(texte);

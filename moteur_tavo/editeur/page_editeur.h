@@ -78,7 +78,8 @@ void entetes_de_colonnes(QGridLayout *grille, int espacement, const QStringList 
 // The numbering text that opens the first field of a row added by the teacher: "1) " for row 0.
 QString numerotation_de_ligne(int numero);
 
-// Selects the saved entry `texte` in `combo`, exactly, case included. A text that the combo does
-// not offer is added and selected, so that it is shown and saved back as it is, and noted once
-// in `hors_liste`; the empty text selects nothing.
+// Selects the saved entry `texte` in `combo`, exactly, case included, put on one line (its line
+// breaks made blanks: an entry is one line). A text that the combo does not offer is added and
+// selected, so that it is shown and saved back as it is, and noted once in `hors_liste`; the
+// empty text selects nothing.
 void choisir_entree_enregistree(QComboBox *combo, const QString &texte, QStringList &hors_liste);

@@ -317,3 +317,8 @@ void Page_Evaluation::choisir_niveau(const std::optional<QString> &niveau)
 {
     m_niveau = niveau;
 }
+
+QVariantList Page_Evaluation::lignes_relues() const
+{
+    return lignes_eval->relire();
+}

@@ -49,6 +49,8 @@ public:
     // The rows' values, as the record holds them (slot 17); none until the page's first rebuild,
     // nor after a load until the next one.
     std::optional<QVariantList> liste_evaluation_finale() const { return m_finale; }
+    // The rows as the page would save them once rebuilt (what a load kept of the saved ones).
+    QVariantList lignes_relues() const;
     // Replaces the rows by the saved ones; their shape sets the options, locked when there are
     // rows.
     void chargement_gestion_eval(const QVariantList &chargement);

@@ -105,3 +105,8 @@ void Page_Mots_Vocabulaire::chargement_gestion_mot_vocab(const QVariantList &cha
 {
     lignes_mots_vocab->charger(chargement);
 }
+
+QVariantList Page_Mots_Vocabulaire::lignes_relues() const
+{
+    return lignes_mots_vocab->relire();
+}

@@ -23,6 +23,8 @@ public:
     // The rows as the record's slot holds them: [word, definition] each. None until the page's
     // first rebuild, nor after a load until the next one.
     std::optional<QVariantList> liste_mots_vocabulaire_finale() const;
+    // The rows as the page would save them once rebuilt (what a load kept of the saved ones).
+    QVariantList lignes_relues() const;
     // No row and no final list.
     void vider();
 

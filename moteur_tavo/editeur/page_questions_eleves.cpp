@@ -147,3 +147,8 @@ void Page_Questions_Eleves::chargement_gestion_question_eleves(const QVariantLis
 {
     lignes_quest_eleves->charger(chargement);
 }
+
+QVariantList Page_Questions_Eleves::lignes_relues() const
+{
+    return lignes_quest_eleves->relire();
+}

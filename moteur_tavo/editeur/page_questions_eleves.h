@@ -27,6 +27,8 @@ public:
     // The rows as the record's slot holds them: [question, place, lines as text] each. None until
     // the page's first rebuild, nor after a load until the next one.
     std::optional<QVariantList> liste_questions_pos_elev_finale() const;
+    // The rows as the page would save them once rebuilt (what a load kept of the saved ones).
+    QVariantList lignes_relues() const;
     // No row and no final list.
     void vider();
 

@@ -147,3 +147,8 @@ void Page_Questions_Enseignement::chargement_gestion_question_denseignement(cons
     m_hors_liste.clear();
     lignes_quest_ens->charger(chargement);
 }
+
+QVariantList Page_Questions_Enseignement::lignes_relues() const
+{
+    return lignes_quest_ens->relire();
+}

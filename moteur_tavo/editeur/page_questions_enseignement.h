@@ -31,6 +31,8 @@ public:
     // The rows as the record's slot holds them: [main entry, secondary entry] each. None until
     // the page's first rebuild, nor after a load until the next one.
     std::optional<QVariantList> liste_questions_enseignement_finale() const;
+    // The rows as the page would save them once rebuilt (what a load kept of the saved ones).
+    QVariantList lignes_relues() const;
     // No row, no final list, no entry kept outside the lists.
     void vider();
     // The saved entries that the last load kept in their combos though the level's lists do not

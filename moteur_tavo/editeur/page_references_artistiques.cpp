@@ -14,6 +14,7 @@
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
+#include "moteur_tavo/images/images_nommees.h"
 #include "moteur_tavo/images/lecture_images.h"
 
 #include <QComboBox>
@@ -29,6 +30,8 @@
 #include <QTextEdit>
 #include <QUrl>
 #include <QtConcurrent>
+
+#include <algorithm>
 
 using namespace Enregistrement;
 
@@ -53,10 +56,9 @@ QString html_image(const QString &chemin, int hauteur)
         .arg(source, QString::number(largeur_vignette), QString::number(hauteur), texte);
 }
 
-QString html_echec(const QString &chemin)
+QString html_echec(const QString &texte)
 {
-    return QStringLiteral("<h6><b>(ECHEC !) Le fichier %1 avec le chemin %2 n'existe pas !</b></h6>")
-        .arg(QFileInfo(chemin).fileName().toHtmlEscaped(), chemin.toHtmlEscaped());
+    return QStringLiteral("<h6><b>%1</b></h6>").arg(texte.toHtmlEscaped());
 }
 
 // Gives the image field its HTML, shown from the top (the thumbnail first).
@@ -66,42 +68,65 @@ void afficher(QTextEdit *champ, const QString &html)
     champ->moveCursor(QTextCursor::Start);
 }
 
-// The thumbnail an image field draws for the teacher's own picture (a row of the older form):
-// read beforehand, the right way up and small, so that the field never decodes a big picture
-// itself, on the GUI thread and sideways. A picture that could not be read shows a grey frame.
-void donner_vignette(QTextEdit *champ, const QString &chemin, const QImage &vignette, const QSize &taille)
+QString majuscule(const QString &texte)
 {
-    QImage image = vignette;
-    if (image.isNull()) {
-        image = QImage(taille.boundedTo(QSize(largeur_vignette, 4 * largeur_vignette)), QImage::Format_RGB32);
-        image.fill(QColor(220, 220, 220));
-    }
-    champ->document()->addResource(QTextDocument::ImageResource, QUrl::fromLocalFile(chemin), image);
+    return texte.isEmpty() ? texte : texte.at(0).toUpper() + texte.mid(1);
 }
 
-// What loading reads of a saved row, off the GUI thread: the working copy of a stored picture
-// (current form), or the size and thumbnail of the teacher's own file (older form).
-Ref_Art_Lue lire_ligne_chargee(const QVariant &entree, bool ancienne_forme, int numero)
+// Why a picture held by the file gives no working copy.
+QString raison_image_stockee(const Copies_De_Travail::Copie &copie)
+{
+    switch (copie.echec) {
+    case Lecture_Images::Echec::TropGrande:
+        return QStringLiteral("l'image enregistrée dans la séquence est trop grande (%1 × %2 pixels, %3 "
+                              "mégapixels ; 100 au plus)")
+            .arg(copie.taille.width())
+            .arg(copie.taille.height())
+            .arg(std::max<qint64>(1, qint64(copie.taille.width()) * copie.taille.height() / 1'000'000));
+    case Lecture_Images::Echec::FormatRefuse:
+        return QStringLiteral("l'image enregistrée dans la séquence est d'un format que Tavorel refuse (une "
+                              "image SVG peut reprendre d'autres fichiers de l'ordinateur)");
+    case Lecture_Images::Echec::Abimee:
+        return QStringLiteral("l'image enregistrée dans la séquence est incomplète ou abîmée");
+    default:
+        return QStringLiteral("l'image enregistrée dans la séquence ne peut pas être lue");
+    }
+}
+
+// What loading reads of a saved row, off the GUI thread: the working copy of the picture the
+// file holds, or of the picture file it names when that was examined and taken; else why not.
+Ref_Art_Lue lire_ligne_chargee(const QVariant &entree, const Images_Nommees::Examen &examen, int numero)
 {
     Ref_Art_Lue lue;
     const QVariant image = element(liste(entree), 0);
-    if (ancienne_forme) {
-        const QString chemin = texte(image);
-        lue.taille = Copies_De_Travail::taille_vignette(chemin, largeur_vignette);
-        if (lue.taille) {
-            QImageReader lecteur(chemin);
-            // Twice the thumbnail's width: sharp on a high-density screen too.
-            const QImage vignette = Lecture_Images::lire(lecteur, 2 * largeur_vignette).image;
-            if (!vignette.isNull())
-                lue.vignette = vignette.scaledToWidth(
-                    std::min(vignette.width(), 2 * largeur_vignette), Qt::SmoothTransformation);
+    if (est_octets(image)) {
+        lue.copie = Copies_De_Travail::preparer_octets(
+            Copies_De_Travail::decoder_base64(octets(image)), Copies_De_Travail::nom_copie(numero));
+        if (!lue.copie.reussie()) {
+            lue.raison = raison_image_stockee(lue.copie);
+            lue.echec = QStringLiteral("(ECHEC !) ") + majuscule(lue.raison) + QStringLiteral(" !");
         }
         return lue;
     }
-    const QString nom = Copies_De_Travail::nom_copie(numero);
-    lue.copie = est_octets(image)
-        ? Copies_De_Travail::preparer_octets(Copies_De_Travail::decoder_base64(octets(image)), nom)
-        : Copies_De_Travail::preparer_fichier(texte(image));
+    Images_Nommees::Examen resultat = examen;
+    if (resultat.etat == Images_Nommees::Etat::Image) {
+        lue.copie = Copies_De_Travail::preparer_fichier(resultat.chemin);
+        if (lue.copie.reussie()) {
+            lue.nom_fichier = QFileInfo(resultat.chemin).fileName();
+            return lue;
+        }
+        resultat.etat = Images_Nommees::etat_de(lue.copie.echec);
+        resultat.taille = lue.copie.taille;
+    }
+    lue.raison = Images_Nommees::raison(resultat);
+    if (resultat.etat == Images_Nommees::Etat::Absente && !resultat.chemin.isEmpty())
+        lue.echec
+            = QStringLiteral("(ECHEC !) Le fichier %1 avec le chemin %2 n'existe pas !")
+                  .arg(QFileInfo(resultat.chemin).fileName(), QDir::toNativeSeparators(resultat.chemin));
+    else if (resultat.etat == Images_Nommees::Etat::NonAcceptee)
+        lue.echec = QStringLiteral("(IMAGE NON REPRISE) ") + majuscule(lue.raison) + QLatin1Char('.');
+    else
+        lue.echec = QStringLiteral("(ECHEC !) ") + majuscule(lue.raison) + QStringLiteral(" !");
     return lue;
 }
 
@@ -213,49 +238,30 @@ void Page_References_Artistiques::construire()
 
 void Page_References_Artistiques::remplir_ligne(Ligne_Ref_Art &ligne, const QVariant &entree)
 {
-    const QVariantList enregistree = liste(entree);
-    ligne.commentaire->setPlainText(texte(element(enregistree, 1)));
-    const QString bouton = texte_bouton(ligne.numero);
-
+    ligne.commentaire->setPlainText(texte(element(liste(entree), 1)));
     const Ref_Art_Lue lue = ref_art_lues.value(ligne.numero);
-    if (chargement_ref_art_ancien) {
-        // The older form names the teacher's own file, shown as it is.
-        const QString chemin = texte(element(enregistree, 0));
-        emit image_montree();
-        if (lue.taille) {
-            noter_vignette(*lue.taille);
-            afficher(ligne.chemin, html_image(chemin, lue.taille->height()));
-            donner_vignette(ligne.chemin, chemin, lue.vignette, *lue.taille);
-            return;
-        }
-        emit aller_a(index_page_6);
-        Dialogues::avertissement(this, titre_echec,
-            QStringLiteral("Le chemin de l'image :  %1\nn'est pas détecté ! Rechargez l'image de cette "
-                           "référence artistique\navec le bouton '%2'.")
-                .arg(QFileInfo(chemin).fileName(), bouton));
-        afficher(ligne.chemin, html_echec(chemin));
-        return;
-    }
-
-    // The current form carries the picture itself: the row gets its working copy.
+    // Every row that has its picture gets a working copy of it.
     const std::optional<QString> copie = lue.copie.reussie()
         ? Copies_De_Travail::ecrire_fichier_tempo(lue.copie.jpeg, Copies_De_Travail::nom_copie(ligne.numero))
         : std::nullopt;
     const std::optional<QSize> taille
         = copie ? Copies_De_Travail::redim_img(lue.copie.taille, largeur_vignette) : std::nullopt;
     if (!taille) {
-        emit aller_a(index_page_6);
-        Dialogues::avertissement(this, titre_echec,
-            QStringLiteral("L'image de la référence artistique n° %1 n'a pas pu être lue !\nRechargez "
-                           "l'image de cette référence artistique\navec le bouton '%2'.")
-                .arg(QString::number(ligne.numero + 1), bouton));
-        afficher(ligne.chemin, html_echec(texte(element(enregistree, 3))));
+        const QString raison = lue.raison.isEmpty()
+            ? QStringLiteral("la copie de travail de son image n'a pas pu être écrite")
+            : lue.raison;
+        ref_art_sans_image << std::make_pair(ligne.numero + 1, raison);
+        afficher(ligne.chemin,
+            html_echec(lue.echec.isEmpty()
+                    ? QStringLiteral("(ECHEC !) ") + majuscule(raison) + QStringLiteral(" !")
+                    : lue.echec));
         return;
     }
     cache_ref_art.oublier(*copie);
     emit image_montree();
     noter_vignette(*taille);
     ligne.copie_de_travail = *copie;
+    ligne.nom_fichier = lue.nom_fichier;
     afficher(ligne.chemin, html_image(*copie, taille->height()));
 }
 
@@ -377,6 +383,11 @@ void Page_References_Artistiques::image_ref_art_lue(
         return;
     }
     cache_ref_art.oublier(*chemin);
+    // The picture chosen now is named after its working copy, as any chosen one.
+    for (Ligne_Ref_Art &l : liste_ref_artistiques) {
+        if (l.numero == n)
+            l.nom_fichier.clear();
+    }
     emit image_montree();
     const std::optional<QSize> taille = Copies_De_Travail::redim_img(copie.taille, largeur_vignette);
     if (!taille)
@@ -403,24 +414,82 @@ std::optional<std::pair<int, int>> Page_References_Artistiques::redim_img(const 
     return noter_vignette(*taille);
 }
 
-void Page_References_Artistiques::chargement_gestion_ref_artistique(const QVariantList &chargement)
+void Page_References_Artistiques::chargement_gestion_ref_artistique(
+    const QVariantList &chargement, const QString &fichier_sequence)
 {
-    // The first saved row's shape decides for all: three elements is the older form.
-    chargement_ref_art_ancien = !chargement.isEmpty() && liste(chargement.first()).size() == 3;
-    // The pictures are read first, off the GUI thread; the rows are then made from what was read.
-    const bool ancienne_forme = chargement_ref_art_ancien;
+    // The rows that name picture files instead of holding their pictures: what each path leads
+    // to, from the headers alone, off the GUI thread. Nothing is read of them before the
+    // teacher accepts.
+    QList<int> nommees;
+    for (int n = 0; n < chargement.size(); ++n) {
+        if (!est_octets(element(liste(chargement.at(n)), 0)))
+            nommees << n;
+    }
+    QList<Images_Nommees::Examen> examens;
+    for (int n = 0; n < chargement.size(); ++n)
+        examens << Images_Nommees::Examen();
+    if (!nommees.isEmpty()) {
+        const QFuture<Images_Nommees::Examen> examen = QtConcurrent::mapped(
+            nommees, std::function<Images_Nommees::Examen(int)>([chargement, fichier_sequence](int n) {
+                return Images_Nommees::examiner(texte(element(liste(chargement.at(n)), 0)), fichier_sequence,
+                    Copies_De_Travail::largeur_maximale);
+            }));
+        Attente::attendre(examen);
+        const QList<Images_Nommees::Examen> resultats = examen.results();
+        for (int i = 0; i < nommees.size() && i < resultats.size(); ++i)
+            examens[nommees.at(i)] = resultats.at(i);
+    }
+    QList<std::pair<int, QString>> trouvees;
+    for (const int n : qAsConst(nommees)) {
+        if (examens.at(n).etat == Images_Nommees::Etat::Image)
+            trouvees << std::make_pair(n + 1, examens.at(n).chemin);
+    }
+    if (!trouvees.isEmpty()) {
+        const bool reprises = Dialogues::question(this, Images_Nommees::titre_question,
+                                  Images_Nommees::question(trouvees, fichier_sequence,
+                                      trouvees.size() == 1
+                                          ? QStringLiteral("(Si vous répondez Non, cette référence garde son "
+                                                           "commentaire, sans image.)")
+                                          : QStringLiteral("(Si vous répondez Non, ces références gardent "
+                                                           "leur commentaire, sans image.)")))
+            == QMessageBox::Yes;
+        TAVO_Print(reprises
+                ? QStringLiteral("Images indiquées par le fichier reprises : %1").arg(trouvees.size())
+                : QStringLiteral("Images indiquées par le fichier non reprises : %1").arg(trouvees.size()));
+        if (!reprises) {
+            for (const auto &trouvee : qAsConst(trouvees))
+                examens[trouvee.first - 1].etat = Images_Nommees::Etat::NonAcceptee;
+        }
+    }
+
+    // The pictures are read first, off the GUI thread, within the budget all readings share;
+    // the rows are then made from what was read.
     QList<int> numeros;
     for (int n = 0; n < chargement.size(); ++n)
         numeros << n;
-    const QFuture<Ref_Art_Lue> lecture
-        = QtConcurrent::mapped(numeros, std::function<Ref_Art_Lue(int)>([chargement, ancienne_forme](int n) {
-              return lire_ligne_chargee(chargement.at(n), ancienne_forme, n);
-          }));
+    const QFuture<Ref_Art_Lue> lecture = QtConcurrent::mapped(numeros,
+        std::function<Ref_Art_Lue(int)>(
+            [chargement, examens](int n) { return lire_ligne_chargee(chargement.at(n), examens.at(n), n); }));
     Attente::attendre(lecture);
     ref_art_lues = lecture.results();
+    ref_art_sans_image.clear();
     lignes_ref_art->charger(chargement);
     ref_art_lues.clear();
     cache_ref_art.vider();
+    signaler_sans_image();
+}
+
+void Page_References_Artistiques::signaler_sans_image()
+{
+    if (ref_art_sans_image.isEmpty())
+        return;
+    emit aller_a(index_page_6);
+    Dialogues::avertissement(this, titre_echec,
+        QStringLiteral("Ces références artistiques sont chargées sans leur image :\n%1\n\nChaque référence "
+                       "garde son commentaire. Rechargez son image avec son bouton 'Ouvrir référence art. "
+                       "…'.")
+            .arg(Images_Nommees::liste(ref_art_sans_image)));
+    ref_art_sans_image.clear();
 }
 
 void Page_References_Artistiques::vider()
@@ -436,4 +505,21 @@ QString Page_References_Artistiques::chemin_montre(int position) const
 QString Page_References_Artistiques::copie_de_travail(int position) const
 {
     return liste_ref_artistiques.at(position).copie_de_travail;
+}
+
+QString Page_References_Artistiques::nom_image(int position) const
+{
+    const Ligne_Ref_Art &ligne = liste_ref_artistiques.at(position);
+    const QString montre = chemin_affiche(ligne.chemin);
+    if (montre.trimmed().isEmpty())
+        return QString();
+    return ligne.nom_fichier.isEmpty() ? QFileInfo(montre).fileName() : ligne.nom_fichier;
+}
+
+QStringList Page_References_Artistiques::commentaires() const
+{
+    QStringList textes;
+    for (const Ligne_Ref_Art &ligne : liste_ref_artistiques)
+        textes << Champ_Texte::texte_de(ligne.commentaire);
+    return textes;
 }

@@ -7,11 +7,11 @@
 #include "moteur_tavo/images/copies_de_travail.h"
 
 #include <QHash>
-#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -25,8 +25,9 @@ class QPushButton;
 class QTextEdit;
 
 // A row of the artistic references: its image field, comment field and load button, the number
-// it was made under (the button's text and the working copy's name use it), and for a row
-// loaded from a saved image the path of its working copy.
+// it was made under (the button's text and the working copy's name use it), for a row loaded
+// with its picture the path of its working copy, and for one whose picture was taken from a file
+// the file named that file's name (the sheet prints it).
 struct Ligne_Ref_Art
 {
     QTextEdit *chemin = nullptr;
@@ -34,15 +35,18 @@ struct Ligne_Ref_Art
     QPushButton *bouton = nullptr;
     int numero = 0;
     QString copie_de_travail;
+    QString nom_fichier;
 };
 
-// What loading reads of a saved row off the GUI thread: for the current form the bytes of its
-// working copy; for the older form the size of the teacher's picture and its thumbnail.
+// What loading reads of a saved row off the GUI thread: the bytes of its working copy, made from
+// the picture the file holds or from the picture file it names once the teacher took it; else
+// why the row stays without its picture.
 struct Ref_Art_Lue
 {
     Copies_De_Travail::Copie copie;
-    std::optional<QSize> taille;
-    QImage vignette;
+    QString nom_fichier; // the name of the file the picture was taken from, when one was
+    QString raison; // after "Référence artistique n : ", when the row has no picture
+    QString echec; // the row's image field then, without markup
 };
 
 // Page 6 of the editor: the artistic references. Each row holds an image field (thumbnail and
@@ -62,8 +66,12 @@ public:
     // The rows' values, as the record holds them; none until the page's first rebuild, nor after
     // a load until the next one.
     std::optional<QVariantList> liste_ref_artistiques_finale() const { return m_finale; }
-    // Replaces the rows by the saved ones, their pictures read beforehand off the GUI thread.
-    void chargement_gestion_ref_artistique(const QVariantList &chargement);
+    // Replaces the rows by the saved ones of the sequence file `fichier_sequence`, their pictures
+    // read beforehand off the GUI thread. Rows that name picture files of this computer instead
+    // of holding them (a relative path from that file's folder) take them only when the teacher,
+    // asked once, accepts, and then as working copies; every row left without a picture is named
+    // once, with the reason, in one warning, and keeps its comment.
+    void chargement_gestion_ref_artistique(const QVariantList &chargement, const QString &fichier_sequence);
     // No row, and no final list.
     void vider();
 
@@ -72,6 +80,11 @@ public:
     int nombre_de_lignes() const { return int(liste_ref_artistiques.size()); }
     QString chemin_montre(int position) const;
     QString copie_de_travail(int position) const;
+    // The name under which the row shows its picture: the file it was taken from when a load
+    // took it from a file the sequence named, else its working copy's; empty without a picture.
+    QString nom_image(int position) const;
+    // The comment of each row, in display order, as the page would save it.
+    QStringList commentaires() const;
 
     // The thumbnail size of a picture, given as a path (text) or as Base64 bytes, for the width
     // `largeur`; nothing when the picture cannot be opened. The size is kept as the last one
@@ -121,10 +134,10 @@ private:
     // Shown while any of them is read; given back with the page (pictures still being read are
     // then dropped with their rows).
     Attente::Curseur_Occupe curseur_ref_art;
-    // While rows are loaded: the saved rows are of the older form (path, comment, position).
-    bool chargement_ref_art_ancien = false;
-    // The rows being loaded, read beforehand off the GUI thread (index: row number).
+    // The rows being loaded, read beforehand off the GUI thread (index: row number), and those
+    // left without a picture: (number from 1, reason).
     QList<Ref_Art_Lue> ref_art_lues;
+    QList<std::pair<int, QString>> ref_art_sans_image;
     // The last thumbnail size computed.
     int nouv_w = 0;
     int calcHauteur_img = 0;
@@ -133,4 +146,6 @@ private:
 
     void construire();
     void remplir_ligne(Ligne_Ref_Art &ligne, const QVariant &entree);
+    // One warning naming every row a load left without its picture, with the reason.
+    void signaler_sans_image();
 };

@@ -4,6 +4,7 @@
 
 #include "moteur_tavo/editeur/pages_debut.h"
 
+#include "affichage_tavo/champ_ligne.h"
 #include "affichage_tavo/champ_texte.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/tavo_print.h"
@@ -81,10 +82,10 @@ Page_Presentation::Page_Presentation(QWidget *parent)
     caseClasse4 = nomme(new QRadioButton(QStringLiteral("4ème")), "caseClasse4");
     caseClasse3 = nomme(new QRadioButton(QStringLiteral("3ème")), "caseClasse3");
 
-    ligne_duree = nomme(new QLineEdit, "ligne_duree");
-    ligne_sequence = nomme(new QLineEdit, "ligne_sequence");
-    ligne_progression = nomme(new QLineEdit, "ligne_progression");
-    ligne_incitation = nomme(new QLineEdit, "ligne_incitation");
+    ligne_duree = nomme(new Champ_Ligne, "ligne_duree");
+    ligne_sequence = nomme(new Champ_Ligne, "ligne_sequence");
+    ligne_progression = nomme(new Champ_Ligne, "ligne_progression");
+    ligne_incitation = nomme(new Champ_Ligne, "ligne_incitation");
     texte_demande = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_demande"), 100);
     texte_notions_abordees = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_notions_abordees"), 42);
     texte_consignes = texte_hauteur_fixe(nomme(new Champ_Texte, "texte_consignes"), 70);

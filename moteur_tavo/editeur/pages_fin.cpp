@@ -4,6 +4,7 @@
 
 #include "moteur_tavo/editeur/pages_fin.h"
 
+#include "affichage_tavo/champ_ligne.h"
 #include "affichage_tavo/champ_texte.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
@@ -111,9 +112,9 @@ Page_Mise_En_Page::Page_Mise_En_Page(QWidget *parent)
     spin_taille_police_generale = spin("spin_taille_police_generale", 6, 14, 8);
     spin_taille_police_secondaire = spin("spin_taille_police_secondaire", 1, 3, 1);
     spin_ref_plast = spin("spin_ref_plast", 70, 700, 140);
-    ligne_nom_prof = new QLineEdit(QStringLiteral(" "));
+    ligne_nom_prof = new Champ_Ligne(QStringLiteral(" "));
     ligne_nom_prof->setObjectName(QStringLiteral("ligne_nom_prof"));
-    ligne_nom_college = new QLineEdit(QStringLiteral(" "));
+    ligne_nom_college = new Champ_Ligne(QStringLiteral(" "));
     ligne_nom_college->setObjectName(QStringLiteral("ligne_nom_college"));
     for (QLineEdit *ligne : { ligne_nom_prof, ligne_nom_college }) {
         ligne->setFixedWidth(350);
@@ -177,6 +178,8 @@ Page_Maintenance::Page_Maintenance(QWidget *parent)
     : Page_Editeur(10, parent)
 {
     console_sequence_prof = new QTextEdit;
+    // The summaries show whole texts of the sequence.
+    Champ_Texte::proteger_mise_en_page(console_sequence_prof);
     console_sequence_prof->setObjectName(QStringLiteral("console_sequence_prof"));
     Style_Editeur::fonte(console_sequence_prof);
     console_sequence_prof->setMinimumHeight(400);

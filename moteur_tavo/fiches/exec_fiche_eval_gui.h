@@ -43,6 +43,9 @@ public:
     std::optional<QString> repertoire_chemin_configuration(
         const QString &chem_tempo_1, const QString &chem_tempo_2) const;
 
+    // "Créer les feuilles de toutes les classes" asks first when the list has more classes.
+    static constexpr int feuilles_sans_question = 40;
+
     // With false (tests), the progress dialog is shown without its modal run and kept in
     // `fenetre_rendu` instead of being run to its end inside `exec_feuille_eval`.
     bool rendu_modal = true;

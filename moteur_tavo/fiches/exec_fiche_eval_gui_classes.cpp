@@ -46,6 +46,16 @@ void FeuilleEvaluation::exec_feuilles_toutes_classes()
     changeValeursMiseEnPageSequence();
     if (!evaluation_ou_message())
         return;
+    // A long series (a list of a whole school, or a list whose class column holds something
+    // else) is made only when the teacher says so.
+    if (liste_classes.size() > feuilles_sans_question) {
+        const QString question = QStringLiteral(
+            "La liste compte %1 classes : Tavorel va faire %1 feuilles d'évaluation, un fichier PDF "
+            "par classe, ce qui peut prendre longtemps.\n\nVoulez-vous faire ces %1 feuilles ?")
+                                     .arg(liste_classes.size());
+        if (Dialogues::question(this, QStringLiteral("Message"), question) != QMessageBox::Yes)
+            return;
+    }
 
     const QString depart = repertoire_de_depart(Reglages::chem_sauv_rep_fiche_eval, true);
     const QString dossier = Dialogues::repertoire_existant(
@@ -112,7 +122,7 @@ void FeuilleEvaluation::exec_feuilles_toutes_classes()
             const QString sujet = QStringLiteral("La feuille d'évaluation de la classe %1").arg(document.nom);
             if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation, sujet,
                     erreur.isEmpty() ? std::nullopt : std::optional<QString>(erreur),
-                    document.valeurs_options.join(QLatin1Char('\n'))))
+                    document.valeurs_options))
                 return;
         }
         documents << document;

@@ -155,7 +155,7 @@ void FeuilleEvaluation::exec_feuille_eval()
             erreur = feuille.erreur();
     }
     if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation,
-            QStringLiteral("La feuille d'évaluation"), erreur, valeurs_options(p).join(QLatin1Char('\n'))))
+            QStringLiteral("La feuille d'évaluation"), erreur, valeurs_options(p)))
         return;
     ouvrir_rendu({});
 }

@@ -2,6 +2,7 @@
 
 #include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
 
+#include "affichage_tavo/attente.h"
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/reglages.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QtConcurrent>
 
 void FeuilleEvaluation::ouv_liste_eleves()
 {
@@ -32,7 +34,9 @@ void FeuilleEvaluation::ouv_liste_eleves()
         return;
     }
 
-    const Liste_eleves::Resultat resultat = Liste_eleves::lire(chemin);
+    // Read apart in a process of its own, within its time limit: the window keeps painting.
+    Liste_eleves::Resultat resultat;
+    Attente::attendre(QtConcurrent::run([&resultat, chemin] { resultat = Liste_eleves::lire(chemin); }));
     switch (resultat.issue) {
     case Liste_eleves::Resultat::Issue::deux_colonnes:
         Dialogues::critique(this, QStringLiteral("Erreur"),

@@ -95,8 +95,8 @@ MiseEnPageSequenceEleve::MiseEnPageSequenceEleve(QWidget *parent)
     : QWidget(parent)
     , chemin_tempo_system_exploit(Chemin_Rep_Tempo().chemin_tempo())
 {
-    // Temporary artwork images of an earlier run.
-    supprimer_entrees_contenant_avec_repli(QStringLiteral("image_tempo"));
+    // Temporary artwork images of an earlier run (files of exactly their names only).
+    supprimer_entrees_de_forme_avec_repli(Images_Oeuvres::forme_images_temporaires());
 
     auto *grille = new QGridLayout(this);
     grille->setSpacing(4);

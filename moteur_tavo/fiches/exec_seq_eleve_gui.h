@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QWidget>
 
@@ -63,8 +64,8 @@ public:
     // path excepted). Empty sections when no sequence is loaded.
     Html_fiche_eleve::Parametres parametres_fiche();
 
-    // The eight lines of the options file for a sheet made with `p`.
-    static QString lignes_options(const Html_fiche_eleve::Parametres &p);
+    // The eight values of the options file for a sheet made with `p`.
+    static QStringList valeurs_options(const Html_fiche_eleve::Parametres &p);
 
 public slots:
     void changeValeursMiseEnPageSequence();
@@ -116,10 +117,12 @@ private:
     void oublier_sequence();
     // One thumbnail row for artwork `numero` (from 1), connected to changLargeurEtRedimImg.
     void ajouter_ligne_vignette(int numero);
-    // The artworks made printable: stored images written as temporary files, whose paths become
-    // the references' files, or image paths checked. False when the load must stop (already
-    // reported).
-    bool preparer_oeuvres(QList<Reference_Artistique> *references);
+    // The artworks made printable as temporary images, whose paths become the references' files:
+    // stored images decoded and prepared, and the picture files that artworks of the sequence
+    // file `fichier_sequence` name instead (a relative path from that file's folder), once the
+    // teacher, asked once, took them. False when the load must stop (already reported, each
+    // artwork named once with its reason).
+    bool preparer_oeuvres(QList<Reference_Artistique> *references, const QString &fichier_sequence);
     // The folder a dialog starts in: the setting, else the home folder with its log lines.
     QString repertoire_de_depart(const QString &nom_reglage, bool blanc_apres);
 

@@ -12,6 +12,7 @@
 #include "config_tavo/reglages.h"
 #include "config_tavo/tempo_lecture.h"
 #include "moteur_tavo/images/copies_de_travail.h"
+#include "moteur_tavo/images/images_nommees.h"
 #include "moteur_tavo/images/images_oeuvres.h"
 #include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 
@@ -63,66 +64,137 @@ void MiseEnPageSequenceEleve::oublier_sequence()
     bout_creer_fiche_eleve->setEnabled(false);
 }
 
-bool MiseEnPageSequenceEleve::preparer_oeuvres(QList<Reference_Artistique> *references)
+bool MiseEnPageSequenceEleve::preparer_oeuvres(
+    QList<Reference_Artistique> *references, const QString &fichier_sequence)
 {
     if (references->isEmpty())
         return true;
     // This tab's images of an earlier load are no longer referred to.
-    supprimer_entrees_contenant_avec_repli(prefixe_images);
-    const bool chemin_manquant
-        = std::any_of(references->cbegin(), references->cend(), [](const Reference_Artistique &r) {
-              return !r.image && (r.fichier.isEmpty() || !QFileInfo(r.fichier).isFile());
-          });
-    if (chemin_manquant) {
+    supprimer_entrees_de_forme_avec_repli(Images_Oeuvres::forme_images_temporaires(prefixe_images));
+    const QList<Reference_Artistique> oeuvres = *references;
+
+    // The artworks that name picture files instead of holding them: what each path leads to,
+    // from the headers alone, off the GUI thread. Nothing is read of them before the teacher
+    // accepts.
+    QList<int> nommees;
+    for (int n = 0; n < oeuvres.size(); ++n) {
+        if (!oeuvres.at(n).image)
+            nommees << n;
+    }
+    QList<Images_Nommees::Examen> examens;
+    for (int n = 0; n < oeuvres.size(); ++n)
+        examens << Images_Nommees::Examen();
+    if (!nommees.isEmpty()) {
+        const QFuture<Images_Nommees::Examen> examen = QtConcurrent::mapped(
+            nommees, std::function<Images_Nommees::Examen(int)>([oeuvres, fichier_sequence](int n) {
+                return Images_Nommees::examiner(
+                    oeuvres.at(n).fichier, fichier_sequence, Copies_De_Travail::largeur_maximale);
+            }));
+        Attente::attendre(examen);
+        const QList<Images_Nommees::Examen> resultats = examen.results();
+        for (int i = 0; i < nommees.size() && i < resultats.size(); ++i)
+            examens[nommees.at(i)] = resultats.at(i);
+    }
+    QList<std::pair<int, QString>> introuvables;
+    QList<std::pair<int, QString>> trouvees;
+    for (const int n : qAsConst(nommees)) {
+        if (examens.at(n).etat == Images_Nommees::Etat::Image)
+            trouvees << std::make_pair(n + 1, examens.at(n).chemin);
+        else
+            introuvables << std::make_pair(n + 1, Images_Nommees::raison(examens.at(n)));
+    }
+    if (!introuvables.isEmpty()) {
         TAVO_Print(titre_echec_oeuvres);
+        for (const auto &[numero, raison] : qAsConst(introuvables))
+            TAVO_Print(QStringLiteral("Référence artistique %1 : %2.").arg(numero).arg(raison));
         Dialogues::avertissement(this, titre_echec_oeuvres,
-            QStringLiteral("<p><b>Le chemin d'au moins une image n'est pas détecté !</b></p>Rechargez (et "
-                           "réeditez) la séquence du professeur correspondante (en intégrant correctement "
-                           "les références artistiques)\net revenez vers ce menu ensuite."));
+            QStringLiteral("<p><b>Le chemin d'au moins une image ne mène pas à une image utilisable "
+                           "!</b></p><p>%1</p>Rechargez (et réeditez) la séquence du professeur "
+                           "correspondante (en intégrant correctement les références artistiques)\net "
+                           "revenez vers ce menu ensuite.")
+                .arg(Images_Nommees::liste(introuvables)
+                         .toHtmlEscaped()
+                         .replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
         return false;
     }
+    if (!trouvees.isEmpty()) {
+        const bool reprises
+            = Dialogues::question(this, Images_Nommees::titre_question,
+                  Images_Nommees::question(trouvees, fichier_sequence,
+                      QStringLiteral("(Si vous répondez Non, la séquence n'est pas chargée.)")))
+            == QMessageBox::Yes;
+        if (!reprises) {
+            TAVO_Print(QStringLiteral("Images indiquées par le fichier non reprises : la séquence n'est pas "
+                                      "chargée."));
+            return false;
+        }
+    }
 
-    // Every picture made printable off the GUI thread: a stored image written out, a picture
-    // file kept as it is when it already is what a working copy is, else copied.
+    // Every picture decoded and prepared as a working copy is, off the GUI thread and within the
+    // budget all readings share: the sheet prints nothing else.
     struct Image_Ecrite
     {
         QString chemin;
         QString erreur;
     };
     QList<int> rangs;
-    for (int n = 0; n < references->size(); ++n)
+    for (int n = 0; n < oeuvres.size(); ++n)
         rangs << n;
-    const QList<Reference_Artistique> oeuvres = *references;
-    const QFuture<Image_Ecrite> ecriture
-        = QtConcurrent::mapped(rangs, std::function<Image_Ecrite(int)>([oeuvres](int n) {
-              const Reference_Artistique &oeuvre = oeuvres.at(n);
-              const QString nom = Images_Oeuvres::nom_image_temporaire(prefixe_images, n + 1);
-              Image_Ecrite ecrite;
-              ecrite.chemin = oeuvre.image
-                  ? Images_Oeuvres::ecrire_image_temporaire(*oeuvre.image, nom, &ecrite.erreur)
-                  : Images_Oeuvres::image_imprimable(oeuvre.fichier, nom, &ecrite.erreur);
-              return ecrite;
-          }));
+    const QFuture<Image_Ecrite> ecriture = QtConcurrent::mapped(
+        rangs, std::function<Image_Ecrite(int)>([oeuvres, examens](int n) {
+            const Reference_Artistique &oeuvre = oeuvres.at(n);
+            const QString nom = Images_Oeuvres::nom_image_temporaire(prefixe_images, n + 1);
+            Image_Ecrite ecrite;
+            if (oeuvre.image) {
+                ecrite.chemin = Images_Oeuvres::ecrire_image_temporaire(*oeuvre.image, nom, &ecrite.erreur);
+                return ecrite;
+            }
+            const Copies_De_Travail::Copie copie = Copies_De_Travail::preparer_fichier(examens.at(n).chemin);
+            if (!copie.reussie()) {
+                Images_Nommees::Examen echec = examens.at(n);
+                echec.etat = Images_Nommees::etat_de(copie.echec);
+                echec.taille = copie.taille;
+                ecrite.erreur = Images_Nommees::raison(echec);
+            } else if (const std::optional<QString> chemin
+                = Copies_De_Travail::ecrire_fichier_tempo(copie.jpeg, nom)) {
+                ecrite.chemin = *chemin;
+            } else {
+                ecrite.erreur = QStringLiteral("le fichier %1 ne peut pas être écrit").arg(nom);
+            }
+            return ecrite;
+        }));
     Attente::attendre(ecriture);
     const QList<Image_Ecrite> ecrites = ecriture.results();
 
+    QList<std::pair<int, QString>> echecs;
+    for (int n = 0; n < oeuvres.size(); ++n) {
+        if (ecrites.value(n).chemin.isEmpty())
+            echecs << std::make_pair(n + 1, ecrites.value(n).erreur);
+    }
+    if (!echecs.isEmpty()) {
+        TAVO_Print(titre_echec_oeuvres);
+        for (const auto &[numero, erreur] : qAsConst(echecs))
+            TAVO_Print(QStringLiteral("Référence artistique %1 : %2.").arg(numero).arg(erreur));
+        const QString fin = QStringLiteral("La séquence n'est pas chargée : rechargez (et réeditez) la "
+                                           "séquence du professeur correspondante\net revenez vers ce menu "
+                                           "ensuite.");
+        Dialogues::avertissement(this, QStringLiteral("Message"),
+            echecs.size() == 1
+                ? QStringLiteral("<p><b>L'image de la référence artistique %1 n'a pas pu être préparée"
+                                 " !</b></p>(%2)\n%3")
+                      .arg(echecs.first().first)
+                      .arg(echecs.first().second.toHtmlEscaped(), fin)
+                : QStringLiteral("<p><b>Les images de ces références artistiques n'ont pas pu être préparées "
+                                 "!</b></p><p>%1</p>%2")
+                      .arg(Images_Nommees::liste(echecs).toHtmlEscaped().replace(
+                               QLatin1Char('\n'), QStringLiteral("<br>")),
+                          fin));
+        return false;
+    }
     for (int n = 0; n < references->size(); ++n) {
-        const Image_Ecrite ecrite = ecrites.value(n);
-        if (ecrite.chemin.isEmpty()) {
-            TAVO_Print(titre_echec_oeuvres);
-            TAVO_Print(QStringLiteral("Référence artistique %1 : %2.").arg(n + 1).arg(ecrite.erreur));
-            Dialogues::avertissement(this, QStringLiteral("Message"),
-                QStringLiteral("<p><b>L'image de la référence artistique %1 n'a pas pu être préparée"
-                               " !</b></p>(%2)\nLa séquence n'est pas chargée : rechargez (et réeditez) "
-                               "la séquence du professeur correspondante\net revenez vers ce menu "
-                               "ensuite.")
-                    .arg(n + 1)
-                    .arg(ecrite.erreur.toHtmlEscaped()));
-            return false;
-        }
         Reference_Artistique &oeuvre = (*references)[n];
         oeuvre.image.reset();
-        oeuvre.fichier = ecrite.chemin;
+        oeuvre.fichier = ecrites.at(n).chemin;
         ajouter_ligne_vignette(n + 1);
     }
     return true;
@@ -143,7 +215,7 @@ void MiseEnPageSequenceEleve::ouv_seq_prof_mepl_widgets()
     std::optional<Repertoires_Defaut::Sequence_Lue> lue = Repertoires_Defaut::sequence_lue(this, chemin, lu);
     if (!lue)
         return;
-    if (lue->sequence && !preparer_oeuvres(&lue->sequence->references)) {
+    if (lue->sequence && !preparer_oeuvres(&lue->sequence->references, chemin)) {
         oublier_sequence();
         return;
     }
@@ -233,12 +305,11 @@ Html_fiche_eleve::Parametres MiseEnPageSequenceEleve::parametres_fiche()
     return p;
 }
 
-QString MiseEnPageSequenceEleve::lignes_options(const Html_fiche_eleve::Parametres &p)
+QStringList MiseEnPageSequenceEleve::valeurs_options(const Html_fiche_eleve::Parametres &p)
 {
     return QStringList { p.chemin_nom_pdf_final, p.niv_de_classe.value_or(QString()), p.titre_prog, p.num_seq,
         QString::number(p.marge_haute), QString::number(p.marge_gauche), QString::number(p.marge_droite),
-        QString::number(p.marge_basse) }
-        .join(QLatin1Char('\n'));
+        QString::number(p.marge_basse) };
 }
 
 void MiseEnPageSequenceEleve::exec_fiche_eleve()
@@ -264,6 +335,6 @@ void MiseEnPageSequenceEleve::exec_fiche_eleve()
             erreur = fiche.erreur();
     }
     if (Fenetre_barre_Seq_Prof::preparer(
-            this, Genre_Fiche::Eleve, QStringLiteral("La fiche élève"), erreur, lignes_options(p)))
+            this, Genre_Fiche::Eleve, QStringLiteral("La fiche élève"), erreur, valeurs_options(p)))
         ouvrir_avancement();
 }

@@ -2,13 +2,16 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
+#include "config_tavo/champs_sequence.h"
 #include "config_tavo/codec_sequence.h"
+#include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
 #include "config_tavo/tempo_lecture.h"
 
 #include <QDir>
+#include <QLocale>
 
 namespace Repertoires_Defaut {
 
@@ -20,7 +23,8 @@ std::optional<QString> repertoire_configure(
     if (entrees_contenant(rep_tavo, chem_tempo_1).isEmpty())
         return std::nullopt;
     const QString premiere
-        = Tempo_lecture(rep_tavo, repertoire_de_travail(), chem_tempo_1, chem_tempo_2).valeur(1);
+        = Tempo_lecture(rep_tavo, repertoire_de_travail(), chem_tempo_1, chem_tempo_2, Reglages::suffixe)
+              .valeur(1);
     if (premiere.isEmpty())
         return std::nullopt;
     return premiere;
@@ -50,10 +54,42 @@ QString choisir_sequence(QWidget *parent, const QString &rep_tavo, const QString
         parent, QStringLiteral("Ouvrir un fichier de préparation prof"), depart, filtre_sequence);
 }
 
+QString raison_sequence_illisible(const QString &chemin)
+{
+    const QString nom = QDir::toNativeSeparators(chemin);
+    switch (Config_Seq_Prof::echec_de_lecture(chemin)) {
+    case Config_Seq_Prof::Echec::absent:
+        return QStringLiteral("Le fichier %1 n'existe pas (ou plus) : il a peut-être été déplacé, renommé "
+                              "ou supprimé.")
+            .arg(nom);
+    case Config_Seq_Prof::Echec::dossier:
+        return QStringLiteral("%1 est un dossier, pas une séquence : choisissez un fichier de séquence "
+                              "(.tvsq).")
+            .arg(nom);
+    case Config_Seq_Prof::Echec::special:
+        return QStringLiteral("%1 n'est pas un fichier ordinaire (c'est un tube, un périphérique ou une "
+                              "prise) : une séquence ne peut pas y être lue.")
+            .arg(nom);
+    case Config_Seq_Prof::Echec::trop_gros:
+        return QStringLiteral("Le fichier %1 est trop volumineux pour être une séquence (plus de %2 Mo).")
+            .arg(nom)
+            .arg(Config_Seq_Prof::taille_maximale / (1024 * 1024));
+    case Config_Seq_Prof::Echec::vide:
+        return QStringLiteral("Le fichier %1 est vide : ce n'est pas une séquence du professeur.").arg(nom);
+    case Config_Seq_Prof::Echec::interdit:
+        return QStringLiteral("Le fichier %1 ne peut pas être ouvert : vous n'avez pas le droit de le lire.")
+            .arg(nom);
+    case Config_Seq_Prof::Echec::aucun:
+    case Config_Seq_Prof::Echec::chemin_vide:
+    case Config_Seq_Prof::Echec::contenu:
+        break;
+    }
+    return QStringLiteral("Le fichier %1 ne peut pas être lu comme une séquence du professeur !").arg(nom);
+}
+
 void avertir_sequence_illisible(QWidget *parent, const QString &chemin)
 {
-    Dialogues::avertissement(parent, QStringLiteral("Message"),
-        QStringLiteral("Le fichier %1 ne peut pas être lu comme une séquence du professeur !").arg(chemin));
+    Dialogues::avertissement(parent, QStringLiteral("Message"), raison_sequence_illisible(chemin));
 }
 
 std::optional<QVariantList> sequence_acceptee(QWidget *parent, const QString &chemin, const QVariant &lu)
@@ -77,6 +113,20 @@ std::optional<QVariantList> sequence_acceptee(QWidget *parent, const QString &ch
                 .arg(Enregistrement::lignes_par_liste_maximum));
         return std::nullopt;
     }
+    if (const std::optional<Champs_Sequence::Depassement> trop_long
+        = Champs_Sequence::premier_depassement(enregistrement)) {
+        const QLocale francais(QLocale::French, QLocale::France);
+        TAVO_Print(QStringLiteral("Séquence refusée (« %1 » : %2 caractères) : %3")
+                       .arg(trop_long->champ)
+                       .arg(trop_long->longueur)
+                       .arg(chemin));
+        Dialogues::avertissement(parent, QStringLiteral("Message"),
+            QStringLiteral("Le fichier %1 n'est pas ouvert : le champ « %2 » compte %3 caractères.\n"
+                           "Une séquence de Tavorel en compte au plus %4 dans ce champ.")
+                .arg(QDir::toNativeSeparators(chemin), trop_long->champ,
+                    francais.toString(trop_long->longueur), francais.toString(trop_long->maximum)));
+        return std::nullopt;
+    }
     return enregistrement;
 }
 
@@ -87,6 +137,14 @@ std::optional<Sequence_Lue> sequence_lue(QWidget *parent, const QString &chemin,
         return std::nullopt;
     Sequence_Lue lue;
     lue.sequence = Codec_Sequence::lire(*acceptee, &lue.refus);
+    if (lue.sequence) {
+        // What the editor shows on one line, the sheets print on one line.
+        Sequence &s = *lue.sequence;
+        if (s.classe)
+            s.classe = Champs_Sequence::sur_une_ligne(*s.classe);
+        for (QString *champ : { &s.duree, &s.sequence, &s.progression, &s.incitation })
+            *champ = Champs_Sequence::sur_une_ligne(*champ);
+    }
     return lue;
 }
 

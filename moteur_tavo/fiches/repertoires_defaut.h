@@ -34,12 +34,17 @@ extern const QString filtre_sequence;
 // `operation` of the message). Empty text on a cancel.
 QString choisir_sequence(QWidget *parent, const QString &rep_tavo, const QString &operation);
 
-// Warns (a box titled "Message" naming the file) that `chemin` cannot be read as a sequence.
+// Warns (a box titled "Message" naming the file) that `chemin` cannot be read as a sequence, and
+// why, as the file system tells it: a file that is missing, a folder, a pipe or a device, a file
+// too large, empty or that the user may not read, or one whose content is no sequence.
 void avertir_sequence_illisible(QWidget *parent, const QString &chemin);
+// That warning's text.
+QString raison_sequence_illisible(const QString &chemin);
 
 // The record read from `chemin` (`lu`, as the sequence file reader gave it) when it is a sequence
-// whose lists stay within Enregistrement::lignes_par_liste_maximum rows. Otherwise nothing, and a
-// warning naming the file says why; an empty `chemin` (a cancelled dialog) says nothing.
+// whose lists stay within Enregistrement::lignes_par_liste_maximum rows and whose texts within
+// their fields' lengths (Champs_Sequence). Otherwise nothing, and a warning naming the file (and
+// the field) says why; an empty `chemin` (a cancelled dialog) says nothing.
 std::optional<QVariantList> sequence_acceptee(QWidget *parent, const QString &chemin, const QVariant &lu);
 
 // A sequence file a sheet tab opened: the sequence it holds, or, for a file whose values no
@@ -52,7 +57,8 @@ struct Sequence_Lue
 };
 
 // The sequence file `chemin` accepted by `sequence_acceptee` (same warnings), read through
-// `Codec_Sequence`; nothing when it is not accepted.
+// `Codec_Sequence`, its one-line fields (duration, number, title, prompt, main entry) on one line
+// as the editor shows them; nothing when it is not accepted.
 std::optional<Sequence_Lue> sequence_lue(QWidget *parent, const QString &chemin, const QVariant &lu);
 
 } // namespace Repertoires_Defaut

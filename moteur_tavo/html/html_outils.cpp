@@ -1,6 +1,5 @@
 #include "moteur_tavo/html/html_outils.h"
 
-#include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/codec_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
@@ -216,9 +215,7 @@ void Document_Html::produire(const std::function<QString()> &construire)
     if (!m_erreur.isEmpty()) {
         // Both places: the worker reads the working directory's file when the user data
         // directory holds none.
-        const QString fragment = Reglages::second_nom(Reglages::html);
-        supprimer_entrees_contenant(Chemin_Rep_Tempo().chemin_tempo(), fragment);
-        supprimer_entrees_contenant(repertoire_de_travail(), fragment);
+        Reglages::supprimer_partout(Reglages::html);
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "moteur_tavo/images/copies_de_travail.h"
 
 #include "config_tavo/chemin_rep_tempo.h"
@@ -11,9 +12,10 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
+#include <mutex>
 
 namespace Copies_De_Travail {
 
@@ -21,12 +23,33 @@ bool Cache_Base64::actif = true;
 
 namespace {
 
-std::optional<QSize> taille(QImageReader &lecteur, int nouv_w)
+// The thumbnail size of a picture examined from its headers: a picture too big to be read
+// still has one; one of a format refused, or whose size is unknown, has none.
+std::optional<QSize> taille(const Lecture_Images::Examen &examen, int nouv_w)
 {
-    if (!lecteur.canRead())
+    if (examen.taille.isEmpty()
+        || (examen.echec != Lecture_Images::Echec::Aucun
+            && examen.echec != Lecture_Images::Echec::TropGrande))
         return std::nullopt;
-    const std::optional<QSize> taille_image = Lecture_Images::taille_affichee(lecteur);
-    return taille_image ? redim_img(*taille_image, nouv_w) : std::nullopt;
+    return redim_img(examen.taille, nouv_w);
+}
+
+// The paths of the pictures this process wrote, absolute and clean.
+struct Registre
+{
+    std::mutex verrou;
+    QSet<QString> chemins;
+};
+
+Registre &registre()
+{
+    static Registre commun;
+    return commun;
+}
+
+QString cle(const QString &chemin)
+{
+    return chemin.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(chemin).absoluteFilePath());
 }
 
 // The JPEG bytes of `image` at quality 98.
@@ -40,11 +63,10 @@ QByteArray en_jpeg(const QImage &image)
     return redacteur.write(image) ? octets : QByteArray();
 }
 
-// The working copy of the picture of `lecteur`, decoded (`nom` names it in the messages).
-Copie copie_decodee(QImageReader &lecteur, const QString &nom)
+// The working copy of a picture read (`nom` names it in the messages).
+Copie copie_decodee(const Lecture_Images::Image_Lue &lue, const QString &nom)
 {
     Copie copie;
-    const Lecture_Images::Image_Lue lue = Lecture_Images::lire(lecteur, largeur_maximale);
     if (lue.echec != Lecture_Images::Echec::Aucun) {
         copie.echec = lue.echec;
         copie.taille = lue.taille;
@@ -64,20 +86,17 @@ Copie copie_decodee(QImageReader &lecteur, const QString &nom)
 
 } // namespace
 
-// Writes `image` as the JPEG file `chemin` through a file saved beside it and renamed over it,
-// so that a failed write leaves the former file whole.
 bool ecrire_jpeg(const QImage &image, const QString &chemin)
 {
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter redacteur(&fichier, "jpeg");
-    redacteur.setQuality(qualite_jpeg);
-    if (!redacteur.write(image)) {
-        fichier.cancelWriting();
-        return false;
-    }
-    return fichier.commit();
+    return Ecriture_Sure::ecrire(
+        chemin,
+        [&image](QIODevice *sortie) {
+            QImageWriter redacteur(sortie, "jpeg");
+            redacteur.setQuality(qualite_jpeg);
+            return redacteur.write(image);
+        },
+        Ecriture_Sure::Cible::du_programme)
+        .reussi();
 }
 
 QImage sur_fond_blanc(const QImage &source, const QSize &cible)
@@ -124,8 +143,7 @@ QByteArray decoder_base64(const QByteArray &base64)
 
 Copie preparer_fichier(const QString &chemin)
 {
-    QImageReader lecteur(chemin);
-    return copie_decodee(lecteur, chemin);
+    return copie_decodee(Lecture_Images::lire_fichier(chemin, largeur_maximale), chemin);
 }
 
 bool deja_copie(QImageReader &lecteur)
@@ -142,29 +160,64 @@ Copie preparer_octets(const QByteArray &octets, const QString &nom)
     QBuffer tampon;
     tampon.setData(octets);
     tampon.open(QIODevice::ReadOnly);
-    QImageReader lecteur(&tampon);
-    if (deja_copie(lecteur))
-        return Copie { octets, lecteur.size(), Lecture_Images::Echec::Aucun, QString() };
-    tampon.seek(0);
-    QImageReader relecteur(&tampon);
-    return copie_decodee(relecteur, nom);
+    // Kept as it is only when its content is a JPEG, examined within the budget as any picture.
+    if (Lecture_Images::format_du_contenu(&tampon) == "jpeg"
+        && Lecture_Images::examiner(&tampon, largeur_maximale).echec == Lecture_Images::Echec::Aucun) {
+        tampon.seek(0);
+        QImageReader lecteur(&tampon, "jpeg");
+        lecteur.setAutoDetectImageFormat(false);
+        if (deja_copie(lecteur))
+            return Copie { octets, lecteur.size(), Lecture_Images::Echec::Aucun, QString() };
+    }
+    return copie_decodee(Lecture_Images::lire(&tampon, largeur_maximale), nom);
 }
 
-std::optional<QString> ecrire_fichier_tempo(const QByteArray &octets, const QString &nom)
+std::optional<QString> ecrire_fichier_tempo(
+    const QByteArray &octets, const QString &nom, Ecriture_Sure::Resultat *resultat)
 {
+    std::optional<Ecriture_Sure::Resultat> premier;
     for (const QString &repertoire : { Chemin_Rep_Tempo().chemin_tempo(), repertoire_de_travail() }) {
         const QString chemin = joindre_chemin(repertoire, nom);
-        QSaveFile fichier(chemin);
-        if (fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.commit())
+        const Ecriture_Sure::Resultat ecrit
+            = Ecriture_Sure::ecrire(chemin, octets, Ecriture_Sure::Cible::du_programme);
+        if (ecrit) {
+            Registre &r = registre();
+            const std::lock_guard<std::mutex> verrou(r.verrou);
+            r.chemins.insert(cle(chemin));
             return chemin;
+        }
+        if (!premier)
+            premier = ecrit;
     }
+    // The user data directory's reason: the working directory is only the fallback.
+    if (resultat)
+        *resultat = *premier;
     return std::nullopt;
+}
+
+bool ecrite_par_tavorel(const QString &chemin)
+{
+    Registre &r = registre();
+    const std::lock_guard<std::mutex> verrou(r.verrou);
+    return !chemin.isEmpty() && r.chemins.contains(cle(chemin));
+}
+
+std::optional<QByteArray> base64_copie(const QString &chemin)
+{
+    if (!ecrite_par_tavorel(chemin) || !Lecture_Images::fichier_ordinaire(chemin))
+        return std::nullopt;
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray octets = fichier.readAll();
+    if (fichier.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return octets.toBase64();
 }
 
 std::optional<QSize> taille_vignette(const QString &chemin, int nouv_w)
 {
-    QImageReader lecteur(chemin);
-    return taille(lecteur, nouv_w);
+    return taille(Lecture_Images::examiner_fichier(chemin, largeur_maximale), nouv_w);
 }
 
 std::optional<QSize> taille_vignette_base64(const QByteArray &base64, int nouv_w)
@@ -172,14 +225,13 @@ std::optional<QSize> taille_vignette_base64(const QByteArray &base64, int nouv_w
     QBuffer tampon;
     tampon.setData(decoder_base64(base64));
     tampon.open(QIODevice::ReadOnly);
-    QImageReader lecteur(&tampon);
-    return taille(lecteur, nouv_w);
+    return taille(Lecture_Images::examiner(&tampon, largeur_maximale), nouv_w);
 }
 
 std::optional<QByteArray> Cache_Base64::encoder(const QString &chemin)
 {
     const QFileInfo info(chemin);
-    if (chemin.isEmpty() || !info.isFile()) {
+    if (!ecrite_par_tavorel(chemin) || !Lecture_Images::fichier_ordinaire(chemin)) {
         m_entrees.remove(chemin);
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "config_tavo/ecriture_sure.h"
 #include "moteur_tavo/images/lecture_images.h"
 
 #include <QByteArray>
@@ -36,8 +38,8 @@ QImage preparer(const QImage &source);
 // transparent areas come out white, as on a printed page.
 QImage sur_fond_blanc(const QImage &source, const QSize &cible);
 
-// Writes `image` as a JPEG file of quality 98 through a file saved beside `chemin` and renamed
-// over it, so that a failed write leaves a former file whole.
+// Writes `image` as a JPEG file of quality 98, whole or not at all (Ecriture_Sure, never through a
+// link), so that a failed write leaves a former file whole.
 bool ecrire_jpeg(const QImage &image, const QString &chemin);
 
 // The thumbnail size of a picture of size `image` shown `largeur` pixels wide: the height is
@@ -61,7 +63,8 @@ struct Copie
 };
 
 // The working copy of the picture file `chemin`, read the right way up, at most 700 pixels wide,
-// within the reading budget (Lecture_Images); a truncated picture is refused.
+// within the reading budget (Lecture_Images); a truncated picture, a format Tavorel refuses and
+// anything but a regular file are refused.
 Copie preparer_fichier(const QString &chemin);
 
 // The working copy of a picture's bytes, as a sequence file stores them; `nom` names it in the
@@ -74,9 +77,20 @@ Copie preparer_octets(const QByteArray &octets, const QString &nom);
 bool deja_copie(QImageReader &lecteur);
 
 // Writes `octets` as the file `nom` of the user data directory or, when that fails, of the
-// working directory, replacing a file of that name. The path written, or nothing (an older file
-// of that name is then intact).
-std::optional<QString> ecrire_fichier_tempo(const QByteArray &octets, const QString &nom);
+// working directory, replacing a file of that name whole or not at all, never through a link.
+// The path written, or nothing (an older file of that name is then intact; `resultat` says why
+// the user data directory refused it). The path is then known as one of Tavorel's own pictures.
+std::optional<QString> ecrire_fichier_tempo(
+    const QByteArray &octets, const QString &nom, Ecriture_Sure::Resultat *resultat = nullptr);
+
+// Whether `chemin` is a picture this process wrote itself (a working copy or a sheet's
+// temporary image, always a JPEG it decoded and checked): the only files whose bytes a saved
+// sequence, a recovery copy or a sheet takes by path. Safe on any thread.
+bool ecrite_par_tavorel(const QString &chemin);
+
+// The Base64 of such a picture's bytes; nothing for any other path, or a file that cannot be
+// read. Safe on any thread.
+std::optional<QByteArray> base64_copie(const QString &chemin);
 
 // The thumbnail size for a width of `nouv_w`: (nouv_w, int(nouv_w / (w / h)), at least 1), the
 // picture the right way up, from the header of a file or of Base64 bytes. Nothing when the
@@ -84,16 +98,17 @@ std::optional<QString> ecrire_fichier_tempo(const QByteArray &octets, const QStr
 std::optional<QSize> taille_vignette(const QString &chemin, int nouv_w);
 std::optional<QSize> taille_vignette_base64(const QByteArray &base64, int nouv_w);
 
-// The Base64 encodings of files, read again only when a file's size or modification time
-// changed since it was last read. The editor's reference page rebuilds its final list at every
-// keystroke; with this it reads only the pictures that changed.
+// The Base64 encodings of Tavorel's own pictures (`ecrite_par_tavorel`), read again only when a
+// file's size or modification time changed since it was last read. The editor's reference page
+// rebuilds its final list at every keystroke; with this it reads only the pictures that changed.
 class Cache_Base64
 {
 public:
     // Off: every call reads the file (for measuring the uncached way).
     static bool actif;
 
-    // The Base64 of the file's bytes, or nothing when it cannot be read.
+    // The Base64 of the file's bytes, or nothing when it cannot be read or is none of Tavorel's
+    // own pictures.
     std::optional<QByteArray> encoder(const QString &chemin);
     // Forgets a file (written anew by the program itself).
     void oublier(const QString &chemin) { m_entrees.remove(chemin); }

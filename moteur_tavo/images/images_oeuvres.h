@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSize>
 #include <QString>
 
@@ -21,23 +22,31 @@ namespace Images_Oeuvres {
 // `prefixe` + "_" + `numero` on seven digits + ".jpg" ("image_tempo_eleve_0000001.jpg").
 QString nom_image_temporaire(const QString &prefixe, int numero);
 
+// The whole names `nom_image_temporaire` gives for `prefixe`, and only them: what a sheet removes
+// of its own earlier images.
+QRegularExpression forme_images_temporaires(const QString &prefixe);
+// The whole names of every temporary picture the program writes: the editor's working copies
+// ("image_tempo_0000001.jpg") and the sheets' images ("image_tempo_prof_…", "image_tempo_eleve_…").
+// A file of anybody else whose name merely holds "image_tempo" has none of them.
+QRegularExpression forme_images_temporaires();
+
 // Decodes `base64` and writes it as the temporary image `nom` of the user data directory, or of
 // the working directory when that fails: byte for byte when it already is what a working copy
 // is, else prepared as one. The path written, or empty text with a French reason in `erreur`.
 QString ecrire_image_temporaire(const QByteArray &base64, const QString &nom, QString *erreur);
 
-// Whether a sheet can print the picture of `lecteur` as it is: a JPEG, PNG or GIF with no
-// orientation to apply, at most as wide as a working copy.
-bool imprimable_tel_quel(QImageReader &lecteur);
+// Whether a sheet can print the picture `appareil` holds as it is: by its content a JPEG, PNG or
+// GIF within the reading budget, with no orientation to apply, at most as wide as a working copy.
+bool imprimable_tel_quel(QIODevice *appareil);
 
 // The file a sheet prints for the picture file `chemin`: that file itself when it is printable
 // as it is, else a prepared copy written as the temporary image `nom`. Empty text
-// with a French reason naming the file in `erreur` when it is missing, cannot be read or is too
-// big, or when the copy cannot be written.
+// with a French reason naming the file in `erreur` when it is missing or no regular file, cannot
+// be read, is of a format refused or too big, or when the copy cannot be written.
 QString image_imprimable(const QString &chemin, const QString &nom, QString *erreur);
 
 // The size of the image file at `chemin` as it is shown (its orientation applied), read from its
-// header. Nothing when it is missing or unreadable.
+// headers. Nothing when it is missing, unreadable, of a format refused or too big to be read.
 std::optional<QSize> taille_image(const QString &chemin);
 
 // The tallest picture that fits on an A4 portrait page with these margins, in the documents'

@@ -1,11 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moteur_tavo/images/lecture_images.h"
 
+#include "moteur_tavo/images/entetes_images.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
+
+#if !defined(Q_OS_WIN)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace Lecture_Images {
 
@@ -54,6 +65,55 @@ private:
     Surveillance *m_precedente;
 };
 
+// The memory budget every reading of the process shares: a reading takes its share before it
+// decodes and gives it back once its picture is dropped; one that would go beyond the budget
+// waits for others to end (alone, any picture within the budget goes).
+class Budget
+{
+public:
+    void prendre(qint64 pixels)
+    {
+        std::unique_lock<std::mutex> verrou(m_verrou);
+        m_libere.wait(verrou, [&] { return m_pris == 0 || m_pris + pixels <= pixels_decodes_maximum; });
+        m_pris += pixels;
+    }
+    void rendre(qint64 pixels)
+    {
+        {
+            const std::lock_guard<std::mutex> verrou(m_verrou);
+            m_pris -= pixels;
+        }
+        m_libere.notify_all();
+    }
+
+private:
+    std::mutex m_verrou;
+    std::condition_variable m_libere;
+    qint64 m_pris = 0;
+};
+
+Budget &budget()
+{
+    static Budget commun;
+    return commun;
+}
+
+class Reservation
+{
+public:
+    explicit Reservation(qint64 pixels)
+        : m_pixels(std::clamp<qint64>(pixels, 1, pixels_decodes_maximum))
+    {
+        budget().prendre(m_pixels);
+    }
+    ~Reservation() { budget().rendre(m_pixels); }
+    Reservation(const Reservation &) = delete;
+    Reservation &operator=(const Reservation &) = delete;
+
+private:
+    qint64 m_pixels;
+};
+
 bool tourne_d_un_quart(QImageIOHandler::Transformations transformation)
 {
     return transformation.testFlag(QImageIOHandler::TransformationRotate90);
@@ -76,7 +136,165 @@ qint64 pixels(const QSize &taille)
     return qint64(taille.width()) * qint64(taille.height());
 }
 
+// What reading a picture takes, and the reader made for it (its content's format, nothing else).
+struct Plan
+{
+    Examen examen;
+    std::unique_ptr<QImageReader> lecteur;
+    QSize demandee; // the size the JPEG reader is asked for, when it decodes smaller
+};
+
+Plan planifier(QIODevice *appareil, int largeur_max)
+{
+    Plan plan;
+    Examen &examen = plan.examen;
+    examen.echec = Echec::Illisible;
+    examen.format = format_du_contenu(appareil);
+    if (examen.format.isEmpty())
+        return plan;
+    if (!format_accepte(examen.format)) {
+        examen.echec = Echec::FormatRefuse;
+        return plan;
+    }
+    // What Qt's reader does not tell: the pictures an icon holds, the coefficients of a JPEG.
+    std::optional<Entetes_Images::Icone> icone;
+    std::optional<Entetes_Images::Jpeg> jpeg;
+    if (examen.format == "ico" || examen.format == "cur") {
+        if (!(icone = Entetes_Images::icone(appareil)))
+            return plan;
+    } else if (examen.format == "jpeg") {
+        if (!(jpeg = Entetes_Images::jpeg(appareil)))
+            return plan;
+    }
+    appareil->seek(0);
+    plan.lecteur = std::make_unique<QImageReader>(appareil, examen.format);
+    QImageReader &lecteur = *plan.lecteur;
+    lecteur.setAutoDetectImageFormat(false);
+    lecteur.setAutoTransform(true);
+    if (!lecteur.canRead())
+        return plan;
+    // A picture whose size is not known before it is decoded could be any size: refused.
+    std::optional<QSize> affichee = icone ? std::optional<QSize>(icone->premiere) : taille_affichee(lecteur);
+    if (!affichee)
+        return plan;
+    const QSize brute = icone ? icone->premiere : lecteur.size();
+    examen.taille = *affichee;
+    qint64 a_decoder = pixels(brute);
+    const QSize cible = reduite(*affichee, largeur_max);
+    if (jpeg && cible != *affichee) {
+        // The reader is asked for the picture as stored: turned afterwards.
+        const QSize cible_brute = tourne_d_un_quart(lecteur.transformation()) ? cible.transposed() : cible;
+        const int reduction = reduction_jpeg(brute, cible_brute);
+        a_decoder = pixels(
+            QSize((brute.width() + reduction - 1) / reduction, (brute.height() + reduction - 1) / reduction));
+        plan.demandee = cible_brute;
+    }
+    if (jpeg)
+        // Kept whatever the scale: counted as pixels of 4 bytes.
+        a_decoder += (jpeg->octets_coefficients + 3) / 4;
+    if (icone && pixels(icone->plus_grande) > a_decoder) {
+        a_decoder = pixels(icone->plus_grande);
+        examen.taille = icone->plus_grande;
+    }
+    examen.pixels = a_decoder;
+    examen.echec = a_decoder > pixels_decodes_maximum ? Echec::TropGrande : Echec::Aucun;
+    return plan;
+}
+
+// Opens the file at `chemin` for reading when it is a regular file (checked on the file opened,
+// so that nothing put in its place meanwhile is read); a FIFO is never waited on.
+bool ouvrir(const QString &chemin, QFile *fichier)
+{
+    if (!fichier_ordinaire(chemin))
+        return false;
+#if defined(Q_OS_WIN)
+    fichier->setFileName(chemin);
+    return fichier->open(QIODevice::ReadOnly);
+#else
+    const int descripteur = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descripteur < 0)
+        return false;
+    struct stat etat
+    {
+    };
+    if (::fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode)
+        || !fichier->open(descripteur, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descripteur);
+        return false;
+    }
+    return true;
+#endif
+}
+
 } // namespace
+
+QList<QByteArray> formats_acceptes()
+{
+    // Raster formats only: none of them can draw another file into the picture.
+    static const QList<QByteArray> acceptes = [] {
+        const QList<QByteArray> raster { "jpeg", "png", "gif", "bmp", "webp", "tiff", "ico", "cur", "pbm",
+            "pgm", "ppm", "xbm", "xpm", "tga" };
+        const QList<QByteArray> lus = QImageReader::supportedImageFormats();
+        QList<QByteArray> formats;
+        for (const QByteArray &format : raster) {
+            if (lus.contains(format))
+                formats << format;
+        }
+        return formats;
+    }();
+    return acceptes;
+}
+
+bool format_accepte(const QByteArray &format)
+{
+    return !format.isEmpty() && formats_acceptes().contains(format.toLower());
+}
+
+QByteArray format_du_contenu(QIODevice *appareil)
+{
+    if (!appareil->seek(0))
+        return {};
+    QByteArray format;
+    {
+        QImageReader lecteur(appareil);
+        lecteur.setDecideFormatFromContent(true);
+        format = lecteur.format().toLower();
+    }
+    appareil->seek(0);
+    return format;
+}
+
+bool fichier_ordinaire(const QString &chemin)
+{
+    if (chemin.isEmpty())
+        return false;
+    const QFileInfo info(chemin);
+    if (!info.isFile() || info.size() <= 0)
+        return false;
+#if !defined(Q_OS_WIN)
+    // Files the system makes up say they are regular: their place tells them.
+    const QString reel = info.canonicalFilePath();
+    for (const QString &systeme :
+        { QStringLiteral("/proc"), QStringLiteral("/sys"), QStringLiteral("/dev") }) {
+        if (reel == systeme || reel.startsWith(systeme + QLatin1Char('/')))
+            return false;
+    }
+#endif
+    return true;
+}
+
+Examen examiner(QIODevice *appareil, int largeur_max)
+{
+    return planifier(appareil, largeur_max).examen;
+}
+
+Examen examiner_fichier(const QString &chemin, int largeur_max)
+{
+    QFile fichier;
+    if (!ouvrir(chemin, &fichier))
+        return Examen { Echec::Illisible, {}, {}, 0 };
+    return examiner(&fichier, largeur_max);
+}
 
 std::optional<QSize> taille_affichee(QImageReader &lecteur)
 {
@@ -95,60 +313,57 @@ QSize reduite(const QSize &taille, int largeur_max)
     return QSize(largeur_max, std::max(1, int(double(largeur_max) / rapport)));
 }
 
-Image_Lue lire(QImageReader &lecteur, int largeur_max)
+Image_Lue lire(QIODevice *appareil, int largeur_max)
 {
     Image_Lue lue;
-    lecteur.setAutoTransform(true);
-    if (!lecteur.canRead()) {
-        lue.echec = Echec::Illisible;
+    Plan plan = planifier(appareil, largeur_max);
+    lue.echec = plan.examen.echec;
+    lue.taille = plan.examen.taille;
+    lue.format = plan.examen.format;
+    if (lue.echec != Echec::Aucun)
         return lue;
-    }
-    const bool tourne = tourne_d_un_quart(lecteur.transformation());
-    if (const std::optional<QSize> taille = taille_affichee(lecteur)) {
-        lue.taille = *taille;
-        const QSize cible = reduite(*taille, largeur_max);
-        const QSize brute = lecteur.size();
-        qint64 a_decoder = pixels(brute);
-        if (lecteur.format() == "jpeg" && cible != *taille) {
-            // The reader is asked for the picture as stored: turned afterwards.
-            const QSize cible_brute = tourne ? cible.transposed() : cible;
-            const int reduction = reduction_jpeg(brute, cible_brute);
-            a_decoder = pixels(QSize(
-                (brute.width() + reduction - 1) / reduction, (brute.height() + reduction - 1) / reduction));
-            if (a_decoder <= pixels_decodes_maximum)
-                lecteur.setScaledSize(cible_brute);
-        }
-        if (a_decoder > pixels_decodes_maximum) {
-            lue.echec = Echec::TropGrande;
-            return lue;
-        }
-    }
+    QImageReader &lecteur = *plan.lecteur;
+    if (plan.demandee.isValid())
+        lecteur.setScaledSize(plan.demandee);
+    lue.reservation = std::make_shared<Reservation>(plan.examen.pixels);
     const Lecture_Surveillee surveillance;
     QImage image = lecteur.read();
     if (image.isNull()) {
         lue.echec = Echec::Illisible;
+        lue.reservation.reset();
         return lue;
     }
     if (surveillance.fin_prematuree()) {
         lue.echec = Echec::Abimee;
+        lue.reservation.reset();
         return lue;
     }
-    // A format whose header gave no size is only measured now.
-    if (!lue.taille.isValid()) {
+    // A reader that gave a smaller size than it decodes is not believed.
+    if (pixels(image.size()) > pixels_decodes_maximum) {
         lue.taille = image.size();
-        if (pixels(image.size()) > pixels_decodes_maximum) {
-            lue.echec = Echec::TropGrande;
-            return lue;
-        }
+        lue.echec = Echec::TropGrande;
+        lue.reservation.reset();
+        return lue;
     }
     lue.image = std::move(image);
     return lue;
 }
 
-QString message(const Image_Lue &lue, const QString &nom)
+Image_Lue lire_fichier(const QString &chemin, int largeur_max)
+{
+    QFile fichier;
+    if (!ouvrir(chemin, &fichier)) {
+        Image_Lue lue;
+        lue.echec = Echec::Illisible;
+        return lue;
+    }
+    return lire(&fichier, largeur_max);
+}
+
+QString message(Echec echec, const QSize &taille, const QByteArray &format, const QString &nom)
 {
     const QString affiche = QDir::toNativeSeparators(nom);
-    switch (lue.echec) {
+    switch (echec) {
     case Echec::Aucun:
         break;
     case Echec::Illisible:
@@ -160,16 +375,30 @@ QString message(const Image_Lue &lue, const QString &nom)
                               "!\nRéduisez-la à 100 mégapixels au plus avec un logiciel de retouche "
                               "d'images, puis choisissez-la à nouveau.")
             .arg(affiche)
-            .arg(lue.taille.width())
-            .arg(lue.taille.height())
-            .arg(std::max<qint64>(1, pixels(lue.taille) / 1'000'000));
+            .arg(taille.width())
+            .arg(taille.height())
+            .arg(std::max<qint64>(1, pixels(taille) / 1'000'000));
     case Echec::Abimee:
         return QStringLiteral("L'image %1 est incomplète ou abîmée : une partie de l'image n'a pas pu être "
                               "lue !\nLe fichier a peut-être été mal copié ou mal téléchargé ; choisissez "
                               "une autre copie de cette image.")
             .arg(affiche);
+    case Echec::FormatRefuse:
+        if (format.startsWith("svg"))
+            return QStringLiteral("Le fichier %1 est une image SVG, que Tavorel refuse : une image SVG peut "
+                                  "reprendre d'autres fichiers de l'ordinateur !\nEnregistrez-la au format "
+                                  "JPEG ou PNG avec un logiciel de dessin, puis choisissez-la à nouveau.")
+                .arg(affiche);
+        return QStringLiteral("Le fichier %1 est au format %2, que Tavorel ne prend pas comme image "
+                              "!\nChoisissez une image JPEG, PNG ou GIF.")
+            .arg(affiche, QString::fromLatin1(format.toUpper()));
     }
     return QString();
+}
+
+QString message(const Image_Lue &lue, const QString &nom)
+{
+    return message(lue.echec, lue.taille, lue.format, nom);
 }
 
 } // namespace Lecture_Images

@@ -4,6 +4,7 @@
 #include "moteur_tavo/listes/liste_eleves.h"
 
 #include "config_tavo/enregistrement_sequence.h"
+#include "moteur_tavo/listes/lecture_isolee.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -146,22 +147,6 @@ int Resultat::lignes_incompletes() const
         [](const Ligne_Ecartee &l) { return l.raison == Ligne_Ecartee::Raison::case_vide; }));
 }
 
-std::optional<Format> format_du_fichier(const QString &chemin)
-{
-    const QString nom = QFileInfo(chemin).fileName();
-    const int point = nom.lastIndexOf(QLatin1Char('.'));
-    if (nom.isEmpty() || point < 0)
-        return std::nullopt;
-    const QString extension = nom.mid(point).toLower();
-    if (extension == QLatin1String(".xls"))
-        return Format::Xls;
-    if (extension == QLatin1String(".xlsx"))
-        return Format::Xlsx;
-    if (extension == QLatin1String(".csv"))
-        return Format::Csv;
-    return std::nullopt;
-}
-
 Resultat analyser(const Feuille &feuille)
 {
     if (!feuille.erreur.isEmpty())
@@ -264,7 +249,7 @@ Resultat lire(const QString &chemin)
 {
     if (!format_du_fichier(chemin))
         return echec(QString());
-    return analyser(lire_fichier(chemin));
+    return analyser(Lecture_Isolee::lire(chemin));
 }
 
 QString liste_entre_crochets(const QStringList &textes)

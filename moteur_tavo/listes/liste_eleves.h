@@ -14,9 +14,11 @@ class QIODevice;
 // surname, first name, class): read into a grid of cells, then turned into pupil rows sorted by
 // class. Widget-free, so that the tests and the fuzzer use it without a window.
 //
-// The code is spread over four files: the analysis (liste_eleves.cpp), the header row and the
-// names it may give the columns (_entetes), CSV text (_csv) and workbooks with the choice of
-// reader from a file's first bytes (_classeurs).
+// The code is spread over five files: the analysis (liste_eleves.cpp), the header row and the
+// names it may give the columns (_entetes), CSV text (_csv), workbooks (_classeurs) and the file
+// with the choice of reader from its first bytes (_fichier). The readers (_csv, _classeurs,
+// _fichier) are a library of their own, which the program that reads a list apart
+// (`tavorel-liste`, see Lecture_Isolee) links alone.
 namespace Liste_eleves {
 
 enum class Format { Xls, Xlsx, Csv };
@@ -38,6 +40,9 @@ inline constexpr qint64 cellules_maximales = 2000000;
 inline const QString message_trop_de_cellules
     = QStringLiteral("La feuille compte plus de deux millions de cellules : ce n'est pas une liste "
                      "d'élèves, le fichier est refusé.");
+// Why a workbook that FreeXL or the archive reader refuses is not read.
+inline const QString message_classeur_illisible
+    = QStringLiteral("Le classeur est endommagé ou n'est pas un classeur Excel que Tavorel sait lire.");
 // The header row is looked for among this many first rows of the sheet (title rows, blank rows
 // and the like may come before it).
 inline constexpr int lignes_avant_titres = 30;
@@ -68,10 +73,17 @@ Feuille lire_xlsx(QIODevice *appareil);
 Feuille lire_xlsx(const QByteArray &octets);
 Feuille lire_xls(const QString &chemin);
 
-// The file at `chemin`, read by the reader its first bytes call for, whatever its extension: a
-// compound file (.xls) by FreeXL, a zip archive as an .xlsx workbook, text as CSV. An HTML page or
-// an XML file (which some school software saves under an .xls name) is refused with a message
-// that says what it is and how to make a list of it.
+// Why `chemin` cannot be read as a list before anything is opened: it does not exist, or it is
+// not a regular file (a folder, a FIFO, a device, a socket: links followed), said in French;
+// empty for a regular file.
+QString refus_du_chemin(const QString &chemin);
+
+// The file at `chemin`, read in this process by the reader its first bytes call for, whatever
+// its extension: a compound file (.xls) by FreeXL, a zip archive as an .xlsx workbook, text as
+// CSV. An HTML page or an XML file (which some school software saves under an .xls name) is
+// refused with a message that says what it is and how to make a list of it; so is what
+// `refus_du_chemin` refuses. This is what `tavorel-liste` runs: the program itself reads a list
+// through `lire`, in that other process.
 Feuille lire_fichier(const QString &chemin);
 // The same for bytes in memory named `nom` (for its extension); a compound file cannot be read
 // this way (FreeXL reads files only).
@@ -84,8 +96,10 @@ QString decoder_csv(const QByteArray &octets);
 // The rows and fields of a CSV text under the usual rules (double quotes around fields, doubled
 // inside), the separator being ",", ";" or a tab: the one found most often outside quotes on
 // the first lines (a comma when there is none). A line with no character at all gives an
-// empty row.
-QList<QStringList> champs_csv(const QString &texte);
+// empty row. A quote opened at the start of a field and never closed takes the rest of the
+// text into that field; when that rest holds a line end, `*guillemet_ouvert` (when given) is
+// the line of the text, from 1, where the quote opened, else 0.
+QList<QStringList> champs_csv(const QString &texte, int *guillemet_ouvert = nullptr);
 
 // A cell's text as the list uses it: non-breaking and other blanks, tabs and line breaks made
 // single blanks, invisible marks dropped, no blank at either end.
@@ -164,7 +178,9 @@ struct Resultat
 // The pupil rows of a sheet.
 Resultat analyser(const Feuille &feuille);
 
-// The file read and analysed. An unrecognised extension gives `echec` with an empty message.
+// The file read apart, in a process of its own with memory and time limits
+// (`Lecture_Isolee::lire`), then analysed here. An unrecognised extension gives `echec` with an
+// empty message.
 Resultat lire(const QString &chemin);
 
 // The tab's console text for a list read: the pupils, then the classes.

@@ -84,7 +84,7 @@ QString decoder_csv(const QByteArray &octets)
     return windows ? windows->toUnicode(donnees) : QString::fromLatin1(donnees);
 }
 
-QList<QStringList> champs_csv(const QString &texte)
+QList<QStringList> champs_csv(const QString &texte, int *guillemet_ouvert)
 {
     const QChar sep = separateur(texte);
     QList<QStringList> lignes;
@@ -92,6 +92,9 @@ QList<QStringList> champs_csv(const QString &texte)
     QString champ;
     bool dans_champ = false; // something was read on this line
     bool entre_guillemets = false;
+    int ligne_du_texte = 1; // the line of the text being read, line ends inside quotes counted
+    int ligne_du_guillemet = 0; // where the open quote was opened
+    bool saut_entre_guillemets = false; // a line end read since then
     const auto finir_champ = [&] {
         ligne << champ;
         champ.clear();
@@ -108,7 +111,13 @@ QList<QStringList> champs_csv(const QString &texte)
     const int n = texte.size();
     for (int i = 0; i < n; ++i) {
         const QChar c = texte.at(i);
+        const bool fin_de_ligne = c == QLatin1Char('\n')
+            || (c == QLatin1Char('\r') && (i + 1 >= n || texte.at(i + 1) != QLatin1Char('\n')));
         if (entre_guillemets) {
+            if (fin_de_ligne) {
+                ++ligne_du_texte;
+                saut_entre_guillemets = true;
+            }
             if (c == QLatin1Char('"')) {
                 if (i + 1 < n && texte.at(i + 1) == QLatin1Char('"')) {
                     champ += c;
@@ -124,19 +133,24 @@ QList<QStringList> champs_csv(const QString &texte)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             if (c == QLatin1Char('\r') && i + 1 < n && texte.at(i + 1) == QLatin1Char('\n'))
                 ++i;
+            ++ligne_du_texte;
             finir_ligne();
             continue;
         }
         dans_champ = true;
         if (c == sep)
             finir_champ();
-        else if (c == QLatin1Char('"') && champ.isEmpty())
+        else if (c == QLatin1Char('"') && champ.isEmpty()) {
             entre_guillemets = true;
-        else
+            ligne_du_guillemet = ligne_du_texte;
+            saut_entre_guillemets = false;
+        } else
             champ += c;
     }
     if (dans_champ)
         finir_ligne();
+    if (guillemet_ouvert)
+        *guillemet_ouvert = entre_guillemets && saut_entre_guillemets ? ligne_du_guillemet : 0;
     return lignes;
 }
 
@@ -160,7 +174,18 @@ Feuille lire_csv(const QByteArray &octets)
         f.erreur = message_trop_de_cellules;
         return f;
     }
-    const QList<QStringList> lignes = champs_csv(texte);
+    int guillemet_ouvert = 0;
+    const QList<QStringList> lignes = champs_csv(texte, &guillemet_ouvert);
+    if (guillemet_ouvert > 0) {
+        // Every row after it would be one case of a single row: the list would lose them
+        // without a word.
+        f.erreur = QStringLiteral(
+            "Le guillemet (\") ouvert à la ligne %1 du fichier n'est jamais refermé : toutes les lignes "
+            "qui le suivent seraient lues comme une seule case. Corrigez cette ligne avec votre "
+            "tableur ou un éditeur de texte, puis ouvrez le fichier de nouveau.")
+                       .arg(guillemet_ouvert);
+        return f;
+    }
     if (lignes.isEmpty()) {
         f.erreur = QStringLiteral("Le fichier est vide.");
         return f;

@@ -6,7 +6,9 @@
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/rendu/rendu_pdf_webengine.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace {
 
@@ -140,20 +142,71 @@ bool CalculThreadSeqProf::convertir_document(
     const std::optional<Rendu_Pdf::Programme_Rendu> programme = Rendu_Pdf::choisir_moteur(raison);
     if (!programme)
         return false;
+    if (!Rendu_Pdf::pdf_inscriptible(options.chemin_pdf)) {
+        *raison = QStringLiteral("le PDF ne peut pas être écrit à l'emplacement %1").arg(options.chemin_pdf);
+        return false;
+    }
+    // The PDF is made beside the teacher's file, under a name she will not take for hers, and
+    // replaces her file only once it is whole: a full disk or a stop leaves her earlier PDF as it
+    // was. The file in the making goes with `en_cours` on every failure and on a stop.
+    const bool existait
+        = QFileInfo(Ecriture_Sure::fichier_vise(options.chemin_pdf, Ecriture_Sure::Cible::choisie)).isFile();
+    Ecriture_Sure::Fichier_En_Cours en_cours(options.chemin_pdf, Ecriture_Sure::Cible::choisie);
+    if (!en_cours.creation()) {
+        *raison = Rendu_Pdf::pdf_non_ecrit(options.chemin_pdf, en_cours.creation(), existait);
+        return false;
+    }
+    Rendu_Pdf::Options_Rendu vers_en_cours = options;
+    vers_en_cours.chemin_pdf = en_cours.chemin();
+
+    bool fait = false;
     bool entete_par_programme = false;
     if (programme->moteur == Rendu_Pdf::Moteur::Wkhtmltopdf) {
         entete_par_programme = Rendu_Pdf::wkhtmltopdf_avec_qt_patche(programme->chemin);
-        if (stop.load())
-            return false;
-        if (!Rendu_Pdf::convertir(programme->chemin, options, html, entete_par_programme, &stop, raison))
-            return false;
-    } else if (!Rendu_Pdf::convertir_par_webengine(programme->chemin, options, html, &stop, raison))
-        return false;
+        fait = !stop.load()
+            && Rendu_Pdf::convertir(
+                programme->chemin, vers_en_cours, html, entete_par_programme, &stop, raison);
+    } else
+        fait = Rendu_Pdf::convertir_par_webengine(programme->chemin, vers_en_cours, html, &stop, raison);
     if (stop.load())
         return false;
-    TAVO_Print(QStringLiteral("PDF produit par ") + Rendu_Pdf::description(*programme));
-    if (!entete_par_programme && !Rendu_Pdf::apposer_entete_et_pied(options.chemin_pdf, options, raison))
+    if (fait)
+        TAVO_Print(QStringLiteral("PDF produit par ") + Rendu_Pdf::description(*programme));
+    // Checked before the stamping too: qpdf would rebuild a PDF cut short into one that looks whole.
+    Ecriture_Sure::Resultat ecrit;
+    fait = fait && Rendu_Pdf::pdf_complet(en_cours.chemin(), raison)
+        && (entete_par_programme
+            || Rendu_Pdf::apposer_entete_et_pied(en_cours.chemin(), options, raison, &ecrit))
+        && Rendu_Pdf::pdf_complet(en_cours.chemin(), raison);
+    if (stop.load())
         return false;
+    if (fait) {
+        ecrit = en_cours.mettre_en_place();
+    } else if (ecrit) {
+        // A converter that cannot write says so in its own words, or not at all: the folder itself
+        // tells whether room or rights were lacking (what the converter wrote, and a margin).
+        const qint64 deja = QFileInfo(en_cours.chemin()).size();
+        en_cours.abandonner();
+        const Ecriture_Sure::Resultat essai = Ecriture_Sure::essayer(
+            QFileInfo(Ecriture_Sure::fichier_vise(options.chemin_pdf, Ecriture_Sure::Cible::choisie))
+                .absolutePath(),
+            deja + (qint64(1) << 20));
+        if (essai.cause == Ecriture_Sure::Cause::place || essai.cause == Ecriture_Sure::Cause::refus)
+            ecrit = essai;
+    }
+    if (!ecrit) {
+        *raison = Rendu_Pdf::pdf_non_ecrit(options.chemin_pdf, ecrit, existait);
+        return false;
+    }
+    if (!fait) {
+        // The reasons name the PDF the teacher chose, not the file it was being made in.
+        raison->replace(vers_en_cours.chemin_pdf, options.chemin_pdf);
+        raison->replace(
+            QDir::toNativeSeparators(vers_en_cours.chemin_pdf), QDir::toNativeSeparators(options.chemin_pdf));
+        if (existait)
+            *raison += QStringLiteral(" ; le PDF qui se trouvait à cet emplacement est intact");
+        return false;
+    }
     return !stop.load();
 }
 

@@ -4,6 +4,7 @@
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
 #include "affichage_tavo/tavo_print.h"
+#include "config_tavo/champs_sequence.h"
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
 
@@ -16,7 +17,7 @@
 #include <QStyle>
 
 bool Fenetre_barre_Seq_Prof::preparer(QWidget *parent, Genre_Fiche genre, const QString &sujet,
-    const std::optional<QString> &echec_html, const QString &lignes_options)
+    const std::optional<QString> &echec_html, const QStringList &valeurs_options)
 {
     const QString titre = QStringLiteral("Message");
     if (echec_html) {
@@ -26,7 +27,20 @@ bool Fenetre_barre_Seq_Prof::preparer(QWidget *parent, Genre_Fiche genre, const 
                 .arg(sujet.toHtmlEscaped(), echec_html->toHtmlEscaped()));
         return false;
     }
-    if (!Reglages::ecrire(Rendu_Pdf::nom_options(genre), lignes_options)) {
+    // The PDF's path goes as it was chosen, on its line: a name holding a line break cannot.
+    const QString pdf = valeurs_options.value(0);
+    if (Champs_Sequence::contient_saut_de_ligne(pdf)) {
+        TAVO_Print(
+            QStringLiteral("%1 n'a pas pu être préparée : le nom du PDF contient un retour à la ligne (%2).")
+                .arg(sujet, Champs_Sequence::sur_une_ligne(pdf)));
+        Dialogues::avertissement(parent, titre,
+            QStringLiteral(
+                "<p><b>%1 n'a pas pu être préparée !</b></p>Le nom du fichier PDF choisi contient un "
+                "retour à la ligne : choisissez un autre nom.")
+                .arg(sujet.toHtmlEscaped()));
+        return false;
+    }
+    if (!Reglages::ecrire(Rendu_Pdf::nom_options(genre), Rendu_Pdf::texte_options(valeurs_options))) {
         // "La fiche élève" -> "Les options de la fiche élève"
         const QString options = QStringLiteral("Les options de %1%2 n'ont pas pu être écrites.")
                                     .arg(sujet.left(1).toLower(), sujet.mid(1));

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QStringList>
 
 #include <optional>
 
@@ -29,11 +30,13 @@ public:
     ~Fenetre_barre_Seq_Prof() override;
 
     // What every sheet does once its HTML is built, before this dialog opens: an HTML that
-    // could not be made (`echec_html`) or an options file that cannot be written is told in the
-    // log and in a warning box, and the sheet stops there; otherwise the earlier documents are
-    // cleared for the worker. `sujet` names the sheet as a sentence begins it ("La fiche élève").
+    // could not be made (`echec_html`), a PDF path holding a line break or an options file that
+    // cannot be written is told in the log and in a warning box, and the sheet stops there;
+    // otherwise the options file is written (`Rendu_Pdf::texte_options`: one value a line,
+    // whatever the texts hold) and the earlier documents are cleared for the worker. `sujet`
+    // names the sheet as a sentence begins it ("La fiche élève").
     static bool preparer(QWidget *parent, Genre_Fiche genre, const QString &sujet,
-        const std::optional<QString> &echec_html, const QString &lignes_options);
+        const std::optional<QString> &echec_html, const QStringList &valeurs_options);
 
     // The current worker, or null.
     CalculThreadSeqProf *calcul() const { return m_calcul; }

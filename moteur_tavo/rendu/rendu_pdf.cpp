@@ -1,6 +1,7 @@
 #include "moteur_tavo/rendu/rendu_pdf.h"
 
 #include "affichage_tavo/tavo_print.h"
+#include "config_tavo/champs_sequence.h"
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/chemin_ressources.h"
 #include "config_tavo/fichiers_tavo.h"
@@ -31,6 +32,20 @@ QString nom_options(Genre_Fiche genre)
         break;
     }
     return Reglages::options_pdf_feuille_eval;
+}
+
+int nombre_de_valeurs(Genre_Fiche genre)
+{
+    return genre == Genre_Fiche::Evaluation ? 4 : 8;
+}
+
+QString texte_options(const QStringList &valeurs)
+{
+    QStringList lignes;
+    lignes.reserve(valeurs.size());
+    for (const QString &valeur : valeurs)
+        lignes << Champs_Sequence::sur_une_ligne(valeur);
+    return lignes.join(QLatin1Char('\n'));
 }
 
 Options_Rendu options_depuis_valeurs(
@@ -99,10 +114,41 @@ std::optional<Options_Rendu> options_du_document(
         enseignant = Tempo_lecture::valeur(noms, 1);
         college = Tempo_lecture::valeur(noms, 2);
     }
+    // More lines than the sheet has values: a value that held a line break has moved those
+    // after it (a title into the margins), so that none of them can be trusted.
+    if (valeurs.size() > nombre_de_valeurs(genre)) {
+        *erreur = QStringLiteral("le fichier d'options compte %1 lignes au lieu de %2")
+                      .arg(valeurs.size())
+                      .arg(nombre_de_valeurs(genre));
+        return std::nullopt;
+    }
     Options_Rendu options = options_depuis_valeurs(genre, valeurs, enseignant, college);
     if (options.chemin_pdf.trimmed().isEmpty()) {
         *erreur = QStringLiteral("le fichier d'options ne donne pas le chemin du PDF");
         return std::nullopt;
+    }
+    // Each margin a number of millimetres ("12,5" read as 12.5), handed on written the one way.
+    QString *const marges[4]
+        = { &options.marge_haut, &options.marge_gauche, &options.marge_droite, &options.marge_bas };
+    const QString noms[4] = { QStringLiteral("du haut"), QStringLiteral("de gauche"),
+        QStringLiteral("de droite"), QStringLiteral("du bas") };
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        const double mm
+            = QString(*marges[i]).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+        if (!ok || !(mm >= 0)) {
+            *erreur = QStringLiteral("la marge %1 n'est pas un nombre de millimètres : « %2 »")
+                          .arg(noms[i], *marges[i]);
+            return std::nullopt;
+        }
+        if (mm > marge_maximale_mm) {
+            *erreur = QStringLiteral("la marge %1 dépasse %2 mm : « %3 »")
+                          .arg(noms[i])
+                          .arg(marge_maximale_mm)
+                          .arg(*marges[i]);
+            return std::nullopt;
+        }
+        *marges[i] = QString::number(mm);
     }
     // Every program that is handed the PDF gets it as an absolute path, never as something
     // that could be read as an option ("-", "--quiet.pdf").
@@ -280,6 +326,31 @@ bool wkhtmltopdf_avec_qt_patche(const QString &programme)
     return patche;
 }
 
+namespace {
+
+// What went wrong with an outside program, in French: Qt's own text (errorString) is English
+// and may carry the system's.
+QString erreur_de_processus(QProcess::ProcessError erreur)
+{
+    switch (erreur) {
+    case QProcess::FailedToStart:
+        return QStringLiteral("programme introuvable ou non exécutable");
+    case QProcess::Crashed:
+        return QStringLiteral("arrêt brutal du programme");
+    case QProcess::Timedout:
+        return QStringLiteral("le programme ne répond pas");
+    case QProcess::WriteError:
+        return QStringLiteral("les données n'ont pas pu être transmises au programme");
+    case QProcess::ReadError:
+        return QStringLiteral("la réponse du programme n'a pas pu être lue");
+    case QProcess::UnknownError:
+        break;
+    }
+    return QStringLiteral("erreur inconnue");
+}
+
+} // namespace
+
 Resultat_Processus executer(const QString &programme, const QStringList &arguments, const QByteArray &entree,
     int delai_ms, const std::atomic_bool *arret)
 {
@@ -289,7 +360,7 @@ Resultat_Processus executer(const QString &programme, const QStringList &argumen
     processus.setArguments(arguments);
     processus.start();
     if (!processus.waitForStarted(30 * 1000)) {
-        resultat.erreur_lancement = processus.errorString();
+        resultat.erreur_lancement = erreur_de_processus(processus.error());
         return resultat;
     }
     resultat.lance = true;
@@ -318,7 +389,7 @@ Resultat_Processus executer(const QString &programme, const QStringList &argumen
         resultat.termine = processus.exitStatus() == QProcess::NormalExit;
         resultat.code = processus.exitCode();
         if (!resultat.termine)
-            resultat.erreur_lancement = processus.errorString();
+            resultat.erreur_lancement = erreur_de_processus(processus.error());
     }
     resultat.sortie = processus.readAllStandardOutput();
     resultat.erreurs = processus.readAllStandardError();
@@ -442,9 +513,12 @@ bool convertir(const QString &programme, const Options_Rendu &options, const QSt
         }
     }
     if (r.code != 0) {
+        // The program's own words are English: the log keeps them for whoever helps, the
+        // teacher's message stays French.
         const QString ligne = premiere_ligne_d_erreur(r.erreurs);
-        *erreur = QStringLiteral("la conversion par wkhtmltopdf a échoué (code %1)").arg(r.code)
-            + (ligne.isEmpty() ? QString() : QStringLiteral(" : ") + ligne);
+        if (!ligne.isEmpty())
+            TAVO_Print(QStringLiteral("Message de wkhtmltopdf : %1").arg(ligne));
+        *erreur = QStringLiteral("la conversion par wkhtmltopdf a échoué (code %1)").arg(r.code);
         return false;
     }
     if (!pdf_ecrit) {
@@ -479,7 +553,11 @@ const QString message_elimine = QStringLiteral(
 bool supprimer_images_dans(const QString &repertoire)
 {
     bool liste = false;
-    const QStringList noms = entrees_contenant(repertoire, QStringLiteral("pdf_png_tavo"), &liste);
+    // The page images of any renderer ("pdf_png_tavo-1.png", "pdf_png_tavo-01.png"), renamed
+    // ("pdf_png_tavo_000001.png"), and the preview: those names only.
+    static const QRegularExpression images
+        = forme_exacte(QStringLiteral("pdf_png_tavo(?:-\\d{1,7}|_\\d{6}|_final)\\.png"));
+    const QStringList noms = entrees_de_forme(repertoire, images, &liste);
     if (!liste)
         return false;
     bool tout = true;
@@ -506,9 +584,8 @@ void preparer_rendu(Genre_Fiche genre)
 {
     supprimer_images_de_pages();
     for (Genre_Fiche autre : { Genre_Fiche::Prof, Genre_Fiche::Eleve, Genre_Fiche::Evaluation }) {
-        // Without its trailing "_", the name also matches a file written under its second name.
         if (autre != genre)
-            supprimer_entrees_contenant_avec_repli(Reglages::second_nom(nom_options(autre)));
+            Reglages::supprimer(nom_options(autre));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config_tavo/ecriture_sure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -32,16 +34,31 @@ struct Options_Rendu
     QString marge_bas;
 };
 
+// How many values the options file of a sheet kind holds: 8 (teacher's and pupils' sheets:
+// PDF, level, title, number, four margins) or 4 (evaluation sheet: PDF, class, title, number).
+int nombre_de_valeurs(Genre_Fiche genre);
+
+// The largest margin an options file may give, in millimetres (the pupils' sheet offers 4 to 20).
+inline constexpr double marge_maximale_mm = 50;
+
+// The text of an options file: one value a line, each value's own line breaks made blanks, so
+// that no text (a title, a class) can move the values that follow it.
+QString texte_options(const QStringList &valeurs);
+
 // The options of a document from the values of its options file (value k at index k - 1; a
 // missing value is empty text) and, for the teacher sheet, the teacher's and school's names.
 Options_Rendu options_depuis_valeurs(
     Genre_Fiche genre, const QStringList &valeurs, const QString &enseignant, const QString &college);
 
 // Reads the options file of `genre` (and the names for the teacher sheet). Nothing, with the
-// reason in `erreur`, when the options file cannot be found or read.
+// reason in `erreur`, when the options file cannot be found or read, or holds what no sheet
+// writes (see `options_du_document`).
 std::optional<Options_Rendu> lire_options(Genre_Fiche genre, QString *erreur);
 
 // The same from the values an options file would hold (a document of a series, kept in memory).
+// Nothing, with the reason, when there are more values than the sheet kind has (a value spread
+// over several lines), no PDF path, or a margin that is no number of millimetres from 0 to
+// `marge_maximale_mm`.
 std::optional<Options_Rendu> options_du_document(
     Genre_Fiche genre, const QStringList &valeurs, QString *erreur);
 
@@ -104,8 +121,19 @@ bool convertir(const QString &programme, const Options_Rendu &options, const QSt
     bool avec_entete_et_pied, const std::atomic_bool *arret, QString *erreur);
 
 // Draws the header and footer of `options` on every page of the PDF (overlay merged with
-// qpdf). False with a French reason on failure.
-bool apposer_entete_et_pied(const QString &chemin_pdf, const Options_Rendu &options, QString *erreur);
+// qpdf). The stamped PDF replaces it only once whole. False with a French reason on failure;
+// `ecriture` (when given) receives why the stamped PDF could not be written, when that failed.
+bool apposer_entete_et_pied(const QString &chemin_pdf, const Options_Rendu &options, QString *erreur,
+    Ecriture_Sure::Resultat *ecriture = nullptr);
+
+// Whether the file is a whole PDF: it ends as a PDF ends ("%%EOF" among its last bytes), Poppler
+// opens it and it has a page at least. False with a French reason.
+bool pdf_complet(const QString &chemin_pdf, QString *erreur);
+
+// What the teacher is told when the PDF `cible` could not be written (`resultat` says why):
+// that the PDF was not written and why, and that the one already there is intact, or that none
+// was made.
+QString pdf_non_ecrit(const QString &cible, const Ecriture_Sure::Resultat &resultat, bool existait);
 
 // Rasterises every page of the PDF into `repertoire`, page n as "pdf_png_tavo-n.png" (96 dpi).
 // In-process first; the outside rasteriser when that fails. False with a French reason.

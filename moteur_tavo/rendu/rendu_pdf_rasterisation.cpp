@@ -3,6 +3,7 @@
 #include "moteur_tavo/rendu/rendu_pdf.h"
 
 #include "config_tavo/chemin_ressources.h"
+#include "config_tavo/ecriture_sure.h"
 #include "config_tavo/fichiers_tavo.h"
 
 #include <QFileInfo>
@@ -59,13 +60,18 @@ bool rasteriser_en_interne(
         }
         // No alpha channel: the pages are opaque.
         image = image.convertToFormat(QImage::Format_RGB32);
-        QImageWriter ecrivain(
-            joindre_chemin(repertoire, QStringLiteral("%1-%2.png").arg(prefixe).arg(i + 1)), "png");
-        ecrivain.setQuality(60);
-        if (!ecrivain.write(image)) {
-            *erreur = QStringLiteral("l'image de la page %1 n'a pas pu être écrite dans %2")
+        const Ecriture_Sure::Resultat ecrite = Ecriture_Sure::ecrire(
+            joindre_chemin(repertoire, QStringLiteral("%1-%2.png").arg(prefixe).arg(i + 1)),
+            [&image](QIODevice *sortie) {
+                QImageWriter ecrivain(sortie, "png");
+                ecrivain.setQuality(60);
+                return ecrivain.write(image);
+            },
+            Ecriture_Sure::Cible::du_programme);
+        if (!ecrite) {
+            *erreur = QStringLiteral("l'image de la page %1 n'a pas pu être écrite dans %2 : %3")
                           .arg(i + 1)
-                          .arg(repertoire);
+                          .arg(repertoire, ecrite.raison());
             return false;
         }
     }

@@ -3,6 +3,9 @@
 
 #include "moteur_tavo/rendu/rendu_pdf.h"
 
+#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/ecriture_sure.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -21,6 +24,7 @@
 #include <qpdf/QPDFJob.hh>
 #include <qpdf/QPDFLogger.hh>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -106,7 +110,8 @@ bool ecrire_calque(const QString &chemin, const QList<QSizeF> &tailles, const Op
 
 } // namespace
 
-bool apposer_entete_et_pied(const QString &chemin_pdf, const Options_Rendu &options, QString *erreur)
+bool apposer_entete_et_pied(const QString &chemin_pdf, const Options_Rendu &options, QString *erreur,
+    Ecriture_Sure::Resultat *ecriture)
 {
     QList<QSizeF> tailles;
     {
@@ -141,9 +146,18 @@ bool apposer_entete_et_pied(const QString &chemin_pdf, const Options_Rendu &opti
         return false;
     }
 
-    // Page n of the overlay on page n of the document; the PDF is replaced once the new one
-    // is complete.
+    // Page n of the overlay on page n of the document, into a new file beside the PDF that
+    // replaces it once whole.
+    Ecriture_Sure::Fichier_En_Cours tamponne(chemin_pdf, Ecriture_Sure::Cible::du_programme);
+    if (!tamponne.creation()) {
+        *erreur = QStringLiteral("le PDF avec son en-tête et son pied de page n'a pas pu être écrit : %1")
+                      .arg(tamponne.creation().raison());
+        if (ecriture)
+            *ecriture = tamponne.creation();
+        return false;
+    }
     std::string messages;
+    bool reussi = false;
     try {
         QPDFJob travail;
         auto journal = QPDFLogger::create();
@@ -153,23 +167,67 @@ bool apposer_entete_et_pied(const QString &chemin_pdf, const Options_Rendu &opti
         travail.setLogger(journal);
         travail.config()
             ->inputFile(QFile::encodeName(chemin_pdf).toStdString())
-            ->replaceInput()
+            ->outputFile(QFile::encodeName(tamponne.chemin()).toStdString())
             ->overlay()
             ->file(QFile::encodeName(calque.fileName()).toStdString())
             ->endUnderlayOverlay()
             ->checkConfiguration();
         travail.run();
-        if (travail.getExitCode() == QPDFJob::EXIT_ERROR) {
-            *erreur = QStringLiteral("l'ajout de l'en-tête et du pied de page a échoué : %1")
-                          .arg(QString::fromStdString(messages).trimmed());
-            return false;
-        }
+        reussi = travail.getExitCode() != QPDFJob::EXIT_ERROR;
     } catch (const std::exception &e) {
-        *erreur = QStringLiteral("l'ajout de l'en-tête et du pied de page a échoué : %1")
-                      .arg(QString::fromLocal8Bit(e.what()));
+        messages += e.what();
+    }
+    if (!reussi) {
+        // qpdf's own words are English: they go to the log only.
+        TAVO_Print(QStringLiteral("qpdf : %1").arg(QString::fromLocal8Bit(messages.c_str()).trimmed()));
+        *erreur = QStringLiteral("l'ajout de l'en-tête et du pied de page a échoué");
+        return false;
+    }
+    const Ecriture_Sure::Resultat remplace = tamponne.mettre_en_place();
+    if (!remplace) {
+        *erreur = QStringLiteral("le PDF avec son en-tête et son pied de page n'a pas pu être écrit : %1")
+                      .arg(remplace.raison());
+        if (ecriture)
+            *ecriture = remplace;
         return false;
     }
     return true;
+}
+
+bool pdf_complet(const QString &chemin_pdf, QString *erreur)
+{
+    // A PDF ends with "%%EOF" (and a line end or a few blanks): a file cut short does not, even
+    // when a lenient reader still finds pages in it.
+    QFile fichier(chemin_pdf);
+    if (!fichier.open(QIODevice::ReadOnly) || fichier.size() == 0) {
+        *erreur = QStringLiteral("le PDF produit est vide");
+        return false;
+    }
+    constexpr qint64 fin = 1024;
+    fichier.seek(std::max<qint64>(0, fichier.size() - fin));
+    if (!fichier.read(fin).contains("%%EOF")) {
+        *erreur = QStringLiteral("le PDF produit est incomplet");
+        return false;
+    }
+    fichier.close();
+    const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(chemin_pdf));
+    if (!document || document->isLocked()) {
+        *erreur = QStringLiteral("le PDF produit est illisible");
+        return false;
+    }
+    if (document->numPages() < 1) {
+        *erreur = QStringLiteral("le PDF produit n'a aucune page");
+        return false;
+    }
+    return true;
+}
+
+QString pdf_non_ecrit(const QString &cible, const Ecriture_Sure::Resultat &resultat, bool existait)
+{
+    return QStringLiteral("le PDF %1 n'a pas pu être écrit : %2 ; %3")
+        .arg(QDir::toNativeSeparators(cible), resultat.raison(),
+            existait ? QStringLiteral("le PDF qui s'y trouvait déjà est intact")
+                     : QStringLiteral("aucun PDF n'a été créé à cet emplacement"));
 }
 
 } // namespace Rendu_Pdf
