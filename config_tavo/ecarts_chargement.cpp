@@ -17,7 +17,6 @@ enum class Nature {
     une_ligne, // line breaks become blanks, and that is said
     plusieurs_lignes, // line ends of any system are one line end
     nombre, // "3", " 3" and 3 are the same number
-    traduction, // an evaluation row's translation: a blank after its four-character marker
     entree_principale, // the older two-line form of the first main entry
 };
 
@@ -94,17 +93,6 @@ bool equivalents(const QVariant &lu, const QVariant &garde, Nature nature)
     switch (nature) {
     case Nature::plusieurs_lignes:
         return fins_de_ligne_unifiees(a) == fins_de_ligne_unifiees(b);
-    case Nature::traduction: {
-        // The load puts a blank after the marker: a text too short for it gains one, a fifth
-        // character that is a blank of another kind becomes a plain one.
-        const QString u = fins_de_ligne_unifiees(a);
-        const QString v = fins_de_ligne_unifiees(b);
-        if (u == v)
-            return true;
-        if (u.size() < 5)
-            return v == u + QLatin1Char(' ');
-        return u.at(4).isSpace() && v == u.left(4) + QLatin1Char(' ') + u.mid(5);
-    }
     case Nature::entree_principale:
         return a == QStringLiteral("Cours d'Arts\nPlastiques")
             && b == QStringLiteral("Cours d'Arts Plastiques");
@@ -232,7 +220,7 @@ QStringList ecarts(const QVariantList &lu, const QVariantList &garde)
             break;
         case Case::liste_evaluation:
             c.lignes(valeur_lue, gardee, rang,
-                { Nature::une_ligne, Nature::traduction, Nature::une_ligne, Nature::nombre });
+                { Nature::une_ligne, Nature::plusieurs_lignes, Nature::une_ligne, Nature::nombre });
             break;
         case Case::classe:
             c.valeur(valeur_lue, gardee, Nature::une_ligne, champ, true);

@@ -27,6 +27,8 @@ inline const QString options_pdf_fich_prof = QStringLiteral("data_options_pdf_fi
 inline const QString options_pdf_fich_eleve = QStringLiteral("data_options_pdf_fich_eleve_tavo_");
 inline const QString options_pdf_feuille_eval = QStringLiteral("data_options_pdf_feuille_eval_tavo_");
 inline const QString html = QStringLiteral("data_html_tavo_");
+// The sequence files opened or saved last (Sequences_Recentes).
+inline const QString sequences_recentes = QStringLiteral("data_sequences_recentes_tavo_");
 
 inline const QString suffixe = QStringLiteral(".txt");
 

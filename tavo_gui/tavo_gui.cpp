@@ -7,6 +7,7 @@
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/sequences_recentes.h"
 #include "moteur_tavo/editeur/copie_de_secours.h"
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 #include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
@@ -21,7 +22,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QResizeEvent>
@@ -163,7 +166,6 @@ TAVO_GUI::TAVO_GUI()
     TAVO_Print(Versions_Tavo::ligne_journal());
     TAVO_Print(QStringLiteral(" "));
 
-    setWindowTitle(QStringLiteral("Tavorel"));
     setWindowIcon(Outils_Gui::icone(QStringLiteral("logo_tavo_256x256.png")));
     // The usual place and size, unless the screen is too small for them.
     const QScreen *ecran = QGuiApplication::screenAt(QPoint(20, 40));
@@ -187,6 +189,12 @@ TAVO_GUI::TAVO_GUI()
     m_info = new Info(this);
 
     ajouter_onglets(mode_affichage_onglets());
+
+    // The title follows the editor's sequence: its file, and whether it holds unsaved changes.
+    connect(m_sequence_prof, &TAVO_Sequence_Prof::fichier_courant_change, this, &TAVO_GUI::fichier_courant_change);
+    connect(m_sequence_prof, &TAVO_Sequence_Prof::modification_changee, this, &TAVO_GUI::mettre_a_jour_titre);
+    mettre_a_jour_titre();
+    remplir_recentes();
 
     // Tabs centred.
     auto *style_onglets = new Style_Onglets_Centres;
@@ -255,35 +263,137 @@ bool TAVO_GUI::ouvrir_sequence(const QString &chemin)
 
 void TAVO_GUI::menus()
 {
-    struct Menu
+    struct Action
     {
-        const char *titre;
-        const char *action;
-        const char *icone;
+        const char *texte;
+        const char *icone; // none when null
         const char *raccourci;
         const char *astuce;
         const char *nom;
         void (TAVO_GUI::*slot)();
     };
-    const Menu liste_menus[] = {
-        { "&Quitter", "Quitter", "icone_png_fermeture.png", "Ctrl+Q", "Quitter l'application.",
-            "action_quitter", &TAVO_GUI::quitter },
-        { "&Configuration", "Réglages divers", "icone_png_configuration.png", "Ctrl+C", "Réglages divers.",
-            "action_config", &TAVO_GUI::config },
-        { "&Historique", "Collecter", "icone_historique_tavo.png", "Ctrl+H",
-            "Collecter et restaurer les fichiers des préparations profs.", "action_historique",
-            &TAVO_GUI::historique },
+    const auto faire = [this](const Action &a) {
+        auto *action = new QAction(QString::fromUtf8(a.texte), this);
+        if (a.icone)
+            action->setIcon(Outils_Gui::icone(QString::fromLatin1(a.icone)));
+        action->setObjectName(QString::fromLatin1(a.nom));
+        action->setShortcut(QKeySequence(QString::fromLatin1(a.raccourci)));
+        action->setStatusTip(QString::fromUtf8(a.astuce));
+        connect(action, &QAction::triggered, this, a.slot);
+        return action;
     };
-    for (const Menu &m : liste_menus) {
-        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.titre));
-        auto *action
-            = new QAction(Outils_Gui::icone(QString::fromLatin1(m.icone)), QString::fromUtf8(m.action), this);
-        action->setObjectName(QString::fromLatin1(m.nom));
-        action->setShortcut(QKeySequence(QString::fromLatin1(m.raccourci)));
-        action->setStatusTip(QString::fromUtf8(m.astuce));
-        connect(action, &QAction::triggered, this, m.slot);
-        menu->addAction(action);
+    // "Quitter" is in two menus: one action, so that its shortcut stays one.
+    QAction *quitter = faire({ "Quitter", "icone_png_fermeture.png", "Ctrl+Q", "Quitter l'application.",
+        "action_quitter", &TAVO_GUI::quitter });
+
+    QMenu *fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    fichier->setObjectName(QStringLiteral("menu_fichier"));
+    fichier->addAction(faire({ "Nouvelle séquence", "icone_plus_tavo_256x256.png", "Ctrl+N",
+        "Commencer une nouvelle séquence.", "action_nouvelle_sequence", &TAVO_GUI::nouvelle_sequence }));
+    fichier->addAction(faire({ "Ouvrir…", "icone_dossier_charger_seq_prof_tavo_256x256.png", "Ctrl+O",
+        "Ouvrir une séquence enregistrée.", "action_ouvrir", &TAVO_GUI::ouvrir }));
+    m_menu_recentes = fichier->addMenu(QStringLiteral("Ouvrir une séquence récente"));
+    m_menu_recentes->setObjectName(QStringLiteral("menu_sequences_recentes"));
+    m_menu_recentes->setToolTipsVisible(true);
+    fichier->addSeparator();
+    fichier->addAction(faire({ "Enregistrer", "icone_enregistrer_tavo_256x256.png", "Ctrl+S",
+        "Enregistrer la séquence dans son fichier.", "action_enregistrer", &TAVO_GUI::enregistrer }));
+    fichier->addAction(faire({ "Enregistrer sous…", nullptr, "Ctrl+Shift+S",
+        "Enregistrer la séquence dans un autre fichier.", "action_enregistrer_sous",
+        &TAVO_GUI::enregistrer_sous }));
+    fichier->addSeparator();
+    fichier->addAction(quitter);
+
+    menuBar()->addMenu(QStringLiteral("&Quitter"))->addAction(quitter);
+    menuBar()
+        ->addMenu(QStringLiteral("&Configuration"))
+        // "Ctrl+," as the desktop's settings are opened: "Ctrl+C" is the copy of every text field.
+        ->addAction(faire({ "Réglages divers", "icone_png_configuration.png", "Ctrl+,", "Réglages divers.",
+            "action_config", &TAVO_GUI::config }));
+    menuBar()
+        ->addMenu(QStringLiteral("&Historique"))
+        ->addAction(faire({ "Collecter", "icone_historique_tavo.png", "Ctrl+H",
+            "Collecter et restaurer les fichiers des préparations profs.", "action_historique",
+            &TAVO_GUI::historique }));
+}
+
+void TAVO_GUI::montrer_editeur()
+{
+    m_onglets->setCurrentWidget(m_sequence_prof);
+}
+
+void TAVO_GUI::nouvelle_sequence()
+{
+    montrer_editeur();
+    m_sequence_prof->nouvelle_sequence();
+}
+
+void TAVO_GUI::ouvrir()
+{
+    montrer_editeur();
+    m_sequence_prof->ouvrir();
+}
+
+void TAVO_GUI::enregistrer()
+{
+    montrer_editeur();
+    m_sequence_prof->enregistrer();
+}
+
+void TAVO_GUI::enregistrer_sous()
+{
+    montrer_editeur();
+    m_sequence_prof->enregistrer_donnees();
+}
+
+void TAVO_GUI::ouvrir_recente(const QString &chemin)
+{
+    ouvrir_sequence(chemin);
+    // A file that is gone has been said; it leaves the list.
+    if (!QFileInfo::exists(chemin)) {
+        Sequences_Recentes::retirer(chemin);
+        remplir_recentes();
     }
+}
+
+void TAVO_GUI::remplir_recentes()
+{
+    m_menu_recentes->clear();
+    const QStringList chemins = Sequences_Recentes::lire();
+    for (int i = 0; i < chemins.size(); ++i) {
+        const QString &chemin = chemins.at(i);
+        QString nom = QFileInfo(chemin).fileName();
+        nom.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        // The first nine carry their number as an accelerator.
+        const QString texte
+            = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(nom) : QStringLiteral("%1 %2").arg(i + 1).arg(nom);
+        QAction *action = m_menu_recentes->addAction(texte);
+        action->setObjectName(QStringLiteral("action_recente_%1").arg(i + 1));
+        action->setData(chemin);
+        action->setToolTip(QDir::toNativeSeparators(chemin));
+        action->setStatusTip(QDir::toNativeSeparators(chemin));
+        connect(action, &QAction::triggered, this, [this, chemin] { ouvrir_recente(chemin); });
+    }
+    if (chemins.isEmpty())
+        m_menu_recentes->addAction(QStringLiteral("Aucune séquence récente"))->setEnabled(false);
+}
+
+void TAVO_GUI::fichier_courant_change(const QString &chemin)
+{
+    if (!chemin.isEmpty()) {
+        Sequences_Recentes::ajouter(chemin);
+        remplir_recentes();
+    }
+    mettre_a_jour_titre();
+}
+
+void TAVO_GUI::mettre_a_jour_titre()
+{
+    // A "[*]" in the file's name is shown as it is, not taken for the mark's place.
+    QString nom = m_sequence_prof->nom_sequence();
+    nom.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(QStringLiteral("%1[*] — Tavorel").arg(nom));
+    setWindowModified(m_sequence_prof->modification_signalee());
 }
 
 void TAVO_GUI::config()

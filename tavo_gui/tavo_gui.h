@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+class QMenu;
 class QTabWidget;
 class TAVO_Sequence_Prof;
 class MiseEnPageSequenceEleve;
@@ -12,7 +13,8 @@ class Visionnage;
 class Console_Terminal;
 class Info;
 
-// Tavorel's main window: three menus and the six tabs.
+// Tavorel's main window: the "Fichier" menu and three others, and the six tabs. Its title names the
+// editor's sequence and marks unsaved changes.
 class TAVO_GUI : public QMainWindow
 {
     Q_OBJECT
@@ -54,6 +56,13 @@ public slots:
     void config();
     void historique();
     void quitter();
+    // The "Fichier" menu: each brings the editor's tab to the front first.
+    void nouvelle_sequence();
+    void ouvrir();
+    void enregistrer();
+    void enregistrer_sous();
+    // A sequence of "Ouvrir une séquence récente"; a file gone is said and leaves the list.
+    void ouvrir_recente(const QString &chemin);
 
 protected:
     // Closing the window ends the program: unsaved changes are asked about first.
@@ -62,6 +71,15 @@ protected:
 private:
     void menus();
     void ajouter_onglets(const QString &mode);
+    void montrer_editeur();
+    // The recent sequences' submenu, from the settings file.
+    void remplir_recentes();
+    // "<file name>[*] — Tavorel" (or "Nouvelle séquence[*] — Tavorel"), the mark shown while the
+    // sequence holds unsaved changes.
+    void mettre_a_jour_titre();
+    void fichier_courant_change(const QString &chemin);
+
+    QMenu *m_menu_recentes = nullptr;
 
     QTabWidget *m_onglets = nullptr;
     TAVO_Sequence_Prof *m_sequence_prof = nullptr;

@@ -222,19 +222,16 @@ private slots:
         QTest::newRow("lignes en nombre") << avec({ { liste_questions_pos_elev,
             ligne({ "1) Qui ?"_t, "Réponse directement en dessous de la question"_t, qint64(3) }) } })
                                           << QStringList();
-        QTest::newRow("points sans la case de la première ligne")
+        // Each evaluation row keeps the fields it was saved with, whatever the first row has.
+        QTest::newRow("points sur la deuxième ligne seulement")
             << avec({ { liste_evaluation,
                    QVariantList { QVariant(QVariantList { "[E1] C."_t, "[E1] Je."_t, zero, zero }),
-                       QVariant(QVariantList { "[E2] R."_t, "[E2] Je."_t, zero, "12"_t }) } } })
-            << QStringList {
-                   "Évaluation, ligne 2 (points) : la valeur «\u00a012\u00a0» ne sera pas gardée."_t
-               };
+                       QVariant(QVariantList { "[E2] R."_t, "[E2] Je."_t, "[D1] Item"_t, "12"_t }) } } })
+            << QStringList();
+        // A translation keeps every character (no blank put after its marker).
         QTest::newRow("traduction collée à son repère")
             << avec({ { liste_evaluation, ligne({ "[E1] C."_t, "[E1]Je choisis."_t, zero, "4"_t }) } })
-            << QStringList {
-                   "Évaluation, ligne 1 (traduction pour l'élève) : la valeur «\u00a0[E1]Je choisis.\u00a0» "
-                   "deviendra «\u00a0[E1] e choisis.\u00a0»."_t
-               };
+            << QStringList();
         QTest::newRow("traduction vide")
             << avec({ { liste_evaluation, ligne({ "[E1] C."_t, ""_t, zero, "4"_t }) } }) << QStringList();
         QTest::newRow("commentaire en nombre")
@@ -310,37 +307,25 @@ private slots:
     }
 
     // The files earlier versions and the editor wrote load without a word about their older
-    // shapes, line ends or pictures. Page 7 puts a blank as the fifth character of a translation
-    // (after its marker "[E1]"): a translation of an earlier version without its marker loses a
-    // letter there, and that is said.
+    // shapes, line ends or pictures, and their evaluation rows come back as they were saved
+    // (translations without a marker included: "Je choisis" stays "Je choisis").
     void fichiers_d_avant_data()
     {
         QTest::addColumn<QString>("nom");
-        QTest::addColumn<QString>("ligne");
-        QTest::newRow("complete.tvsq")
-            << "complete.tvsq"_t
-            << "Évaluation, ligne 1 (traduction pour l'élève) : la valeur «\u00a0Je choisis mes "
-               "outils.\u00a0» deviendra «\u00a0Je c oisis mes outils.\u00a0»."_t;
-        QTest::newRow("anciennes_formes.tvsq")
-            << "anciennes_formes.tvsq"_t
-            << "Évaluation, ligne 1 (traduction pour l'élève) : la valeur «\u00a0Je "
-               "choisis.\u00a0» deviendra «\u00a0Je c oisis.\u00a0»."_t;
-        QTest::newRow("editeur.tvsq") << "editeur.tvsq"_t << QString();
-        QTest::newRow("vide.tvsq") << "vide.tvsq"_t << QString();
+        QTest::newRow("complete.tvsq") << "complete.tvsq"_t;
+        QTest::newRow("anciennes_formes.tvsq") << "anciennes_formes.tvsq"_t;
+        QTest::newRow("editeur.tvsq") << "editeur.tvsq"_t;
+        QTest::newRow("vide.tvsq") << "vide.tvsq"_t;
     }
     void fichiers_d_avant()
     {
         QFETCH(QString, nom);
-        QFETCH(QString, ligne);
         ouvrir(10);
         const QVariantList e = Config_Seq_Prof().lectureConfig(doree(nom)).toList();
         QVERIFY(est_enregistrement(e));
         const Chargement c = charger(e);
-        if (ligne.isEmpty())
-            QVERIFY2(c.message.isEmpty(), qPrintable(c.message));
-        else
-            QVERIFY2(c.message.contains(QStringLiteral(" :\n- ") + ligne + QStringLiteral("\n\n")),
-                qPrintable(c.message));
+        QVERIFY2(c.message.isEmpty(), qPrintable(c.message));
+        QVERIFY(identiques(c.garde.at(liste_evaluation), e.at(liste_evaluation)));
     }
 
     // Many malformed records: each value of a file of every slot filled (its pictures aside)

@@ -397,18 +397,8 @@ private slots:
         // The opposite options beforehand: loading sets them.
         options(!avec_socle, !avec_points);
         const QList<Dialogues::Scenario::Appel> appels = charger(lignes);
-        // Without the common-core option the fifth character becomes a blank: the load says it
-        // of each row, in one warning.
-        QCOMPARE(appels.size(), avec_socle ? 0 : 1);
-        if (!avec_socle) {
-            const QString marque = competences.at(11).left(4);
-            QVERIFY2(
-                appels.first().texte.contains(QStringLiteral(
-                    "- Évaluation, ligne 12 (traduction pour l'élève) : la valeur «\u00a0%1xPhrase 11\u00a0» "
-                    "deviendra «\u00a0%1 Phrase 11\u00a0».")
-                                                  .arg(marque)),
-                qPrintable(appels.first().texte));
-        }
+        // Every row is kept as it was saved: nothing to warn about.
+        QCOMPARE(appels.size(), 0);
         QCOMPARE(option(3)->isChecked(), avec_socle);
         QCOMPARE(option(4)->isChecked(), avec_points);
         QVERIFY(!option(3)->isEnabled() && !option(4)->isEnabled());
@@ -418,10 +408,8 @@ private slots:
         for (int i = 0; i < 12; ++i) {
             const Ligne_Eval l = ligne(i);
             QCOMPARE(l.competence->currentText(), competences.at(i));
-            // Without the common-core option the fifth character becomes a blank.
-            QCOMPARE(l.traduction->toPlainText(),
-                avec_socle ? QStringLiteral("%1 Phrase %2. [D2-1-4].").arg(competences.at(i).left(4)).arg(i)
-                           : QStringLiteral("%1 Phrase %2").arg(competences.at(i).left(4)).arg(i));
+            // The translation as saved, every character kept.
+            QCOMPARE(l.traduction->toPlainText(), lignes.at(i).toList().at(1).toString());
             if (avec_points)
                 QCOMPARE(l.points->value(), points.toString().toInt());
             if (avec_socle)
@@ -433,7 +421,7 @@ private slots:
         for (int i = 0; i < 12; ++i) {
             const QString attendu = avec_socle
                 ? QStringLiteral("%1 Phrase %2. [D2-1-4].").arg(competences.at(12 + i % 8).left(4)).arg(i)
-                : QStringLiteral("%1 Phrase %2").arg(competences.at(12 + i % 8).left(4)).arg(i);
+                : QStringLiteral("%1 xPhrase %2").arg(competences.at(12 + i % 8).left(4)).arg(i);
             QCOMPARE(ligne(i).traduction->toPlainText(), attendu);
         }
         QCOMPARE(lignes_evaluation(*editeur).size(), 12);

@@ -29,7 +29,7 @@ struct Page_Essai
         Editeur_Lignes<Ligne_Essai>::Page page;
         page.marges = QMargins(10, 16, 10, 16);
         page.numeros_uniques = numeros_uniques;
-        page.fabriquer = [](int numero, bool) {
+        page.fabriquer = [](int numero, const QVariant *) {
             return Ligne_Essai { new QLineEdit(QStringLiteral("L%1").arg(numero)), numero };
         };
         page.champs = [](const Ligne_Essai &l) { return QList<QWidget *> { l.champ }; };

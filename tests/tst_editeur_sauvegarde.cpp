@@ -201,11 +201,14 @@ private slots:
         // The dated copy, named from the clock, holds the same bytes.
         QCOMPARE(copies(), QStringList { "Ma_sequence_14_12_2026_16h_05min_09sec.tvsq"_t });
         QCOMPARE(contenu_octets(dans_tavo(copies().first())), contenu_octets(chemin));
-        // A new sequence saved: the sheet can be made, and only mode 1 stays selectable.
+        // A new sequence saved: the sheet can be made, the mode stays, and every mode can still be
+        // chosen (nothing is locked).
         QVERIFY(widget<QPushButton>(a, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
         QComboBox *modes = widget<QComboBox>(a, QStringLiteral("combo_choix_mode"));
-        QVERIFY(!entree_active(modes, 0) && entree_active(modes, 1) && !entree_active(modes, 2)
-            && !entree_active(modes, 3));
+        QCOMPARE(modes->currentIndex(), 1);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(entree_active(modes, i));
+        QCOMPARE(a.fichier_courant(), chemin);
         QVERIFY(widget<QTextEdit>(a, QStringLiteral("console_sequence_prof"))
                     ->toPlainText()
                     .startsWith(QString(36, QLatin1Char('='))
@@ -609,9 +612,12 @@ private slots:
             filet_36 + "Détails sur la séquence après enregistrement\n"_t + filet_36 + "\n"_t + corps);
         QCOMPARE(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))->toPlainText(),
             enregistre.details + "\n"_t + enregistre.chemin);
-        // Saving after a load neither enables modes nor changes the create button's fate.
+        // Saving after a load keeps the mode, every mode still open to choice, and the sheet.
         QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
-        QVERIFY(!entree_active(modes, 0) && !entree_active(modes, 1) && entree_active(modes, 3));
+        QCOMPARE(modes->currentIndex(), 3);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(entree_active(modes, i));
+        QVERIFY(widget<QPushButton>(editeur, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
         // The log shows the images by their number only.
         const QString texte_journal = contenu_texte(journal());
         QVERIFY(texte_journal.contains(QStringLiteral("'Image n° 1'")));
@@ -672,7 +678,8 @@ private slots:
     }
     // A reference of the older shape names its image on disk: once the teacher accepts it, saving
     // embeds its working copy (decoded and checked, never the file's own bytes); a picture
-    // declined or missing leaves the row without one, and saving is refused.
+    // declined or missing leaves the row without one, saved so (a blank path) and opened again
+    // so, without a word.
     void images_des_references()
     {
         QFETCH(bool, image_presente);
@@ -711,12 +718,16 @@ private slots:
                 QImage::fromData(QByteArray::fromBase64(ligne.first().toByteArray())).size(), QSize(50, 40));
         } else {
             QCOMPARE(scenario.appels.size(), 1);
-            QCOMPARE(int(scenario.appels.first().genre), int(Dialogues::Scenario::Genre::Avertissement));
-            QCOMPARE(scenario.appels.first().titre, QStringLiteral("Message"));
-            QVERIFY(scenario.appels.first().texte.startsWith(
-                QStringLiteral("Au moins une des images pour les références artistiques est manquante !!!")));
-            QVERIFY(!QFileInfo::exists(copie));
-            QCOMPARE(copies(), QStringList());
+            QCOMPARE(int(scenario.appels.first().genre), int(Dialogues::Scenario::Genre::Enregistrer));
+            const QVariantList sans_image { QVariantList { " "_t, "Commentaire"_t, qint64(0) } };
+            QVERIFY2(identiques(lire(copie).at(16), sans_image), qPrintable(Enregistrement::en_texte(lire(copie))));
+            QCOMPARE(copies().size(), 1);
+            // Opened again: the row has no picture and nothing is said about it.
+            TAVO_Sequence_Prof autre;
+            Dialogues::Scenario ouverture;
+            QVERIFY(autre.ouvrir_en_mode_edition(copie));
+            QCOMPARE(ouverture.appels.size(), 0);
+            QVERIFY(identiques(autre.enregistrement_pour_fiche().at(16), sans_image));
         }
     }
 
@@ -769,8 +780,8 @@ private slots:
             journal_dialogue.mid(journal_dialogue.indexOf(debut)));
     }
 
-    // After a save in mode 1, which leaves only that mode, a sequence opened this way still
-    // gets the loading modes.
+    // After a save in mode 1, a sequence opened this way is in the edition mode, every mode still
+    // open to choice.
     void ouverture_en_mode_edition_apres_un_enregistrement()
     {
         const QString chemin = ecrire_exemple(enregistrement_exemple(jpeg_de_test(64, 48, 7).toBase64()));
@@ -778,7 +789,6 @@ private slots:
         choisir_mode(editeur, 1);
         enregistrer(editeur, dans_maison(QStringLiteral("nouvelle.tvsq")));
         QComboBox *modes = widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"));
-        QVERIFY(!entree_active(modes, 3));
 
         {
             // The example's entries outside the lists are named in a warning.
@@ -786,8 +796,9 @@ private slots:
             QVERIFY(editeur.ouvrir_en_mode_edition(chemin));
         }
         QCOMPARE(modes->currentIndex(), 3);
-        QVERIFY(!entree_active(modes, 0) && !entree_active(modes, 1));
-        QVERIFY(entree_active(modes, 2) && entree_active(modes, 3));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(entree_active(modes, i));
+        QCOMPARE(editeur.fichier_courant(), chemin);
         QCOMPARE(widget<QLineEdit>(editeur, QStringLiteral("ligne_progression"))->text(),
             QStringLiteral("Le cadre « vu »"));
     }

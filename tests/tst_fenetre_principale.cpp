@@ -84,7 +84,9 @@ private slots:
             qPrintable(lignes.at(0)));
         QCOMPARE(lignes.at(1), QStringLiteral(" "));
         QCOMPARE(lignes.at(2), QString());
-        QCOMPARE(fenetre.windowTitle(), QStringLiteral("Tavorel"));
+        // The title names the sequence, a new one at start, and marks unsaved changes.
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("Nouvelle séquence[*] — Tavorel"));
+        QVERIFY(!fenetre.isWindowModified());
         QCOMPARE(fenetre.minimumSize(), minimum);
         QCOMPARE(fenetre.onglets()->count(), 6);
         QVERIFY(fenetre.onglets()->tabIcon(0).isNull());
@@ -382,17 +384,17 @@ private slots:
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("raccourci");
         QTest::addColumn<QString>("astuce");
-        QTest::newRow("quitter") << 0 << "&Quitter"
+        QTest::newRow("quitter") << 1 << "&Quitter"
                                  << "action_quitter"
                                  << "Quitter"
                                  << "Ctrl+Q"
                                  << "Quitter l'application.";
-        QTest::newRow("configuration") << 1 << "&Configuration"
+        QTest::newRow("configuration") << 2 << "&Configuration"
                                        << "action_config"
                                        << "Réglages divers"
-                                       << "Ctrl+C"
+                                       << "Ctrl+,"
                                        << "Réglages divers.";
-        QTest::newRow("historique") << 2 << "&Historique"
+        QTest::newRow("historique") << 3 << "&Historique"
                                     << "action_historique"
                                     << "Collecter"
                                     << "Ctrl+H"
@@ -407,8 +409,10 @@ private slots:
         QFETCH(QString, raccourci);
         QFETCH(QString, astuce);
         TAVO_GUI fenetre;
+        // "Fichier" first, then the three others.
         const QList<QAction *> menus = fenetre.menuBar()->actions();
-        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus.size(), 4);
+        QCOMPARE(menus.first()->text(), QStringLiteral("&Fichier"));
         QCOMPARE(menus.at(position)->text(), titre);
         const QList<QAction *> actions = menus.at(position)->menu()->actions();
         QCOMPARE(actions.size(), 1);

@@ -82,9 +82,10 @@ public:
         // Whether a row's number is new for the page's life (a counter) instead of the number
         // of rows present when it is added.
         bool numeros_uniques = false;
-        // Makes the fields of a row under `numero`, with their initial content.
-        // `chargement`: the row is being loaded from a sequence file.
-        std::function<Ligne(int numero, bool chargement)> fabriquer;
+        // Makes the fields of a row under `numero`, with their initial content. `enregistree`:
+        // the saved entry a row being loaded from a sequence file is made from (it decides the
+        // row's fields where a page lets rows differ); null for a row the teacher adds.
+        std::function<Ligne(int numero, const QVariant *enregistree)> fabriquer;
         // The widgets a row shows, left to right.
         std::function<QList<QWidget *>(const Ligne &)> champs;
         // Fills a loaded row from its saved entry (before any signal is connected).
@@ -93,6 +94,8 @@ public:
         std::function<QVariant(const Ligne &, int position)> lire;
         // Connects the row's change signals to the page's rebuild.
         std::function<void(const Ligne &)> connecter;
+        // Told after each rebuild (a row added, removed, moved or changed), when given.
+        std::function<void()> modifiee;
     };
 
     // `lignes` and `finale` are the page's row list and final list, members of the editor.
@@ -110,7 +113,7 @@ public:
         if (!place_pour_une_rangee())
             return;
         const int numero = m_page.numeros_uniques ? m_prochain_numero++ : int(m_lignes.size());
-        Ligne ligne = m_page.fabriquer(numero, false);
+        Ligne ligne = m_page.fabriquer(numero, nullptr);
         ajouter_rangee(m_page.champs(ligne), m_page.marges, true);
         m_lignes.append(ligne);
         m_page.connecter(ligne);
@@ -153,6 +156,8 @@ public:
         for (int position = 0; position < m_lignes.size(); ++position)
             finale.append(m_page.lire(m_lignes.at(position), position));
         m_finale = finale;
+        if (m_page.modifiee)
+            m_page.modifiee();
     }
 
     // The final list a rebuild would make now, the page's own left as it is.
@@ -172,7 +177,7 @@ public:
     {
         vider();
         for (int n = 0; n < chargement.size(); ++n) {
-            Ligne ligne = m_page.fabriquer(n, true);
+            Ligne ligne = m_page.fabriquer(n, &chargement.at(n));
             m_page.remplir(ligne, chargement.at(n));
             ajouter_rangee(m_page.champs(ligne), m_page.marges, false);
             m_lignes.append(ligne);
@@ -181,12 +186,13 @@ public:
         m_prochain_numero = int(chargement.size());
     }
 
-    // No row, and no final list.
+    // No row, and no final list; the rows' numbers start again from 0.
     void vider()
     {
         vider_rangees();
         m_lignes.clear();
         m_finale.reset();
+        m_prochain_numero = 0;
     }
 
 private:

@@ -145,6 +145,7 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
     connect(w_menu_stack_10, &Page_Maintenance::creer, this, &TAVO_Sequence_Prof::exec_fiche_sequence_prof);
     connect(w_menu_stack_10, &Page_Maintenance::enregistrer, this, &TAVO_Sequence_Prof::enregistrer_donnees);
     connect(w_menu_stack_10, &Page_Maintenance::ouvrir, this, &TAVO_Sequence_Prof::charger_donnees);
+    connect(w_menu_stack_10, &Page_Maintenance::mode_active, this, &TAVO_Sequence_Prof::mode_active);
 
     stack = new QStackedWidget(this);
     stack->setObjectName(QStringLiteral("stack"));
@@ -153,6 +154,7 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
              w_menu_stack_9, w_menu_stack_10 }) {
         stack->addWidget(page);
         connect(page, &Page_Editeur::aller_a, liste_menu, &QComboBox::setCurrentIndex);
+        connect(page, &Page_Editeur::modifiee, this, &TAVO_Sequence_Prof::noter_changement);
     }
     auto *disposition = new QVBoxLayout(this);
     disposition->addWidget(liste_menu);

@@ -46,6 +46,7 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class QTextEdit;
+class QTimer;
 
 // The teacher's sequence editor: the first tab ("Séquence prof"). Ten pages stacked behind a
 // phase menu; pages 1 to 8 gather one sequence record, page 9 holds the teacher sheet's layout
@@ -121,8 +122,6 @@ public:
     // The temporary artwork images of the sheet: "image_tempo_prof_0000001.jpg"… Their own
     // names, so that they never replace the working copies of page 6.
     static const QString prefixe_images;
-    // The resource picture that stands for a reference whose image was never loaded.
-    static QString image_reference_absente();
     // `texte` between "«" and "»" with no blanks inside (straight quotes around it replaced);
     // the empty text stays empty.
     static QString quote_specifique(const QString &texte);
@@ -133,10 +132,22 @@ public:
     // nothing and changes no working mode.
     QVariantList enregistrement_pour_fiche() const;
 
+    // ---- The sequence file ----
+    // The file the sequence was last saved to or opened from; empty for a new sequence and for
+    // one taken back from a recovery copy.
+    QString fichier_courant() const { return m_fichier_courant; }
+    // The name the window gives the sequence: its file's name, or "Nouvelle séquence".
+    QString nom_sequence() const;
+
     // ---- Unsaved changes and the recovery copy ----
     // True when the record the pages give (as saving would build it) differs from the one
     // last saved or loaded; a new editor holds nothing unsaved.
     bool modifie() const;
+    // The state `modification_changee` last told (the record is compared once the teacher's
+    // burst of changes ends, not at each keystroke).
+    bool modification_signalee() const { return m_modification_signalee; }
+    // How long after a change the record is compared, in milliseconds.
+    static int delai_verification;
     // Before unsaved changes would be dropped by `action` ("quitter Tavorel", "ouvrir une
     // autre séquence"): asks "Enregistrer", "Ne pas enregistrer" or "Annuler". True when the
     // action may go on: nothing was unsaved, the sequence was saved, or the teacher chose to
@@ -150,20 +161,43 @@ public:
     // reopen it (removed when declined). True when it was reopened.
     bool proposer_recuperation();
 
+signals:
+    // The editor's sequence is now that of the file `chemin` (saved to it, opened from it), or a
+    // new one (`chemin` empty): after every successful save, open and new sequence.
+    void fichier_courant_change(const QString &chemin);
+    // The sequence now holds unsaved changes, or no longer does.
+    void modification_changee(bool modifiee);
+
 public slots:
 
-    // True when the sequence was written (false: cancelled, refused, or the write failed).
+    // Asks for a file name, then saves there ("Enregistrer" of page 10, "Enregistrer sous…"). True
+    // when the sequence was written (false: cancelled, refused, or the write failed).
     bool enregistrer_donnees();
+    // Saves to the sequence's own file, or asks for a name first when it has none yet
+    // ("Enregistrer", Ctrl+S).
+    bool enregistrer();
     void charger_donnees();
     // Opens the sequence file `chemin` as "Ouvrir" does in the mode "Charger une ancienne
     // séquence (mode edition)": that mode is chosen, the file loaded, and page 10 shows its
     // summary. A file that cannot be read as a sequence gets the load's warning and changes
-    // nothing; false then.
+    // nothing (a missing file is said before any question); false then.
     bool ouvrir_en_mode_edition(const QString &chemin);
+    // "Ouvrir…": after the unsaved-changes question, asks which file, then opens it as above.
+    bool ouvrir();
+    // "Nouvelle séquence": after the unsaved-changes question, empties pages 1 to 8 and 10 as a
+    // new editor has them (page 9, the teacher sheet's layout and names, stays) and chooses
+    // "Construire une nouvelle séquence". False when the teacher cancelled.
+    bool nouvelle_sequence();
     void exec_fiche_sequence_prof();
 
 private slots:
     void affiche_phases(int i);
+    // A page changed: the record is compared a moment later, once for a burst of changes.
+    void noter_changement();
+    void verifier_modification();
+    // A mode chosen on page 10: "Construire une nouvelle séquence" starts one when the editor
+    // holds a sequence already saved or opened.
+    void mode_active(int mode, int avant);
 
 private:
     // The loaded record, empty until a load succeeds; whether a load succeeded (the row pages
@@ -206,6 +240,14 @@ private:
 
     // The record of the last save or load, against which unsaved changes are told.
     QVariantList m_reference;
+    // The sequence's file, and whether the sequence was saved or opened (its sheet can be made).
+    QString m_fichier_courant;
+    bool m_sequence_presente = false;
+    void changer_fichier_courant(const QString &chemin);
+    // The unsaved-changes state last told, and the timer that compares the record after changes.
+    bool m_modification_signalee = false;
+    QTimer *m_verification = nullptr;
+    void signaler_modification(bool modifiee);
     std::unique_ptr<Copie_De_Secours> m_secours;
     void initialiser_suivi_des_modifications();
     // What was last saved or loaded is now what the pages show.
@@ -222,11 +264,16 @@ private:
     // General font size, secondary font size, thumbnail width (page 9).
     std::tuple<int, int, int> changeValeursMiseEnPageSequence();
 
-    // Saving. `listes_des_pages` puts the row pages' lists into a record and does nothing else;
-    // `apres_premier_enregistrement` enables what a save of a new sequence enables, once the
-    // file is written.
+    // Saving. `listes_des_pages` puts the row pages' lists into a record and does nothing else.
+    // `enregistrement_a_ecrire`: the record to save, once the pictures being read are in, with
+    // the pictures embedded (a reference without one stays without); nothing, after a warning
+    // naming the row, when a picture shown cannot be had. `ecrire_sequence`: the file written,
+    // its dated copy, the summary and the editor's state.
     QVariantList listes_des_pages(QVariantList enregistrement) const;
-    void apres_premier_enregistrement();
+    std::optional<QVariantList> enregistrement_a_ecrire();
+    bool ecrire_sequence(const QVariantList &enregistrement, const QString &chemin);
+    // Empties every page but 9 and forgets the loaded record (no question asked).
+    void vider_sequence();
     void elaguer_copies_datees();
     static QString pour_journal(const QVariantList &enregistrement);
     void afficher_resume(
@@ -235,7 +282,11 @@ private:
     // Loading: the file read and checked (a warning when it is no sequence), then the pages
     // filled from the record.
     std::optional<QVariantList> lire_sequence(const QString &chemin);
-    void charger_enregistrement(const QString &chemin, const QVariantList &lu);
+    // `fichier_de_la_sequence`: `chemin` becomes the sequence's file (not so for a recovery copy).
+    void charger_enregistrement(const QString &chemin, const QVariantList &lu, bool fichier_de_la_sequence = true);
+    // Reads `chemin` and, when it is a sequence, loads it in the mode "Charger une ancienne
+    // séquence (mode edition)", page 10 shown (no question asked).
+    bool charger_en_mode_edition(const QString &chemin);
     void vider_pages_3_a_7();
     // Fills page 6 from the loaded slot, the loaded record then naming the rows' working copies.
     void charger_references(const QVariantList &chargement);
@@ -269,4 +320,7 @@ private:
     // becoming that file's path. False (with the row in `echec_ref_art`) when one fails.
     bool ecrire_images_oeuvres(QVariantList *entrees, QString *erreur);
     void signaler_references_sans_image(const QString &raison);
+    // The references of `references` (slot 16) saved without a picture, as the teacher knows
+    // them: "n° 2 (« Les Nymphéas, Monet… »)"; empty when every one has its picture.
+    static QStringList references_sans_image(const QVariantList &references);
 };

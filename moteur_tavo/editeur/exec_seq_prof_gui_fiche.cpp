@@ -9,7 +9,7 @@
 #include "affichage_tavo/attente.h"
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
-#include "config_tavo/chemin_ressources.h"
+#include "config_tavo/champs_sequence.h"
 #include "config_tavo/codec_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
@@ -19,6 +19,7 @@
 #include "moteur_tavo/images/images_oeuvres.h"
 #include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -28,13 +29,6 @@ using namespace Enregistrement;
 
 namespace {
 
-const QString texte_confirmation = QStringLiteral(
-    "Il s'agit de la version définitive de la séquence du professeur. Après avoir ouvert cette séquence "
-    "et/ou l'avoir enregistée , vous ne devez plus modifier les données, c'est à dire que tous les champs "
-    "de textes, les références artistiques, les critères d'évaluation ..., doivent rester à l'identique "
-    "!\n\nSi vous répondez Oui, la fiche du professeur sera bien créé.\n\nSi vous répondez Non, rien ne se "
-    "passera.\n\nEtes-vous d'accord avec cela ?");
-
 // The margins of the teacher sheet, in millimetres.
 constexpr int marge_fiche = 10;
 
@@ -43,11 +37,27 @@ QVariant taille_vignette(const std::pair<int, int> &taille)
     return QVariantList { qint64(taille.first), qint64(taille.second) };
 }
 
-// A reference whose image was never loaded names no file: its path is blank (a single blank
+// A reference whose picture was never chosen names no file: its path is blank (a single blank
 // in the files, and in the rows of page 6).
-bool sans_image(const QString &chemin)
+bool sans_image(const QVariant &image)
 {
-    return chemin.trimmed().isEmpty();
+    return Enregistrement::est_texte(image) && image.toString().trimmed().isEmpty();
+}
+
+// The first words of a reference's comment (its title of the work, as a rule), on one line.
+QString debut_du_commentaire(const QString &commentaire)
+{
+    constexpr int mots_montres = 6;
+    constexpr int longueur_montree = 50;
+    const QStringList mots = Champs_Sequence::sur_une_ligne(commentaire).simplified().split(QLatin1Char(' '),
+        Qt::SkipEmptyParts);
+    QString debut = QStringList(mots.mid(0, mots_montres)).join(QLatin1Char(' '));
+    bool coupe = mots.size() > mots_montres;
+    if (debut.size() > longueur_montree) {
+        debut = debut.left(longueur_montree).trimmed();
+        coupe = true;
+    }
+    return coupe ? debut + QStringLiteral("…") : debut;
 }
 
 } // namespace
@@ -57,9 +67,18 @@ std::function<void()> TAVO_Sequence_Prof::ouvrir_avancement
 
 const QString TAVO_Sequence_Prof::prefixe_images = QStringLiteral("image_tempo_prof");
 
-QString TAVO_Sequence_Prof::image_reference_absente()
+QStringList TAVO_Sequence_Prof::references_sans_image(const QVariantList &references)
 {
-    return chemin_ressources(QStringLiteral("ressources_tavo/tavo_oubli_de_charger_une_ref_art.png"));
+    QStringList sans;
+    for (int i = 0; i < references.size(); ++i) {
+        const QVariantList ligne = liste(references.at(i));
+        if (!sans_image(element(ligne, 0)))
+            continue;
+        const QString debut = debut_du_commentaire(texte(element(ligne, 1)));
+        sans << (debut.isEmpty() ? QStringLiteral("n° %1 (sans commentaire)").arg(i + 1)
+                                 : QStringLiteral("n° %1 (« %2 »)").arg(i + 1).arg(debut));
+    }
+    return sans;
 }
 
 QString TAVO_Sequence_Prof::quote_specifique(const QString &texte)
@@ -122,16 +141,12 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
         if (est_octets(image)) {
             nom = nom_image_ligne(n, element(ligne, 3));
         } else {
-            QString chemin = texte(image);
-            if (sans_image(chemin))
-                chemin = image_reference_absente();
-            image = chemin;
+            const QString chemin = texte(image);
             nom = nom_image_ligne(n, chemin);
             avec_noms = avec_noms || nom != QFileInfo(chemin).fileName();
-            // A row prints by path only a picture Tavorel made (a row's working copy) or its own
-            // stand-in; any other path the record holds is never read.
-            if (!QFileInfo(chemin).isFile()
-                || (chemin != image_reference_absente() && !Copies_De_Travail::ecrite_par_tavorel(chemin))) {
+            // A row prints by path only a picture Tavorel made (a row's working copy); any other
+            // path the record holds is never read.
+            if (!QFileInfo(chemin).isFile() || !Copies_De_Travail::ecrite_par_tavorel(chemin)) {
                 echec_ref_art = n;
                 return std::nullopt;
             }
@@ -230,17 +245,53 @@ void TAVO_Sequence_Prof::signaler_references_sans_image(const QString &raison)
 
 void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
 {
-    // The button is enabled once a sequence is saved or loaded; the record is built from the
-    // pages below.
-    if (Dialogues::question(this, QStringLiteral("Répondez par Oui ou par Non"), texte_confirmation,
-            QMessageBox::Yes | QMessageBox::No)
+    // The button is enabled once a sequence is saved or opened. The sheet is made from the pages
+    // as they stand: the fields, and each row page's list as saving would take it; a picture
+    // still being read is waited for.
+    w_menu_stack_6->attendre_images();
+    const QVariantList e = enregistrement_pour_fiche();
+
+    // A reference saved without its picture (a draft) cannot be printed: said before anything.
+    const QStringList sans_image_choisie = references_sans_image(liste(e.at(Case::liste_ref_artistiques)));
+    if (!sans_image_choisie.isEmpty()) {
+        TAVO_Print(QStringLiteral("Fiche du professeur refusée, références artistiques sans image : %1")
+                       .arg(sans_image_choisie.join(QStringLiteral(" ; "))));
+        liste_menu->setCurrentIndex(5);
+        Dialogues::avertissement(this, QStringLiteral("Message"),
+            sans_image_choisie.size() == 1
+                ? QStringLiteral("La fiche du professeur n'est pas créée : la référence artistique %1 n'a "
+                                 "pas d'image.\n\nChoisissez son image à la page 6 (Références "
+                                 "artistiques), ou supprimez cette référence, puis créez de nouveau la fiche.")
+                      .arg(sans_image_choisie.first())
+                : QStringLiteral("La fiche du professeur n'est pas créée : ces références artistiques "
+                                 "n'ont pas d'image :\n- %1\n\nChoisissez leur image à la page 6 "
+                                 "(Références artistiques), ou supprimez ces références, puis créez de "
+                                 "nouveau la fiche.")
+                      .arg(sans_image_choisie.join(QStringLiteral("\n- "))));
+        return;
+    }
+
+    // What the sheet is made from, and what happens to the file: the truth.
+    const QString fichier = QStringLiteral("« %1 »").arg(nom_sequence());
+    const QString question = m_fichier_courant.isEmpty()
+        ? QStringLiteral("La fiche du professeur sera créée à partir de la séquence telle qu'elle est à "
+                         "l'écran.\nCette séquence n'est enregistrée dans aucun fichier.")
+        : modifie()
+        ? QStringLiteral("La fiche du professeur sera créée à partir de la séquence telle qu'elle est à "
+                         "l'écran, y compris les modifications qui ne sont pas encore enregistrées.\nLe "
+                         "fichier %1 n'est pas modifié : enregistrez la séquence pour y garder ces "
+                         "modifications.")
+              .arg(fichier)
+        : QStringLiteral("La fiche du professeur sera créée à partir de la séquence telle qu'elle est à "
+                         "l'écran, qui est celle du fichier %1.")
+              .arg(fichier);
+    if (Dialogues::question(this, QStringLiteral("Répondez par Oui ou par Non"),
+            question + QStringLiteral("\n\nCréer la fiche du professeur ?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
 
-    // The pages as they stand: the fields, and each row page's list as saving would take it. A
-    // list the pages never took from a loaded file may hold rows no sequence has: the sheet is
+    // A list the pages never took from a loaded file may hold rows no sequence has: the sheet is
     // then refused with the reason, once its file is chosen, as the builder refuses values.
-    const QVariantList e = enregistrement_pour_fiche();
     QString refus;
     const std::optional<Sequence> sequence = Codec_Sequence::lire(e, &refus);
     Html_fiche_prof::Parametres p

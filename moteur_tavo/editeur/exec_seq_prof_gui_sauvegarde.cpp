@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStandardItemModel>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -138,16 +137,6 @@ QVariantList TAVO_Sequence_Prof::listes_des_pages(QVariantList enregistrement) c
     return enregistrement;
 }
 
-void TAVO_Sequence_Prof::apres_premier_enregistrement()
-{
-    // A new sequence, once on disk, can make its sheet; in mode 1 the loading modes go.
-    if (message_charger)
-        return;
-    w_menu_stack_10->permettre_creation(true);
-    if (w_menu_stack_10->mode() == 1)
-        w_menu_stack_10->activer_modes({ 0, 2, 3 }, false);
-}
-
 QString TAVO_Sequence_Prof::pour_journal(const QVariantList &enregistrement)
 {
     QVariantList copie = enregistrement;
@@ -164,17 +153,50 @@ QString TAVO_Sequence_Prof::pour_journal(const QVariantList &enregistrement)
     return en_texte(copie);
 }
 
-bool TAVO_Sequence_Prof::enregistrer_donnees()
+std::optional<QVariantList> TAVO_Sequence_Prof::enregistrement_a_ecrire()
 {
+    // A picture still being read for a reference is waited for: the save takes it.
+    w_menu_stack_6->attendre_images();
     QVariantList enregistrement = enregistrement_pour_fiche();
 
-    // Only the working copies Tavorel made are read, never a path as the record names it.
-    if (!incorporer_images(&enregistrement, &Copies_De_Travail::base64_copie)) {
-        Dialogues::avertissement(this, QStringLiteral("Message"),
-            QStringLiteral("Au moins une des images pour les références artistiques est manquante !!!\n"
-                           "Chargez l'image (ou les images) avant d'enregistrer la séquence !"));
-        return false;
+    // Only the working copies Tavorel made are read, never a path as the record names it. A
+    // reference whose picture was never chosen (a draft) is saved without one: its path stays a
+    // blank. A picture the row shows that can no longer be read is not lost without a word.
+    if (!incorporer_images(&enregistrement, &Copies_De_Travail::base64_copie, true)) {
+        QStringList perdues;
+        const QVariantList references = liste(enregistrement.at(Case::liste_ref_artistiques));
+        for (int i = 0; i < references.size(); ++i) {
+            const QVariant image = Enregistrement::element(liste(references.at(i)), 0);
+            if (est_texte(image) && !image.toString().trimmed().isEmpty())
+                perdues << QString::number(i + 1);
+        }
+        if (!perdues.isEmpty()) {
+            Dialogues::avertissement(this, QStringLiteral("Message"),
+                QStringLiteral("L'image de la référence artistique n° %1 ne peut plus être lue (sa copie de "
+                               "travail a disparu).\nChoisissez de nouveau son image à la page 6 (Références "
+                               "artistiques), puis enregistrez la séquence.")
+                    .arg(perdues.join(QStringLiteral(", n° "))));
+            return std::nullopt;
+        }
     }
+    return enregistrement;
+}
+
+bool TAVO_Sequence_Prof::enregistrer()
+{
+    if (m_fichier_courant.isEmpty())
+        return enregistrer_donnees();
+    const std::optional<QVariantList> a_ecrire = enregistrement_a_ecrire();
+    if (!a_ecrire)
+        return false;
+    return ecrire_sequence(*a_ecrire, m_fichier_courant);
+}
+
+bool TAVO_Sequence_Prof::enregistrer_donnees()
+{
+    const std::optional<QVariantList> a_ecrire = enregistrement_a_ecrire();
+    if (!a_ecrire)
+        return false;
 
     const QString depart
         = repertoire_de_depart(Reglages::chem_sauv_rep_seq_prof, QStringLiteral("sauvegarde"), true);
@@ -185,6 +207,11 @@ bool TAVO_Sequence_Prof::enregistrer_donnees()
     // A cancelled dialog ends the save: no file, no dated copy, the modes as they were.
     if (chemin.isEmpty())
         return false;
+    return ecrire_sequence(*a_ecrire, chemin);
+}
+
+bool TAVO_Sequence_Prof::ecrire_sequence(const QVariantList &enregistrement, const QString &chemin)
+{
     enregistrer_fichier_prepa_prof = chemin;
 
     for (const QString &ligne :
@@ -205,7 +232,9 @@ bool TAVO_Sequence_Prof::enregistrer_donnees()
             this, QStringLiteral("Message"), message_echec_enregistrement(chemin, ecrit, existait));
         return false;
     }
-    apres_premier_enregistrement();
+    // The sequence on disk can make its sheet; every mode stays open to choice.
+    m_sequence_presente = true;
+    w_menu_stack_10->permettre_creation(true);
     marquer_enregistre();
     m_secours->supprimer();
     elaguer_copies_datees();
@@ -222,6 +251,7 @@ bool TAVO_Sequence_Prof::enregistrer_donnees()
 
     w_menu_stack_10->vider_console();
     afficher_resume(enregistrement, true, chemin);
+    changer_fichier_courant(chemin);
     return true;
 }
 
@@ -376,18 +406,88 @@ void TAVO_Sequence_Prof::charger_donnees()
 
 bool TAVO_Sequence_Prof::ouvrir_en_mode_edition(const QString &chemin)
 {
+    // A file that is not there is said at once: there is nothing to ask about.
+    if (!QFileInfo::exists(chemin)) {
+        lire_sequence(chemin);
+        return false;
+    }
     if (!confirmer_abandon(QStringLiteral("ouvrir une autre séquence")))
         return false;
+    return charger_en_mode_edition(chemin);
+}
+
+bool TAVO_Sequence_Prof::ouvrir()
+{
+    if (!confirmer_abandon(QStringLiteral("ouvrir une autre séquence")))
+        return false;
+    const QString chemin = Repertoires_Defaut::choisir_sequence(
+        this, chemin_tempo_system_exploit, QStringLiteral("chargement"));
+    // A cancel changes nothing.
+    if (chemin.isEmpty())
+        return false;
+    return charger_en_mode_edition(chemin);
+}
+
+bool TAVO_Sequence_Prof::charger_en_mode_edition(const QString &chemin)
+{
     const std::optional<QVariantList> lu = lire_sequence(chemin);
     if (!lu)
         return false;
-    // As after the teacher chose "Charger une ancienne séquence (mode edition)" then "Ouvrir":
-    // both loading modes are open to choice again, and the load closes the other two.
-    w_menu_stack_10->activer_modes({ 2, 3 }, true);
+    // As after the teacher chose "Charger une ancienne séquence (mode edition)" then "Ouvrir".
     w_menu_stack_10->choisir_mode(3);
     charger_enregistrement(chemin, *lu);
     liste_menu->setCurrentIndex(9);
     return true;
+}
+
+bool TAVO_Sequence_Prof::nouvelle_sequence()
+{
+    if (!confirmer_abandon(QStringLiteral("commencer une nouvelle séquence")))
+        return false;
+    vider_sequence();
+    TAVO_Print(QStringLiteral("Nouvelle séquence."));
+    return true;
+}
+
+void TAVO_Sequence_Prof::vider_sequence()
+{
+    // Pages 1 to 8 as a new editor has them; page 9 (the sheet's layout, the teacher's and the
+    // school's names) belongs to the teacher, not to a sequence.
+    w_menu_stack_1->vider();
+    w_menu_stack_2->vider();
+    vider_pages_3_a_7();
+    w_menu_stack_7->options_de_depart();
+    w_menu_stack_8->vider();
+    m_champs = Sequence();
+    m_champs.classe = std::nullopt;
+    w_menu_stack_1->ecrire(m_champs);
+    w_menu_stack_2->ecrire(m_champs);
+    w_menu_stack_8->ecrire(m_champs);
+
+    message_charger = false;
+    ouv_seq_prof.clear();
+    entrees_hors_liste.clear();
+    charger_fichier_prepa_prof.clear();
+    enregistrer_fichier_prepa_prof.clear();
+    m_sequence_presente = false;
+
+    w_menu_stack_10->vider_console();
+    w_menu_stack_10->choisir_mode(1);
+    w_menu_stack_10->permettre_creation(false);
+    marquer_enregistre();
+    m_secours->supprimer();
+    changer_fichier_courant(QString());
+    liste_menu->setCurrentIndex(0);
+}
+
+void TAVO_Sequence_Prof::mode_active(int mode, int avant)
+{
+    // "Construire une nouvelle séquence" over a sequence saved or opened starts a new one; over
+    // the new sequence being typed, it keeps what is typed.
+    if (mode != 1 || !m_sequence_presente)
+        return;
+    if (!nouvelle_sequence())
+        w_menu_stack_10->choisir_mode(avant);
 }
 
 std::optional<QVariantList> TAVO_Sequence_Prof::lire_sequence(const QString &chemin)
@@ -397,10 +497,10 @@ std::optional<QVariantList> TAVO_Sequence_Prof::lire_sequence(const QString &che
     return Repertoires_Defaut::sequence_acceptee(this, chemin, conf.lectureConfig(chemin));
 }
 
-void TAVO_Sequence_Prof::charger_enregistrement(const QString &chemin, const QVariantList &lu)
+void TAVO_Sequence_Prof::charger_enregistrement(
+    const QString &chemin, const QVariantList &lu, bool fichier_de_la_sequence)
 {
     message_charger = true;
-    w_menu_stack_10->activer_modes({ 0, 1 }, false);
     charger_fichier_prepa_prof = chemin;
     vider_pages_3_a_7();
     ouv_seq_prof = lu;
@@ -430,8 +530,10 @@ void TAVO_Sequence_Prof::charger_enregistrement(const QString &chemin, const QVa
     entrees_hors_liste = hors_liste;
 
     afficher_resume(ouv_seq_prof, false, charger_fichier_prepa_prof);
+    m_sequence_presente = true;
     w_menu_stack_10->permettre_creation(true);
     marquer_enregistre();
+    changer_fichier_courant(fichier_de_la_sequence ? chemin : QString());
     signaler_entrees_hors_liste();
     signaler_valeurs_non_gardees(lu);
 }

@@ -15,13 +15,20 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 using namespace Enregistrement;
 
 TAVO_Sequence_Prof::~TAVO_Sequence_Prof() = default;
 
+int TAVO_Sequence_Prof::delai_verification = 250;
+
 void TAVO_Sequence_Prof::initialiser_suivi_des_modifications()
 {
+    // One comparison of the record for a burst of keystrokes, not one per keystroke.
+    m_verification = new QTimer(this);
+    m_verification->setSingleShot(true);
+    connect(m_verification, &QTimer::timeout, this, &TAVO_Sequence_Prof::verifier_modification);
     m_secours = std::make_unique<Copie_De_Secours>([this]() -> std::optional<QVariantList> {
         const QVariantList enregistrement = enregistrement_pour_fiche();
         if (identiques(enregistrement, m_reference))
@@ -34,6 +41,40 @@ void TAVO_Sequence_Prof::initialiser_suivi_des_modifications()
 void TAVO_Sequence_Prof::marquer_enregistre()
 {
     m_reference = enregistrement_pour_fiche();
+    if (m_verification)
+        m_verification->stop();
+    signaler_modification(false);
+}
+
+void TAVO_Sequence_Prof::noter_changement()
+{
+    m_verification->start(delai_verification);
+}
+
+void TAVO_Sequence_Prof::verifier_modification()
+{
+    m_verification->stop();
+    signaler_modification(modifie());
+}
+
+void TAVO_Sequence_Prof::signaler_modification(bool modifiee)
+{
+    if (modifiee == m_modification_signalee)
+        return;
+    m_modification_signalee = modifiee;
+    emit modification_changee(modifiee);
+}
+
+void TAVO_Sequence_Prof::changer_fichier_courant(const QString &chemin)
+{
+    m_fichier_courant = chemin;
+    emit fichier_courant_change(chemin);
+}
+
+QString TAVO_Sequence_Prof::nom_sequence() const
+{
+    return m_fichier_courant.isEmpty() ? QStringLiteral("Nouvelle séquence")
+                                       : QFileInfo(m_fichier_courant).fileName();
 }
 
 bool TAVO_Sequence_Prof::modifie() const
@@ -51,7 +92,7 @@ bool TAVO_Sequence_Prof::confirmer_abandon(const QString &action)
     switch (
         Dialogues::modifications_non_enregistrees(this, QStringLiteral("Séquence non enregistrée"), texte)) {
     case QMessageBox::Save:
-        return enregistrer_donnees();
+        return enregistrer();
     case QMessageBox::Discard:
         TAVO_Print(QStringLiteral("Modifications de la séquence abandonnées (%1).").arg(action));
         m_secours->supprimer();
@@ -108,9 +149,11 @@ bool TAVO_Sequence_Prof::proposer_recuperation()
     }
     // The recovered work is not saved anywhere yet: it stays unsaved, and the copy stays until
     // it is saved. Edition mode, so that "Enregistrer" is at hand.
+    // It has no file of its own: "Enregistrer" asks for a name.
     const QVariantList reference = m_reference;
-    charger_enregistrement(chemin, *accepte);
+    charger_enregistrement(chemin, *accepte, false);
     m_reference = reference;
     w_menu_stack_10->choisir_mode(3);
+    verifier_modification();
     return true;
 }

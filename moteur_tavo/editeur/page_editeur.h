@@ -69,6 +69,9 @@ public:
 signals:
     // The page at menu index `index` (from 0) is asked for.
     void aller_a(int index);
+    // What the page gives to the sequence changed (a field typed in, a choice, a row added,
+    // removed, moved or changed).
+    void modifiee();
 };
 
 // The column headings of a row-editor page, side by side on the first row of `grille`, spaced

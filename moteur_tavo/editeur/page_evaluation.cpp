@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Page 7 of the editor: competences worked on and evaluation. Four option boxes decide which
-// fields a row has; they are locked while the page has rows, so that every row of a sequence has
-// the same fields.
+// fields a row the teacher adds has; they are locked while the page has rows. A loaded row keeps
+// the fields it was saved with.
 
 #include "moteur_tavo/editeur/page_evaluation.h"
 
@@ -47,6 +47,12 @@ std::optional<QString> texte_du_professeur(const QString &traduction)
     if (fermant < 0)
         return std::nullopt;
     return apres.mid(fermant + 1).section(QLatin1Char(']'), 0, 0).trimmed();
+}
+
+// Whether a saved row's common-core item or points are there (integer 0: absent).
+bool a_une_valeur(const QVariant &valeur)
+{
+    return valeur.isValid() && !est_zero(valeur);
 }
 
 void texte_au_curseur_final(QTextEdit *texte_edit, const QString &texte)
@@ -100,9 +106,13 @@ void Page_Evaluation::construire()
 
     Editeur_Lignes<Ligne_Eval>::Page page;
     page.marges = QMargins(10, 8, 10, 8);
-    page.fabriquer = [this](int numero, bool chargement) {
+    page.fabriquer = [this](int numero, const QVariant *enregistree) {
         Ligne_Eval ligne;
-        const bool avec_socle = case_eval_3->isChecked();
+        // A row the teacher adds has the fields the options give; a loaded row those it was saved
+        // with, whatever the other rows hold, so that it is saved back as it was.
+        const bool avec_socle = enregistree ? a_une_valeur(element(liste(*enregistree), 2)) : case_eval_3->isChecked();
+        const bool avec_points
+            = enregistree ? a_une_valeur(element(liste(*enregistree), 3)) : case_eval_4->isChecked();
         ligne.competence = combo_de_ligne(true);
         if (avec_socle) {
             ligne.competence->setFixedWidth(250);
@@ -127,7 +137,7 @@ void Page_Evaluation::construire()
             dico_domaines_du_socle.insert(numero, ligne.socle);
             eval_conditions_repartitions_combo_02(Referentiels::liste_items_socle(), numero);
         }
-        if (case_eval_4->isChecked()) {
+        if (avec_points) {
             ligne.points = new QSpinBox;
             ligne.points->setRange(0, 60);
             ligne.points->setValue(0);
@@ -135,7 +145,7 @@ void Page_Evaluation::construire()
             dico_spinbox_pts_chiffres.insert(numero, ligne.points);
         }
 
-        if (!chargement) {
+        if (!enregistree) {
             const QString marque = ligne.competence->currentText().left(4);
             texte_au_curseur_final(ligne.traduction,
                 ligne.socle
@@ -155,11 +165,8 @@ void Page_Evaluation::construire()
     };
     page.remplir = [this](Ligne_Eval &ligne, const QVariant &entree) {
         const QVariantList enregistree = liste(entree);
-        const QString traduction = texte(element(enregistree, 1));
-        // Without the common-core option the fifth character (the blank after the marker) is
-        // made a blank again.
-        texte_au_curseur_final(ligne.traduction,
-            ligne.socle ? traduction : traduction.left(4) + QLatin1Char(' ') + traduction.mid(5));
+        // The translation as it was saved, every character kept.
+        texte_au_curseur_final(ligne.traduction, texte(element(enregistree, 1)));
         // A saved entry that the lists do not offer is kept as it was saved.
         choisir_entree_enregistree(ligne.competence, texte(element(enregistree, 0)), m_entrees_hors_liste);
         if (ligne.socle)
@@ -195,6 +202,7 @@ void Page_Evaluation::construire()
             connect(ligne.points, qOverload<int>(&QSpinBox::valueChanged), this,
                 &Page_Evaluation::changements_phase_7);
     };
+    page.modifiee = [this] { emit modifiee(); };
     lignes_eval = std::make_unique<Editeur_Lignes<Ligne_Eval>>(
         listwidget_evaluation, liste_compet_travail_socle_eval, m_finale, page);
 
@@ -294,12 +302,16 @@ void Page_Evaluation::chargement_gestion_eval(const QVariantList &chargement)
 {
     m_entrees_hors_liste.clear();
     if (!chargement.isEmpty()) {
-        // The saved rows tell the options: every row has the same fields.
-        const QVariantList premiere = liste(chargement.first());
-        const QVariant socle = element(premiere, 2);
-        const QVariant points = element(premiere, 3);
-        case_eval_3->setChecked(socle.isValid() && !est_zero(socle));
-        case_eval_4->setChecked(points.isValid() && !est_zero(points));
+        // The saved rows tell the options that rows added later get: an item, or points, when any
+        // saved row has them. Each saved row keeps its own fields.
+        bool socle = false;
+        bool points = false;
+        for (const QVariant &entree : chargement) {
+            socle = socle || a_une_valeur(element(liste(entree), 2));
+            points = points || a_une_valeur(element(liste(entree), 3));
+        }
+        case_eval_3->setChecked(socle);
+        case_eval_4->setChecked(points);
     }
     lignes_eval->charger(chargement);
     case_eval_3->setEnabled(chargement.isEmpty());
@@ -311,6 +323,12 @@ void Page_Evaluation::vider()
     lignes_eval->vider();
     case_eval_3->setEnabled(true);
     case_eval_4->setEnabled(true);
+}
+
+void Page_Evaluation::options_de_depart()
+{
+    case_eval_3->setChecked(false);
+    case_eval_4->setChecked(false);
 }
 
 void Page_Evaluation::choisir_niveau(const std::optional<QString> &niveau)

@@ -33,8 +33,9 @@ struct Ligne_Eval
 };
 
 // Page 7 of the editor: competences worked on and evaluation. Four option boxes decide which
-// fields a row has; they are locked while the page has rows, so that every row of a sequence
-// has the same fields. A row's competences are those of the class level the editor gives.
+// fields a row added by the teacher has; they are locked while the page has rows. A loaded row
+// keeps the fields it was saved with. A row's competences are those of the class level the editor
+// gives.
 class Page_Evaluation : public Page_Editeur
 {
     Q_OBJECT
@@ -59,6 +60,8 @@ public:
     QStringList entrees_hors_liste() const { return m_entrees_hors_liste; }
     // No row, no final list, and the options free again.
     void vider();
+    // The options as in a new editor: no common-core item, no points.
+    void options_de_depart();
 
     // The first capture group of the first match of `recherche` in `texte`, case ignored.
     static QString recherche_entete(const QString &recherche, const QString &texte);

@@ -27,7 +27,8 @@ Page_Mots_Vocabulaire::Page_Mots_Vocabulaire(QWidget *parent)
 
     Editeur_Lignes<Ligne>::Page page;
     page.marges = QMargins(16, 4, 16, 4);
-    page.fabriquer = [](int numero, bool chargement) {
+    page.fabriquer = [](int numero, const QVariant *enregistree) {
+        const bool chargement = enregistree != nullptr;
         Ligne ligne { new Champ_Texte, new Champ_Texte };
         Style_Editeur::fonte(ligne.mot);
         Style_Editeur::fonte(ligne.definition);
@@ -53,6 +54,7 @@ Page_Mots_Vocabulaire::Page_Mots_Vocabulaire(QWidget *parent)
         for (QTextEdit *champ : { l.mot, l.definition })
             connect(champ, &QTextEdit::textChanged, this, &Page_Mots_Vocabulaire::changements_phase_4);
     };
+    page.modifiee = [this] { emit modifiee(); };
     lignes_mots_vocab
         = std::make_unique<Editeur_Lignes<Ligne>>(cadre.liste, liste_mots_vocabulaire, m_finale, page);
 

@@ -37,7 +37,8 @@ Page_Questions_Eleves::Page_Questions_Eleves(QWidget *parent)
 
     Editeur_Lignes<Ligne>::Page page;
     page.marges = QMargins(10, 8, 10, 8);
-    page.fabriquer = [](int numero, bool chargement) {
+    page.fabriquer = [](int numero, const QVariant *enregistree) {
+        const bool chargement = enregistree != nullptr;
         Ligne ligne { new Champ_Texte, combo_de_ligne(false), new QSpinBox };
         Style_Editeur::fonte(ligne.question);
         ligne.question->setFixedHeight(90);
@@ -94,6 +95,7 @@ Page_Questions_Eleves::Page_Questions_Eleves(QWidget *parent)
         connect(l.nbre_lignes, qOverload<int>(&QSpinBox::valueChanged), this,
             &Page_Questions_Eleves::changements_phase_5);
     };
+    page.modifiee = [this] { emit modifiee(); };
     lignes_quest_eleves
         = std::make_unique<Editeur_Lignes<Ligne>>(cadre.liste, liste_questions_pos_elev, m_finale, page);
 

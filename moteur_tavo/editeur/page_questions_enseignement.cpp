@@ -27,7 +27,7 @@ Page_Questions_Enseignement::Page_Questions_Enseignement(QWidget *parent)
 
     Editeur_Lignes<Ligne>::Page page;
     page.marges = QMargins(10, 16, 10, 16);
-    page.fabriquer = [this](int numero, bool) {
+    page.fabriquer = [this](int numero, const QVariant *) {
         // Secondary entries are long: their pop-up list shows them whole, scrolling sideways.
         Ligne ligne { combo_de_ligne(false), combo_de_ligne(true) };
         ligne.entree_1->setMinimumWidth(360);
@@ -55,6 +55,7 @@ Page_Questions_Enseignement::Page_Questions_Enseignement(QWidget *parent)
             connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this,
                 &Page_Questions_Enseignement::changements_phase_3);
     };
+    page.modifiee = [this] { emit modifiee(); };
     lignes_quest_ens
         = std::make_unique<Editeur_Lignes<Ligne>>(cadre.liste, liste_questions_denseignement, m_finale, page);
 

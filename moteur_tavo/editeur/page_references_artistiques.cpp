@@ -109,6 +109,10 @@ Ref_Art_Lue lire_ligne_chargee(const QVariant &entree, const Images_Nommees::Exa
         return lue;
     }
     Images_Nommees::Examen resultat = examen;
+    if (resultat.etat == Images_Nommees::Etat::SansChemin) {
+        lue.sans_image_choisie = true;
+        return lue;
+    }
     if (resultat.etat == Images_Nommees::Etat::Image) {
         lue.copie = Copies_De_Travail::preparer_fichier(resultat.chemin);
         if (lue.copie.reussie()) {
@@ -185,7 +189,7 @@ void Page_References_Artistiques::construire()
     page.marges = QMargins(10, 4, 10, 4);
     // A row's number names its button and its working copy: two rows never share one.
     page.numeros_uniques = true;
-    page.fabriquer = [this](int numero, bool) {
+    page.fabriquer = [this](int numero, const QVariant *) {
         Ligne_Ref_Art ligne;
         ligne.numero = numero;
         ligne.chemin = new QTextEdit;
@@ -223,6 +227,7 @@ void Page_References_Artistiques::construire()
         connect(
             ligne.bouton, &QPushButton::released, this, &Page_References_Artistiques::libelle_bouton_ref_art);
     };
+    page.modifiee = [this] { emit modifiee(); };
     lignes_ref_art = std::make_unique<Editeur_Lignes<Ligne_Ref_Art>>(
         listwidget_refs_artistiques, liste_ref_artistiques, m_finale, page);
 
@@ -240,6 +245,9 @@ void Page_References_Artistiques::remplir_ligne(Ligne_Ref_Art &ligne, const QVar
 {
     ligne.commentaire->setPlainText(texte(element(liste(entree), 1)));
     const Ref_Art_Lue lue = ref_art_lues.value(ligne.numero);
+    // A row saved without a picture (a draft) is shown as a new row is, without a word.
+    if (lue.sans_image_choisie)
+        return;
     // Every row that has its picture gets a working copy of it.
     const std::optional<QString> copie = lue.copie.reussie()
         ? Copies_De_Travail::ecrire_fichier_tempo(lue.copie.jpeg, Copies_De_Travail::nom_copie(ligne.numero))
@@ -346,11 +354,28 @@ void Page_References_Artistiques::ouvrir_image_boite_ref_art(int n)
     demandes_ref_art.insert(n, demande);
     const QPointer<QTextEdit> champ = liste_ref_artistiques.at(index).chemin;
     auto *veilleur = new QFutureWatcher<Copies_De_Travail::Copie>(this);
-    connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur, demande, n, champ] {
-        veilleur->deleteLater();
-        image_ref_art_lue(demande, n, champ, veilleur->result());
-    });
+    lectures_ref_art.insert(demande, { n, champ, veilleur });
+    connect(veilleur, &QFutureWatcherBase::finished, this, [this, demande] { lecture_terminee(demande); });
     veilleur->setFuture(QtConcurrent::run([choisi] { return Copies_De_Travail::preparer_fichier(choisi); }));
+}
+
+void Page_References_Artistiques::lecture_terminee(quint64 demande)
+{
+    if (!lectures_ref_art.contains(demande))
+        return; // already taken in (a save waited for it)
+    const Lecture_Ref_Art lecture = lectures_ref_art.take(demande);
+    lecture.veilleur->deleteLater();
+    image_ref_art_lue(demande, lecture.n, lecture.champ, lecture.veilleur->result());
+}
+
+void Page_References_Artistiques::attendre_images()
+{
+    while (!lectures_ref_art.isEmpty()) {
+        const quint64 demande = lectures_ref_art.constBegin().key();
+        Attente::attendre(QFuture<void>(lectures_ref_art.value(demande).veilleur->future()));
+        // Taken in now, whether or not the watcher has told of its end yet.
+        lecture_terminee(demande);
+    }
 }
 
 void Page_References_Artistiques::image_ref_art_lue(
@@ -495,6 +520,7 @@ void Page_References_Artistiques::signaler_sans_image()
 void Page_References_Artistiques::vider()
 {
     lignes_ref_art->vider();
+    cache_ref_art.vider();
 }
 
 QString Page_References_Artistiques::chemin_montre(int position) const

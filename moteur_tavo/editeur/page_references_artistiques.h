@@ -6,6 +6,7 @@
 #include "moteur_tavo/editeur/page_editeur.h"
 #include "moteur_tavo/images/copies_de_travail.h"
 
+#include <QFutureWatcher>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -43,6 +44,8 @@ struct Ligne_Ref_Art
 // why the row stays without its picture.
 struct Ref_Art_Lue
 {
+    // A row saved before any picture was chosen for it (its path a blank): it comes back so.
+    bool sans_image_choisie = false;
     Copies_De_Travail::Copie copie;
     QString nom_fichier; // the name of the file the picture was taken from, when one was
     QString raison; // after "Référence artistique n : ", when the row has no picture
@@ -72,8 +75,13 @@ public:
     // asked once, accepts, and then as working copies; every row left without a picture is named
     // once, with the reason, in one warning, and keeps its comment.
     void chargement_gestion_ref_artistique(const QVariantList &chargement, const QString &fichier_sequence);
-    // No row, and no final list.
+    // No row, and no final list (pictures still being read are dropped).
     void vider();
+    // Returns once every picture chosen for a row has been read and shown (or refused), the
+    // window answering meanwhile under a wait cursor; at once when none is being read.
+    void attendre_images();
+    // Whether a picture chosen for a row is still being read.
+    bool images_en_lecture() const { return !lectures_ref_art.isEmpty(); }
 
     // The rows as they stand, in display order: how many, the path each one's image field shows,
     // and the working copy each loaded row was given (empty for the others).
@@ -131,6 +139,16 @@ private:
     // then dropped; a result for a row that is gone is dropped too.
     QHash<int, quint64> demandes_ref_art;
     quint64 derniere_demande_ref_art = 0;
+    // The readings not yet taken in, by request: the row they are for and their watcher.
+    struct Lecture_Ref_Art
+    {
+        int n = 0;
+        QPointer<QTextEdit> champ;
+        QFutureWatcher<Copies_De_Travail::Copie> *veilleur = nullptr;
+    };
+    QHash<quint64, Lecture_Ref_Art> lectures_ref_art;
+    // Takes in the reading of request `demande` once it has ended (once only).
+    void lecture_terminee(quint64 demande);
     // Shown while any of them is read; given back with the page (pictures still being read are
     // then dropped with their rows).
     Attente::Curseur_Occupe curseur_ref_art;

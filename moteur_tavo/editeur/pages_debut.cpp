@@ -148,9 +148,8 @@ void Page_Presentation::caseEtCombo(QAbstractButton *c)
     if (QStringList({ QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3") })
             .contains(texte))
         TAVO_Print(QStringLiteral("Niveau de classe : ") + texte);
+    // The duration stays what the teacher typed, whatever the level.
     emit modifiee();
-    if (choisi)
-        ligne_duree->clear();
 }
 
 void Page_Presentation::changements_phase_1()
@@ -184,6 +183,23 @@ void Page_Presentation::remplir(const QVariantList &e)
     texte_notions_abordees->setPlainText(texte(e.at(Case::notions)));
     texte_consignes->setPlainText(texte(e.at(Case::consignes)));
     texte_contraintes->setPlainText(texte(e.at(Case::contraintes)));
+}
+
+void Page_Presentation::vider()
+{
+    // The level buttons are exclusive: each is unchecked with its exclusivity lifted for a
+    // moment, and its handler says that no level is chosen.
+    for (QRadioButton *bouton : { caseClasse6, caseClasse5, caseClasse4, caseClasse3 }) {
+        if (!bouton->isChecked())
+            continue;
+        bouton->setAutoExclusive(false);
+        bouton->setChecked(false);
+        bouton->setAutoExclusive(true);
+    }
+    for (QLineEdit *ligne : { ligne_duree, ligne_sequence, ligne_progression, ligne_incitation })
+        ligne->clear();
+    for (QTextEdit *texte : { texte_demande, texte_notions_abordees, texte_consignes, texte_contraintes })
+        texte->clear();
 }
 
 // ---- Page 2 ----
@@ -263,6 +279,19 @@ void Page_Programme::montrer_choix()
         b->show();
     for (QCheckBox *b : cases_pratique)
         b->show();
+}
+
+void Page_Programme::vider()
+{
+    texte_questionnement->clear();
+    texte_que_vont_app_eleves->clear();
+    caseEntr_1_Prog->setChecked(true);
+    for (QCheckBox *b : cases_pratique)
+        b->setChecked(false);
+    for (QAbstractButton *b : { caseEntr_1_Prog, caseEntr_2_Prog, caseEntr_3_Prog, caseEntr_4_Prog })
+        b->hide();
+    for (QCheckBox *b : cases_pratique)
+        b->hide();
 }
 
 void Page_Programme::entreePrincipaleProg(QAbstractButton *c)

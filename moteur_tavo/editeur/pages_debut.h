@@ -26,15 +26,14 @@ public:
 
     // Puts the level and the fields as they stand into `sequence`.
     void ecrire(Sequence &sequence) const;
-    // Shows the level and the fields of a loaded record (the level first: choosing it empties
-    // the duration, which is filled next).
+    // Shows the level and the fields of a loaded record.
     void remplir(const QVariantList &enregistrement);
+    // No level checked and every field empty, as in a new sequence.
+    void vider();
 
 signals:
     // The class level changed: "6", "5", "4" or "3", nothing while no level is checked.
     void niveau_choisi(const std::optional<QString> &niveau);
-    // A field or the level changed.
-    void modifiee();
 
 private slots:
     void caseEtCombo(QAbstractButton *c);
@@ -72,10 +71,9 @@ public:
     void remplir(const QVariantList &enregistrement);
     // Shows the main entries and the fields of practice (once a class level is chosen).
     void montrer_choix();
-
-signals:
-    // A field, the main entry or a field of practice changed.
-    void modifiee();
+    // As in a new sequence: both texts empty, the first main entry, no field of practice, and
+    // those choices hidden until a class level is chosen.
+    void vider();
 
 private slots:
     void entreePrincipaleProg(QAbstractButton *c);

@@ -19,7 +19,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QStandardItemModel>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -104,6 +104,12 @@ void Page_Observations::remplir(const QVariantList &e)
     texte_prolong_possibles->setPlainText(texte(e.at(Case::prolong_possibles)));
 }
 
+void Page_Observations::vider()
+{
+    texte_observations->clear();
+    texte_prolong_possibles->clear();
+}
+
 // ---- Page 9 ----
 
 Page_Mise_En_Page::Page_Mise_En_Page(QWidget *parent)
@@ -174,6 +180,12 @@ int Page_Mise_En_Page::largeur_vignettes() const
 
 // ---- Page 10 ----
 
+const QString Page_Maintenance::bulle_creation
+    = QStringLiteral("Crée la fiche du professeur (PDF) à partir de la séquence telle qu'elle est à l'écran.");
+const QString Page_Maintenance::bulle_creation_impossible = QStringLiteral(
+    "Aucune séquence n'est encore enregistrée ni ouverte : enregistrez d'abord celle-ci (« Enregistrer », "
+    "Ctrl+S) ou ouvrez-en une (« Ouvrir », Ctrl+O).");
+
 Page_Maintenance::Page_Maintenance(QWidget *parent)
     : Page_Editeur(10, parent)
 {
@@ -197,6 +209,12 @@ Page_Maintenance::Page_Maintenance(QWidget *parent)
     combo_choix_mode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(combo_choix_mode, qOverload<int>(&QComboBox::currentIndexChanged), this,
         &Page_Maintenance::changements_combo_choix_mode);
+    // A choice in the list, even of the mode already shown, is told with the mode shown before.
+    connect(combo_choix_mode, qOverload<int>(&QComboBox::activated), this, [this](int mode) {
+        const int avant = m_vient_de_changer ? m_mode_precedent : m_mode;
+        m_vient_de_changer = false;
+        emit mode_active(mode, avant);
+    });
 
     bout_creer_seq_prof = bouton_page_10(QStringLiteral("Créer la fiche du professeur"),
         QStringLiteral("icone_creation_fiche_pdf_tavo_256x256.png"), 238, "bout_creer_seq_prof");
@@ -207,6 +225,8 @@ Page_Maintenance::Page_Maintenance(QWidget *parent)
     connect(bout_sauv_donnees, &QPushButton::clicked, this, &Page_Maintenance::enregistrer);
     connect(bout_charger_donnees, &QPushButton::clicked, this, &Page_Maintenance::ouvrir);
     connect(bout_creer_seq_prof, &QPushButton::clicked, this, &Page_Maintenance::creer);
+    bout_creer_seq_prof->setEnabled(false);
+    bout_creer_seq_prof->setToolTip(bulle_creation_impossible);
 
     auto *groupe_console = Outils_Gui::groupe_en_ligne({ console_sequence_prof });
     auto *groupe_boutons = Outils_Gui::groupe_en_ligne(
@@ -231,13 +251,20 @@ Page_Maintenance::Page_Maintenance(QWidget *parent)
 
 void Page_Maintenance::changements_combo_choix_mode()
 {
+    m_mode_precedent = m_mode;
+    m_mode = combo_choix_mode->currentIndex();
+    m_vient_de_changer = true;
+    appliquer_mode();
+}
+
+void Page_Maintenance::appliquer_mode()
+{
     const int mode = combo_choix_mode->currentIndex();
     bout_sauv_donnees->setVisible(mode == 1 || mode == 3);
     bout_charger_donnees->setVisible(mode == 2 || mode == 3);
     bout_creer_seq_prof->setVisible(mode >= 1);
-    if (mode >= 1)
-        bout_creer_seq_prof->setEnabled(false);
-    emit mode_choisi(mode);
+    // Whether the sheet can be made depends on the sequence, not on the mode.
+    bout_creer_seq_prof->setEnabled(m_creation_permise);
 }
 
 int Page_Maintenance::mode() const
@@ -247,21 +274,19 @@ int Page_Maintenance::mode() const
 
 void Page_Maintenance::choisir_mode(int mode)
 {
+    const QSignalBlocker silence(combo_choix_mode);
     combo_choix_mode->setCurrentIndex(mode);
-}
-
-void Page_Maintenance::activer_modes(std::initializer_list<int> index, bool actifs)
-{
-    auto *modele = qobject_cast<QStandardItemModel *>(combo_choix_mode->model());
-    for (const int i : index) {
-        if (QStandardItem *entree = modele ? modele->item(i) : nullptr)
-            entree->setEnabled(actifs);
-    }
+    m_mode_precedent = m_mode;
+    m_mode = combo_choix_mode->currentIndex();
+    m_vient_de_changer = false;
+    appliquer_mode();
 }
 
 void Page_Maintenance::permettre_creation(bool permise)
 {
+    m_creation_permise = permise;
     bout_creer_seq_prof->setEnabled(permise);
+    bout_creer_seq_prof->setToolTip(permise ? bulle_creation : bulle_creation_impossible);
 }
 
 void Page_Maintenance::afficher(const QString &texte)

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include <initializer_list>
 #include <tuple>
 
 struct Sequence;
@@ -26,9 +25,8 @@ public:
     // Puts the two fields as they stand into `sequence`.
     void ecrire(Sequence &sequence) const;
     void remplir(const QVariantList &enregistrement);
-
-signals:
-    void modifiee();
+    // Both fields empty, as in a new sequence.
+    void vider();
 
 private slots:
     void changements_phase_8();
@@ -70,26 +68,41 @@ public:
     explicit Page_Maintenance(QWidget *parent = nullptr);
 
     // The working mode: 0 none chosen, 1 a new sequence, 2 and 3 an older one (simple, edition).
+    // Every mode can be chosen at any time.
     int mode() const;
+    // Shows the mode `mode` and its buttons, as the editor's state asks (nothing is told back).
     void choisir_mode(int mode);
-    // Makes the modes `index` available or not.
-    void activer_modes(std::initializer_list<int> index, bool actifs);
-    // Whether "Créer la fiche du professeur" can be clicked.
+    // Whether "Créer la fiche du professeur" can be clicked (in every mode that shows it); its
+    // tooltip says why not.
     void permettre_creation(bool permise);
     // The console: a block added below the others, or all cleared.
     void afficher(const QString &texte);
     void vider_console();
 
+    // The tooltips of "Créer la fiche du professeur", enabled and disabled.
+    static const QString bulle_creation;
+    static const QString bulle_creation_impossible;
+
 signals:
     void creer();
     void enregistrer();
     void ouvrir();
-    void mode_choisi(int mode);
+    // The teacher chose the mode `mode` in the list (even the one already shown); `avant`: the
+    // mode shown before that choice.
+    void mode_active(int mode, int avant);
 
 private slots:
     void changements_combo_choix_mode();
 
 private:
+    void appliquer_mode();
+
+    // The mode shown, the one before it, and whether the last change of the list is not yet
+    // told (the list tells a change of entry before the choice).
+    int m_mode = 0;
+    int m_mode_precedent = 0;
+    bool m_vient_de_changer = false;
+    bool m_creation_permise = false;
     QComboBox *combo_choix_mode = nullptr;
     QPushButton *bout_creer_seq_prof = nullptr;
     QPushButton *bout_sauv_donnees = nullptr;
