@@ -191,7 +191,8 @@ TAVO_GUI::TAVO_GUI()
     ajouter_onglets(mode_affichage_onglets());
 
     // The title follows the editor's sequence: its file, and whether it holds unsaved changes.
-    connect(m_sequence_prof, &TAVO_Sequence_Prof::fichier_courant_change, this, &TAVO_GUI::fichier_courant_change);
+    connect(m_sequence_prof, &TAVO_Sequence_Prof::fichier_courant_change, this,
+        &TAVO_GUI::fichier_courant_change);
     connect(m_sequence_prof, &TAVO_Sequence_Prof::modification_changee, this, &TAVO_GUI::mettre_a_jour_titre);
     mettre_a_jour_titre();
     remplir_recentes();
@@ -298,9 +299,9 @@ void TAVO_GUI::menus()
     fichier->addSeparator();
     fichier->addAction(faire({ "Enregistrer", "icone_enregistrer_tavo_256x256.png", "Ctrl+S",
         "Enregistrer la séquence dans son fichier.", "action_enregistrer", &TAVO_GUI::enregistrer }));
-    fichier->addAction(faire({ "Enregistrer sous…", nullptr, "Ctrl+Shift+S",
-        "Enregistrer la séquence dans un autre fichier.", "action_enregistrer_sous",
-        &TAVO_GUI::enregistrer_sous }));
+    fichier->addAction(faire(
+        { "Enregistrer sous…", nullptr, "Ctrl+Shift+S", "Enregistrer la séquence dans un autre fichier.",
+            "action_enregistrer_sous", &TAVO_GUI::enregistrer_sous }));
     fichier->addSeparator();
     fichier->addAction(quitter);
 
@@ -358,15 +359,20 @@ void TAVO_GUI::ouvrir_recente(const QString &chemin)
 
 void TAVO_GUI::remplir_recentes()
 {
-    m_menu_recentes->clear();
+    // The entries go once control is back in the event loop: the one being triggered may be
+    // what refills the menu (its sequence opened, or found gone).
+    for (QAction *ancienne : m_menu_recentes->actions()) {
+        m_menu_recentes->removeAction(ancienne);
+        ancienne->deleteLater();
+    }
     const QStringList chemins = Sequences_Recentes::lire();
     for (int i = 0; i < chemins.size(); ++i) {
         const QString &chemin = chemins.at(i);
         QString nom = QFileInfo(chemin).fileName();
         nom.replace(QLatin1Char('&'), QStringLiteral("&&"));
         // The first nine carry their number as an accelerator.
-        const QString texte
-            = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(nom) : QStringLiteral("%1 %2").arg(i + 1).arg(nom);
+        const QString texte = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(nom)
+                                    : QStringLiteral("%1 %2").arg(i + 1).arg(nom);
         QAction *action = m_menu_recentes->addAction(texte);
         action->setObjectName(QStringLiteral("action_recente_%1").arg(i + 1));
         action->setData(chemin);

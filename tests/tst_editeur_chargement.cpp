@@ -223,11 +223,10 @@ private slots:
             ligne({ "1) Qui ?"_t, "Réponse directement en dessous de la question"_t, qint64(3) }) } })
                                           << QStringList();
         // Each evaluation row keeps the fields it was saved with, whatever the first row has.
-        QTest::newRow("points sur la deuxième ligne seulement")
-            << avec({ { liste_evaluation,
-                   QVariantList { QVariant(QVariantList { "[E1] C."_t, "[E1] Je."_t, zero, zero }),
-                       QVariant(QVariantList { "[E2] R."_t, "[E2] Je."_t, "[D1] Item"_t, "12"_t }) } } })
-            << QStringList();
+        QTest::newRow("points sur la deuxième ligne seulement") << avec({ { liste_evaluation,
+            QVariantList { QVariant(QVariantList { "[E1] C."_t, "[E1] Je."_t, zero, zero }),
+                QVariant(QVariantList { "[E2] R."_t, "[E2] Je."_t, "[D1] Item"_t, "12"_t }) } } })
+                                                                << QStringList();
         // A translation keeps every character (no blank put after its marker).
         QTest::newRow("traduction collée à son repère")
             << avec({ { liste_evaluation, ligne({ "[E1] C."_t, "[E1]Je choisis."_t, zero, "4"_t }) } })

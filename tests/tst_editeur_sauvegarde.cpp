@@ -242,7 +242,9 @@ private slots:
         QVERIFY(sequence_chargee(b));
         QVERIFY(widget<QPushButton>(b, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
         QComboBox *modes_b = widget<QComboBox>(b, QStringLiteral("combo_choix_mode"));
-        QVERIFY(!entree_active(modes_b, 0) && !entree_active(modes_b, 1) && entree_active(modes_b, 2));
+        // No mode is locked by a load.
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(entree_active(modes_b, i));
     }
 
     void elagage_des_copies_data()
@@ -704,11 +706,15 @@ private slots:
                                    : Dialogues::Scenario::Genre::Avertissement));
         }
         const QString copie = dans_maison(QStringLiteral("copie.tvsq"));
-        Dialogues::Scenario scenario;
-        scenario.repondre(copie);
-        widget<QPushButton>(editeur, QStringLiteral("bout_sauv_donnees"))->click();
+        QList<Dialogues::Scenario::Appel> appels;
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(copie);
+            widget<QPushButton>(editeur, QStringLiteral("bout_sauv_donnees"))->click();
+            appels = scenario.appels;
+        }
         if (image_presente && acceptee) {
-            QCOMPARE(scenario.appels.size(), 1);
+            QCOMPARE(appels.size(), 1);
             const QString copie_de_travail = dans_tavo(QStringLiteral("image_tempo_0000001.jpg"));
             const QVariantList ligne = lire(copie).at(16).toList().first().toList();
             QVERIFY(identiques(ligne,
@@ -717,10 +723,11 @@ private slots:
             QCOMPARE(
                 QImage::fromData(QByteArray::fromBase64(ligne.first().toByteArray())).size(), QSize(50, 40));
         } else {
-            QCOMPARE(scenario.appels.size(), 1);
-            QCOMPARE(int(scenario.appels.first().genre), int(Dialogues::Scenario::Genre::Enregistrer));
+            QCOMPARE(appels.size(), 1);
+            QCOMPARE(int(appels.first().genre), int(Dialogues::Scenario::Genre::Enregistrer));
             const QVariantList sans_image { QVariantList { " "_t, "Commentaire"_t, qint64(0) } };
-            QVERIFY2(identiques(lire(copie).at(16), sans_image), qPrintable(Enregistrement::en_texte(lire(copie))));
+            QVERIFY2(identiques(lire(copie).at(16), sans_image),
+                qPrintable(Enregistrement::en_texte(lire(copie))));
             QCOMPARE(copies().size(), 1);
             // Opened again: the row has no picture and nothing is said about it.
             TAVO_Sequence_Prof autre;

@@ -180,10 +180,11 @@ private slots:
         QCOMPARE(appels.size(), oui ? 2 : 1);
         QCOMPARE(appels.at(0).genre, Dialogues::Scenario::Genre::Question);
         QCOMPARE(appels.at(0).titre, titre_question);
-        QVERIFY(appels.at(0).texte.startsWith(
-            QStringLiteral("Il s'agit de la version définitive de la séquence du professeur. Après avoir")));
-        QVERIFY(appels.at(0).texte.endsWith(
-            QStringLiteral("Si vous répondez Non, rien ne se passera.\n\nEtes-vous d'accord avec cela ?")));
+        // The question says what the sheet is made from: the sequence opened, unchanged.
+        QCOMPARE(appels.at(0).texte,
+            QStringLiteral(
+                "La fiche du professeur sera créée à partir de la séquence telle qu'elle est à "
+                "l'écran, qui est celle du fichier « sequence.tvsq ».\n\nCréer la fiche du professeur ?"));
         QCOMPARE(QDir(env->rep_tavo()).entryList(QDir::Files, QDir::Name), avant);
         QCOMPARE(avancements, 0);
         QVERIFY(widget<QPushButton>(*editeur, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
@@ -257,8 +258,9 @@ private slots:
         QCOMPARE(avancements, 2);
     }
 
-    // A reference row without an image: the resource picture stands in, whatever the form of
-    // the rows (a page rebuilt since the load, or rows of the older form).
+    // A reference row without a picture (a draft): the sheet is refused, the row named by its
+    // number and the start of its comment, whatever the form of the rows (a page rebuilt since
+    // the load, or rows of the older form); nothing is asked or written.
     void reference_sans_image_data()
     {
         QTest::addColumn<bool>("ancienne_forme");
@@ -275,7 +277,8 @@ private slots:
             QVariantList e = Config_Seq_Prof().lectureConfig(chemin).toList();
             e[Case::liste_ref_artistiques]
                 = QVariantList { QVariant(QVariantList { image, "Première"_t, qint64(0) }),
-                      QVariant(QVariantList { " "_t, "Oubliée"_t, qint64(1) }) };
+                      QVariant(QVariantList { " "_t,
+                          "Oubliée, une œuvre au titre bien trop long pour être montré"_t, qint64(1) }) };
             QVERIFY(Config_Seq_Prof().ecritureConfig(e, chemin));
         }
         ouvrir();
@@ -285,28 +288,22 @@ private slots:
             widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(5);
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
             taper(champ_commentaire(*editeur, nombre_de_rangees(*editeur, nom_liste_references) - 1),
-                QStringLiteral("Oubliée"));
+                QStringLiteral("Oubliée, une œuvre au titre bien trop long pour être montré"));
         }
 
         const auto appels = creer();
-        QCOMPARE(appels.size(), 2);
-        const QList<Oeuvre_Fiche> oeuvres = oeuvres_de_la_fiche(env->rep_tavo());
-        QCOMPARE(oeuvres.size(), 2);
-        const Oeuvre_Fiche &oubliee = oeuvres.at(1);
-        QCOMPARE(oubliee.image, TAVO_Sequence_Prof::image_reference_absente());
-        QCOMPARE(oubliee.commentaire, QStringLiteral("Oubliée"));
-        // The resource picture is 600×450: 140 wide makes it 105 high.
-        QCOMPARE(oubliee.taille, QSize(140, 105));
-        QVERIFY(QFileInfo(oubliee.image).isFile());
-        QCOMPARE(oubliee.nom, QStringLiteral("tavo_oubli_de_charger_une_ref_art.png"));
-        if (ancienne_forme) {
-            // The picture the file names, taken at the load, is printed from its working copy,
-            // under the name of the teacher's file.
-            QCOMPARE(oeuvres.at(0).image, tavo(QStringLiteral("image_tempo_0000001.jpg")));
-            QCOMPARE(oeuvres.at(0).nom, QStringLiteral("oeuvre.jpg"));
-            QCOMPARE(oeuvres.at(0).taille, QSize(140, 280));
-        }
-        QVERIFY(!lignes_journal(journal()).contains(pas_d_image));
+        QCOMPARE(appels.size(), 1);
+        QCOMPARE(int(appels.first().genre), int(Dialogues::Scenario::Genre::Avertissement));
+        QCOMPARE(appels.first().texte,
+            QStringLiteral(
+                "La fiche du professeur n'est pas créée : la référence artistique n° 2 (« Oubliée, une "
+                "œuvre au titre bien… ») n'a pas d'image.\n\nChoisissez son image à la page 6 "
+                "(Références artistiques), ou supprimez cette référence, puis créez de nouveau la fiche."));
+        // Page 6 is shown, and nothing was made.
+        QCOMPARE(widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->currentIndex(), 5);
+        QCOMPARE(avancements, 0);
+        QVERIFY(!QFileInfo::exists(maison(QStringLiteral("fiche.pdf"))));
+        QCOMPARE(oeuvres_de_la_fiche(env->rep_tavo()).size(), 0);
     }
 
     // References whose pictures cannot be had: the sheet is made without them, and the teacher is

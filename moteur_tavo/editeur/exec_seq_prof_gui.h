@@ -283,7 +283,8 @@ private:
     // filled from the record.
     std::optional<QVariantList> lire_sequence(const QString &chemin);
     // `fichier_de_la_sequence`: `chemin` becomes the sequence's file (not so for a recovery copy).
-    void charger_enregistrement(const QString &chemin, const QVariantList &lu, bool fichier_de_la_sequence = true);
+    void charger_enregistrement(
+        const QString &chemin, const QVariantList &lu, bool fichier_de_la_sequence = true);
     // Reads `chemin` and, when it is a sequence, loads it in the mode "Charger une ancienne
     // séquence (mode edition)", page 10 shown (no question asked).
     bool charger_en_mode_edition(const QString &chemin);

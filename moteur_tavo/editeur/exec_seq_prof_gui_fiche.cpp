@@ -49,8 +49,9 @@ QString debut_du_commentaire(const QString &commentaire)
 {
     constexpr int mots_montres = 6;
     constexpr int longueur_montree = 50;
-    const QStringList mots = Champs_Sequence::sur_une_ligne(commentaire).simplified().split(QLatin1Char(' '),
-        Qt::SkipEmptyParts);
+    const QStringList mots = Champs_Sequence::sur_une_ligne(commentaire)
+                                 .simplified()
+                                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QString debut = QStringList(mots.mid(0, mots_montres)).join(QLatin1Char(' '));
     bool coupe = mots.size() > mots_montres;
     if (debut.size() > longueur_montree) {
@@ -259,9 +260,10 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
         liste_menu->setCurrentIndex(5);
         Dialogues::avertissement(this, QStringLiteral("Message"),
             sans_image_choisie.size() == 1
-                ? QStringLiteral("La fiche du professeur n'est pas créée : la référence artistique %1 n'a "
-                                 "pas d'image.\n\nChoisissez son image à la page 6 (Références "
-                                 "artistiques), ou supprimez cette référence, puis créez de nouveau la fiche.")
+                ? QStringLiteral(
+                    "La fiche du professeur n'est pas créée : la référence artistique %1 n'a "
+                    "pas d'image.\n\nChoisissez son image à la page 6 (Références "
+                    "artistiques), ou supprimez cette référence, puis créez de nouveau la fiche.")
                       .arg(sans_image_choisie.first())
                 : QStringLiteral("La fiche du professeur n'est pas créée : ces références artistiques "
                                  "n'ont pas d'image :\n- %1\n\nChoisissez leur image à la page 6 "
@@ -286,7 +288,8 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
                          "l'écran, qui est celle du fichier %1.")
               .arg(fichier);
     if (Dialogues::question(this, QStringLiteral("Répondez par Oui ou par Non"),
-            question + QStringLiteral("\n\nCréer la fiche du professeur ?"), QMessageBox::Yes | QMessageBox::No)
+            question + QStringLiteral("\n\nCréer la fiche du professeur ?"),
+            QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
 

@@ -232,8 +232,11 @@ bool TAVO_Sequence_Prof::ecrire_sequence(const QVariantList &enregistrement, con
             this, QStringLiteral("Message"), message_echec_enregistrement(chemin, ecrit, existait));
         return false;
     }
-    // The sequence on disk can make its sheet; every mode stays open to choice.
+    // The sequence on disk can make its sheet; every mode stays open to choice. Saved before any
+    // mode was chosen (from the menu), it is the new sequence of the first mode.
     m_sequence_presente = true;
+    if (w_menu_stack_10->mode() == 0)
+        w_menu_stack_10->choisir_mode(1);
     w_menu_stack_10->permettre_creation(true);
     marquer_enregistre();
     m_secours->supprimer();

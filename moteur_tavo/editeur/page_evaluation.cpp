@@ -110,7 +110,8 @@ void Page_Evaluation::construire()
         Ligne_Eval ligne;
         // A row the teacher adds has the fields the options give; a loaded row those it was saved
         // with, whatever the other rows hold, so that it is saved back as it was.
-        const bool avec_socle = enregistree ? a_une_valeur(element(liste(*enregistree), 2)) : case_eval_3->isChecked();
+        const bool avec_socle
+            = enregistree ? a_une_valeur(element(liste(*enregistree), 2)) : case_eval_3->isChecked();
         const bool avec_points
             = enregistree ? a_une_valeur(element(liste(*enregistree), 3)) : case_eval_4->isChecked();
         ligne.competence = combo_de_ligne(true);

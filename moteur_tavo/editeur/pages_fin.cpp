@@ -18,8 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -180,8 +180,8 @@ int Page_Mise_En_Page::largeur_vignettes() const
 
 // ---- Page 10 ----
 
-const QString Page_Maintenance::bulle_creation
-    = QStringLiteral("Crée la fiche du professeur (PDF) à partir de la séquence telle qu'elle est à l'écran.");
+const QString Page_Maintenance::bulle_creation = QStringLiteral(
+    "Crée la fiche du professeur (PDF) à partir de la séquence telle qu'elle est à l'écran.");
 const QString Page_Maintenance::bulle_creation_impossible = QStringLiteral(
     "Aucune séquence n'est encore enregistrée ni ouverte : enregistrez d'abord celle-ci (« Enregistrer », "
     "Ctrl+S) ou ouvrez-en une (« Ouvrir », Ctrl+O).");
