@@ -90,9 +90,10 @@ private slots:
         for (const QString &bouton : boutons) {
             duree->setText(QStringLiteral("4 séances"));
             cliquer(*editeur, bouton);
-            // Each choice empties the duration, and the record follows.
-            QCOMPARE(duree->text(), QString());
-            QVERIFY(identiques(cas(1), QString()));
+            // The duration typed stays whatever the level chosen.
+            QCOMPARE(duree->text(), QStringLiteral("4 séances"));
+            QVERIFY(identiques(cas(1), QStringLiteral("4 séances")));
+            duree->clear();
         }
         QVERIFY(identiques(cas(0), niveau));
         QVERIFY(choix_page_2_visibles());

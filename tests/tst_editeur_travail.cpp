@@ -563,9 +563,9 @@ private slots:
                 qPrintable(QString::number(mode)));
         QVERIFY(!widget<QPushButton>(*editeur, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
         QVERIFY(editeur->modifie());
-        // Saved for real: the new sequence's effects come.
+        // Saved for real: the sheet can be made, and no mode is locked.
         QVERIFY(enregistrer_sous(*editeur, dans_maison(QStringLiteral("p.tvsq"))));
-        QVERIFY(!entree_active(widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode")), 2));
+        QVERIFY(entree_active(widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode")), 2));
         QVERIFY(widget<QPushButton>(*editeur, QStringLiteral("bout_creer_seq_prof"))->isEnabled());
     }
 

@@ -363,47 +363,58 @@ private slots:
                          raison == "est introuvable"_t ? "n'existe pas"_t : raison, Qt::CaseInsensitive),
                 qPrintable(champ));
 
-        // Saving: the taken picture as its working copy; a row without one refuses the save.
+        // Saving: the taken picture as its working copy; a row without one is saved as a draft,
+        // without a picture.
         const QString sauvee = maison(QStringLiteral("sauvee.tvsq"));
         {
             Dialogues::Scenario scenario;
             scenario.repondre(sauvee);
-            QCOMPARE(editeur->enregistrer_donnees(), prise);
+            QVERIFY(editeur->enregistrer_donnees());
         }
-        QCOMPARE(QFileInfo::exists(sauvee), prise);
+        const QVariantList lignes
+            = liste(liste(Config_Seq_Prof().lectureConfig(sauvee)).value(liste_ref_artistiques));
+        QCOMPARE(lignes.size(), 2);
         if (prise) {
-            const QVariantList lignes
-                = liste(liste(Config_Seq_Prof().lectureConfig(sauvee)).value(liste_ref_artistiques));
-            QCOMPARE(lignes.size(), 2);
             const QByteArray prise_octets
                 = Copies_De_Travail::decoder_base64(octets(element(liste(lignes.at(0)), 0)));
             QVERIFY(copie_de_tavorel(prise_octets));
             QVERIFY(prise_octets != contenu_octets(image));
             if (cible == "photo avec orientation"_t)
                 QCOMPARE(QImage::fromData(prise_octets).size(), QSize(40, 80));
+        } else {
+            const QVariant sans = element(liste(lignes.at(0)), 0);
+            QVERIFY(est_texte(sans) && texte(sans).trimmed().isEmpty());
         }
         verifier_rien_de_prive(sauvee);
 
-        // The teacher sheet prints only pictures Tavorel made, or its own "no picture" one.
+        // The teacher sheet prints only pictures Tavorel made; a row without one refuses it,
+        // naming the row.
         TAVO_Sequence_Prof::ouvrir_avancement = [] {};
         {
             Dialogues::Scenario scenario;
-            scenario.repondre(QMessageBox::Yes);
-            scenario.repondre(maison(QStringLiteral("fiche.pdf")));
+            if (prise) {
+                scenario.repondre(QMessageBox::Yes);
+                scenario.repondre(maison(QStringLiteral("fiche.pdf")));
+            }
             editeur->exec_fiche_sequence_prof();
+            if (!prise) {
+                QCOMPARE(scenario.appels.size(), 1);
+                QVERIFY2(texte_de(scenario.appels, Dialogues::Scenario::Genre::Avertissement)
+                             .contains("la référence artistique n° 1 "_t),
+                    qPrintable(scenario.appels.first().texte));
+            }
         }
-        const QString html = document_remis(*env);
-        QVERIFY(!html.isEmpty());
-        const QStringList fichiers = Rendu_Pdf::fichiers_locaux_references(html);
-        QCOMPARE(fichiers.size(), 2);
-        for (const QString &fichier : fichiers) {
-            if (fichier == TAVO_Sequence_Prof::image_reference_absente())
-                continue;
-            QVERIFY2(fichier.startsWith(env->rep_tavo() + "/image_tempo_"_t), qPrintable(fichier));
-            QVERIFY(Copies_De_Travail::ecrite_par_tavorel(fichier));
-            QVERIFY(copie_de_tavorel(contenu_octets(fichier)));
+        if (prise) {
+            const QString html = document_remis(*env);
+            QVERIFY(!html.isEmpty());
+            const QStringList fichiers = Rendu_Pdf::fichiers_locaux_references(html);
+            QCOMPARE(fichiers.size(), 2);
+            for (const QString &fichier : fichiers) {
+                QVERIFY2(fichier.startsWith(env->rep_tavo() + "/image_tempo_"_t), qPrintable(fichier));
+                QVERIFY(Copies_De_Travail::ecrite_par_tavorel(fichier));
+                QVERIFY(copie_de_tavorel(contenu_octets(fichier)));
+            }
         }
-        QCOMPARE(fichiers.first() == TAVO_Sequence_Prof::image_reference_absente(), !prise);
         verifier_rien_de_prive(sauvee);
 
         // The pupils' tab: the same question; the load stops on a reference without a picture.
