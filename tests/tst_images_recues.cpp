@@ -344,8 +344,10 @@ private slots:
                 QVERIFY2(texte.contains("- Référence artistique 1 : "_t + QDir::toNativeSeparators(image)),
                     qPrintable(texte));
             }
-            QCOMPARE(nombre(scenario.appels, Dialogues::Scenario::Genre::Avertissement), prise ? 0 : 1);
-            if (!prise) {
+            // A row saved without a picture (a draft) comes back so, without a word.
+            const bool brouillon = cible == "sans chemin"_t;
+            QCOMPARE(nombre(scenario.appels, Dialogues::Scenario::Genre::Avertissement), prise || brouillon ? 0 : 1);
+            if (!prise && !brouillon) {
                 const QString texte = texte_de(scenario.appels, Dialogues::Scenario::Genre::Avertissement);
                 QVERIFY2(texte.contains("- Référence artistique 1 : "_t) && texte.contains(raison),
                     qPrintable(texte));
@@ -358,7 +360,7 @@ private slots:
         // The row says why it has no picture.
         const QString champ = champ_image(*editeur, 0)->toPlainText();
         QCOMPARE(champ.startsWith(QChar(QChar::ObjectReplacementCharacter)), prise);
-        if (!prise)
+        if (!prise && cible != "sans chemin"_t)
             QVERIFY2(champ.contains(
                          raison == "est introuvable"_t ? "n'existe pas"_t : raison, Qt::CaseInsensitive),
                 qPrintable(champ));
