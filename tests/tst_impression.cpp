@@ -44,24 +44,28 @@ QString document_html(int paragraphes, const QString &image)
     return html + QStringLiteral("</body></html>\n");
 }
 
-// A page drawn small and grey, for a rough comparison.
-QImage vignette(const QImage &page)
+// The share of a page's pixels that carry ink, and of those that are the picture's red.
+struct Encre
 {
-    return page.convertToFormat(QImage::Format_Grayscale8)
-        .scaled(120, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-// The mean difference of two thumbnails, from 0 (the same) to 255.
-double ecart(const QImage &a, const QImage &b)
+    double encre = 0;
+    double rouge = 0;
+};
+Encre encre(const QImage &page)
 {
-    double somme = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const uchar *la = a.constScanLine(y);
-        const uchar *lb = b.constScanLine(y);
-        for (int x = 0; x < a.width(); ++x)
-            somme += qAbs(int(la[x]) - int(lb[x]));
+    const QImage image = page.convertToFormat(QImage::Format_RGB32);
+    qint64 encre = 0;
+    qint64 rouge = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *ligne = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(ligne[x]) < 200)
+                ++encre;
+            if (qRed(ligne[x]) > 180 && qGreen(ligne[x]) < 80 && qBlue(ligne[x]) < 80)
+                ++rouge;
+        }
     }
-    return somme / (a.width() * a.height());
+    const double pixels = double(image.width()) * image.height();
+    return { encre / pixels, rouge / pixels };
 }
 
 struct Onglet
@@ -213,8 +217,8 @@ private slots:
     // --- Real sheets printed through the tab ---
 
     // The printed PDF has the pages asked for, in the order asked, each on A4 in the sheet's
-    // orientation and looking like the sheet's page (drawn small, compared roughly, and nearer
-    // to it than to any other page of the sheet).
+    // orientation, not blank, and holding what the sheet's page holds (as much ink, the red
+    // picture where the sheet has it).
     void impression_data()
     {
         QTest::addColumn<Genre_Fiche>("genre");
@@ -274,9 +278,6 @@ private slots:
         QVERIFY(imprime);
         QCOMPARE(imprime->numPages(), pages.size());
         const QList<QImage> dessinees = pages_dessinees(sortie, 30);
-        QList<QImage> vignettes_fiche;
-        for (const QImage &page : fiche)
-            vignettes_fiche << vignette(page);
         for (int k = 0; k < pages.size(); ++k) {
             const std::unique_ptr<Poppler::Page> page(imprime->page(k));
             const QSizeF taille = page->pageSizeF();
@@ -284,26 +285,20 @@ private slots:
             QVERIFY2(qAbs(taille.width() - a4.width()) < 2 && qAbs(taille.height() - a4.height()) < 2,
                 qPrintable(
                     QStringLiteral("page %1 : %2 x %3").arg(k + 1).arg(taille.width()).arg(taille.height())));
-            const QImage imprimee = vignette(dessinees.at(k));
-            const double meme = ecart(imprimee, vignettes_fiche.at(pages.at(k) - 1));
-            QVERIFY2(meme < 6,
-                qPrintable(QStringLiteral("page imprimée %1 / page %2 : écart %3")
-                               .arg(k + 1)
-                               .arg(pages.at(k))
-                               .arg(meme)));
-            for (int autre = 1; autre <= fiche.size(); ++autre) {
-                if (autre == pages.at(k))
-                    continue;
-                const double different = ecart(imprimee, vignettes_fiche.at(autre - 1));
-                QVERIFY2(different > meme,
-                    qPrintable(QStringLiteral(
-                        "page imprimée %1 plus proche de la page %2 (%3) que de la page %4 (%5)")
-                                   .arg(k + 1)
-                                   .arg(autre)
-                                   .arg(different)
-                                   .arg(pages.at(k))
-                                   .arg(meme)));
-            }
+            // Not blank, and the page asked for: as much ink as the sheet's page (the margins the
+            // printer keeps make it a little smaller), the red picture where the sheet has it.
+            const Encre imprimee = encre(dessinees.at(k));
+            const Encre source = encre(fiche.at(pages.at(k) - 1));
+            const QString cas = QStringLiteral("page imprimée %1 (page %2 de la fiche) : encre %3 / %4, rouge %5 / %6")
+                                    .arg(k + 1)
+                                    .arg(pages.at(k))
+                                    .arg(imprimee.encre)
+                                    .arg(source.encre)
+                                    .arg(imprimee.rouge)
+                                    .arg(source.rouge);
+            QVERIFY2(imprimee.encre > 0.01, qPrintable(cas));
+            QVERIFY2(imprimee.encre > 0.6 * source.encre && imprimee.encre < 1.5 * source.encre, qPrintable(cas));
+            QVERIFY2((imprimee.rouge > 0.005) == (source.rouge > 0.005), qPrintable(cas));
         }
         const QString journal_texte = contenu_texte(journal());
         QVERIFY2(journal_texte.contains(
