@@ -86,6 +86,7 @@ Visionnage::Visionnage(QWidget *parent)
     bout_zoom_avant->setFixedWidth(90);
     bout_zoom_arriere->setFixedWidth(90);
     bout_zoom_taille_defaut->setFixedWidth(210);
+    bout_imprimer->setFixedWidth(130);
     bout_zoom_avant->hide();
     bout_zoom_arriere->hide();
     bout_zoom_taille_defaut->hide();
