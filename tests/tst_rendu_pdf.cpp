@@ -765,10 +765,14 @@ private slots:
         QVERIFY(!journal_texte().contains(QStringLiteral("Secondes écoulées")));
         QVERIFY(!QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
 
-        // Once the cause is gone, a new press starts a new run from the same files.
+        // The dialog's job is over; once the cause is gone, a new dialog (as the tab opens one
+        // for each sheet) makes the sheet from the same files.
+        QVERIFY(!fenetre.findChild<QPushButton *>(QStringLiteral("depart"))->isEnabled());
         if ((cas == "path"_t || cas == "aide"_t) && impose.absent().isEmpty()) {
+            Fenetre_barre_Seq_Prof nouvelle(Genre_Fiche::Eleve, false);
+            nouvelle.show();
             QCOMPARE(
-                lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+                lancer_et_attendre(nouvelle), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
             QVERIFY(QFile::exists(pdf));
         }
     }
