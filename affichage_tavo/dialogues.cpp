@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace Dialogues {
@@ -159,6 +161,30 @@ QMessageBox::StandardButton modifications_non_enregistrees(
     return bouton == QMessageBox::NoButton ? QMessageBox::Cancel : bouton;
 }
 
+bool impression(QWidget *parent, const QString &titre, QPrinter *imprimante, int premiere, int derniere)
+{
+    if (Scenario *scenario = Scenario::actif()) {
+        scenario->noter({ Scenario::Genre::Impression, titre,
+            QStringLiteral("pages %1 à %2").arg(premiere).arg(derniere), QString(), QString(), {} });
+        const QVariant reponse = scenario->prendre_reponse();
+        if (reponse.userType() != qMetaTypeId<Reglage_Impression>())
+            return false;
+        const Reglage_Impression reglage = reponse.value<Reglage_Impression>();
+        return reglage && reglage(*imprimante);
+    }
+    QPrintDialog dialogue(imprimante, parent);
+    dialogue.setWindowTitle(titre);
+    dialogue.setMinMax(premiere, derniere);
+    // Whole pages of a finished document: no selection, no "current page".
+    dialogue.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialogue.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialogue.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialogue.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    dialogue.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialogue.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
+    return dialogue.exec() == QDialog::Accepted;
+}
+
 QString avec_suffixe(const QString &chemin, const QString &suffixe)
 {
     if (chemin.isEmpty() || chemin.endsWith(suffixe, Qt::CaseInsensitive))
@@ -192,6 +218,11 @@ void Scenario::repondre(const QString &chemin)
 void Scenario::repondre(QMessageBox::StandardButton bouton)
 {
     m_reponses.append(QVariant(static_cast<int>(bouton)));
+}
+
+void Scenario::repondre_impression(const Reglage_Impression &reglage)
+{
+    m_reponses.append(QVariant::fromValue(reglage));
 }
 
 Scenario *Scenario::actif()

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
+
 // The one door through which Tavorel opens file dialogs and message boxes.
 //
 // In normal runs each call opens the standard Qt dialog. A test installs a `Dialogues::Scenario`
@@ -67,6 +69,15 @@ QMessageBox::StandardButton modifications_non_enregistrees(
 // The texts of the three buttons of that question, in their order.
 QStringList boutons_modifications();
 
+// QPrintDialog on `imprimante`, offering pages `premiere` to `derniere` (from 1), ranges and
+// copies, a printer or a file. True when the user pressed "Imprimer": the printer then holds
+// her choices.
+bool impression(QWidget *parent, const QString &titre, QPrinter *imprimante, int premiere, int derniere);
+
+// A test's answer to a print dialog: sets the printer as the user would (a file instead of a
+// printer, pages, copies) and says whether "Imprimer" was pressed.
+using Reglage_Impression = std::function<bool(QPrinter &)>;
+
 // `chemin` when it ends with `suffixe` (case ignored), otherwise `chemin` + `suffixe`
 // ("notes.txt" + ".tvsq" gives "notes.txt.tvsq"; a final dot is not doubled).
 QString avec_suffixe(const QString &chemin, const QString &suffixe);
@@ -74,8 +85,8 @@ QString avec_suffixe(const QString &chemin, const QString &suffixe);
 // A scripted run of dialogs, for tests. While one exists (one at a time, GUI thread), no real
 // dialog opens: each call is recorded in `appels` and takes the next answer of the queue.
 // With the queue empty, file dialogs are cancelled and message boxes answer their default
-// (Ok, No for a question, Cancel for the unsaved-changes question): a test that forgot an
-// answer cannot hang, nor drop unsaved work.
+// (Ok, No for a question, Cancel for the unsaved-changes question), and print dialogs are
+// cancelled: a test that forgot an answer cannot hang, nor drop unsaved work.
 class Scenario
 {
 public:
@@ -87,7 +98,8 @@ public:
         Critique,
         Information,
         Question,
-        Modifications
+        Modifications,
+        Impression
     };
 
     struct Appel
@@ -109,6 +121,8 @@ public:
     void repondre(const QString &chemin);
     // Next message box answer.
     void repondre(QMessageBox::StandardButton bouton);
+    // Next print dialog answer (without one, the print dialog is cancelled).
+    void repondre_impression(const Reglage_Impression &reglage);
 
     QList<Appel> appels;
     int reponses_restantes() const { return m_reponses.size(); }
@@ -125,3 +139,5 @@ private:
 };
 
 } // namespace Dialogues
+
+Q_DECLARE_METATYPE(Dialogues::Reglage_Impression)

@@ -1,5 +1,7 @@
 #include "affichage_tavo/visionnage_gui.h"
 
+#include "affichage_tavo/dialogues.h"
+#include "affichage_tavo/impression_pdf.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
 #include "affichage_tavo/tavo_print.h"
@@ -18,6 +20,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPrinter>
 
 #include <utility>
 
@@ -35,6 +38,12 @@ QPushButton *bouton(
     b->setObjectName(nom);
     b->setToolTip(bulle);
     return b;
+}
+
+// A reason ("le fichier … n'est pas …") as a sentence of its own.
+QString phrase(const QString &raison)
+{
+    return (raison.left(1).toUpper() + raison.mid(1) + QLatin1Char('.')).toHtmlEscaped();
 }
 
 QString ligne_separation()
@@ -72,9 +81,12 @@ Visionnage::Visionnage(QWidget *parent)
         = bouton(QStringLiteral("bout_zoom_taille_defaut"), QStringLiteral("Revenir à la vue par défaut"),
             QStringLiteral("icone_vue_par_defaut_tavo_256x256.png"), 13,
             QStringLiteral("Vue par défaut (la page à sa taille réelle)"));
+    bout_imprimer = bouton(QStringLiteral("bout_imprimer"), QStringLiteral("Imprimer…"),
+        QStringLiteral("icone_imprimer_tavo_256x256.png"), 16, QString());
     bout_zoom_avant->setFixedWidth(90);
     bout_zoom_arriere->setFixedWidth(90);
     bout_zoom_taille_defaut->setFixedWidth(210);
+    bout_imprimer->setFixedWidth(130);
     bout_zoom_avant->hide();
     bout_zoom_arriere->hide();
     bout_zoom_taille_defaut->hide();
@@ -94,6 +106,8 @@ Visionnage::Visionnage(QWidget *parent)
     grille_boutons->addWidget(bout_zoom_avant, 1, 1);
     grille_boutons->addWidget(bout_zoom_arriere, 1, 2);
     grille_boutons->addWidget(bout_zoom_taille_defaut, 1, 3);
+    // Beside the path of the PDF it prints.
+    grille_boutons->addWidget(bout_imprimer, 0, 4);
 
     auto *grille = new QGridLayout(this);
     grille->addWidget(groupe_vue, 0, 0);
@@ -103,6 +117,8 @@ Visionnage::Visionnage(QWidget *parent)
     connect(bout_zoom_avant, &QPushButton::clicked, this, &Visionnage::afficher_zoom_avant);
     connect(bout_zoom_arriere, &QPushButton::clicked, this, &Visionnage::afficher_zoom_arriere);
     connect(bout_zoom_taille_defaut, &QPushButton::clicked, this, &Visionnage::afficher_zoom_taille_defaut);
+    connect(bout_imprimer, &QPushButton::clicked, this, &Visionnage::imprimer);
+    mettre_a_jour_impression();
 }
 
 QString Visionnage::chemin_image_finale()
@@ -124,12 +140,18 @@ void Visionnage::afficher()
     // The preview image exists only once a rendering has gone to its end: the earlier one is
     // removed before each rendering starts.
     const bool rendu_termine = QFileInfo(chemin_image_finale()).isFile();
-    if (!lire_chemin_options(Chemin_Rep_Tempo().chemin_tempo()))
-        lire_chemin_options(repertoire_de_travail());
+    QString pdf;
+    if (!lire_chemin_options(Chemin_Rep_Tempo().chemin_tempo(), &pdf))
+        lire_chemin_options(repertoire_de_travail(), &pdf);
     // After a rendering that failed, or was closed before it started, the options file still
     // names the PDF that was never made: no path is shown with the empty page.
-    if (!rendu_termine)
+    if (!rendu_termine) {
         ligne_aff_chem_prepa_prof->setText(texte_sans_chemin);
+        pdf.clear();
+    }
+    // A path relative to the working directory, as the rendering took it.
+    m_pdf = pdf.isEmpty() || QDir::isAbsolutePath(pdf) ? pdf : QFileInfo(pdf).absoluteFilePath();
+    mettre_a_jour_impression();
 
     // The display button now shares its row with the zoom buttons.
     grille_boutons->removeWidget(bout_visio);
@@ -140,7 +162,7 @@ void Visionnage::afficher()
     graphique_vue->show();
 }
 
-bool Visionnage::lire_chemin_options(const QString &repertoire)
+bool Visionnage::lire_chemin_options(const QString &repertoire, QString *pdf)
 {
     const QStringList noms
         = QDir(repertoire).entryList(QStringList { motif_options }, QDir::Files | QDir::Hidden, QDir::Name);
@@ -160,9 +182,73 @@ bool Visionnage::lire_chemin_options(const QString &repertoire)
     const QStringList lignes = lecture.affichage(&lu);
     if (!lu)
         return false;
-    ligne_aff_chem_prepa_prof->setText(
-        QStringLiteral("Chemin et nom de fichier : ") + Tempo_lecture::valeur(lignes, 1));
+    *pdf = Tempo_lecture::valeur(lignes, 1);
+    ligne_aff_chem_prepa_prof->setText(QStringLiteral("Chemin et nom de fichier : ") + *pdf);
     return true;
+}
+
+void Visionnage::showEvent(QShowEvent *evenement)
+{
+    // The PDF may have gone while another tab was in front.
+    mettre_a_jour_impression();
+    QWidget::showEvent(evenement);
+}
+
+void Visionnage::mettre_a_jour_impression()
+{
+    const QString nom = QDir::toNativeSeparators(m_pdf);
+    if (m_pdf.isEmpty()) {
+        bout_imprimer->setEnabled(false);
+        bout_imprimer->setToolTip(QStringLiteral(
+            "Aucune fiche n'est affichée : faites une fiche, puis appuyez sur « Affichage de la fiche »."));
+    } else if (!QFileInfo(m_pdf).isFile()) {
+        bout_imprimer->setEnabled(false);
+        bout_imprimer->setToolTip(
+            QStringLiteral("Le PDF « %1 » n'existe plus (déplacé ou supprimé) : refaites la fiche pour "
+                           "l'imprimer.")
+                .arg(nom));
+    } else {
+        bout_imprimer->setEnabled(true);
+        bout_imprimer->setToolTip(QStringLiteral("Imprimer la fiche affichée (« %1 »)").arg(nom));
+    }
+}
+
+void Visionnage::imprimer()
+{
+    mettre_a_jour_impression();
+    const QString titre = QStringLiteral("Message");
+    const QString nom = QDir::toNativeSeparators(m_pdf);
+    if (!bout_imprimer->isEnabled()) {
+        if (!m_pdf.isEmpty())
+            Dialogues::avertissement(this, titre,
+                QStringLiteral("Le PDF « %1 » n'existe plus : il a été déplacé ou supprimé. Refaites la "
+                               "fiche pour l'imprimer.")
+                    .arg(nom));
+        return;
+    }
+    QString erreur;
+    const std::optional<Impression_Pdf::Description> description = Impression_Pdf::decrire(m_pdf, &erreur);
+    if (!description) {
+        TAVO_Print(QStringLiteral("Impression impossible : ") + erreur);
+        Dialogues::avertissement(this, titre,
+            QStringLiteral("<p><b>La fiche ne peut pas être imprimée.</b></p>") + phrase(erreur));
+        return;
+    }
+    QPrinter imprimante(QPrinter::HighResolution);
+    Impression_Pdf::preparer(imprimante, m_pdf, *description);
+    if (!Dialogues::impression(this, QStringLiteral("Imprimer la fiche"), &imprimante, 1, description->pages))
+        return;
+    const QString destination = imprimante.outputFileName().isEmpty()
+        ? QStringLiteral("l'imprimante « %1 »").arg(imprimante.printerName())
+        : QStringLiteral("le fichier « %1 »").arg(QDir::toNativeSeparators(imprimante.outputFileName()));
+    TAVO_Print(QStringLiteral("Impression de « %1 » vers %2").arg(nom, destination));
+    if (!Impression_Pdf::imprimer(m_pdf, imprimante, &erreur)) {
+        TAVO_Print(QStringLiteral("Impression impossible : ") + erreur);
+        Dialogues::avertissement(
+            this, titre, QStringLiteral("<p><b>La fiche n'a pas pu être imprimée.</b></p>") + phrase(erreur));
+        return;
+    }
+    TAVO_Print(QStringLiteral("Impression envoyée."));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "aide_pdf.h"
 
 #include "affichage_tavo/dialogues.h"
+#include "affichage_tavo/ouverture_bureau.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
@@ -353,6 +354,14 @@ private slots:
         QCOMPARE(contenu_texte(env->rep_tavo() + QStringLiteral("/data_options_pdf_feuille_eval_tavo_.txt"))
                      .section(QLatin1Char('\n'), 0, 0),
             QDir(dossier()).filePath("6A - Le portrait.pdf"_t));
+        // Sheets of a series are opened as their folder, not one PDF among them.
+        QVERIFY(!fenetre->findChild<QPushButton *>(QStringLiteral("bout_ouvrir_pdf")));
+        auto *ouvrir_dossier = fenetre->findChild<QPushButton *>(QStringLiteral("bout_ouvrir_dossier"));
+        QVERIFY(ouvrir_dossier);
+        QVERIFY(!fenetre->findChild<QPushButton *>(QStringLiteral("depart"))->isEnabled());
+        const Ouverture_Bureau::Substitut bureau;
+        ouvrir_dossier->click(); // the dialog is closed by now
+        QCOMPARE(bureau.urls, QList<QUrl> { QUrl::fromLocalFile(QFileInfo(dossier()).absoluteFilePath()) });
         QVERIFY(QFile::exists(env->rep_tavo() + QStringLiteral("/pdf_png_tavo_final.png")));
         QVERIFY(contenu_texte(journal()).contains("La feuille « 10 » n'a pas pu être faite : "_t));
     }

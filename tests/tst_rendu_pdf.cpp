@@ -558,8 +558,16 @@ private slots:
             posit->getItemPosition(
                 posit->indexOf(message_fin(fenetre)), &ligne, &colonne, &lignes, &colonnes);
             QCOMPARE((QList<int> { ligne, colonne, lignes, colonnes }), (QList<int> { 1, 0, 2, 2 }));
-            posit->getItemPosition(posit->indexOf(fermer), &ligne, &colonne, &lignes, &colonnes);
-            QCOMPARE((QList<int> { ligne, colonne, lignes, colonnes }), (QList<int> { 3, 0, 2, 2 }));
+            // The PDF made can be opened, or its folder; the close button comes under them.
+            const auto place = [&](QWidget *w) {
+                posit->getItemPosition(posit->indexOf(w), &ligne, &colonne, &lignes, &colonnes);
+                return QList<int> { ligne, colonne, lignes, colonnes };
+            };
+            QCOMPARE(place(fenetre.findChild<QPushButton *>(QStringLiteral("bout_ouvrir_pdf"))),
+                (QList<int> { 3, 0, 1, 1 }));
+            QCOMPARE(place(fenetre.findChild<QPushButton *>(QStringLiteral("bout_ouvrir_dossier"))),
+                (QList<int> { 3, 1, 1, 1 }));
+            QCOMPARE(place(fermer), (QList<int> { 4, 0, 1, 2 }));
         }
         QVERIFY(fenetre.findChild<QLabel *>(QStringLiteral("barre"))->movie() == nullptr
             || fenetre.findChild<QLabel *>(QStringLiteral("barre"))->movie()->state() != QMovie::Running);
@@ -757,10 +765,14 @@ private slots:
         QVERIFY(!journal_texte().contains(QStringLiteral("Secondes écoulées")));
         QVERIFY(!QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
 
-        // Once the cause is gone, a new press starts a new run from the same files.
+        // The dialog's job is over; once the cause is gone, a new dialog (as the tab opens one
+        // for each sheet) makes the sheet from the same files.
+        QVERIFY(!fenetre.findChild<QPushButton *>(QStringLiteral("depart"))->isEnabled());
         if ((cas == "path"_t || cas == "aide"_t) && impose.absent().isEmpty()) {
+            Fenetre_barre_Seq_Prof nouvelle(Genre_Fiche::Eleve, false);
+            nouvelle.show();
             QCOMPARE(
-                lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+                lancer_et_attendre(nouvelle), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
             QVERIFY(QFile::exists(pdf));
         }
     }
@@ -893,40 +905,6 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
         QCOMPARE(QDir(env->base()).entryList(QDir::Files | QDir::Hidden), QStringList());
         fenetre.reset();
-    }
-
-    // The queued signal of an earlier worker, delivered once a new run has started, does not
-    // end the new run's working state.
-    void signal_d_un_ancien_calcul()
-    {
-        // A first run that fails at once (no helper), then one that keeps working (a helper that
-        // sleeps): no installed renderer is needed.
-        const Moteur_Impose impose("webengine"_t);
-        const QString dormeur = env->base() + QStringLiteral("/dormeur");
-        QVERIFY(ecrire_programme(dormeur, "sleep 60\n"));
-        preparer(Genre_Fiche::Eleve, document_html(1, QString()), env->base() + QStringLiteral("/fiche.pdf"));
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
-        fenetre.show();
-        Rendu_Pdf::remplacer_tavorel_pdf(QString());
-        const QString texte = lancer_et_attendre(fenetre);
-        QVERIFY2(texte.startsWith(QStringLiteral("Échec du traitement : ")), qPrintable(texte));
-        QPointer<CalculThreadSeqProf> ancien = fenetre.calcul();
-        QVERIFY(ancien && ancien->wait(3000));
-
-        Rendu_Pdf::remplacer_tavorel_pdf(dormeur);
-        fenetre.findChild<QPushButton *>(QStringLiteral("depart"))->click();
-        QVERIFY(fenetre.calcul() != ancien.data());
-        QVERIFY(!message_fin(fenetre));
-        if (ancien) {
-            emit ancien->fini(false);
-            emit ancien->echec(QStringLiteral("ancienne raison"));
-        }
-        QTest::qWait(200);
-        QVERIFY(!message_fin(fenetre));
-        QVERIFY(fenetre.calcul()->isRunning());
-        fenetre.close();
-        QVERIFY(fenetre.calcul()->wait(3000));
-        Rendu_Pdf::remplacer_tavorel_pdf(std::nullopt);
     }
 
     // A PDF whose name could pass for an option, with blanks and quotes, given relative to the

@@ -2,6 +2,7 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/outils_gui.h"
+#include "affichage_tavo/ouverture_bureau.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/champs_sequence.h"
@@ -9,12 +10,15 @@
 #include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMovie>
 #include <QScreen>
 #include <QStyle>
+#include <QUrl>
 
 bool Fenetre_barre_Seq_Prof::preparer(QWidget *parent, Genre_Fiche genre, const QString &sujet,
     const std::optional<QString> &echec_html, const QStringList &valeurs_options)
@@ -118,37 +122,21 @@ Fenetre_barre_Seq_Prof::~Fenetre_barre_Seq_Prof()
 
 void Fenetre_barre_Seq_Prof::lancement(bool)
 {
-    if (m_calcul && m_calcul->isRunning())
+    // One job per dialog: a new run is a new dialog, made from the sheet again.
+    if (m_termine || m_calcul)
         return;
-    // The earlier worker has ended; any signal of it still queued is dropped (see below).
-    if (m_calcul)
-        m_calcul->deleteLater();
-    // A new run starts from the working state again.
-    delete m_message;
-    m_message = nullptr;
-    delete m_fermer;
-    m_fermer = nullptr;
-
     barre->setMovie(movie);
     movie->start();
     m_calcul = m_documents.isEmpty() ? new CalculThreadSeqProf(m_genre, this)
                                      : new CalculThreadSeqProf(m_genre, m_documents, this);
-    // Emitted on the worker's thread, delivered here on the GUI thread. A signal of an earlier
-    // worker still queued when this run started says nothing about this run: it is dropped.
-    CalculThreadSeqProf *calcul = m_calcul;
-    const auto relayer = [this, calcul](auto signal, auto slot) {
-        connect(
-            calcul, signal, this,
-            [this, calcul, slot](auto... valeurs) {
-                if (calcul == m_calcul)
-                    (this->*slot)(valeurs...);
-            },
-            Qt::QueuedConnection);
-    };
-    relayer(&CalculThreadSeqProf::fini, &Fenetre_barre_Seq_Prof::stop);
-    relayer(&CalculThreadSeqProf::echec, &Fenetre_barre_Seq_Prof::echec);
-    relayer(&CalculThreadSeqProf::fini_en_partie, &Fenetre_barre_Seq_Prof::fini_en_partie);
-    relayer(&CalculThreadSeqProf::document_commence, &Fenetre_barre_Seq_Prof::document_commence);
+    // Emitted on the worker's thread, delivered here on the GUI thread.
+    connect(m_calcul, &CalculThreadSeqProf::fini, this, &Fenetre_barre_Seq_Prof::stop, Qt::QueuedConnection);
+    connect(
+        m_calcul, &CalculThreadSeqProf::echec, this, &Fenetre_barre_Seq_Prof::echec, Qt::QueuedConnection);
+    connect(m_calcul, &CalculThreadSeqProf::fini_en_partie, this, &Fenetre_barre_Seq_Prof::fini_en_partie,
+        Qt::QueuedConnection);
+    connect(m_calcul, &CalculThreadSeqProf::document_commence, this,
+        &Fenetre_barre_Seq_Prof::document_commence, Qt::QueuedConnection);
     m_calcul->start();
 }
 
@@ -156,15 +144,15 @@ void Fenetre_barre_Seq_Prof::arreter(bool)
 {
     if (!m_calcul || !m_calcul->isRunning())
         return;
-    m_calcul->arreter();
+    arreter_calcul();
     close();
 }
 
 void Fenetre_barre_Seq_Prof::stop(bool fin_anormale)
 {
-    if (fin_anormale)
+    if (fin_anormale || m_termine)
         return;
-    afficher_fin(QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
+    afficher_fin(QStringLiteral("Traitement terminé. Tout s'est bien passé !"), true);
     if (m_avancement)
         m_avancement->setText(m_documents.size() == 1
                 ? QStringLiteral("La feuille a été faite.")
@@ -173,22 +161,28 @@ void Fenetre_barre_Seq_Prof::stop(bool fin_anormale)
 
 void Fenetre_barre_Seq_Prof::echec(const QString &raison)
 {
-    afficher_fin(QStringLiteral("Échec du traitement : ") + raison);
+    afficher_fin(QStringLiteral("Échec du traitement : ") + raison, false);
 }
 
 void Fenetre_barre_Seq_Prof::fini_en_partie(const QString &bilan)
 {
-    afficher_fin(bilan);
+    afficher_fin(bilan, true);
 }
 
 void Fenetre_barre_Seq_Prof::document_commence(int rang, int total, const QString &nom)
 {
-    if (m_avancement)
+    if (m_avancement && !m_termine)
         m_avancement->setText(QStringLiteral("Feuille %1 sur %2 : %3").arg(rang).arg(total).arg(nom));
 }
 
-void Fenetre_barre_Seq_Prof::afficher_fin(const QString &texte)
+void Fenetre_barre_Seq_Prof::afficher_fin(const QString &texte, bool pdf_fait)
 {
+    // The first end is the job's: nothing comes after it.
+    if (m_termine)
+        return;
+    m_termine = true;
+    depart->setEnabled(false);
+    arret->setEnabled(false);
     if (m_avancement)
         m_avancement->clear();
     movie->stop();
@@ -198,15 +192,98 @@ void Fenetre_barre_Seq_Prof::afficher_fin(const QString &texte)
     m_message->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_message->setWordWrap(true);
     posit->addWidget(m_message, 1, 0, 2, 2);
+    if (pdf_fait)
+        proposer_ouverture();
     m_fermer = new PushButtonIconeGauche(QStringLiteral("Fermer la boîte de dialogue"),
         Outils_Gui::icone(QStringLiteral("icone_png_fermeture.png")), QSize(16, 16));
     m_fermer->setObjectName(QStringLiteral("bout_fermer"));
     connect(m_fermer, &QPushButton::clicked, this, &QDialog::close);
-    posit->addWidget(m_fermer, 3, 0, 2, 2);
+    // Below the buttons that open the PDF, when there are.
+    if (m_ouvrir_dossier)
+        posit->addWidget(m_fermer, 4, 0, 1, 2);
+    else
+        posit->addWidget(m_fermer, 3, 0, 2, 2);
     // Shown now (not at the next turn of the event loop), so that the size they need counts.
     m_message->show();
     m_fermer->show();
+    // Enter now closes the dialog.
+    depart->setDefault(false);
+    depart->setAutoDefault(false);
+    m_fermer->setDefault(true);
+    m_fermer->setFocus();
     agrandir_pour_le_message();
+}
+
+void Fenetre_barre_Seq_Prof::proposer_ouverture()
+{
+    // The options file names the PDF made (of a series, the last one made, as the preview).
+    QString erreur;
+    const std::optional<Rendu_Pdf::Options_Rendu> options = Rendu_Pdf::lire_options(m_genre, &erreur);
+    if (!options || !QFileInfo(options->chemin_pdf).isFile())
+        return;
+    m_pdf = options->chemin_pdf;
+    // A series of several sheets is opened as the folder that holds them.
+    const bool un_document = m_documents.size() <= 1;
+    if (un_document) {
+        m_ouvrir_pdf = new PushButtonIconeGauche(QStringLiteral("Ouvrir le PDF"),
+            Outils_Gui::icone(QStringLiteral("icone_ouvrir_pdf_tavo_256x256.png")), QSize(16, 16));
+        m_ouvrir_pdf->setObjectName(QStringLiteral("bout_ouvrir_pdf"));
+        m_ouvrir_pdf->setToolTip(QStringLiteral("Ouvrir « %1 » avec le lecteur de PDF de l'ordinateur")
+                                     .arg(QDir::toNativeSeparators(m_pdf)));
+        connect(m_ouvrir_pdf, &QPushButton::clicked, this, &Fenetre_barre_Seq_Prof::ouvrir_pdf);
+        posit->addWidget(m_ouvrir_pdf, 3, 0);
+        m_ouvrir_pdf->show();
+    }
+    m_ouvrir_dossier = new PushButtonIconeGauche(QStringLiteral("Ouvrir le dossier"),
+        Outils_Gui::icone(QStringLiteral("icone_png_dossier_tavo_256x256.png")), QSize(16, 16));
+    m_ouvrir_dossier->setObjectName(QStringLiteral("bout_ouvrir_dossier"));
+    m_ouvrir_dossier->setToolTip(QStringLiteral("Ouvrir le dossier « %1 »%2")
+                                     .arg(QDir::toNativeSeparators(QFileInfo(m_pdf).absolutePath()),
+                                         un_document ? QStringLiteral(" qui contient le PDF")
+                                                     : QStringLiteral(" qui contient les feuilles")));
+    connect(m_ouvrir_dossier, &QPushButton::clicked, this, &Fenetre_barre_Seq_Prof::ouvrir_dossier);
+    if (un_document)
+        posit->addWidget(m_ouvrir_dossier, 3, 1);
+    else
+        posit->addWidget(m_ouvrir_dossier, 3, 0, 1, 2);
+    m_ouvrir_dossier->show();
+}
+
+void Fenetre_barre_Seq_Prof::ouvrir_pdf()
+{
+    ouvrir_avec_le_bureau(m_pdf, false);
+}
+
+void Fenetre_barre_Seq_Prof::ouvrir_dossier()
+{
+    ouvrir_avec_le_bureau(QFileInfo(m_pdf).absolutePath(), true);
+}
+
+void Fenetre_barre_Seq_Prof::ouvrir_avec_le_bureau(const QString &chemin, bool dossier)
+{
+    const QString titre = QStringLiteral("Message");
+    const QString nom = QDir::toNativeSeparators(chemin);
+    const QFileInfo info(chemin);
+    if (dossier ? !info.isDir() : !info.isFile()) {
+        Dialogues::avertissement(this, titre,
+            (dossier ? QStringLiteral("Le dossier « %1 » n'existe plus : il a été déplacé ou supprimé.")
+                     : QStringLiteral("Le PDF « %1 » n'existe plus : il a été déplacé ou supprimé."))
+                .arg(nom));
+        return;
+    }
+    TAVO_Print(
+        (dossier ? QStringLiteral("Ouverture du dossier : ") : QStringLiteral("Ouverture du PDF : ")) + nom);
+    if (Ouverture_Bureau::ouvrir(QUrl::fromLocalFile(info.absoluteFilePath())))
+        return;
+    TAVO_Print(QStringLiteral("Aucun programme n'a pu ouvrir ") + nom);
+    Dialogues::avertissement(this, titre,
+        dossier ? QStringLiteral("Le dossier « %1 » n'a pas pu être ouvert : aucun gestionnaire de "
+                                 "fichiers n'est prévu sur cet ordinateur pour ouvrir les dossiers.")
+                      .arg(nom)
+                : QStringLiteral("Le PDF « %1 » n'a pas pu être ouvert : aucun programme de cet "
+                                 "ordinateur n'est prévu pour lire les fichiers PDF. Installez un lecteur "
+                                 "de PDF, ou ouvrez le fichier depuis son dossier.")
+                      .arg(nom));
 }
 
 void Fenetre_barre_Seq_Prof::agrandir_pour_le_message()
@@ -239,8 +316,13 @@ void Fenetre_barre_Seq_Prof::agrandir_pour_le_message()
 
 void Fenetre_barre_Seq_Prof::arreter_calcul()
 {
-    if (m_calcul && m_calcul->isRunning())
+    if (m_calcul && m_calcul->isRunning()) {
+        // Stopped: the job ends here, and says nothing.
         m_calcul->arreter();
+        m_termine = true;
+        depart->setEnabled(false);
+        arret->setEnabled(false);
+    }
 }
 
 void Fenetre_barre_Seq_Prof::closeEvent(QCloseEvent *evenement)

@@ -19,6 +19,11 @@ class QPushButton;
 // "Échec du traitement : " and the reason. Closing it while working stops the worker.
 // Given a series of documents, one worker makes them all: the dialog names the one being made,
 // and the end says which could not be made.
+//
+// A dialog runs one job: once it has ended (made, made in part, failed or stopped) the start
+// button stays disabled and the close button is the default one, so that Enter closes the
+// dialog instead of making the PDF again. When a PDF was made, "Ouvrir le PDF" (one document)
+// and "Ouvrir le dossier" hand it, or its folder, to the desktop's own programs.
 class Fenetre_barre_Seq_Prof : public QDialog
 {
     Q_OBJECT
@@ -40,6 +45,8 @@ public:
 
     // The current worker, or null.
     CalculThreadSeqProf *calcul() const { return m_calcul; }
+    // Whether the job has ended (made, made in part, failed or stopped).
+    bool termine() const { return m_termine; }
 
 public slots:
     void lancement(bool coche = false);
@@ -48,14 +55,20 @@ public slots:
     void echec(const QString &raison);
     void fini_en_partie(const QString &bilan);
     void document_commence(int rang, int total, const QString &nom);
+    void ouvrir_pdf();
+    void ouvrir_dossier();
 
 protected:
     void closeEvent(QCloseEvent *evenement) override;
 
 private:
-    void afficher_fin(const QString &texte);
+    // `pdf_fait`: a PDF was made (all of it, or part of a series).
+    void afficher_fin(const QString &texte, bool pdf_fait);
+    void proposer_ouverture();
     void agrandir_pour_le_message();
     void arreter_calcul();
+    // Hands `chemin` (a file, or a folder when `dossier`) to the desktop; says why when it cannot.
+    void ouvrir_avec_le_bureau(const QString &chemin, bool dossier);
 
     Genre_Fiche m_genre;
     QList<Document_A_Rendre> m_documents;
@@ -68,4 +81,8 @@ private:
     QLabel *m_message = nullptr;
     QPushButton *m_fermer = nullptr;
     QLabel *m_avancement = nullptr; // a series: the document being made
+    QPushButton *m_ouvrir_pdf = nullptr;
+    QPushButton *m_ouvrir_dossier = nullptr;
+    QString m_pdf; // the PDF made (the last one of a series), absolute
+    bool m_termine = false;
 };

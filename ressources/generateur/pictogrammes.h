@@ -25,6 +25,8 @@ void dessiner_historique(QPainter &peintre);
 // Objects, people and the logo (pictogrammes_objets.cpp).
 void dessiner_aide(QPainter &peintre);
 void dessiner_creation_fiche_pdf(QPainter &peintre);
+void dessiner_ouvrir_pdf(QPainter &peintre);
+void dessiner_imprimante(QPainter &peintre);
 void dessiner_dossier(QPainter &peintre);
 void dessiner_dossier_sequence(QPainter &peintre);
 void dessiner_dossier_eleves(QPainter &peintre);

@@ -1,6 +1,6 @@
-// Pictograms of objects and people: help, sheets, folders, floppy disk, evaluation sheet,
-// terminal, the teacher's and the pupil's heads, the eye, the file tree, the copy of a file and
-// the application's logo.
+// Pictograms of objects and people: help, sheets (a PDF to make, a PDF to open), a printer,
+// folders, floppy disk, evaluation sheet, terminal, the teacher's and the pupil's heads, the
+// eye, the file tree, the copy of a file and the application's logo.
 
 #include "dessin_tavo.h"
 #include "pictogrammes.h"
@@ -56,6 +56,31 @@ void dessiner_creation_fiche_pdf(QPainter &peintre)
     remplir_contour(peintre, cercle(QPointF(192, 192), 50), vert);
     trait_dessus(peintre, ligne_brisee({ QPointF(166, 192), QPointF(218, 192) }), 18, blanc);
     trait_dessus(peintre, ligne_brisee({ QPointF(192, 166), QPointF(192, 218) }), 18, blanc);
+}
+
+void dessiner_ouvrir_pdf(QPainter &peintre)
+{
+    // The PDF sheet, and a blue disc with an arrow leaving it: handed to another program.
+    feuille_pliee(peintre, QRectF(46, 16, 146, 196));
+    lignes_de_texte(peintre, 70, 130, { 52, 76 }, gris);
+    remplir_contour(peintre, rectangle_arrondi(QRectF(24, 96, 150, 60), 10), rouge);
+    remplir_contour(
+        peintre, texte_centre(QStringLiteral("PDF"), police_tavo(48, true), QPointF(99, 126)), blanc, 0);
+    remplir_contour(peintre, cercle(QPointF(192, 192), 50), bleu);
+    trait_dessus(peintre, ligne_brisee({ QPointF(172, 212), QPointF(212, 172) }), 16, blanc);
+    trait_dessus(
+        peintre, ligne_brisee({ QPointF(184, 170), QPointF(214, 170), QPointF(214, 200) }), 16, blanc);
+}
+
+void dessiner_imprimante(QPainter &peintre)
+{
+    // A sheet waiting at the back, the printer's body with its light, a printed sheet coming out.
+    remplir_contour(peintre, rectangle_arrondi(QRectF(66, 14, 124, 96), 6), blanc);
+    remplir_contour(peintre, rectangle_arrondi(QRectF(16, 82, 224, 110), 20), gris_clair);
+    remplir_contour(peintre, rectangle_arrondi(QRectF(50, 152, 156, 18), 6), contour, 0);
+    remplir_contour(peintre, cercle(QPointF(204, 116), 11), vert, 0);
+    remplir_contour(peintre, rectangle_arrondi(QRectF(62, 160, 132, 84), 6), blanc);
+    lignes_de_texte(peintre, 84, 172, { 190, 218 }, bleu_profond, 10);
 }
 
 void dessiner_dossier(QPainter &peintre)
