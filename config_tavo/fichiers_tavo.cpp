@@ -143,17 +143,58 @@ QString sans_fin_interdite(QString nom)
     return nom;
 }
 
+// The pairs of quote marks a title is put between.
+bool entre_guillemets(const QString &texte)
+{
+    static const QString paires[] = { QStringLiteral("\"\""), QStringLiteral("''"),
+        QStringLiteral("\u00AB\u00BB"), QStringLiteral("\u201C\u201D"), QStringLiteral("\u201E\u201C"),
+        QStringLiteral("\u2018\u2019"), QStringLiteral("\u2039\u203A") };
+    if (texte.size() < 2)
+        return false;
+    for (const QString &paire : paires) {
+        if (texte.front() == paire.at(0) && texte.back() == paire.at(1))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+QString partie_de_nom(const QString &texte)
+{
+    QString partie;
+    partie.reserve(texte.size());
+    for (const QChar c : texte)
+        partie += c.isSpace() ? QChar(QLatin1Char(' ')) : c;
+    partie = partie.simplified();
+    for (bool change = true; change;) {
+        change = false;
+        if (entre_guillemets(partie)) {
+            partie = partie.mid(1, partie.size() - 2).simplified();
+            change = true;
+        }
+        // "?", "?!", "!?" at the end; an "!" alone is a character every system takes.
+        int fin = partie.size();
+        bool question = false;
+        while (fin > 0 && (partie.at(fin - 1) == QLatin1Char('?') || partie.at(fin - 1) == QLatin1Char('!'))) {
+            question = question || partie.at(fin - 1) == QLatin1Char('?');
+            --fin;
+        }
+        if (question) {
+            partie = partie.left(fin).simplified();
+            change = true;
+        }
+    }
+    return partie;
+}
 
 QString nom_de_fichier_sur(const QString &nom, const QString &suffixe)
 {
     static const QString refuses = QStringLiteral("<>:/\\|?*");
     QString base;
     base.reserve(nom.size());
-    for (const QChar c : nom) {
-        if (c.isSpace())
-            base += QLatin1Char(' ');
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7F || refuses.contains(c))
+    for (const QChar c : partie_de_nom(nom)) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || refuses.contains(c))
             base += QLatin1Char('-');
         else if (c == QLatin1Char('"'))
             base += QLatin1Char('\'');
@@ -188,4 +229,15 @@ QString nom_de_fichier_sur(const QString &nom, const QString &suffixe)
             base = QStringLiteral("_");
     }
     return base + suffixe;
+}
+
+QString nom_de_fichier_compose(const QStringList &parties, const QString &suffixe, const QString &si_vide)
+{
+    QStringList gardees;
+    for (const QString &partie : parties) {
+        const QString nettoyee = partie_de_nom(partie);
+        if (!nettoyee.isEmpty())
+            gardees << nettoyee;
+    }
+    return nom_de_fichier_sur(gardees.isEmpty() ? si_vide : gardees.join(QStringLiteral(" - ")), suffixe);
 }
