@@ -145,6 +145,11 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
     connect(w_menu_stack_10, &Page_Maintenance::creer, this, &TAVO_Sequence_Prof::exec_fiche_sequence_prof);
     connect(w_menu_stack_10, &Page_Maintenance::enregistrer, this, &TAVO_Sequence_Prof::enregistrer_donnees);
     connect(w_menu_stack_10, &Page_Maintenance::ouvrir, this, &TAVO_Sequence_Prof::charger_donnees);
+    // Whoever says that the sequence has a file now (a save, an open), the editor knows it.
+    connect(this, &TAVO_Sequence_Prof::fichier_courant_change, this,
+        [this](const QString &chemin) { m_fichier_courant = chemin; });
+    connect(w_menu_stack_9, &Page_Mise_En_Page::nom_college_change, this,
+        &TAVO_Sequence_Prof::nom_college_change);
 
     stack = new QStackedWidget(this);
     stack->setObjectName(QStringLiteral("stack"));

@@ -150,6 +150,23 @@ public:
     // reopen it (removed when declined). True when it was reopened.
     bool proposer_recuperation();
 
+    // The sequence file the editor's sequence was last saved to or opened from (empty before,
+    // and after a new sequence is begun).
+    QString fichier_courant() const { return m_fichier_courant; }
+    // The names the save dialogs propose for the sequence as the pages give it: its file
+    // ("SEQ7 - L'objet détourné.tvsq") and its teacher sheet.
+    QString nom_propose_sequence() const;
+    QString nom_propose_fiche_professeur() const;
+    // The school's name of page 9 as typed.
+    QString nom_college() const;
+
+signals:
+    // The editor's sequence is now the file `chemin` (after a successful save or open; empty
+    // text for a new sequence that has no file yet).
+    void fichier_courant_change(QString chemin);
+    // The school's name of page 9 ("Nom du collège : ") as it is now typed.
+    void nom_college_change(QString nom);
+
 public slots:
 
     // True when the sequence was written (false: cancelled, refused, or the write failed).
@@ -177,15 +194,12 @@ private:
     QString chemin_tempo_system_exploit;
     // The sequence file last saved, and last loaded.
     QString enregistrer_fichier_prepa_prof;
+    // What `fichier_courant_change` last said.
+    QString m_fichier_courant;
     QString charger_fichier_prepa_prof;
     // The default directory kept in a settings file, or nothing.
     std::optional<QString> repertoire_chemin_configuration(
         const QString &chem_tempo_1, const QString &chem_tempo_2) const;
-    // The folder a file dialog starts in: the one kept in the settings file `nom_reglage`, else
-    // the home folder, which the log says ("sauvegarde" or "chargement"; a blank line after it
-    // when `blanc_apres`).
-    QString repertoire_de_depart(
-        const QString &nom_reglage, const QString &operation, bool blanc_apres) const;
 
     // ---- Internals of the pages ----
     Page_Presentation *w_menu_stack_1 = nullptr;
