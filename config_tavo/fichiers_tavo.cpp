@@ -176,7 +176,8 @@ QString partie_de_nom(const QString &texte)
         // "?", "?!", "!?" at the end; an "!" alone is a character every system takes.
         int fin = partie.size();
         bool question = false;
-        while (fin > 0 && (partie.at(fin - 1) == QLatin1Char('?') || partie.at(fin - 1) == QLatin1Char('!'))) {
+        while (
+            fin > 0 && (partie.at(fin - 1) == QLatin1Char('?') || partie.at(fin - 1) == QLatin1Char('!'))) {
             question = question || partie.at(fin - 1) == QLatin1Char('?');
             --fin;
         }
@@ -231,6 +232,24 @@ QString nom_de_fichier_sur(const QString &nom, const QString &suffixe)
     return base + suffixe;
 }
 
+namespace {
+
+// `texte` cut at its end to at most `octets` bytes of UTF-8, never inside a character.
+QString coupe(QString texte, int octets)
+{
+    if (octets <= 0)
+        return QString();
+    if (texte.size() > octets)
+        texte.truncate(octets);
+    if (!texte.isEmpty() && texte.at(texte.size() - 1).isHighSurrogate())
+        texte.chop(1);
+    while (!texte.isEmpty() && texte.toUtf8().size() > octets)
+        texte.chop(texte.size() >= 2 && texte.at(texte.size() - 1).isLowSurrogate() ? 2 : 1);
+    return texte;
+}
+
+} // namespace
+
 QString nom_de_fichier_compose(const QStringList &parties, const QString &suffixe, const QString &si_vide)
 {
     QStringList gardees;
@@ -239,5 +258,28 @@ QString nom_de_fichier_compose(const QStringList &parties, const QString &suffix
         if (!nettoyee.isEmpty())
             gardees << nettoyee;
     }
-    return nom_de_fichier_sur(gardees.isEmpty() ? si_vide : gardees.join(QStringLiteral(" - ")), suffixe);
+    if (gardees.isEmpty())
+        return nom_de_fichier_sur(si_vide, suffixe);
+    // A name too long loses the end of its longest part (a title), never the part that says
+    // what the file is: one byte is kept for the "_" a name may get before it.
+    const QString separateur = QStringLiteral(" - ");
+    for (;;) {
+        const int exces = int(gardees.join(separateur).toUtf8().size() + suffixe.toUtf8().size()) - (255 - 1);
+        if (exces <= 0)
+            break;
+        int longue = 0;
+        for (int i = 1; i < gardees.size(); ++i) {
+            if (gardees.at(i).toUtf8().size() > gardees.at(longue).toUtf8().size())
+                longue = i;
+        }
+        const QString raccourcie
+            = coupe(gardees.at(longue), int(gardees.at(longue).toUtf8().size()) - exces).trimmed();
+        if (raccourcie.isEmpty())
+            gardees.removeAt(longue);
+        else
+            gardees[longue] = raccourcie;
+        if (gardees.isEmpty())
+            return nom_de_fichier_sur(si_vide, suffixe);
+    }
+    return nom_de_fichier_sur(gardees.join(separateur), suffixe);
 }

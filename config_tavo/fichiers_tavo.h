@@ -68,5 +68,6 @@ QString partie_de_nom(const QString &texte);
 // The name Tavorel proposes for a file made of `parties` ("SEQ7", a title, "fiche élève"): each
 // part cleaned as `nom_de_fichier_sur` cleans a whole name (the quote marks around it and the
 // question marks that end it dropped), the empty ones left out, the others joined by " - ", then
-// made safe by `nom_de_fichier_sur`. With every part empty, `si_vide`.
+// made safe by `nom_de_fichier_sur`. A name longer than 255 bytes loses the end of its longest
+// part, not its last one ("fiche élève" stays). With every part empty, `si_vide`.
 QString nom_de_fichier_compose(const QStringList &parties, const QString &suffixe, const QString &si_vide);

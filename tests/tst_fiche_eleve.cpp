@@ -435,7 +435,7 @@ private slots:
         QCOMPARE(scenario.appels.size(), 1);
         QCOMPARE(scenario.appels.first().titre, "Enregistrer la fiche élève"_t);
         QCOMPARE(scenario.appels.first().filtre, "Fiche élève (.pdf) (*.pdf)"_t);
-        QCOMPARE(scenario.appels.first().depart, QDir::homePath());
+        QCOMPARE(scenario.appels.first().dossier, QDir::homePath());
 
         QCOMPARE(contenu_texte(tavo(QStringLiteral("data_options_pdf_fich_eleve_tavo_.txt"))),
             maison(QStringLiteral("fiche.pdf")) + "\n5\n« Le cercle »\n3\n15\n12\n8\n20"_t);
@@ -464,7 +464,7 @@ private slots:
         QCOMPARE(scenario.appels.at(0).titre, QStringLiteral("Ouvrir un fichier de préparation prof"));
         QCOMPARE(scenario.appels.at(0).filtre, "Fichier préparation prof (.tvsq) (*.tvsq)"_t);
         QCOMPARE(scenario.appels.at(0).depart, env->base());
-        QCOMPARE(scenario.appels.at(1).depart, env->travail());
+        QCOMPARE(scenario.appels.at(1).dossier, env->travail());
         QVERIFY(!contenu_texte(journal()).contains(QStringLiteral("n'a pas été modifié")));
     }
 
