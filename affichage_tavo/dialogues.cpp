@@ -11,6 +11,20 @@ namespace Dialogues {
 namespace {
 Scenario *g_scenario = nullptr;
 
+// A file dialog's call as the scenario records it: `depart` seen as the dialog sees it, a folder
+// to open in, or a file to propose in its folder (a path that is no folder).
+Scenario::Appel appel_fichier(
+    Scenario::Genre genre, const QString &titre, const QString &depart, const QString &filtre)
+{
+    Scenario::Appel appel { genre, titre, QString(), depart, filtre, {}, depart, QString() };
+    const QFileInfo info(depart);
+    if (genre != Scenario::Genre::Repertoire && !depart.isEmpty() && !info.isDir()) {
+        appel.dossier = QDir::toNativeSeparators(info.path());
+        appel.nom_propose = info.fileName();
+    }
+    return appel;
+}
+
 // A file dialog: answered by the scenario when one is active, otherwise opened by `ouvrir`.
 template<typename Ouvrir>
 QString fichier(
@@ -19,7 +33,7 @@ QString fichier(
     Scenario *scenario = Scenario::actif();
     if (!scenario)
         return ouvrir();
-    scenario->noter({ genre, titre, QString(), depart, filtre, {} });
+    scenario->noter(appel_fichier(genre, titre, depart, filtre));
     const QVariant reponse = scenario->prendre_reponse();
     return reponse.type() == QVariant::String ? reponse.toString() : QString();
 }
@@ -34,7 +48,7 @@ QMessageBox::StandardButton boite(Scenario::Genre genre, Boite_Qt ouvrir, QWidge
     Scenario *scenario = Scenario::actif();
     if (!scenario)
         return ouvrir(parent, titre, texte, boutons, QMessageBox::NoButton);
-    scenario->noter({ genre, titre, texte, QString(), QString(), {} });
+    scenario->noter({ genre, titre, texte, QString(), QString(), {}, QString(), QString() });
     const QVariant reponse = scenario->prendre_reponse();
     if (reponse.type() == QVariant::Int)
         return static_cast<QMessageBox::StandardButton>(reponse.toInt());
@@ -140,8 +154,8 @@ QMessageBox::StandardButton modifications_non_enregistrees(
     QWidget *parent, const QString &titre, const QString &texte)
 {
     if (Scenario *scenario = Scenario::actif()) {
-        scenario->noter(
-            { Scenario::Genre::Modifications, titre, texte, QString(), QString(), boutons_modifications() });
+        scenario->noter({ Scenario::Genre::Modifications, titre, texte, QString(), QString(),
+            boutons_modifications(), QString(), QString() });
         const QVariant reponse = scenario->prendre_reponse();
         // Without an answer nothing is dropped: the operation is cancelled.
         return reponse.type() == QVariant::Int ? static_cast<QMessageBox::StandardButton>(reponse.toInt())

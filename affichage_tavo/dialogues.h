@@ -26,7 +26,8 @@ QString repertoire_existant(QWidget *parent, const QString &titre, const QString
 // QFileDialog::getOpenFileName. Empty text when cancelled.
 QString fichier_a_ouvrir(QWidget *parent, const QString &titre, const QString &depart, const QString &filtre);
 
-// A save dialog for files ending in `suffixe` (".tvsq", ".pdf"). The dialog itself knows the
+// A save dialog for files ending in `suffixe` (".tvsq", ".pdf"). `depart` is a folder, or the
+// path of the file proposed (its name selected in its folder). The dialog itself knows the
 // suffix, so that its own question before replacing a file names the file really written. The
 // name chosen gets the suffix unless it already ends with it, case ignored ("Seq 3. Portrait"
 // becomes "Seq 3. Portrait.tvsq"); when that makes the name of a file that exists, which the
@@ -110,6 +111,11 @@ public:
         QString depart; // starting directory or proposed path; empty for message boxes
         QString filtre;
         QStringList boutons; // the button texts when the box names its own
+        // As the file dialog shows `depart`: the folder it opens in, and the file name it
+        // proposes (selected in that folder; empty when `depart` is a folder, as Qt's dialog
+        // decides). Empty for message boxes.
+        QString dossier;
+        QString nom_propose;
     };
 
     Scenario();

@@ -143,17 +143,59 @@ QString sans_fin_interdite(QString nom)
     return nom;
 }
 
+// The pairs of quote marks a title is put between.
+bool entre_guillemets(const QString &texte)
+{
+    static const QString paires[] = { QStringLiteral("\"\""), QStringLiteral("''"),
+        QStringLiteral("\u00AB\u00BB"), QStringLiteral("\u201C\u201D"), QStringLiteral("\u201E\u201C"),
+        QStringLiteral("\u2018\u2019"), QStringLiteral("\u2039\u203A") };
+    if (texte.size() < 2)
+        return false;
+    for (const QString &paire : paires) {
+        if (texte.front() == paire.at(0) && texte.back() == paire.at(1))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+QString partie_de_nom(const QString &texte)
+{
+    QString partie;
+    partie.reserve(texte.size());
+    for (const QChar c : texte)
+        partie += c.isSpace() ? QChar(QLatin1Char(' ')) : c;
+    partie = partie.simplified();
+    for (bool change = true; change;) {
+        change = false;
+        if (entre_guillemets(partie)) {
+            partie = partie.mid(1, partie.size() - 2).simplified();
+            change = true;
+        }
+        // "?", "?!", "!?" at the end; an "!" alone is a character every system takes.
+        int fin = partie.size();
+        bool question = false;
+        while (
+            fin > 0 && (partie.at(fin - 1) == QLatin1Char('?') || partie.at(fin - 1) == QLatin1Char('!'))) {
+            question = question || partie.at(fin - 1) == QLatin1Char('?');
+            --fin;
+        }
+        if (question) {
+            partie = partie.left(fin).simplified();
+            change = true;
+        }
+    }
+    return partie;
+}
 
 QString nom_de_fichier_sur(const QString &nom, const QString &suffixe)
 {
     static const QString refuses = QStringLiteral("<>:/\\|?*");
     QString base;
     base.reserve(nom.size());
-    for (const QChar c : nom) {
-        if (c.isSpace())
-            base += QLatin1Char(' ');
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7F || refuses.contains(c))
+    for (const QChar c : partie_de_nom(nom)) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || refuses.contains(c))
             base += QLatin1Char('-');
         else if (c == QLatin1Char('"'))
             base += QLatin1Char('\'');
@@ -188,4 +230,56 @@ QString nom_de_fichier_sur(const QString &nom, const QString &suffixe)
             base = QStringLiteral("_");
     }
     return base + suffixe;
+}
+
+namespace {
+
+// `texte` cut at its end to at most `octets` bytes of UTF-8, never inside a character.
+QString coupe(QString texte, int octets)
+{
+    if (octets <= 0)
+        return QString();
+    if (texte.size() > octets)
+        texte.truncate(octets);
+    if (!texte.isEmpty() && texte.at(texte.size() - 1).isHighSurrogate())
+        texte.chop(1);
+    while (!texte.isEmpty() && texte.toUtf8().size() > octets)
+        texte.chop(texte.size() >= 2 && texte.at(texte.size() - 1).isLowSurrogate() ? 2 : 1);
+    return texte;
+}
+
+} // namespace
+
+QString nom_de_fichier_compose(const QStringList &parties, const QString &suffixe, const QString &si_vide)
+{
+    QStringList gardees;
+    for (const QString &partie : parties) {
+        const QString nettoyee = partie_de_nom(partie);
+        if (!nettoyee.isEmpty())
+            gardees << nettoyee;
+    }
+    if (gardees.isEmpty())
+        return nom_de_fichier_sur(si_vide, suffixe);
+    // A name too long loses the end of its longest part (a title), never the part that says
+    // what the file is: one byte is kept for the "_" a name may get before it.
+    const QString separateur = QStringLiteral(" - ");
+    for (;;) {
+        const int exces = int(gardees.join(separateur).toUtf8().size() + suffixe.toUtf8().size()) - (255 - 1);
+        if (exces <= 0)
+            break;
+        int longue = 0;
+        for (int i = 1; i < gardees.size(); ++i) {
+            if (gardees.at(i).toUtf8().size() > gardees.at(longue).toUtf8().size())
+                longue = i;
+        }
+        const QString raccourcie
+            = coupe(gardees.at(longue), int(gardees.at(longue).toUtf8().size()) - exces).trimmed();
+        if (raccourcie.isEmpty())
+            gardees.removeAt(longue);
+        else
+            gardees[longue] = raccourcie;
+        if (gardees.isEmpty())
+            return nom_de_fichier_sur(si_vide, suffixe);
+    }
+    return nom_de_fichier_sur(gardees.join(separateur), suffixe);
 }

@@ -50,10 +50,24 @@ QString repertoire_de_travail();
 // `repertoire` + separator + `nom`, with native separators.
 QString joindre_chemin(const QString &repertoire, const QString &nom);
 
-// `nom` + `suffixe` (".pdf") made a file name that Windows, macOS and Linux all accept: the
-// characters they refuse (< > : / \ | ? * and control characters) become "-" and double quotes
-// "'", blanks (tabs and line breaks among them) are made single, neither a blank nor a dot ends the name
+// `nom` + `suffixe` (".pdf") made a file name that Windows, macOS and Linux all accept: quote
+// marks around the whole name ("…", '…', « … », “…”) are dropped, and so are question marks that end
+// it with the blanks before them ("Qui suis-je ?" gives "Qui suis-je"); the characters the systems
+// refuse elsewhere (< > : / \ | ? * and control characters) become "-" and double quotes "'",
+// blanks (tabs and line breaks among them) are made single, neither a blank nor a dot ends the name
 // before its suffix nor does a dot begin it, a name Windows keeps for devices (CON, PRN, AUX, NUL, COM1 to
 // COM9, LPT1 to LPT9, whatever follows a dot) gets "_" before it, and the whole stays within 255 bytes of
 // UTF-8 (a long name is cut, never inside a character). A name left empty becomes "_".
 QString nom_de_fichier_sur(const QString &nom, const QString &suffixe);
+
+// A part of a file name as `nom_de_fichier_sur` and `nom_de_fichier_compose` take it: one line,
+// single blanks, without the quote marks around it nor the question marks that end it ("« Qui
+// suis-je ? »" gives "Qui suis-je"); the characters refused stay, for `nom_de_fichier_sur`.
+QString partie_de_nom(const QString &texte);
+
+// The name Tavorel proposes for a file made of `parties` ("SEQ7", a title, "fiche élève"): each
+// part cleaned as `nom_de_fichier_sur` cleans a whole name (the quote marks around it and the
+// question marks that end it dropped), the empty ones left out, the others joined by " - ", then
+// made safe by `nom_de_fichier_sur`. A name longer than 255 bytes loses the end of its longest
+// part, not its last one ("fiche élève" stays). With every part empty, `si_vide`.
+QString nom_de_fichier_compose(const QStringList &parties, const QString &suffixe, const QString &si_vide);

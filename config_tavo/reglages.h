@@ -20,6 +20,12 @@ inline const QString chem_charg_rep_liste_elev_xls
     = QStringLiteral("data_chem_charg_rep_liste_elev_xls_tavo_");
 inline const QString chem_sauv_rep_fiche_eval = QStringLiteral("data_chem_sauv_rep_fiche_eval_tavo_");
 
+// The folder where the teacher last took or put a file of each kind (Dossiers_Retenus).
+inline const QString dossier_retenu_sequences = QStringLiteral("data_dossier_retenu_sequences_tavo_");
+inline const QString dossier_retenu_images = QStringLiteral("data_dossier_retenu_images_tavo_");
+inline const QString dossier_retenu_listes_eleves = QStringLiteral("data_dossier_retenu_listes_eleves_tavo_");
+inline const QString dossier_retenu_pdf = QStringLiteral("data_dossier_retenu_pdf_tavo_");
+
 inline const QString affichage_onglets = QStringLiteral("data_affichage_onglets_tavo_");
 inline const QString nbre_fich_tvsq_gardes = QStringLiteral("data_nbre_fich_tvsq_gardes_en_memoire_");
 inline const QString nom_ens_et_college = QStringLiteral("data_reglages_nom_ens_et_college_tavo_");

@@ -184,6 +184,15 @@ TAVO_GUI::TAVO_GUI()
     m_sequence_prof = new TAVO_Sequence_Prof(this);
     m_fiche_eleve = new MiseEnPageSequenceEleve(this);
     m_feuille_evaluation = new FeuilleEvaluation(this);
+    // The tabs share no object: the editor says which file its sequence is and the school's
+    // name typed on its page 9; the two sheet tabs offer them.
+    connect(m_sequence_prof, &TAVO_Sequence_Prof::fichier_courant_change, m_fiche_eleve,
+        &MiseEnPageSequenceEleve::proposer_sequence_ouverte);
+    connect(m_sequence_prof, &TAVO_Sequence_Prof::fichier_courant_change, m_feuille_evaluation,
+        &FeuilleEvaluation::proposer_sequence_ouverte);
+    connect(m_sequence_prof, &TAVO_Sequence_Prof::nom_college_change, m_feuille_evaluation,
+        &FeuilleEvaluation::proposer_nom_college);
+    m_feuille_evaluation->proposer_nom_college(m_sequence_prof->nom_college());
     m_visionnage = new Visionnage(this);
     m_console = new Console_Terminal(this);
     m_info = new Info(this);

@@ -8,6 +8,7 @@
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/reglages.h"
+#include "moteur_tavo/images/lecture_images.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -251,7 +252,7 @@ private slots:
         const QList<Dialogues::Scenario::Appel> appels = choisir(lignes - 1, fichier);
         QCOMPARE(appels.size(), 1);
         QCOMPARE(appels.first().titre, QStringLiteral("Ouvrir une image"));
-        QCOMPARE(appels.first().filtre, QStringLiteral("Images (*.jpg *.jpeg *.JPG *.JPEG *.png *.gif)"));
+        QCOMPARE(appels.first().filtre, Lecture_Images::filtre_dialogue());
 
         const QString chemin = dans_tavo(nom);
         QImageReader lecteur(chemin);
@@ -448,6 +449,34 @@ private slots:
               "chemin "_t
                 + QDir::homePath() + " est utilisé à la place.\n \n"_t;
         QCOMPARE(apres.mid(avant.size()), attendu);
+    }
+
+    // The picture dialog offers every extension of the formats the reader takes, in both
+    // cases, and opens where the last picture was taken while that folder exists.
+    void boite_des_images()
+    {
+        const QString filtre = Lecture_Images::filtre_dialogue();
+        const QStringList motifs
+            = filtre.section(QLatin1Char('('), 1, 1).section(QLatin1Char(')'), 0, 0).split(QLatin1Char(' '));
+        QStringList attendus { "png"_t, "jpg"_t, "jpeg"_t, "gif"_t, "bmp"_t };
+        if (QImageReader::supportedImageFormats().contains("webp"))
+            attendus << "webp"_t;
+        for (const QString &extension : attendus) {
+            QVERIFY2(motifs.contains("*."_t + extension), qPrintable(extension));
+            QVERIFY2(motifs.contains("*."_t + extension.toUpper()), qPrintable(extension));
+        }
+        QVERIFY(!motifs.contains("*.svg"_t));
+
+        const QString photos = dans_maison("photos"_t);
+        QVERIFY(QDir().mkpath(photos));
+        const QString image = ecrire_image(photos + "/oeuvre.JPG"_t, 80, 60);
+        ouvrir();
+        cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_ref_art"));
+        QCOMPARE(choisir(0, image).first().depart, QDir::homePath());
+        QCOMPARE(choisir(1, QString()).first().depart, photos);
+        QVERIFY(QDir(photos).removeRecursively());
+        QCOMPARE(choisir(1, QString()).first().depart, QDir::homePath());
     }
 
     // Each press of a load button opens the dialog once.

@@ -177,7 +177,7 @@ private slots:
             QCOMPARE(scenario.appels.first().titre, QStringLiteral("Enregistrer fichier préparation prof"));
             QCOMPARE(
                 scenario.appels.first().filtre, QStringLiteral("Fichier préparation prof (.tvsq) (*.tvsq)"));
-            QCOMPARE(scenario.appels.first().depart, QDir::homePath());
+            QCOMPARE(scenario.appels.first().dossier, QDir::homePath());
         }
 
         const QString chemin = dans_maison(QStringLiteral("Ma_sequence.tvsq"));
@@ -336,7 +336,7 @@ private slots:
         else
             editeur.charger_donnees();
         QCOMPARE(scenario.appels.size(), 1);
-        QCOMPARE(scenario.appels.first().depart, maison ? QDir::homePath() : env->base());
+        QCOMPARE(scenario.appels.first().dossier, maison ? QDir::homePath() : env->base());
         QCOMPARE(scenario.appels.first().titre,
             enregistrer ? "Enregistrer fichier préparation prof"_t
                         : "Ouvrir un fichier de préparation prof"_t);

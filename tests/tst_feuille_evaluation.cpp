@@ -307,7 +307,7 @@ private slots:
         QCOMPARE(appels.first().genre, Genre::Enregistrer);
         QCOMPARE(appels.first().titre, "Enregistrer la feuille d'évaluation"_t);
         QCOMPARE(appels.first().filtre, "Feuille d'évaluation (.pdf) (*.pdf)"_t);
-        QCOMPARE(appels.first().depart, QDir::homePath());
+        QCOMPARE(appels.first().dossier, QDir::homePath());
 
         QCOMPARE(reglage(QStringLiteral("data_options_pdf_feuille_eval_tavo_")),
             pdf + ".pdf\n"_t + classe + "\n« Le portrait »\n3"_t);
@@ -366,7 +366,7 @@ private slots:
         ouvrir(onglet, liste(2), sequence(evaluation()));
         QVERIFY(Reglages::ecrire(Reglages::chem_sauv_rep_fiche_eval, env->base()));
         QFile::remove(journal());
-        QCOMPARE(creer(onglet, chemin(QStringLiteral("f.pdf"))).first().depart, env->base());
+        QCOMPARE(creer(onglet, chemin(QStringLiteral("f.pdf"))).first().dossier, env->base());
         QVERIFY(!contenu_texte(journal()).contains(QStringLiteral("par défaut")));
         onglet.fenetre_rendu()->close();
     }

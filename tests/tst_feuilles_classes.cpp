@@ -218,9 +218,10 @@ private slots:
         QTest::addColumn<bool>("fait");
         QTest::newRow("aucun") << QStringList() << int(QMessageBox::No) << true;
         QTest::newRow("un, remplacé")
-            << QStringList { "6A - Le portrait.pdf"_t } << int(QMessageBox::Yes) << true;
-        QTest::newRow("deux, gardés") << QStringList { "6A - Le portrait.pdf"_t, "10 - Le portrait.pdf"_t }
-                                      << int(QMessageBox::No) << false;
+            << QStringList { "6A - Le portrait - évaluation.pdf"_t } << int(QMessageBox::Yes) << true;
+        QTest::newRow("deux, gardés")
+            << QStringList { "6A - Le portrait - évaluation.pdf"_t, "10 - Le portrait - évaluation.pdf"_t }
+            << int(QMessageBox::No) << false;
     }
 
     // One question before replacing any file, naming them; "No" leaves everything as it was.
@@ -254,7 +255,8 @@ private slots:
         }
         // The classes in natural order; the options file is the last class's.
         QCOMPARE(contenu_texte(env->rep_tavo() + QStringLiteral("/data_options_pdf_feuille_eval_tavo_.txt")),
-            QDir(dossier()).filePath(QStringLiteral("10 - Le portrait.pdf")) + "\n10\n« Le portrait »\n3"_t);
+            QDir(dossier()).filePath(QStringLiteral("10 - Le portrait - évaluation.pdf"))
+                + "\n10\n« Le portrait »\n3"_t);
         const auto *avancement = onglet.fenetre_rendu()->findChild<QLabel *>(QStringLiteral("avancement"));
         QVERIFY(avancement);
         QCOMPARE(avancement->text(), QStringLiteral("3 feuilles à faire."));
@@ -275,8 +277,9 @@ private slots:
         QVERIFY(onglet.fenetre_rendu());
         const QString journal_texte = contenu_texte(journal());
         // In natural order: 5/B, 5:B, 5A, 5a.
-        for (const QString &nom : { "5-B - Le portrait.pdf"_t, "5-B - Le portrait (2).pdf"_t,
-                 "5A - Le portrait.pdf"_t, "5a - Le portrait (2).pdf"_t })
+        for (const QString &nom :
+            { "5-B - Le portrait - évaluation.pdf"_t, "5-B - Le portrait - évaluation (2).pdf"_t,
+                "5A - Le portrait - évaluation.pdf"_t, "5a - Le portrait - évaluation (2).pdf"_t })
             QVERIFY2(journal_texte.contains(QDir(dossier()).filePath(nom)), qPrintable(nom));
         onglet.fenetre_rendu()->close();
     }
@@ -301,11 +304,11 @@ private slots:
 
         QStringList attendus;
         for (const QString &classe : classes)
-            attendus << classe + " - Le portrait.pdf"_t;
+            attendus << classe + " - Le portrait - évaluation.pdf"_t;
         attendus.sort();
         QCOMPARE(pdf_du_dossier(), attendus);
         for (const QString &classe : classes) {
-            const QString pdf = QDir(dossier()).filePath(classe + " - Le portrait.pdf"_t);
+            const QString pdf = QDir(dossier()).filePath(classe + " - Le portrait - évaluation.pdf"_t);
             garder_document(pdf, "toutes_classes_"_t + classe + ".pdf"_t);
             const QString texte = texte_pdftotext(pdf);
             QVERIFY2(texte.contains("Classe : "_t + classe), qPrintable(texte));
@@ -324,7 +327,7 @@ private slots:
         QVERIFY(QFile::exists(env->rep_tavo() + QStringLiteral("/pdf_png_tavo_final.png")));
         QCOMPARE(contenu_texte(env->rep_tavo() + QStringLiteral("/data_options_pdf_feuille_eval_tavo_.txt"))
                      .section(QLatin1Char('\n'), 0, 0),
-            QDir(dossier()).filePath("6B - Le portrait.pdf"_t));
+            QDir(dossier()).filePath("6B - Le portrait - évaluation.pdf"_t));
     }
 
     // A class whose sheet cannot be written is named at the end; the others are made, and the
@@ -336,7 +339,7 @@ private slots:
         ouvrir_liste_et_sequence(onglet, petite_liste(),
             ecrire_sequence_de_test(chemin(QStringLiteral("s.tvsq")), lignes_evaluation_de_test()));
         // A folder where the last class's PDF would go: it cannot be written.
-        QVERIFY(QDir().mkpath(QDir(dossier()).filePath("10 - Le portrait.pdf"_t)));
+        QVERIFY(QDir().mkpath(QDir(dossier()).filePath("10 - Le portrait - évaluation.pdf"_t)));
         const auto appels = creer_toutes(onglet, { dossier(), int(QMessageBox::Yes) });
         QCOMPARE(appels.size(), 2);
         QCOMPARE(appels.at(1).genre, Genre::Question);
@@ -347,13 +350,13 @@ private slots:
             fin.startsWith("Traitement terminé : 2 feuilles sur 3 ont été faites ; la feuille « 10 » n'a pas "
                            "pu être faite (le PDF ne peut pas être écrit à l'emplacement "_t),
             qPrintable(fin));
-        QVERIFY(texte_pdftotext(QDir(dossier()).filePath("6A - Le portrait.pdf"_t))
+        QVERIFY(texte_pdftotext(QDir(dossier()).filePath("6A - Le portrait - évaluation.pdf"_t))
                     .contains(QStringLiteral("ALPHA")));
-        QVERIFY(texte_pdftotext(QDir(dossier()).filePath("5B - Le portrait.pdf"_t))
+        QVERIFY(texte_pdftotext(QDir(dossier()).filePath("5B - Le portrait - évaluation.pdf"_t))
                     .contains(QStringLiteral("BRAVO")));
         QCOMPARE(contenu_texte(env->rep_tavo() + QStringLiteral("/data_options_pdf_feuille_eval_tavo_.txt"))
                      .section(QLatin1Char('\n'), 0, 0),
-            QDir(dossier()).filePath("6A - Le portrait.pdf"_t));
+            QDir(dossier()).filePath("6A - Le portrait - évaluation.pdf"_t));
         // Sheets of a series are opened as their folder, not one PDF among them.
         QVERIFY(!fenetre->findChild<QPushButton *>(QStringLiteral("bout_ouvrir_pdf")));
         auto *ouvrir_dossier = fenetre->findChild<QPushButton *>(QStringLiteral("bout_ouvrir_dossier"));
@@ -386,7 +389,7 @@ private slots:
         QVERIFY(fenetre->calcul()->wait(60000));
         QTest::qWait(100);
         QVERIFY(!fenetre->findChild<QLabel *>(QStringLiteral("message_fin")));
-        QVERIFY(!QFile::exists(QDir(dossier()).filePath("10 - Le portrait.pdf"_t)));
+        QVERIFY(!QFile::exists(QDir(dossier()).filePath("10 - Le portrait - évaluation.pdf"_t)));
     }
 
     // When no sheet can be made, the dialog says so with each class and its reason.

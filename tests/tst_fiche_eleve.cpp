@@ -35,6 +35,18 @@ bool pixels_proches(const QColor &a, const QColor &b)
 
 } // namespace
 
+// The entries of a user data directory but the folders the dialogs remember (written whenever
+// a file is chosen in them).
+static QStringList sans_dossiers_retenus(const QStringList &noms)
+{
+    QStringList autres;
+    for (const QString &nom : noms) {
+        if (!nom.startsWith(QStringLiteral("data_dossier_retenu_")))
+            autres << nom;
+    }
+    return autres;
+}
+
 class TestFicheEleve : public Test_Environnement
 {
     Q_OBJECT
@@ -68,7 +80,8 @@ private:
         MiseEnPageSequenceEleve::ouvrir_avancement = [&ouvert, a_l_ouverture, this] {
             ouvert = true;
             if (a_l_ouverture)
-                *a_l_ouverture = QDir(env->rep_tavo()).entryList(QDir::Files, QDir::Name);
+                *a_l_ouverture
+                    = sans_dossiers_retenus(QDir(env->rep_tavo()).entryList(QDir::Files, QDir::Name));
         };
         scenario.repondre(pdf);
         onglet.bout_creer_fiche_eleve->click();
@@ -435,7 +448,7 @@ private slots:
         QCOMPARE(scenario.appels.size(), 1);
         QCOMPARE(scenario.appels.first().titre, "Enregistrer la fiche élève"_t);
         QCOMPARE(scenario.appels.first().filtre, "Fiche élève (.pdf) (*.pdf)"_t);
-        QCOMPARE(scenario.appels.first().depart, QDir::homePath());
+        QCOMPARE(scenario.appels.first().dossier, QDir::homePath());
 
         QCOMPARE(contenu_texte(tavo(QStringLiteral("data_options_pdf_fich_eleve_tavo_.txt"))),
             maison(QStringLiteral("fiche.pdf")) + "\n5\n« Le cercle »\n3\n15\n12\n8\n20"_t);
@@ -464,7 +477,7 @@ private slots:
         QCOMPARE(scenario.appels.at(0).titre, QStringLiteral("Ouvrir un fichier de préparation prof"));
         QCOMPARE(scenario.appels.at(0).filtre, "Fichier préparation prof (.tvsq) (*.tvsq)"_t);
         QCOMPARE(scenario.appels.at(0).depart, env->base());
-        QCOMPARE(scenario.appels.at(1).depart, env->travail());
+        QCOMPARE(scenario.appels.at(1).dossier, env->travail());
         QVERIFY(!contenu_texte(journal()).contains(QStringLiteral("n'a pas été modifié")));
     }
 
@@ -495,8 +508,9 @@ private slots:
         QVERIFY(ecrire_fichier(tavo(QStringLiteral("pdf_png_tavo_final.png")), "ancien"));
         Dialogues::Scenario scenario;
         QVERIFY(!faire_fiche(onglet, QString(), scenario));
-        QCOMPARE(
-            QDir(env->rep_tavo()).entryList({ QStringLiteral("data_*.txt") }, QDir::Files), QStringList());
+        QCOMPARE(sans_dossiers_retenus(
+                     QDir(env->rep_tavo()).entryList({ QStringLiteral("data_*.txt") }, QDir::Files)),
+            QStringList());
         QCOMPARE(QDir(env->travail()).entryList(QDir::Files), QStringList());
         QVERIFY(QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
     }
@@ -540,8 +554,10 @@ private slots:
         QVERIFY(!faire_fiche(onglet, maison(QStringLiteral("fiche.pdf")), scenario));
         QCOMPARE(scenario.appels.size(), 2);
         QCOMPARE(int(scenario.appels.at(1).genre), int(Dialogues::Scenario::Genre::Avertissement));
-        QCOMPARE(QDir(env->rep_tavo())
-                     .entryList({ QStringLiteral("data_*.txt"), QStringLiteral("pdf_png*") }, QDir::Files),
+        QCOMPARE(
+            sans_dossiers_retenus(
+                QDir(env->rep_tavo())
+                    .entryList({ QStringLiteral("data_*.txt"), QStringLiteral("pdf_png*") }, QDir::Files)),
             anciens);
         QVERIFY(contenu_texte(journal()).contains("La fiche élève n'a pas pu être préparée : "_t + raison));
         QVERIFY2(scenario.appels.at(1).texte.contains(raison.toHtmlEscaped()),

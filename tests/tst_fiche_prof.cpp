@@ -10,6 +10,7 @@
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/chemin_ressources.h"
 #include "config_tavo/config_seq_prof.h"
+#include "config_tavo/dossiers_retenus.h"
 #include "config_tavo/enregistrement_sequence.h"
 
 #include <QDir>
@@ -458,7 +459,7 @@ private slots:
         ouvrir();
         charger(fichier_sequence(0));
         auto appels = creer();
-        QCOMPARE(appels.at(1).depart, QDir::homePath());
+        QCOMPARE(appels.at(1).dossier, QDir::homePath());
         QVERIFY(lignes_journal(journal()).contains(
             QStringLiteral("Le répertoire par défaut de sauvegarde n'a pas été modifié par l'utilisateur")));
 
@@ -466,8 +467,12 @@ private slots:
         QVERIFY(QDir().mkpath(dossier));
         QVERIFY(ecrire_fichier(
             tavo(QStringLiteral("data_chem_sauv_rep_fiche_prof_tavo_.txt")), dossier.toUtf8()));
+        // The folder of the sheet just made is remembered before the configuration's: forgotten,
+        // the configuration's folder is used.
+        QCOMPARE(appels.at(1).dossier, QDir::homePath());
+        Dossiers_Retenus::oublier(Dossiers_Retenus::Genre::Pdf);
         appels = creer();
-        QCOMPARE(appels.at(1).depart, dossier);
+        QCOMPARE(appels.at(1).dossier, dossier);
         QCOMPARE(appels.at(1).titre, QStringLiteral("Enregistrer la fiche du professeur"));
         QCOMPARE(appels.at(1).filtre, QStringLiteral("Fiche prof (.pdf) (*.pdf)"));
     }

@@ -193,7 +193,8 @@ private slots:
 
     // A list read: the pupils sorted by class, the classes in the combo box, the console text
     // (what is loaded, the pupils, the classes, the rows left out), a warning box when rows were
-    // left out for an empty cell, and the next step open when there is a class to choose.
+    // left out for an empty cell or no pupil was found, and the next step open when there is a
+    // class to choose.
     void ouvrir_liste()
     {
         QFETCH(QString, fichier);
@@ -202,8 +203,15 @@ private slots:
         QFETCH(QStringList, ecartees);
         FeuilleEvaluation onglet;
         const auto appels = ouvrir(onglet, donnee(fichier));
-        QCOMPARE(appels.size(), ecartees.isEmpty() ? 1 : 2);
+        // A list that gives no pupil, and no row left out to explain it, is said on its own.
+        const bool sans_eleve = eleves.isEmpty() && ecartees.isEmpty();
+        QCOMPARE(appels.size(), ecartees.isEmpty() && !sans_eleve ? 1 : 2);
         QCOMPARE(appels.first().genre, Genre::Ouvrir);
+        if (sans_eleve) {
+            QCOMPARE(appels.at(1).genre, Genre::Avertissement);
+            QVERIFY2(appels.at(1).texte.contains("« "_t + fichier + " » ne contient aucun élève"_t),
+                qPrintable(appels.at(1).texte));
+        }
         QCOMPARE(appels.first().titre, "Ouvrir la liste des élèves"_t);
         QCOMPARE(appels.first().filtre, "Liste des élèves (.xls, .xlsx, .csv) (*.xls *.xlsx *.csv)"_t);
         if (!ecartees.isEmpty()) {

@@ -146,6 +146,8 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
     connect(w_menu_stack_10, &Page_Maintenance::enregistrer, this, &TAVO_Sequence_Prof::enregistrer_donnees);
     connect(w_menu_stack_10, &Page_Maintenance::ouvrir, this, &TAVO_Sequence_Prof::charger_donnees);
     connect(w_menu_stack_10, &Page_Maintenance::mode_active, this, &TAVO_Sequence_Prof::mode_active);
+    connect(w_menu_stack_9, &Page_Mise_En_Page::nom_college_change, this,
+        &TAVO_Sequence_Prof::nom_college_change);
 
     stack = new QStackedWidget(this);
     stack->setObjectName(QStringLiteral("stack"));

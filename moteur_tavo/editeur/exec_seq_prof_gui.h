@@ -161,12 +161,21 @@ public:
     // reopen it (removed when declined). True when it was reopened.
     bool proposer_recuperation();
 
+    // The names the save dialogs propose for the sequence as the pages give it: its file
+    // ("SEQ7 - L'objet détourné.tvsq") and its teacher sheet.
+    QString nom_propose_sequence() const;
+    QString nom_propose_fiche_professeur() const;
+    // The school's name of page 9 as typed.
+    QString nom_college() const;
+
 signals:
     // The editor's sequence is now that of the file `chemin` (saved to it, opened from it), or a
     // new one (`chemin` empty): after every successful save, open and new sequence.
     void fichier_courant_change(const QString &chemin);
     // The sequence now holds unsaved changes, or no longer does.
     void modification_changee(bool modifiee);
+    // The school's name of page 9 ("Nom du collège : ") as it is now typed.
+    void nom_college_change(QString nom);
 
 public slots:
 
@@ -215,11 +224,6 @@ private:
     // The default directory kept in a settings file, or nothing.
     std::optional<QString> repertoire_chemin_configuration(
         const QString &chem_tempo_1, const QString &chem_tempo_2) const;
-    // The folder a file dialog starts in: the one kept in the settings file `nom_reglage`, else
-    // the home folder, which the log says ("sauvegarde" or "chargement"; a blank line after it
-    // when `blanc_apres`).
-    QString repertoire_de_depart(
-        const QString &nom_reglage, const QString &operation, bool blanc_apres) const;
 
     // ---- Internals of the pages ----
     Page_Presentation *w_menu_stack_1 = nullptr;

@@ -5,6 +5,7 @@
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 #include "moteur_tavo/editeur/page_references_artistiques.h"
 #include "moteur_tavo/editeur/pages_fin.h"
+#include "moteur_tavo/fiches/repertoires_defaut.h"
 
 #include "affichage_tavo/attente.h"
 #include "affichage_tavo/dialogues.h"
@@ -315,11 +316,11 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
                       .arg(echec_ref_art + 1));
     }
 
-    const QString depart
-        = repertoire_de_depart(Reglages::chem_sauv_rep_fiche_prof, QStringLiteral("sauvegarde"), true);
-    p.chemin_nom_pdf_final
-        = Dialogues::fichier_a_enregistrer(this, QStringLiteral("Enregistrer la fiche du professeur"), depart,
-            QStringLiteral("Fiche prof (.pdf) (*.pdf)"), QStringLiteral(".pdf"));
+    p.chemin_nom_pdf_final = Repertoires_Defaut::fichier_a_enregistrer(this,
+        { Dossiers_Retenus::Genre::Pdf, Reglages::chem_sauv_rep_fiche_prof,
+            Repertoires_Defaut::message_par_defaut(QStringLiteral("sauvegarde")), true },
+        QStringLiteral("Enregistrer la fiche du professeur"), nom_propose_fiche_professeur(),
+        QStringLiteral("Fiche prof (.pdf) (*.pdf)"), QStringLiteral(".pdf"));
     // A cancelled dialog ends here: nothing is written.
     if (p.chemin_nom_pdf_final.isEmpty())
         return;

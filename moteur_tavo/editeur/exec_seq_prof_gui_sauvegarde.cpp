@@ -17,6 +17,7 @@
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/noms_proposes.h"
 #include "config_tavo/reglages.h"
 #include "config_tavo/tempo_lecture.h"
 
@@ -113,11 +114,19 @@ std::optional<QString> TAVO_Sequence_Prof::repertoire_chemin_configuration(
     return Repertoires_Defaut::repertoire_configure(chemin_tempo_system_exploit, chem_tempo_1, chem_tempo_2);
 }
 
-QString TAVO_Sequence_Prof::repertoire_de_depart(
-    const QString &nom_reglage, const QString &operation, bool blanc_apres) const
+QString TAVO_Sequence_Prof::nom_propose_sequence() const
 {
-    return Repertoires_Defaut::repertoire_de_depart(
-        chemin_tempo_system_exploit, nom_reglage, operation, blanc_apres);
+    return Noms_Proposes::sequence(m_champs.sequence, m_champs.progression);
+}
+
+QString TAVO_Sequence_Prof::nom_propose_fiche_professeur() const
+{
+    return Noms_Proposes::fiche_professeur(m_champs.sequence, m_champs.progression);
+}
+
+QString TAVO_Sequence_Prof::nom_college() const
+{
+    return w_menu_stack_9->nom_college();
 }
 
 QVariantList TAVO_Sequence_Prof::listes_des_pages(QVariantList enregistrement) const
@@ -198,12 +207,13 @@ bool TAVO_Sequence_Prof::enregistrer_donnees()
     if (!a_ecrire)
         return false;
 
-    const QString depart
-        = repertoire_de_depart(Reglages::chem_sauv_rep_seq_prof, QStringLiteral("sauvegarde"), true);
-
-    const QString chemin
-        = Dialogues::fichier_a_enregistrer(this, QStringLiteral("Enregistrer fichier préparation prof"),
-            depart, Repertoires_Defaut::filtre_sequence, QStringLiteral(".tvsq"));
+    // The sequence's own file when it has one, else a name built from it where sequences go.
+    const QString chemin = Repertoires_Defaut::fichier_a_enregistrer(this,
+        { Dossiers_Retenus::Genre::Sequences, Reglages::chem_sauv_rep_seq_prof,
+            Repertoires_Defaut::message_par_defaut(QStringLiteral("sauvegarde")), true },
+        QStringLiteral("Enregistrer fichier préparation prof"),
+        m_fichier_courant.isEmpty() ? nom_propose_sequence() : m_fichier_courant,
+        Repertoires_Defaut::filtre_sequence, QStringLiteral(".tvsq"));
     // A cancelled dialog ends the save: no file, no dated copy, the modes as they were.
     if (chemin.isEmpty())
         return false;
@@ -397,14 +407,14 @@ void TAVO_Sequence_Prof::charger_donnees()
 {
     if (!confirmer_abandon(QStringLiteral("ouvrir une autre séquence")))
         return;
-    const QString chemin = Repertoires_Defaut::choisir_sequence(
-        this, chemin_tempo_system_exploit, QStringLiteral("chargement"));
+    const QString chemin = Repertoires_Defaut::choisir_sequence(this, QStringLiteral("chargement"));
     // A cancel changes nothing.
     if (chemin.isEmpty())
         return;
     const std::optional<QVariantList> lu = lire_sequence(chemin);
-    if (lu)
-        charger_enregistrement(chemin, *lu);
+    if (!lu)
+        return;
+    charger_enregistrement(chemin, *lu);
 }
 
 bool TAVO_Sequence_Prof::ouvrir_en_mode_edition(const QString &chemin)

@@ -327,23 +327,14 @@ void Page_References_Artistiques::ouvrir_image_boite_ref_art(int n)
     if (index < 0)
         return;
 
-    QString depart;
-    if (const auto repertoire = Repertoires_Defaut::repertoire_configure(Chemin_Rep_Tempo().chemin_tempo(),
-            Reglages::chem_charg_rep_ref_art, Reglages::second_nom(Reglages::chem_charg_rep_ref_art))) {
-        depart = *repertoire;
-    } else {
-        depart = QDir::homePath();
-        TAVO_Print(QStringLiteral(" "));
-        TAVO_Print(
+    // Where pictures were last taken, else the configuration's folder, else the home folder.
+    const QString choisi = Repertoires_Defaut::fichier_a_ouvrir(this,
+        { Dossiers_Retenus::Genre::Images, Reglages::chem_charg_rep_ref_art,
             QStringLiteral("Le répertoire par défaut de chargement des références artistiques n'a pas été "
                            "modifié\npar l'utilisateur dans la configuration ; le chemin %1 est utilisé à "
-                           "la place.")
-                .arg(depart));
-        TAVO_Print(QStringLiteral(" "));
-    }
-
-    const QString choisi = Dialogues::fichier_a_ouvrir(this, QStringLiteral("Ouvrir une image"), depart,
-        QStringLiteral("Images (*.jpg *.jpeg *.JPG *.JPEG *.png *.gif)"));
+                           "la place."),
+            true },
+        QStringLiteral("Ouvrir une image"), Lecture_Images::filtre_dialogue());
     if (choisi.isEmpty())
         return;
 

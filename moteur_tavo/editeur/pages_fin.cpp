@@ -127,6 +127,7 @@ Page_Mise_En_Page::Page_Mise_En_Page(QWidget *parent)
         Style_Editeur::fonte(ligne);
         connect(ligne, &QLineEdit::textChanged, this, [this] { changeValeursMiseEnPageSequence(); });
     }
+    connect(ligne_nom_college, &QLineEdit::textChanged, this, &Page_Mise_En_Page::nom_college_change);
     for (QSpinBox *boite : { spin_taille_police_generale, spin_taille_police_secondaire, spin_ref_plast })
         connect(boite, qOverload<int>(&QSpinBox::valueChanged), this,
             [this] { changeValeursMiseEnPageSequence(); });
@@ -176,6 +177,11 @@ std::tuple<int, int, int> Page_Mise_En_Page::changeValeursMiseEnPageSequence()
 int Page_Mise_En_Page::largeur_vignettes() const
 {
     return spin_ref_plast->value();
+}
+
+QString Page_Mise_En_Page::nom_college() const
+{
+    return ligne_nom_college->text();
 }
 
 // ---- Page 10 ----

@@ -49,6 +49,11 @@ public:
     std::tuple<int, int, int> changeValeursMiseEnPageSequence();
     // The width of the sheet's artwork thumbnails, in pixels.
     int largeur_vignettes() const;
+    // The school's name ("Nom du collège : ") as typed.
+    QString nom_college() const;
+
+signals:
+    void nom_college_change(const QString &nom);
 
 private:
     QSpinBox *spin_taille_police_generale = nullptr;

@@ -10,6 +10,7 @@
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/noms_proposes.h"
 #include "config_tavo/reglages.h"
 #include "config_tavo/tempo_lecture.h"
 #include "moteur_tavo/html/html_outils.h"
@@ -120,6 +121,9 @@ FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
     bout_ouvrir_liste_eleves
         = bouton(QStringLiteral("bout_ouvrir_liste_eleves"), QStringLiteral("Ouvrir la liste des élèves"),
             QStringLiteral("icone_dossier_charger_liste_eleves_tavo_256x256.png"), 240, true);
+    bouton_sequence_ouverte
+        = bouton(QStringLiteral("bouton_sequence_ouverte"), QStringLiteral("Utiliser la séquence ouverte"),
+            QStringLiteral("icone_dossier_charger_seq_prof_tavo_256x256.png"), 240, false);
     auto *groupe_boutons = new QGroupBox;
     auto *grille_boutons = new QGridLayout(groupe_boutons);
     grille_boutons->setSpacing(0);
@@ -127,6 +131,7 @@ FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
     grille_boutons->addWidget(bout_ouvrir_seq_prof, 0, 1);
     grille_boutons->addWidget(bout_ouvrir_liste_eleves, 0, 2);
     grille_boutons->addWidget(bout_creer_feuilles_toutes_classes, 1, 0);
+    grille_boutons->addWidget(bouton_sequence_ouverte, 1, 1);
 
     auto *grille = new QGridLayout(this);
     grille->setSpacing(4);
@@ -137,6 +142,8 @@ FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
     connect(bout_ouvrir_liste_eleves, &QPushButton::clicked, this, &FeuilleEvaluation::ouv_liste_eleves);
     connect(combo_choix_classe, &QComboBox::textActivated, this, &FeuilleEvaluation::capture_selection_combo);
     connect(bout_ouvrir_seq_prof, &QPushButton::clicked, this, &FeuilleEvaluation::ouv_seq_prof);
+    connect(
+        bouton_sequence_ouverte, &QPushButton::clicked, this, &FeuilleEvaluation::utiliser_sequence_ouverte);
     connect(bout_creer_feuille_eval, &QPushButton::clicked, this, &FeuilleEvaluation::exec_feuille_eval);
     connect(bout_creer_feuilles_toutes_classes, &QPushButton::clicked, this,
         &FeuilleEvaluation::exec_feuilles_toutes_classes);
@@ -145,6 +152,7 @@ FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
     connect(ligne_nom_college, &QLineEdit::textChanged, this, [this] { changeValeursMiseEnPageSequence(); });
     // Scrolling over the tab never changes a value.
     Filtre_Molette::proteger(this);
+    actualiser_boutons();
 }
 
 FeuilleEvaluation::~FeuilleEvaluation() = default;
@@ -174,8 +182,70 @@ std::optional<QString> FeuilleEvaluation::repertoire_chemin_configuration(
 
 void FeuilleEvaluation::actualiser_boutons()
 {
-    bout_creer_feuille_eval->setEnabled(m_lue.has_value());
-    bout_creer_feuilles_toutes_classes->setEnabled(m_lue.has_value() && !liste_classes.isEmpty());
+    // A button and why it is disabled; no reason: enabled, without a tooltip of that kind.
+    const auto regler = [](QPushButton *b, const QString &raison, const QString &conseil = QString()) {
+        b->setEnabled(raison.isEmpty());
+        b->setToolTip(raison.isEmpty() ? conseil : raison);
+    };
+    const QString sans_liste = liste_classes.isEmpty()
+        ? (m_chemin_liste.isEmpty()
+                ? QStringLiteral(
+                    "Ouvrez d'abord la liste des élèves (bouton « Ouvrir la liste des élèves »).")
+                : QStringLiteral(
+                    "La liste des élèves « %1 » ne contient aucun élève : ouvrez une autre liste.")
+                      .arg(QFileInfo(m_chemin_liste).fileName()))
+        : QString();
+    const QString sans_sequence = !sans_liste.isEmpty() ? sans_liste
+        : m_lue                                         ? QString()
+                : QStringLiteral("Ouvrez d'abord une séquence prof (bouton « Ouvrir la séquence prof » ou « "
+                                 "Utiliser la séquence ouverte »).");
+    regler(bout_creer_feuille_eval, sans_sequence);
+    regler(bout_creer_feuilles_toutes_classes, sans_sequence);
+    regler(bout_ouvrir_seq_prof, sans_liste);
+    const QString sans_ouverte = m_sequence_ouverte.isEmpty()
+        ? QStringLiteral("Aucune séquence n'est enregistrée dans l'onglet de la séquence du professeur : "
+                         "enregistrez-la (ou ouvrez-en une) pour l'utiliser ici.")
+        : sans_liste;
+    regler(bouton_sequence_ouverte, sans_ouverte,
+        QStringLiteral("Ouvre ici la séquence de l'onglet de la séquence du professeur, telle qu'elle est "
+                       "enregistrée : %1")
+            .arg(QDir::toNativeSeparators(m_sequence_ouverte)));
+}
+
+Repertoires_Defaut::Emplacement FeuilleEvaluation::emplacement_feuilles()
+{
+    return { Dossiers_Retenus::Genre::Pdf, Reglages::chem_sauv_rep_fiche_eval,
+        Repertoires_Defaut::message_par_defaut(QStringLiteral("sauvegarde")), true };
+}
+
+QString FeuilleEvaluation::nom_propose(const QString &classe) const
+{
+    if (!m_lue || !m_lue->sequence)
+        return Noms_Proposes::evaluation(classe, QString(), QString());
+    return Noms_Proposes::evaluation(classe, m_lue->sequence->sequence, m_lue->sequence->progression);
+}
+
+void FeuilleEvaluation::proposer_sequence_ouverte(const QString &chemin)
+{
+    m_sequence_ouverte = chemin;
+    actualiser_boutons();
+}
+
+void FeuilleEvaluation::utiliser_sequence_ouverte()
+{
+    if (!m_sequence_ouverte.isEmpty())
+        ouvrir_sequence(m_sequence_ouverte);
+}
+
+void FeuilleEvaluation::proposer_nom_college(const QString &nom)
+{
+    // The editor's field starts as a blank: a name without text is no name.
+    const QString propose = nom.trimmed();
+    const QString tape = ligne_nom_college->text();
+    const bool du_professeur = !tape.trimmed().isEmpty() && tape != m_nom_college_propose;
+    m_nom_college_propose = propose;
+    if (!du_professeur)
+        ligne_nom_college->setText(propose);
 }
 
 QString FeuilleEvaluation::enumeration(const QStringList &elements, int plafond)
@@ -202,10 +272,4 @@ void FeuilleEvaluation::afficher_console()
         ? QStringLiteral("Séquence : aucune séquence ouverte\n")
         : QStringLiteral("Séquence : %1\n").arg(QFileInfo(m_chemin_sequence).fileName());
     texte_console->setPlainText(texte + QLatin1Char('\n') + m_texte_liste);
-}
-
-QString FeuilleEvaluation::repertoire_de_depart(const QString &nom_reglage, bool blanc_apres) const
-{
-    return Repertoires_Defaut::repertoire_de_depart(
-        chemin_tempo_system_exploit, nom_reglage, QStringLiteral("sauvegarde"), blanc_apres);
 }

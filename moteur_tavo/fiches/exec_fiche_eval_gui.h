@@ -67,8 +67,23 @@ public:
     QPushButton *bout_creer_feuilles_toutes_classes = nullptr;
     QPushButton *bout_ouvrir_seq_prof = nullptr;
     QPushButton *bout_ouvrir_liste_eleves = nullptr;
+    // "Utiliser la séquence ouverte": the editor's sequence file in one click.
+    QPushButton *bouton_sequence_ouverte = nullptr;
+
+    // The sheet's file name proposed for `classe`: "5B - L'objet détourné - évaluation.pdf".
+    QString nom_propose(const QString &classe) const;
 
 public slots:
+    // The editor's sequence is now the file `chemin` (empty: it has none): offered by
+    // "Utiliser la séquence ouverte".
+    void proposer_sequence_ouverte(const QString &chemin);
+    // The school's name typed in the editor: it fills "Nom du collège" while that field is
+    // empty or still holds the name last proposed, never over what the teacher typed here.
+    void proposer_nom_college(const QString &nom);
+    // Reads the sequence file `chemin` as "Ouvrir la séquence prof" does after its dialog (an
+    // empty path: no sequence).
+    void ouvrir_sequence(const QString &chemin);
+    void utiliser_sequence_ouverte();
     void ouv_liste_eleves();
     void capture_selection_combo(const QString &classe);
     void ouv_seq_prof();
@@ -93,14 +108,12 @@ private:
     void ouvrir_rendu(const QList<Document_A_Rendre> &documents);
     // The console: what is loaded, then the list's pupils and classes and the rows left out.
     void afficher_console();
-    // The create buttons follow what is loaded.
+    // The buttons follow what is loaded; a disabled one says why in its tooltip.
     void actualiser_boutons();
+    // Where the sheets' dialogs start and what they remember.
+    static Repertoires_Defaut::Emplacement emplacement_feuilles();
     // "a, b et c", at most `plafond` elements and "…" after them, for the messages.
     static QString enumeration(const QStringList &elements, int plafond);
-
-    // The folder a file dialog starts in: the one kept in `nom_reglage`, else the home folder,
-    // which the log says (a blank line after it when `blanc_apres`).
-    QString repertoire_de_depart(const QString &nom_reglage, bool blanc_apres) const;
 
     Config_Seq_Prof m_config;
     // The sequence file last read, or nothing.
@@ -108,6 +121,9 @@ private:
     QString m_chemin_liste;
     QString m_texte_liste; // the console text of the list read
     QString m_chemin_sequence;
+    // The editor's sequence file, and the school's name last proposed from the editor.
+    QString m_sequence_ouverte;
+    QString m_nom_college_propose;
     QString chemin_tempo_system_exploit;
     std::unique_ptr<Fenetre_barre_Seq_Prof> m_fenetre_rendu;
 };

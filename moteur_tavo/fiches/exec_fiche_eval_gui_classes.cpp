@@ -5,8 +5,7 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
-#include "config_tavo/fichiers_tavo.h"
-#include "config_tavo/reglages.h"
+#include "config_tavo/noms_proposes.h"
 #include "moteur_tavo/listes/liste_eleves.h"
 #include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
 #include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
@@ -17,20 +16,18 @@
 
 namespace {
 
-// The PDF of each class in `dossier`: "<classe> - <titre de la séquence>.pdf", made safe for
-// every file system, and distinct even where case does not tell names apart (Windows, macOS).
-QStringList chemins_des_feuilles(const QStringList &classes, const QString &titre, const QString &dossier)
+// The PDF of each class in `dossier`: the name proposed for a single sheet of that class
+// ("5B - L'objet détourné - évaluation.pdf"), distinct even where case does not tell names apart
+// (Windows, macOS).
+QStringList chemins_des_feuilles(
+    const QStringList &classes, const QString &numero, const QString &titre, const QString &dossier)
 {
-    const QString suffixe = QStringLiteral(".pdf");
-    const QString sujet = titre.isEmpty() ? QStringLiteral("Feuille d'évaluation") : titre;
     QSet<QString> pris;
     QStringList chemins;
     for (const QString &classe : classes) {
-        QString nom = nom_de_fichier_sur(classe + QStringLiteral(" - ") + sujet, suffixe);
-        for (int n = 2; pris.contains(nom.toCaseFolded()); ++n) {
-            const QString marque = QStringLiteral(" (%1)").arg(n);
-            nom = nom_de_fichier_sur(classe + QStringLiteral(" - ") + sujet, marque + suffixe);
-        }
+        QString nom = Noms_Proposes::evaluation(classe, numero, titre);
+        for (int n = 2; pris.contains(nom.toCaseFolded()); ++n)
+            nom = Noms_Proposes::evaluation(classe, numero, titre, QStringLiteral(" (%1)").arg(n));
         pris.insert(nom.toCaseFolded());
         chemins << QDir(dossier).filePath(nom);
     }
@@ -57,9 +54,8 @@ void FeuilleEvaluation::exec_feuilles_toutes_classes()
             return;
     }
 
-    const QString depart = repertoire_de_depart(Reglages::chem_sauv_rep_fiche_eval, true);
-    const QString dossier = Dialogues::repertoire_existant(
-        this, QStringLiteral("Choisir le dossier des feuilles d'évaluation de toutes les classes"), depart);
+    const QString dossier = Repertoires_Defaut::dossier_a_choisir(this, emplacement_feuilles(),
+        QStringLiteral("Choisir le dossier des feuilles d'évaluation de toutes les classes"));
     if (dossier.isEmpty())
         return;
     const QFileInfo info_dossier(dossier);
@@ -70,9 +66,10 @@ void FeuilleEvaluation::exec_feuilles_toutes_classes()
         return;
     }
 
-    const QString titre
-        = Liste_eleves::texte_propre(m_lue->sequence ? m_lue->sequence->progression : QString());
-    const QStringList chemins = chemins_des_feuilles(liste_classes, titre, dossier);
+    const QStringList chemins = m_lue->sequence
+        ? chemins_des_feuilles(
+            liste_classes, m_lue->sequence->sequence, m_lue->sequence->progression, dossier)
+        : chemins_des_feuilles(liste_classes, QString(), QString(), dossier);
     QStringList existants;
     for (const QString &chemin : chemins) {
         if (QFileInfo::exists(chemin))

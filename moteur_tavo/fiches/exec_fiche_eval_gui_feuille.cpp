@@ -43,8 +43,11 @@ QString sur_une_ligne(QString texte)
 
 void FeuilleEvaluation::ouv_seq_prof()
 {
-    const QString chemin = Repertoires_Defaut::choisir_sequence(
-        this, chemin_tempo_system_exploit, QStringLiteral("sauvegarde"));
+    ouvrir_sequence(Repertoires_Defaut::choisir_sequence(this, QStringLiteral("sauvegarde")));
+}
+
+void FeuilleEvaluation::ouvrir_sequence(const QString &chemin)
+{
     TAVO_Print(QStringLiteral(" "));
     TAVO_Print(
         QStringLiteral("Fichier chargé (pour mise en page de la feuille d'évaluation) : %1").arg(chemin));
@@ -138,10 +141,9 @@ void FeuilleEvaluation::exec_feuille_eval()
     if (!evaluation_ou_message())
         return;
 
-    const QString depart = repertoire_de_depart(Reglages::chem_sauv_rep_fiche_eval, true);
-    const QString chemin_pdf
-        = Dialogues::fichier_a_enregistrer(this, QStringLiteral("Enregistrer la feuille d'évaluation"),
-            depart, QStringLiteral("Feuille d'évaluation (.pdf) (*.pdf)"), QStringLiteral(".pdf"));
+    const QString chemin_pdf = Repertoires_Defaut::fichier_a_enregistrer(this, emplacement_feuilles(),
+        QStringLiteral("Enregistrer la feuille d'évaluation"), nom_propose(classe),
+        QStringLiteral("Feuille d'évaluation (.pdf) (*.pdf)"), QStringLiteral(".pdf"));
     // A cancelled save dialog ends the operation: no sheet under a bare ".pdf".
     if (chemin_pdf.isEmpty())
         return;

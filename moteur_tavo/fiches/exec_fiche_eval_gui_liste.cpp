@@ -16,9 +16,11 @@
 
 void FeuilleEvaluation::ouv_liste_eleves()
 {
-    const QString depart = repertoire_de_depart(Reglages::chem_charg_rep_liste_elev_xls, false);
-    const QString chemin = Dialogues::fichier_a_ouvrir(this, QStringLiteral("Ouvrir la liste des élèves"),
-        depart, QStringLiteral("Liste des élèves (.xls, .xlsx, .csv) (*.xls *.xlsx *.csv)"));
+    const QString chemin = Repertoires_Defaut::fichier_a_ouvrir(this,
+        { Dossiers_Retenus::Genre::Listes_Eleves, Reglages::chem_charg_rep_liste_elev_xls,
+            Repertoires_Defaut::message_par_defaut(QStringLiteral("sauvegarde")), false },
+        QStringLiteral("Ouvrir la liste des élèves"),
+        QStringLiteral("Liste des élèves (.xls, .xlsx, .csv) (*.xls *.xlsx *.csv)"));
     // A cancelled dialog: nothing happens.
     if (chemin.isEmpty())
         return;
@@ -69,8 +71,7 @@ void FeuilleEvaluation::ouv_liste_eleves()
     combo_choix_classe->clear();
     combo_choix_classe->addItems(liste_classes);
     combo_choix_classe->setCurrentIndex(liste_classes.isEmpty() ? -1 : 0);
-    // Without any class there is no sheet to make.
-    bout_ouvrir_seq_prof->setEnabled(!liste_classes.isEmpty());
+    // Without any class there is no sheet to make (the buttons say why).
     actualiser_boutons();
 
     TAVO_Print(QStringLiteral(" "));
@@ -86,6 +87,16 @@ void FeuilleEvaluation::ouv_liste_eleves()
     for (const Liste_eleves::Resultat::Ligne_Ecartee &ligne : resultat.ecartees) {
         if (ligne.raison == Liste_eleves::Resultat::Ligne_Ecartee::Raison::case_vide)
             incompletes << QString::number(ligne.numero);
+    }
+    // A list that gave no pupil is said, naming the file, whatever the console shows.
+    if (liste_eleves.isEmpty() && incompletes.isEmpty()) {
+        Dialogues::avertissement(this, QStringLiteral("Message"),
+            QStringLiteral(
+                "La liste des élèves « %1 » ne contient aucun élève : Tavorel n'y a trouvé aucune "
+                "ligne avec le nom, le prénom et la classe d'un élève.\n\nVérifiez que c'est bien "
+                "la liste exportée par l'établissement, puis ouvrez-la de nouveau ou ouvrez-en une "
+                "autre.")
+                .arg(nom));
     }
     if (!incompletes.isEmpty()) {
         const QString texte = incompletes.size() == 1

@@ -215,13 +215,21 @@ QWidget *MiseEnPageSequenceEleve::groupe_boutons()
         Outils_Gui::icone(QStringLiteral("icone_dossier_charger_seq_prof_tavo_256x256.png")), QSize(16, 16));
     bout_ouvrir_seq_prof->setObjectName(QStringLiteral("bout_ouvrir_seq_prof"));
     bout_ouvrir_seq_prof->setFixedWidth(250);
+    bouton_sequence_ouverte = new PushButtonIconeGauche(QStringLiteral("Utiliser la séquence ouverte"),
+        Outils_Gui::icone(QStringLiteral("icone_dossier_charger_seq_prof_tavo_256x256.png")), QSize(16, 16));
+    bouton_sequence_ouverte->setObjectName(QStringLiteral("bouton_sequence_ouverte"));
+    bouton_sequence_ouverte->setFixedWidth(250);
     connect(bout_creer_fiche_eleve, &QPushButton::clicked, this, &MiseEnPageSequenceEleve::exec_fiche_eleve);
     connect(bout_ouvrir_seq_prof, &QPushButton::clicked, this,
         &MiseEnPageSequenceEleve::ouv_seq_prof_mepl_widgets);
+    connect(bouton_sequence_ouverte, &QPushButton::clicked, this,
+        &MiseEnPageSequenceEleve::utiliser_sequence_ouverte);
     auto *grille = new QGridLayout;
     grille->setSpacing(0);
     grille->addWidget(bout_creer_fiche_eleve, 0, 0);
     grille->addWidget(bout_ouvrir_seq_prof, 0, 1);
+    grille->addWidget(bouton_sequence_ouverte, 0, 2);
+    actualiser_boutons();
     return groupe(grille);
 }
 

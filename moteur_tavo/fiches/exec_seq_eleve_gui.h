@@ -67,7 +67,17 @@ public:
     // The eight values of the options file for a sheet made with `p`.
     static QStringList valeurs_options(const Html_fiche_eleve::Parametres &p);
 
+    // The sheet's file name proposed: "SEQ7 - L'objet détourné - fiche élève.pdf".
+    QString nom_propose() const;
+
 public slots:
+    // The editor's sequence is now the file `chemin` (empty: it has none): offered by
+    // "Utiliser la séquence ouverte".
+    void proposer_sequence_ouverte(const QString &chemin);
+    void utiliser_sequence_ouverte();
+    // Loads the sequence file `chemin` as "Ouvrir une séquence prof" does after its dialog (an
+    // empty path: nothing is loaded).
+    void ouvrir_sequence(const QString &chemin);
     void changeValeursMiseEnPageSequence();
     void checkbox_reglages_par_defaut();
     void ouv_seq_prof_mepl_widgets();
@@ -97,6 +107,7 @@ public:
     QTextEdit *texte_console = nullptr;
     QPushButton *bout_creer_fiche_eleve = nullptr;
     QPushButton *bout_ouvrir_seq_prof = nullptr;
+    QPushButton *bouton_sequence_ouverte = nullptr;
 
 private:
     // The folder kept in a default-directory settings file, or nothing.
@@ -113,6 +124,8 @@ private:
     QWidget *groupe_console();
     QWidget *groupe_boutons();
 
+    // The buttons follow what is loaded; a disabled one says why in its tooltip.
+    void actualiser_boutons();
     // Forgets the sequence, the thumbnail rows and the thumbnail list; disables the sheet button.
     void oublier_sequence();
     // One thumbnail row for artwork `numero` (from 1), connected to changLargeurEtRedimImg.
@@ -123,14 +136,14 @@ private:
     // teacher, asked once, took them. False when the load must stop (already reported, each
     // artwork named once with its reason).
     bool preparer_oeuvres(QList<Reference_Artistique> *references, const QString &fichier_sequence);
-    // The folder a dialog starts in: the setting, else the home folder with its log lines.
-    QString repertoire_de_depart(const QString &nom_reglage, bool blanc_apres);
 
     Config_Seq_Prof conf;
     QString chemin_tempo_system_exploit;
     // The sequence file loaded, its artworks' files made printable; nothing before the first
     // load and after a failed one.
     std::optional<Repertoires_Defaut::Sequence_Lue> m_lue;
+    // The editor's sequence file, offered by "Utiliser la séquence ouverte".
+    QString m_sequence_ouverte;
 
     // The six layout values.
     int marge_gauche = 10;

@@ -9,6 +9,7 @@
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/noms_proposes.h"
 #include "config_tavo/reglages.h"
 #include "config_tavo/tempo_lecture.h"
 #include "moteur_tavo/images/copies_de_travail.h"
@@ -43,12 +44,6 @@ std::optional<QString> MiseEnPageSequenceEleve::repertoire_chemin_configuration(
     return Repertoires_Defaut::repertoire_configure(chemin_tempo_system_exploit, chem_tempo_1, chem_tempo_2);
 }
 
-QString MiseEnPageSequenceEleve::repertoire_de_depart(const QString &nom_reglage, bool blanc_apres)
-{
-    return Repertoires_Defaut::repertoire_de_depart(
-        chemin_tempo_system_exploit, nom_reglage, QStringLiteral("sauvegarde"), blanc_apres);
-}
-
 void MiseEnPageSequenceEleve::oublier_sequence()
 {
     for (QLabel *label : labels_attente)
@@ -61,7 +56,43 @@ void MiseEnPageSequenceEleve::oublier_sequence()
     liste_spins_vignettes.clear();
     liste_vignettes.reset();
     m_lue.reset();
-    bout_creer_fiche_eleve->setEnabled(false);
+    actualiser_boutons();
+}
+
+void MiseEnPageSequenceEleve::actualiser_boutons()
+{
+    bout_creer_fiche_eleve->setEnabled(m_lue.has_value());
+    bout_creer_fiche_eleve->setToolTip(m_lue
+            ? QString()
+            : QStringLiteral("Ouvrez d'abord une séquence prof (bouton « Ouvrir "
+                             "une séquence prof » ou « Utiliser la séquence "
+                             "ouverte »)."));
+    bouton_sequence_ouverte->setEnabled(!m_sequence_ouverte.isEmpty());
+    bouton_sequence_ouverte->setToolTip(m_sequence_ouverte.isEmpty()
+            ? QStringLiteral("Aucune séquence n'est enregistrée dans l'onglet de la séquence du professeur : "
+                             "enregistrez-la (ou ouvrez-en une) pour l'utiliser ici.")
+            : QStringLiteral("Ouvre ici la séquence de l'onglet de la séquence du professeur, telle qu'elle "
+                             "est enregistrée : %1")
+                  .arg(QDir::toNativeSeparators(m_sequence_ouverte)));
+}
+
+void MiseEnPageSequenceEleve::proposer_sequence_ouverte(const QString &chemin)
+{
+    m_sequence_ouverte = chemin;
+    actualiser_boutons();
+}
+
+void MiseEnPageSequenceEleve::utiliser_sequence_ouverte()
+{
+    if (!m_sequence_ouverte.isEmpty())
+        ouvrir_sequence(m_sequence_ouverte);
+}
+
+QString MiseEnPageSequenceEleve::nom_propose() const
+{
+    if (!m_lue || !m_lue->sequence)
+        return Noms_Proposes::fiche_eleve(QString(), QString());
+    return Noms_Proposes::fiche_eleve(m_lue->sequence->sequence, m_lue->sequence->progression);
 }
 
 bool MiseEnPageSequenceEleve::preparer_oeuvres(
@@ -202,8 +233,11 @@ bool MiseEnPageSequenceEleve::preparer_oeuvres(
 
 void MiseEnPageSequenceEleve::ouv_seq_prof_mepl_widgets()
 {
-    const QString chemin = Repertoires_Defaut::choisir_sequence(
-        this, chemin_tempo_system_exploit, QStringLiteral("sauvegarde"));
+    ouvrir_sequence(Repertoires_Defaut::choisir_sequence(this, QStringLiteral("sauvegarde")));
+}
+
+void MiseEnPageSequenceEleve::ouvrir_sequence(const QString &chemin)
+{
     TAVO_Print(QStringLiteral(" "));
     TAVO_Print(QStringLiteral("Fichier chargé : %1").arg(chemin));
     TAVO_Print(QStringLiteral(" "));
@@ -223,7 +257,7 @@ void MiseEnPageSequenceEleve::ouv_seq_prof_mepl_widgets()
     texte_console->append(QStringLiteral("============================\n")
         + QStringLiteral("Chemin du fichier chargé") + QLatin1Char('\n')
         + QStringLiteral("============================\n") + QLatin1Char('\n') + chemin + QLatin1Char('\n'));
-    bout_creer_fiche_eleve->setEnabled(true);
+    actualiser_boutons();
 }
 
 std::optional<QVariantList> MiseEnPageSequenceEleve::recalcul_vignettes_ref_art(
@@ -317,10 +351,11 @@ void MiseEnPageSequenceEleve::exec_fiche_eleve()
     if (!m_lue)
         return;
     Html_fiche_eleve::Parametres p = parametres_fiche();
-    const QString depart = repertoire_de_depart(Reglages::chem_sauv_rep_fiche_elev, true);
-    p.chemin_nom_pdf_final
-        = Dialogues::fichier_a_enregistrer(this, QStringLiteral("Enregistrer la fiche élève"), depart,
-            QStringLiteral("Fiche élève (.pdf) (*.pdf)"), QStringLiteral(".pdf"));
+    p.chemin_nom_pdf_final = Repertoires_Defaut::fichier_a_enregistrer(this,
+        { Dossiers_Retenus::Genre::Pdf, Reglages::chem_sauv_rep_fiche_elev,
+            Repertoires_Defaut::message_par_defaut(QStringLiteral("sauvegarde")), true },
+        QStringLiteral("Enregistrer la fiche élève"), nom_propose(),
+        QStringLiteral("Fiche élève (.pdf) (*.pdf)"), QStringLiteral(".pdf"));
     // A cancelled dialog ends here: nothing is written.
     if (p.chemin_nom_pdf_final.isEmpty())
         return;

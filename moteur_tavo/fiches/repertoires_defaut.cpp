@@ -3,6 +3,7 @@
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/champs_sequence.h"
+#include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/codec_sequence.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
@@ -11,6 +12,7 @@
 #include "config_tavo/tempo_lecture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace Repertoires_Defaut {
@@ -30,28 +32,73 @@ std::optional<QString> repertoire_configure(
     return premiere;
 }
 
-QString repertoire_de_depart(
-    const QString &rep_tavo, const QString &nom_reglage, const QString &operation, bool blanc_apres)
+QString message_par_defaut(const QString &operation)
 {
-    if (const auto repertoire
-        = repertoire_configure(rep_tavo, nom_reglage, Reglages::second_nom(nom_reglage)))
-        return *repertoire;
+    return QStringLiteral("Le répertoire par défaut de %1 n'a pas été modifié par l'utilisateur\n"
+                          "dans la configuration ; le chemin %2 est utilisé à la place.")
+        .arg(operation, QStringLiteral("%1"));
+}
+
+QString repertoire_de_depart(const Emplacement &emplacement)
+{
+    if (const std::optional<QString> retenu = Dossiers_Retenus::dossier(emplacement.genre))
+        return *retenu;
     const QString depart = QDir::homePath();
+    const std::optional<QString> configure = repertoire_configure(Chemin_Rep_Tempo().chemin_tempo(),
+        emplacement.nom_reglage, Reglages::second_nom(emplacement.nom_reglage));
+    if (configure && QFileInfo(*configure).isDir())
+        return *configure;
     TAVO_Print(QStringLiteral(" "));
-    TAVO_Print(QStringLiteral("Le répertoire par défaut de %1 n'a pas été modifié par l'utilisateur\n"
-                              "dans la configuration ; le chemin %2 est utilisé à la place.")
-                   .arg(operation, depart));
-    if (blanc_apres)
+    if (configure)
+        TAVO_Print(
+            QStringLiteral("Le répertoire %1, choisi dans la configuration, n'existe plus ; le chemin %2 "
+                           "est utilisé à la place.")
+                .arg(*configure, depart));
+    else
+        TAVO_Print(emplacement.message_maison.arg(depart));
+    if (emplacement.blanc_apres)
         TAVO_Print(QStringLiteral(" "));
     return depart;
 }
 
-QString choisir_sequence(QWidget *parent, const QString &rep_tavo, const QString &operation)
+QString fichier_a_ouvrir(
+    QWidget *parent, const Emplacement &emplacement, const QString &titre, const QString &filtre)
 {
-    const QString depart
-        = repertoire_de_depart(rep_tavo, Reglages::chem_charg_rep_seq_prof, operation, false);
-    return Dialogues::fichier_a_ouvrir(
-        parent, QStringLiteral("Ouvrir un fichier de préparation prof"), depart, filtre_sequence);
+    const QString chemin
+        = Dialogues::fichier_a_ouvrir(parent, titre, repertoire_de_depart(emplacement), filtre);
+    Dossiers_Retenus::retenir_fichier(emplacement.genre, chemin);
+    return chemin;
+}
+
+QString fichier_a_enregistrer(QWidget *parent, const Emplacement &emplacement, const QString &titre,
+    const QString &nom_propose, const QString &filtre, const QString &suffixe)
+{
+    const QFileInfo propose(nom_propose);
+    QString depart;
+    if (propose.isAbsolute() && propose.absoluteDir().exists())
+        depart = QDir::toNativeSeparators(propose.absoluteFilePath());
+    else if (nom_propose.isEmpty())
+        depart = repertoire_de_depart(emplacement);
+    else
+        depart = joindre_chemin(repertoire_de_depart(emplacement), propose.fileName());
+    const QString chemin = Dialogues::fichier_a_enregistrer(parent, titre, depart, filtre, suffixe);
+    Dossiers_Retenus::retenir_fichier(emplacement.genre, chemin);
+    return chemin;
+}
+
+QString dossier_a_choisir(QWidget *parent, const Emplacement &emplacement, const QString &titre)
+{
+    const QString dossier = Dialogues::repertoire_existant(parent, titre, repertoire_de_depart(emplacement));
+    Dossiers_Retenus::retenir_dossier(emplacement.genre, dossier);
+    return dossier;
+}
+
+QString choisir_sequence(QWidget *parent, const QString &operation)
+{
+    return fichier_a_ouvrir(parent,
+        { Dossiers_Retenus::Genre::Sequences, Reglages::chem_charg_rep_seq_prof,
+            message_par_defaut(operation), false },
+        QStringLiteral("Ouvrir un fichier de préparation prof"), filtre_sequence);
 }
 
 QString raison_sequence_illisible(const QString &chemin)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -248,6 +249,39 @@ QList<QByteArray> formats_acceptes()
 bool format_accepte(const QByteArray &format)
 {
     return !format.isEmpty() && formats_acceptes().contains(format.toLower());
+}
+
+QStringList extensions_acceptees()
+{
+    static const QStringList extensions = [] {
+        QStringList trouvees;
+        const auto ajouter = [&trouvees](const QString &extension) {
+            const QString e = extension.toLower();
+            if (!e.isEmpty() && !trouvees.contains(e))
+                trouvees << e;
+        };
+        for (const QByteArray &format : formats_acceptes())
+            ajouter(QString::fromLatin1(format));
+        const QMimeDatabase types;
+        for (const QByteArray &type : QImageReader::supportedMimeTypes()) {
+            const QList<QByteArray> formats = QImageReader::imageFormatsForMimeType(type);
+            if (std::none_of(formats.cbegin(), formats.cend(), format_accepte))
+                continue;
+            for (const QString &suffixe : types.mimeTypeForName(QString::fromLatin1(type)).suffixes())
+                ajouter(suffixe);
+        }
+        std::sort(trouvees.begin(), trouvees.end());
+        return trouvees;
+    }();
+    return extensions;
+}
+
+QString filtre_dialogue()
+{
+    QStringList motifs;
+    for (const QString &extension : extensions_acceptees())
+        motifs << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension.toUpper();
+    return QStringLiteral("Images (%1);;Tous les fichiers (*)").arg(motifs.join(QLatin1Char(' ')));
 }
 
 QByteArray format_du_contenu(QIODevice *appareil)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -42,6 +43,14 @@ enum class Echec {
 // BMP, WebP, TIFF, ICO and CUR, PBM, PGM, PPM, XBM, XPM, TGA.
 QList<QByteArray> formats_acceptes();
 bool format_accepte(const QByteArray &format);
+
+// The extensions of the files a dialog offers as pictures, lower case, sorted: the names of the
+// formats taken and every extension that the system's MIME data give to the types the installed
+// Qt image plugins read in those formats (jpeg: "jpe", "jpeg", "jpg"; SVG none).
+QStringList extensions_acceptees();
+// The picture dialog's filter: "Images (*.bmp *.BMP … *.png *.PNG …)", each extension in lower
+// and upper case, then "Tous les fichiers (*)" (a file is known by its content all the same).
+QString filtre_dialogue();
 
 // The format of the picture `appareil` holds, by Qt's name ("jpeg", "png", "svg"...), decided
 // from its content alone, whatever a file's name says; empty when no reader of Qt knows it. The
