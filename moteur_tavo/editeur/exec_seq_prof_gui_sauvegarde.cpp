@@ -433,8 +433,7 @@ bool TAVO_Sequence_Prof::ouvrir()
 {
     if (!confirmer_abandon(QStringLiteral("ouvrir une autre séquence")))
         return false;
-    const QString chemin = Repertoires_Defaut::choisir_sequence(
-        this, chemin_tempo_system_exploit, QStringLiteral("chargement"));
+    const QString chemin = Repertoires_Defaut::choisir_sequence(this, QStringLiteral("chargement"));
     // A cancel changes nothing.
     if (chemin.isEmpty())
         return false;
