@@ -256,7 +256,7 @@ private slots:
                 QCOMPARE(combo->itemText(i), entrees.at(i));
                 QCOMPARE(combo->itemData(i, Qt::ToolTipRole).toString(), entrees.at(i));
             }
-            QVERIFY(combo->styleSheet().endsWith(QStringLiteral("padding: 2px")));
+            QVERIFY(combo->styleSheet().contains(QStringLiteral("padding: 2px}")));
         }
         QCOMPARE(principales.size(), 3);
         QCOMPARE(ligne.entree_1->minimumWidth(), 360);
