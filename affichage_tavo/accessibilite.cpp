@@ -71,7 +71,8 @@ QList<QWidget *> arrets_tabulation(QWidget *racine)
             continue;
         // The line inside a spin box or an editable combo box is part of it.
         bool interieur = false;
-        for (QWidget *parent = enfant->parentWidget(); parent && parent != racine; parent = parent->parentWidget())
+        for (QWidget *parent = enfant->parentWidget(); parent && parent != racine;
+             parent = parent->parentWidget())
             if (parent->focusProxy() == enfant || parent->inherits("QAbstractSpinBox")
                 || parent->inherits("QComboBox"))
                 interieur = true;

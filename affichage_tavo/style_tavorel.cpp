@@ -27,15 +27,22 @@ void contour(QPainter *peintre, const QRectF &rect, qreal rayon)
     peintre->restore();
 }
 
-// Fields whose frame shows the focus: one-line, spin and multi-line editable fields.
+// Widgets whose frame shows the focus: one-line, spin and multi-line fields, lists and views
+// (not the scroll areas of pages, which take no focus).
 bool champ_a_cadre(const QWidget *widget)
 {
     if (!widget)
         return false;
     if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget))
         return true;
-    // A multi-line field, not a list, a view or a scroll area of pages.
-    return widget->inherits("QTextEdit") || widget->inherits("QPlainTextEdit");
+    return widget->inherits("QTextEdit") || widget->inherits("QPlainTextEdit")
+        || widget->inherits("QAbstractItemView") || widget->inherits("QGraphicsView");
+}
+
+// The fields and views whose frame is a scroll area's: their content covers all but the frame.
+bool vue_a_cadre(const QWidget *widget)
+{
+    return champ_a_cadre(widget) && qobject_cast<const QAbstractScrollArea *>(widget);
 }
 
 bool a_le_focus(const QStyleOption *option, const QWidget *widget)
@@ -103,9 +110,19 @@ void Style_Tavorel::drawControl(
     ControlElement element, const QStyleOption *option, QPainter *peintre, const QWidget *widget) const
 {
     QProxyStyle::drawControl(element, option, peintre, widget);
-    // A multi-line field's frame, however the base style draws it.
-    if (element == CE_ShapedFrame && champ_a_cadre(widget) && a_le_focus(nullptr, widget))
-        contour(peintre, option->rect, 2);
+    // A multi-line field's or a list's frame, as wide as the focus mark: the base style's line
+    // outside, the content's colour inside it, or the mark.
+    if (element == CE_ShapedFrame && vue_a_cadre(widget)) {
+        if (a_le_focus(nullptr, widget)) {
+            contour(peintre, option->rect, 2);
+        } else {
+            peintre->save();
+            peintre->setPen(QPen(option->palette.color(QPalette::Base), 1));
+            peintre->setBrush(Qt::NoBrush);
+            peintre->drawRect(QRectF(option->rect).adjusted(1.5, 1.5, -1.5, -1.5));
+            peintre->restore();
+        }
+    }
     // The current tab of a focused tab bar: its label's own focus rectangle is the base
     // style's, drawn only after a key changed the focus.
     if (element == CE_TabBarTabLabel && (option->state & State_HasFocus)) {
@@ -114,8 +131,8 @@ void Style_Tavorel::drawControl(
     }
 }
 
-void Style_Tavorel::drawComplexControl(
-    ComplexControl controle, const QStyleOptionComplex *option, QPainter *peintre, const QWidget *widget) const
+void Style_Tavorel::drawComplexControl(ComplexControl controle, const QStyleOptionComplex *option,
+    QPainter *peintre, const QWidget *widget) const
 {
     QProxyStyle::drawComplexControl(controle, option, peintre, widget);
     // Spin boxes and combo boxes drawn by the base style (not through a style sheet).
@@ -123,11 +140,21 @@ void Style_Tavorel::drawComplexControl(
         contour(peintre, option->rect, 3);
 }
 
+int Style_Tavorel::pixelMetric(PixelMetric metrique, const QStyleOption *option, const QWidget *widget) const
+{
+    const int valeur = QProxyStyle::pixelMetric(metrique, option, widget);
+    // Room for the whole focus mark in the frame of a multi-line field or a list (their content
+    // would cover its inner half).
+    if (metrique == PM_DefaultFrameWidth && vue_a_cadre(widget))
+        return qMax(valeur, epaisseur_focus);
+    return valeur;
+}
+
 void Style_Tavorel::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
     // A scroll area's frame is not drawn again when the focus comes or goes: it is asked to.
-    if (qobject_cast<QAbstractScrollArea *>(widget) && champ_a_cadre(widget))
+    if (vue_a_cadre(widget))
         widget->installEventFilter(this);
 }
 

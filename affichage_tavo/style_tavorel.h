@@ -41,6 +41,8 @@ public:
         const QWidget *widget = nullptr) const override;
     void drawComplexControl(ComplexControl controle, const QStyleOptionComplex *option, QPainter *peintre,
         const QWidget *widget = nullptr) const override;
+    int pixelMetric(PixelMetric metrique, const QStyleOption *option = nullptr,
+        const QWidget *widget = nullptr) const override;
     void polish(QWidget *widget) override;
     void unpolish(QWidget *widget) override;
     using QProxyStyle::polish;

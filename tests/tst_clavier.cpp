@@ -183,7 +183,8 @@ private slots:
         QTest::newRow("demande") << 1 << "texte_demande" << false << "texte_notions_abordees";
         QTest::newRow("contraintes") << 1 << "texte_contraintes" << false << "bout_page_maintenance";
         QTest::newRow("notions, en arrière") << 1 << "texte_notions_abordees" << true << "texte_demande";
-        QTest::newRow("questionnement") << 2 << "texte_questionnement" << false << "texte_que_vont_app_eleves";
+        QTest::newRow("questionnement")
+            << 2 << "texte_questionnement" << false << "texte_que_vont_app_eleves";
         QTest::newRow("observations") << 8 << "texte_observations" << false << "texte_prolong_possibles";
         QTest::newRow("prolongements") << 8 << "texte_prolong_possibles" << false << "bout_page_precedente";
         QTest::newRow("nom du collège") << 9 << "ligne_nom_college" << false << "bout_page_precedente";
@@ -383,7 +384,8 @@ private slots:
                 if (lettre.isEmpty())
                     continue;
                 if (lettres.contains(lettre))
-                    fautes << QStringLiteral("%1 : %2 (%3)").arg(racine->objectName(), lettre, texte_visible(b));
+                    fautes
+                        << QStringLiteral("%1 : %2 (%3)").arg(racine->objectName(), lettre, texte_visible(b));
                 lettres << lettre;
             }
         }
@@ -398,7 +400,8 @@ private slots:
         } principaux[] = {
             { 1, "bout_page_suivante", "Page suivante", "Alt+S" },
             { 2, "bout_page_precedente", "Page précédente", "Alt+P" },
-            { 1, "bout_page_maintenance", "Aller directement à la page de maintenance de la Séquence", "Alt+A" },
+            { 1, "bout_page_maintenance", "Aller directement à la page de maintenance de la Séquence",
+                "Alt+A" },
             { 10, "bout_retour_page_1", "Retourner à la page 1", "Alt+1" },
             { 10, "bout_sauv_donnees", "Enregistrer", "Alt+E" },
             { 10, "bout_charger_donnees", "Ouvrir", "Alt+O" },
@@ -449,7 +452,8 @@ private slots:
         QVERIFY2(sans_nom.isEmpty(), qPrintable(sans_nom.join(QStringLiteral(" ; "))));
         QVERIFY2(muets.isEmpty(), qPrintable(muets.join(QStringLiteral(" ; "))));
         // A label names its field through its buddy.
-        QCOMPARE(Accessibilite::nom_accessible(trouver(page(1), QStringLiteral("texte_demande"))), "Demande"_t);
+        QCOMPARE(
+            Accessibilite::nom_accessible(trouver(page(1), QStringLiteral("texte_demande"))), "Demande"_t);
         QCOMPARE(Accessibilite::nom_accessible(trouver(page(9), QStringLiteral("ligne_nom_college"))),
             "Nom du collège"_t);
         // A moved row renames its fields.
@@ -466,8 +470,8 @@ private slots:
     void marque_de_focus_data()
     {
         QTest::addColumn<QString>("genre");
-        for (const char *genre : { "bouton à icône", "flèche", "combo", "bouton de ligne", "case", "bouton radio",
-                 "spin", "ligne", "texte", "onglets", "liste" })
+        for (const char *genre : { "bouton à icône", "flèche", "combo", "bouton de ligne", "case",
+                 "bouton radio", "spin", "ligne", "texte", "onglets", "liste" })
             QTest::newRow(genre) << QString::fromUtf8(genre);
     }
     void marque_de_focus()

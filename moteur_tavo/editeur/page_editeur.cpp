@@ -161,8 +161,8 @@ Page_Editeur::Cadre_Lignes Page_Editeur::cadre_a_lignes(
     cadre.descendre = new QPushButton(QStringLiteral("\u25BC"));
     Accessibilite::decrire_bouton(
         cadre.monter, QStringLiteral("Monter la ligne"), QStringLiteral("Déplacer vers le haut la ligne"));
-    Accessibilite::decrire_bouton(
-        cadre.descendre, QStringLiteral("Descendre la ligne"), QStringLiteral("Déplacer vers le bas la ligne"));
+    Accessibilite::decrire_bouton(cadre.descendre, QStringLiteral("Descendre la ligne"),
+        QStringLiteral("Déplacer vers le bas la ligne"));
     for (QPushButton *fleche : { cadre.monter, cadre.descendre }) {
         fleche->setMaximumWidth(50);
         fleche->setStyleSheet(Style_Editeur::style_boutons());

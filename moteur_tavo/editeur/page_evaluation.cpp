@@ -127,7 +127,8 @@ void Page_Evaluation::construire()
         if (avec_socle) {
             ligne.socle = combo_de_ligne(true);
             ligne.socle->setFixedWidth(240);
-            ligne.socle->setProperty(Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Domaines du socle"));
+            ligne.socle->setProperty(
+                Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Domaines du socle"));
             remplir_combo(ligne.socle, Referentiels::liste_items_socle());
             dico_domaines_du_socle.insert(numero, ligne.socle);
             eval_conditions_repartitions_combo_02(Referentiels::liste_items_socle(), numero);
@@ -137,7 +138,8 @@ void Page_Evaluation::construire()
             ligne.points->setRange(0, 60);
             ligne.points->setValue(0);
             ligne.points->setMaximumWidth(70);
-            ligne.points->setProperty(Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Points chiffrés"));
+            ligne.points->setProperty(
+                Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Points chiffrés"));
             dico_spinbox_pts_chiffres.insert(numero, ligne.points);
         }
 

@@ -199,7 +199,8 @@ void Page_References_Artistiques::construire()
         ligne.bouton = new QPushButton(texte_bouton(numero));
         ligne.bouton->setMaximumWidth(190);
         ligne.bouton->setStyleSheet(Style_Editeur::style_combo(2));
-        ligne.chemin->setProperty(Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Chemin de l'image"));
+        ligne.chemin->setProperty(
+            Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Chemin de l'image"));
         ligne.commentaire->setProperty(
             Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Commentaire sur l'oeuvre"));
         ligne.bouton->setAccessibleDescription(QStringLiteral("Bouton pour charger l'image"));

@@ -203,8 +203,8 @@ Page_Programme::Page_Programme(QWidget *parent)
     grille_textes->addWidget(
         Accessibilite::etiquette(QStringLiteral("Questionnement :"), texte_questionnement), 0, 0);
     grille_textes->addWidget(texte_questionnement, 0, 1, 1, 4);
-    grille_textes->addWidget(
-        Accessibilite::etiquette(QStringLiteral("Que vont apprendre\nles élèves :"), texte_que_vont_app_eleves),
+    grille_textes->addWidget(Accessibilite::etiquette(QStringLiteral("Que vont apprendre\nles élèves :"),
+                                 texte_que_vont_app_eleves),
         1, 0);
     grille_textes->addWidget(texte_que_vont_app_eleves, 1, 1, 1, 4);
     connect(texte_questionnement, &QTextEdit::textChanged, this, &Page_Programme::changements_phase_2);

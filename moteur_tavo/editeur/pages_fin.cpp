@@ -74,10 +74,12 @@ Page_Observations::Page_Observations(QWidget *parent)
     auto *groupe = new QGroupBox;
     auto *grille_textes = new QGridLayout(groupe);
     grille_textes->setSpacing(10);
-    grille_textes->addWidget(Accessibilite::etiquette(QStringLiteral("Observations :"), texte_observations), 0, 0);
+    grille_textes->addWidget(
+        Accessibilite::etiquette(QStringLiteral("Observations :"), texte_observations), 0, 0);
     grille_textes->addWidget(texte_observations, 0, 1);
     grille_textes->addWidget(
-        Accessibilite::etiquette(QStringLiteral("Prolongements\npossibles :"), texte_prolong_possibles), 1, 0);
+        Accessibilite::etiquette(QStringLiteral("Prolongements\npossibles :"), texte_prolong_possibles), 1,
+        0);
     grille_textes->addWidget(texte_prolong_possibles, 1, 1);
 
     auto *grille = new QGridLayout(this);
