@@ -206,8 +206,9 @@ private slots:
             textes << qobject_cast<QLabel *>(grille->itemAtPosition(0, colonne)->widget())->text();
         QCOMPARE(textes, entetes);
         const Noms_Lignes noms = noms_page(page);
-        QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.ajout))->text(), ajout);
-        QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.suppression))->text(), suppression);
+        QCOMPARE(sans_lettre(widget<QPushButton>(*editeur, QString::fromUtf8(noms.ajout))->text()), ajout);
+        QCOMPARE(
+            sans_lettre(widget<QPushButton>(*editeur, QString::fromUtf8(noms.suppression))->text()), suppression);
         QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.monter))->text(), "\u25B2"_t);
         QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.descendre))->text(), "\u25BC"_t);
         // Each name is found once, on its own page.
