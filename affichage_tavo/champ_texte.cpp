@@ -50,6 +50,8 @@ Champ_Texte::Champ_Texte(QWidget *parent)
 {
     proteger_mise_en_page(this);
     setAcceptRichText(false);
+    // Tab and Shift+Tab go to the next and previous field, as in every other field of a form.
+    setTabChangesFocus(true);
 }
 
 void Champ_Texte::proteger_mise_en_page(QTextEdit *champ)
@@ -126,7 +128,7 @@ void Champ_Texte::insertFromMimeData(const QMimeData *source)
 
 void Champ_Texte::keyPressEvent(QKeyEvent *evenement)
 {
-    // A key that writes (a character, Return, Tab) while the field is full writes nothing;
+    // A key that writes (a character, Return) while the field is full writes nothing;
     // keys that erase, move or copy work as ever.
     const QString texte = evenement->text();
     const bool ecrit = !isReadOnly() && !texte.isEmpty()

@@ -7,7 +7,8 @@
 // turns into plain blanks) and takes plain text only from a paste or a drop, so that bold
 // letters and pictures of a word processor never come in. It holds at most `maximum()`
 // characters (Champs_Sequence::longueur_texte_maximum): a key that would insert beyond is
-// refused, and a paste or a drop is cut to what fits.
+// refused, and a paste or a drop is cut to what fits. Tab and Shift+Tab leave it for the next or
+// previous field: it holds no tab character typed.
 class Champ_Texte : public QTextEdit
 {
     Q_OBJECT

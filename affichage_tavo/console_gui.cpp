@@ -1,5 +1,6 @@
 #include "affichage_tavo/console_gui.h"
 
+#include "affichage_tavo/accessibilite.h"
 #include "affichage_tavo/champ_texte.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
@@ -23,6 +24,7 @@ Console_Terminal::Console_Terminal(QWidget *parent)
     Champ_Texte::proteger_mise_en_page(m_vue);
     m_vue->setObjectName(QStringLiteral("console_vue"));
     m_vue->setReadOnly(true);
+    Accessibilite::nommer(m_vue, QStringLiteral("Journal des messages"));
     QPalette palette = m_vue->palette();
     palette.setColor(QPalette::Active, QPalette::Text, QColor(255, 255, 255));
     palette.setColor(QPalette::Active, QPalette::Base, QColor(100, 100, 100));

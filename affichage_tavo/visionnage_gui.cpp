@@ -1,5 +1,6 @@
 #include "affichage_tavo/visionnage_gui.h"
 
+#include "affichage_tavo/accessibilite.h"
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/impression_pdf.h"
 #include "affichage_tavo/outils_gui.h"
@@ -63,10 +64,12 @@ Visionnage::Visionnage(QWidget *parent)
     graphique_vue = new QGraphicsView(scene);
     graphique_vue->setObjectName(QStringLiteral("graphique_vue"));
     graphique_vue->setRenderHint(QPainter::SmoothPixmapTransform);
+    Accessibilite::nommer(graphique_vue, QStringLiteral("Aperçu de la fiche"));
 
     ligne_aff_chem_prepa_prof = new QLineEdit(texte_sans_chemin);
     ligne_aff_chem_prepa_prof->setObjectName(QStringLiteral("ligne_aff_chem_prepa_prof"));
     ligne_aff_chem_prepa_prof->setReadOnly(true);
+    Accessibilite::nommer(ligne_aff_chem_prepa_prof, QStringLiteral("Fichier PDF de la fiche"));
 
     bout_visio = bouton(QStringLiteral("bout_visio"), QStringLiteral("Affichage de la fiche"),
         QStringLiteral("icone_visualisation_tavo_256x256.png"), 16,

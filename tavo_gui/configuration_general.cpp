@@ -1,8 +1,10 @@
 #include "tavo_gui/configuration_general.h"
 
+#include "affichage_tavo/accessibilite.h"
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
+#include "affichage_tavo/style_tavorel.h"
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/fichiers_tavo.h"
@@ -72,9 +74,11 @@ const std::array<Ligne_Repertoire, 7> &lignes_repertoires()
 const QString texte_attente = QStringLiteral(
     "Après chargement (avec le bouton 'Ouvrir' à droite), le chemin complet s'affichera ici");
 
-const QString style_combo = QStringLiteral(
-    "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, stop: 1 #6190F2);"
-    "border-style: solid;border-width: 2px;border-radius: 8px;border-color: #9BB7F0;padding: 2px");
+const QString style_combo = Style_Tavorel::feuille_avec_focus(
+    QStringLiteral("background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, stop: 1 "
+                   "#6190F2);border-style: solid;border-width: 2px;border-radius: 8px;border-color: #9BB7F0;"
+                   "padding: 2px"),
+    QStringLiteral("QComboBox"));
 
 // A page made of one group box holding the grid `grille`.
 void placer_dans_groupe(QWidget *page, QGridLayout *grille)
@@ -147,6 +151,9 @@ Configuration_Repertoires_Chargement::Configuration_Repertoires_Chargement(QWidg
         bouton->setObjectName(QStringLiteral("bout_") + ligne.suffixe);
         bouton->setFixedWidth(120);
         connect(bouton, &QPushButton::clicked, this, ligne.operation);
+        Accessibilite::lier(etiquette, ligne_chemin);
+        // Seven buttons "Ouvrir": each says which folder it chooses.
+        bouton->setAccessibleDescription(ligne.libelle);
 
         grille->addWidget(etiquette, rangee, 0, Qt::AlignVCenter);
         grille->addWidget(ligne_chemin, rangee, 1, Qt::AlignVCenter);
@@ -247,6 +254,7 @@ Configuration_Mode_Affichage_Onglets::Configuration_Mode_Affichage_Onglets(QWidg
     auto *grille = new QGridLayout;
     grille->setSpacing(10);
     grille->setAlignment(Qt::AlignHCenter);
+    Accessibilite::lier(etiquette, combo_mode_affichage_onglets);
     grille->addWidget(etiquette, 0, 0);
     grille->addWidget(combo_mode_affichage_onglets, 0, 1);
     placer_dans_groupe(this, grille);
@@ -272,6 +280,7 @@ Configuration_Nbre_Fich_Tvsq_Historique::Configuration_Nbre_Fich_Tvsq_Historique
     spin_nbre_fich_tvsq->setObjectName(QStringLiteral("spin_nbre_fich_tvsq"));
     spin_nbre_fich_tvsq->setRange(5, 200);
     spin_nbre_fich_tvsq->setMaximumWidth(200);
+    Accessibilite::lier(etiquette, spin_nbre_fich_tvsq);
 
     const QString defaut = QStringLiteral("20");
     QString valeur = defaut;

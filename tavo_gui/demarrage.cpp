@@ -1,6 +1,7 @@
 #include "tavo_gui/demarrage.h"
 
 #include "affichage_tavo/dialogues.h"
+#include "affichage_tavo/style_tavorel.h"
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/chemin_ressources.h"
@@ -147,7 +148,8 @@ void appliquer_style(QApplication &application, QStringList *lignes)
     const QStringList cles = QStyleFactory::keys();
     sortie(ligne_cles(cles));
 #if defined(Q_OS_WIN)
-    if (QStyle *style = QStyleFactory::create(QStringLiteral("windowsvista"))) {
+    if (QStyleFactory::keys().contains(QStringLiteral("windowsvista"), Qt::CaseInsensitive)) {
+        auto *style = new Style_Tavorel(QStringLiteral("windowsvista"));
         QApplication::setStyle(style);
         QApplication::setPalette(style->standardPalette());
         return;
@@ -156,8 +158,9 @@ void appliquer_style(QApplication &application, QStringList *lignes)
     Q_UNUSED(application)
     QString ligne;
     const QString cle = choisir_style(cles, &ligne);
+    // The chosen style, with the program's focus marks (Style_Tavorel).
     if (!cle.isEmpty())
-        QApplication::setStyle(cle);
+        QApplication::setStyle(new Style_Tavorel(cle));
     if (!ligne.isEmpty())
         sortie(ligne);
 }

@@ -1,5 +1,6 @@
 #include "tavo_gui/historique.h"
 
+#include "affichage_tavo/accessibilite.h"
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
@@ -156,6 +157,7 @@ Historique::Historique(QWidget *parent)
     listwidget_historique->setStyleSheet(
         QStringLiteral("QListWidget{background: %1;}")
             .arg(listwidget_historique->palette().color(QPalette::Window).name()));
+    Accessibilite::nommer(listwidget_historique, QStringLiteral("Copies datées des séquences"));
     connect(listwidget_historique, &QListWidget::currentItemChanged, this,
         &Historique::captation_item_ListWidget);
 
@@ -163,6 +165,7 @@ Historique::Historique(QWidget *parent)
     console_affiche_infos->setObjectName(QStringLiteral("console_affiche_infos"));
     console_affiche_infos->setReadOnly(true);
     console_affiche_infos->setMinimumHeight(110);
+    Accessibilite::nommer(console_affiche_infos, QStringLiteral("Informations sur la copie choisie"));
     Outils_Gui::fonte(console_affiche_infos, Outils_Gui::points_console());
 
     auto *bout_fermer = new PushButtonIconeGauche(QStringLiteral("Fermer la boîte de dialogue"),

@@ -1,5 +1,6 @@
 #include "tavo_gui/info.h"
 
+#include "affichage_tavo/accessibilite.h"
 #include "affichage_tavo/outils_gui.h"
 #include "tavo_gui/versions_tavo.h"
 
@@ -128,6 +129,7 @@ Info::Info(QWidget *parent)
     m_texte->setObjectName(QStringLiteral("texte_info"));
     m_texte->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_texte->setHtml(html());
+    Accessibilite::nommer(m_texte, QStringLiteral("Aide et informations"));
 
     auto *groupe = new QGroupBox;
     auto *grille_groupe = new QGridLayout(groupe);

@@ -1,7 +1,9 @@
 #include "tavo_gui/tavo_gui.h"
 
+#include "affichage_tavo/accessibilite.h"
 #include "affichage_tavo/console_gui.h"
 #include "affichage_tavo/outils_gui.h"
+#include "affichage_tavo/style_tavorel.h"
 #include "affichage_tavo/tavo_print.h"
 #include "affichage_tavo/visionnage_gui.h"
 #include "config_tavo/chemin_rep_tempo.h"
@@ -101,9 +103,9 @@ protected:
 class Style_Onglets_Centres : public QProxyStyle
 {
 public:
-    // The application's style, whichever it is, as the base.
+    // The application's style, whichever it is, with its focus marks, as the base.
     Style_Onglets_Centres()
-        : QProxyStyle(QApplication::style()->objectName())
+        : QProxyStyle(Style_Tavorel::comme_l_application())
     { }
 
     int styleHint(StyleHint indice, const QStyleOption *option, const QWidget *widget,
@@ -135,6 +137,8 @@ void contenu_defilant(QWidget *page)
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidgetResizable(true);
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // No stop of the Tab key of its own: the fields it holds are, and it scrolls to each.
+    defilement->setFocusPolicy(Qt::NoFocus);
     defilement->setWidget(contenu);
     // As wide as the window gives, as the page was without the scroll area (its minimum width
     // is not imposed); as tall as it needs.
@@ -198,6 +202,7 @@ TAVO_GUI::TAVO_GUI()
     m_info = new Info(this);
 
     ajouter_onglets(mode_affichage_onglets());
+    Accessibilite::nommer(m_onglets->tabBar(), QStringLiteral("Onglets de Tavorel"));
 
     // The title follows the editor's sequence: its file, and whether it holds unsaved changes.
     connect(m_sequence_prof, &TAVO_Sequence_Prof::fichier_courant_change, this,

@@ -48,6 +48,19 @@ inline QString operator""_t(const char *texte, std::size_t taille)
     return QString::fromUtf8(texte, int(taille));
 }
 
+// A button's text as the user reads it: without the "&" that marks its Alt+letter ("&&" is one
+// "&" shown).
+inline QString sans_lettre(const QString &texte)
+{
+    QString lu;
+    for (int i = 0; i < texte.size(); ++i) {
+        if (texte.at(i) == QLatin1Char('&') && i + 1 < texte.size())
+            ++i;
+        lu += texte.at(i);
+    }
+    return lu;
+}
+
 // The bytes of a file, or "<absent>" when it cannot be read.
 inline QByteArray contenu_octets(const QString &chemin)
 {

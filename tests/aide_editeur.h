@@ -157,11 +157,11 @@ inline void verifier_outils(const QWidget &parent, const QGridLayout *grille, co
 {
     const QString textes[]
         = { texte_ajout, texte_suppression, QStringLiteral("\u25B2"), QStringLiteral("\u25BC") };
-    const QString bulles[] = { QString(), QString(), QStringLiteral("Déplacer vers le haut la ligne"),
-        QStringLiteral("Déplacer vers le bas la ligne") };
+    const QString bulles[] = { texte_ajout + QStringLiteral(" (Ctrl+Maj+N)"), QString(),
+        QStringLiteral("Déplacer vers le haut la ligne"), QStringLiteral("Déplacer vers le bas la ligne") };
     for (int i = 0; i < 4; ++i) {
         auto *bouton = widget<QPushButton>(parent, noms.at(i));
-        QCOMPARE(bouton->text(), textes[i]);
+        QCOMPARE(sans_lettre(bouton->text()), textes[i]);
         QCOMPARE(bouton->toolTip(), bulles[i]);
         QCOMPARE(grille->itemAtPosition(0, i)->widget(), bouton);
         if (i >= 2)

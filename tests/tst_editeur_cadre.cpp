@@ -85,9 +85,11 @@ private slots:
         QCOMPARE(menu->minimumHeight(), 36);
         QCOMPARE(menu->maximumWidth(), 1000);
         QCOMPARE(menu->styleSheet(),
-            QStringLiteral("background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, "
-                           "stop: 1 #6190F2);border-style: solid;border-width: 2px;border-radius: 8px;"
-                           "border-color: #9BB7F0;padding: 3px"));
+            QStringLiteral(
+                "* {background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, "
+                "stop: 1 #6190F2);border-style: solid;border-width: 2px;border-radius: 8px;"
+                "border-color: #9BB7F0;padding: 3px} QComboBox:focus, QPushButton:focus "
+                "{border-color: #1c45b0; outline: none}"));
 
         // Choosing the entry shows its page.
         QStackedWidget *pile = widget<QStackedWidget>(editeur, QStringLiteral("stack"));
@@ -133,7 +135,7 @@ private slots:
         QCOMPARE(pile->currentWidget(), w_page);
 
         QPushButton *b = widget<QPushButton>(*w_page, bouton);
-        QCOMPARE(b->text(), texte);
+        QCOMPARE(sans_lettre(b->text()), texte);
         QCOMPARE(b->minimumWidth(), largeur);
         QCOMPARE(b->maximumWidth(), largeur);
         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
@@ -163,11 +165,14 @@ private slots:
         QVERIFY(
             feuille.contains(QStringLiteral("QPushButton:pressed {background-color: qlineargradient(x1: 0, "
                                             "y1: 0, x2: 0, y2: 1, stop: 0 #6190F2, stop: 1 #fdfbf7)")));
-        QVERIFY(feuille.endsWith(QStringLiteral("padding: 2px}")));
+        QVERIFY(feuille.endsWith(
+            QStringLiteral("padding: 2px}QPushButton:focus {border-color: #1c45b0; outline: none}")));
         QCOMPARE(widget<QComboBox>(editeur, QStringLiteral("combo_choix_mode"))->styleSheet(),
-            QStringLiteral("background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, "
-                           "stop: 1 #6190F2);border-style: solid;border-width: 2px;border-radius: 8px;"
-                           "border-color: #9BB7F0;padding: 2px"));
+            QStringLiteral(
+                "* {background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, "
+                "stop: 1 #6190F2);border-style: solid;border-width: 2px;border-radius: 8px;"
+                "border-color: #9BB7F0;padding: 2px} QComboBox:focus, QPushButton:focus "
+                "{border-color: #1c45b0; outline: none}"));
     }
 
     void images_tempo_au_demarrage_data()

@@ -206,8 +206,9 @@ private slots:
             textes << qobject_cast<QLabel *>(grille->itemAtPosition(0, colonne)->widget())->text();
         QCOMPARE(textes, entetes);
         const Noms_Lignes noms = noms_page(page);
-        QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.ajout))->text(), ajout);
-        QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.suppression))->text(), suppression);
+        QCOMPARE(sans_lettre(widget<QPushButton>(*editeur, QString::fromUtf8(noms.ajout))->text()), ajout);
+        QCOMPARE(
+            sans_lettre(widget<QPushButton>(*editeur, QString::fromUtf8(noms.suppression))->text()), suppression);
         QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.monter))->text(), "\u25B2"_t);
         QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.descendre))->text(), "\u25BC"_t);
         // Each name is found once, on its own page.
@@ -256,7 +257,7 @@ private slots:
                 QCOMPARE(combo->itemText(i), entrees.at(i));
                 QCOMPARE(combo->itemData(i, Qt::ToolTipRole).toString(), entrees.at(i));
             }
-            QVERIFY(combo->styleSheet().endsWith(QStringLiteral("padding: 2px")));
+            QVERIFY(combo->styleSheet().contains(QStringLiteral("padding: 2px}")));
         }
         QCOMPARE(principales.size(), 3);
         QCOMPARE(ligne.entree_1->minimumWidth(), 360);

@@ -53,7 +53,7 @@ private slots:
             "stop: 1 #6190F2);border-style: solid;border-width: 2px;border-radius: 8px;border-color: #9BB7F0;"
             "padding: 3px}QPushButton:pressed {background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, "
             "stop: 0 #6190F2, stop: 1 #fdfbf7);border-style: solid;border-width: 2px;border-radius: 8px;"
-            "border-color: #9BB7F0;padding: 2px}");
+            "border-color: #9BB7F0;padding: 2px}QPushButton:focus {border-color: #1c45b0; outline: none}");
         for (const auto &[nom, bulle] : { std::pair { noms.monter, "Déplacer vers le haut la ligne" },
                  std::pair { noms.descendre, "Déplacer vers le bas la ligne" } }) {
             auto *b = widget<QPushButton>(*editeur, QString::fromUtf8(nom));
@@ -117,9 +117,10 @@ private slots:
         if (auto *combo = qobject_cast<QComboBox *>(w)) {
             QCOMPARE(combo->styleSheet(),
                 QStringLiteral(
-                    "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, "
+                    "* {background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, "
                     "stop: 1 #6190F2);border-style: solid;border-width: 2px;border-radius: 8px;"
-                    "border-color: #9BB7F0;padding: 2px"));
+                    "border-color: #9BB7F0;padding: 2px} QComboBox:focus, QPushButton:focus "
+                    "{border-color: #1c45b0; outline: none}"));
         } else {
             QCOMPARE(w->font().family(), "Liberation Sans"_t);
             QVERIFY(w->font().fixedPitch());

@@ -452,9 +452,9 @@ private slots:
         QPushButton *b_sauv = widget<QPushButton>(*editeur, QStringLiteral("bout_sauv_donnees"));
         QPushButton *b_charger = widget<QPushButton>(*editeur, QStringLiteral("bout_charger_donnees"));
         QVERIFY(!b_creer->isVisible() && !b_sauv->isVisible() && !b_charger->isVisible());
-        QCOMPARE(b_creer->text(), QStringLiteral("Créer la fiche du professeur"));
-        QCOMPARE(b_sauv->text(), QStringLiteral("Enregistrer"));
-        QCOMPARE(b_charger->text(), QStringLiteral("Ouvrir"));
+        QCOMPARE(sans_lettre(b_creer->text()), QStringLiteral("Créer la fiche du professeur"));
+        QCOMPARE(sans_lettre(b_sauv->text()), QStringLiteral("Enregistrer"));
+        QCOMPARE(sans_lettre(b_charger->text()), QStringLiteral("Ouvrir"));
 
         // Through another mode first, so that every mode is a change.
         combo->setCurrentIndex(mode == 3 ? 2 : 3);

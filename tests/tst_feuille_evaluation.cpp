@@ -132,7 +132,7 @@ private slots:
         FeuilleEvaluation onglet;
         const auto *b = onglet.findChild<QPushButton *>(nom);
         QVERIFY(b);
-        QCOMPARE(b->text(), texte);
+        QCOMPARE(sans_lettre(b->text()), texte);
         QCOMPARE(b->minimumWidth(), largeur);
         QCOMPARE(b->maximumWidth(), largeur);
         QCOMPARE(b->isEnabled(), actif);
@@ -229,9 +229,11 @@ private slots:
         QCOMPARE(ligne->minimumWidth(), 350);
         const auto *combo = onglet.findChild<QComboBox *>(QStringLiteral("combo_choix_classe"));
         QCOMPARE(combo->styleSheet(),
-            QStringLiteral("background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, "
-                           "stop: 1 #6190F2);border-style: solid;border-width: 2px;border-radius: 8px;"
-                           "border-color: #9BB7F0;padding: 2px"));
+            QStringLiteral(
+                "* {background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, "
+                "stop: 1 #6190F2);border-style: solid;border-width: 2px;border-radius: 8px;"
+                "border-color: #9BB7F0;padding: 2px} QComboBox:focus {border-color: #1c45b0; "
+                "outline: none}"));
         const auto *console = onglet.findChild<QTextEdit *>(QStringLiteral("texte_console"));
         QVERIFY(console->isReadOnly());
         QCOMPARE(console->minimumHeight(), 290);

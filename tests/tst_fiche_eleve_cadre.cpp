@@ -191,7 +191,7 @@ private slots:
             { onglet.bout_ouvrir_seq_prof, "Ouvrir une séquence prof"_t, 250, true, { 0, 1, 1, 1 } },
         };
         for (const auto &b : boutons) {
-            QCOMPARE(b.bouton->text(), b.texte);
+            QCOMPARE(sans_lettre(b.bouton->text()), b.texte);
             QCOMPARE(b.bouton->minimumWidth(), b.largeur);
             QCOMPARE(b.bouton->maximumWidth(), b.largeur);
             QCOMPARE(b.bouton->isEnabled(), b.actif);

@@ -494,8 +494,8 @@ private slots:
         auto *arret = fenetre.findChild<QPushButton *>(QStringLiteral("arret"));
         auto *barre = fenetre.findChild<QLabel *>(QStringLiteral("barre"));
         QVERIFY(depart && arret && barre);
-        QCOMPARE(depart->text(), QStringLiteral("Lancer le traitement"));
-        QCOMPARE(arret->text(), QStringLiteral("Arrêter le traitement"));
+        QCOMPARE(sans_lettre(depart->text()), QStringLiteral("Lancer le traitement"));
+        QCOMPARE(sans_lettre(arret->text()), QStringLiteral("Arrêter le traitement"));
         QCOMPARE(barre->size(), QSize(500, 30));
         QCOMPARE(barre->minimumSize(), QSize(500, 30));
         QCOMPARE(barre->maximumSize(), QSize(500, 30));

@@ -5,6 +5,7 @@
 #include "config_tavo/enregistrement_sequence.h"
 
 #include <QEvent>
+#include <QLayout>
 
 namespace {
 
@@ -96,6 +97,7 @@ void Editeur_Lignes_Base::ajouter_rangee(
     m_liste->setItemWidget(item, rangee);
     if (marquer_premiere)
         m_liste->item(0)->setSelected(true);
+    ordonner_rangees(m_liste->count() - 1);
 }
 
 int Editeur_Lignes_Base::retirer_rangee()
@@ -106,6 +108,7 @@ int Editeur_Lignes_Base::retirer_rangee()
     const int index = courante >= 0 ? courante : m_liste->count() - 1;
     // The view deletes the row widget with its item.
     delete m_liste->takeItem(index);
+    ordonner_rangees(index);
     return index;
 }
 
@@ -145,4 +148,46 @@ void Editeur_Lignes_Base::deplacer_rangee(int depuis, int vers)
     const int ancien = vers < depuis ? depuis + 1 : depuis;
     delete m_liste->takeItem(ancien);
     m_liste->setCurrentRow(vers);
+    ordonner_rangees(qMin(depuis, vers));
+}
+
+namespace {
+
+// The fields of a row widget that the Tab key stops on, in the order they are laid out (those
+// disabled or hidden for now included: they keep their place for when they come back).
+QList<QWidget *> champs_de(QWidget *rangee)
+{
+    QList<QWidget *> champs;
+    QLayout *disposition = rangee ? rangee->layout() : nullptr;
+    for (int i = 0; disposition && i < disposition->count(); ++i) {
+        QWidget *champ = disposition->itemAt(i)->widget();
+        if (champ)
+            champs << champ;
+    }
+    return champs;
+}
+
+} // namespace
+
+void Editeur_Lignes_Base::ordonner_rangees(int depuis)
+{
+    QWidget *precedent = m_liste;
+    if (depuis > 0) {
+        const QList<QWidget *> avant = champs_de(m_liste->itemWidget(m_liste->item(depuis - 1)));
+        for (QWidget *champ : avant)
+            if (champ->focusPolicy() & Qt::TabFocus)
+                precedent = champ;
+    }
+    for (int i = qMax(0, depuis); i < m_liste->count(); ++i) {
+        const QList<QWidget *> champs = champs_de(m_liste->itemWidget(m_liste->item(i)));
+        for (QWidget *champ : champs) {
+            const QString nom = champ->property(propriete_colonne).toString();
+            if (!nom.isEmpty())
+                champ->setAccessibleName(QStringLiteral("%1, ligne %2").arg(nom).arg(i + 1));
+            if (!(champ->focusPolicy() & Qt::TabFocus))
+                continue;
+            QWidget::setTabOrder(precedent, champ);
+            precedent = champ;
+        }
+    }
 }

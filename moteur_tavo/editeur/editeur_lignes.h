@@ -27,6 +27,9 @@
 // The row the teacher works in is the current one: the focus entering any field of a row (a
 // click, the Tab key) makes that row current and selected, so that remove and move act on it.
 // The wheel over a field without the focus scrolls the list instead of changing the field.
+// The Tab key goes from the list through the rows' fields, row after row in the order shown, then
+// on to what follows the list on the page; each field is named for screen readers after its
+// column and its row ("Définitions, ligne 2"), renamed as rows move.
 // A page holds at most Enregistrement::lignes_par_liste_maximum rows.
 
 // The list-widget side, the same for every kind of row.
@@ -43,6 +46,9 @@ public:
     static constexpr const char *propriete_style = "style_de_ligne";
     // The index of the row whose widget holds `widget`, or -1.
     int rangee_de(const QWidget *widget) const;
+    // A field that carries this property (its column's name, "Définitions") is named for
+    // screen readers with it and its row: "Définitions, ligne 2".
+    static constexpr const char *propriete_colonne = "colonne_de_ligne";
 
 protected:
     // False, after a warning, when the page already holds as many rows as a list may.
@@ -65,6 +71,9 @@ private:
     // Puts the row widget of row `depuis` on a copy of its item inserted at `vers`, then drops
     // the old item; the widget survives, its fields and their content untouched.
     void deplacer_rangee(int depuis, int vers);
+    // Puts the fields of rows `depuis` onwards in the Tab order after the list (or after the
+    // row before), row after row, and names them after their column and row.
+    void ordonner_rangees(int depuis);
 
     QListWidget *m_liste;
     // Watches the fields of the rows for the focus (a child of the list, which may go first).

@@ -3,6 +3,7 @@
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 
+#include "affichage_tavo/accessibilite.h"
 #include "affichage_tavo/filtre_molette.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_droite.h"
@@ -23,12 +24,14 @@
 #include "moteur_tavo/editeur/pages_fin.h"
 #include "moteur_tavo/images/images_oeuvres.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -189,6 +192,30 @@ void TAVO_Sequence_Prof::menu_des_phases()
         liste_menu->setItemData(i, QString::fromUtf8(phases[i].info_bulle), Qt::ToolTipRole);
     }
     liste_menu->setStyleSheet(style_combo(3));
+    Accessibilite::nommer(liste_menu, QStringLiteral("Page de la séquence"));
+
+    // Ctrl+Page suivante / Ctrl+Page précédente turn the pages from anywhere in the editor's tab
+    // (Ctrl+Tab is the tab widget's, from tab to tab).
+    const std::pair<QKeySequence, int> raccourcis[] = { { QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1 },
+        { QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1 } };
+    for (const auto &[touches, pas] : raccourcis) {
+        auto *raccourci = new QShortcut(touches, this);
+        raccourci->setObjectName(pas > 0 ? QStringLiteral("raccourci_page_suivante")
+                                         : QStringLiteral("raccourci_page_precedente"));
+        connect(raccourci, &QShortcut::activated, this, [this, pas = pas] {
+            const int index = liste_menu->currentIndex() + pas;
+            if (index < 0 || index >= liste_menu->count())
+                return;
+            liste_menu->setCurrentIndex(index);
+            // The focus goes into the page shown: Qt moves it there from the page left (to the
+            // field last used on the new page, else its first); from elsewhere (the phase menu,
+            // the tab bar) it goes to the page's first field.
+            QWidget *page = stack->currentWidget();
+            if (!page->isAncestorOf(QApplication::focusWidget()))
+                if (QWidget *champ = Accessibilite::premier_arret(page))
+                    champ->setFocus(Qt::ShortcutFocusReason);
+        });
+    }
 }
 
 void TAVO_Sequence_Prof::menage_au_demarrage()

@@ -4,9 +4,11 @@
 
 #include "moteur_tavo/editeur/page_editeur.h"
 
+#include "affichage_tavo/accessibilite.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_droite.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
+#include "affichage_tavo/style_tavorel.h"
 #include "config_tavo/champs_sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -59,6 +62,13 @@ public:
 
 } // namespace
 
+const QString Page_Editeur::texte_raccourci_ajout = QStringLiteral("Ctrl+Maj+N");
+
+QKeySequence Page_Editeur::raccourci_ajout()
+{
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
+}
+
 namespace Style_Editeur {
 
 void fonte(QWidget *widget)
@@ -72,15 +82,18 @@ QString style_boutons()
                           "border-radius: 8px;border-color: #9BB7F0;padding: 3px}"
                           "QPushButton:pressed {background-color: %2;border-style: solid;"
                           "border-width: 2px;border-radius: 8px;border-color: #9BB7F0;padding: 2px}")
-        .arg(gradient_normal, gradient_presse);
+               .arg(gradient_normal, gradient_presse)
+        + Style_Tavorel::regle_focus(QStringLiteral("QPushButton"));
 }
 
 QString style_combo(int padding)
 {
-    return QStringLiteral("background-color: %1;border-style: solid;border-width: 2px;border-radius: 8px;"
-                          "border-color: #9BB7F0;padding: %2px")
-        .arg(gradient_normal)
-        .arg(padding);
+    return Style_Tavorel::feuille_avec_focus(
+        QStringLiteral("background-color: %1;border-style: solid;border-width: 2px;border-radius: 8px;"
+                       "border-color: #9BB7F0;padding: %2px")
+            .arg(gradient_normal)
+            .arg(padding),
+        QStringLiteral("QComboBox, QPushButton"));
 }
 
 } // namespace Style_Editeur
@@ -93,6 +106,7 @@ Page_Editeur::Page_Editeur(int numero, QWidget *parent)
 
 QPushButton *Page_Editeur::bouton_navigation(Navigation genre, int vers)
 {
+    // Each text carries its Alt+letter ("&"), the same on every page and none of the menus'.
     struct Modele
     {
         bool icone_a_droite;
@@ -102,11 +116,11 @@ QPushButton *Page_Editeur::bouton_navigation(Navigation genre, int vers)
         const char *nom;
     };
     static const Modele modeles[] = {
-        { true, "Page suivante", "icone_2_fleches_droite_tavo_256x256.png", 180, "bout_page_suivante" },
-        { false, "Page précédente", "icone_2_fleches_gauche_tavo_256x256.png", 190, "bout_page_precedente" },
-        { true, "Aller directement à la page de maintenance de la Séquence",
+        { true, "Page &suivante", "icone_2_fleches_droite_tavo_256x256.png", 180, "bout_page_suivante" },
+        { false, "Page &précédente", "icone_2_fleches_gauche_tavo_256x256.png", 190, "bout_page_precedente" },
+        { true, "&Aller directement à la page de maintenance de la Séquence",
             "icone_3_fleches_droite_tavo_256x256.png", 470, "bout_page_maintenance" },
-        { false, "Retourner à la page 1", "icone_3_fleches_gauche_tavo_256x256.png", 210,
+        { false, "Retourner à la page &1", "icone_3_fleches_gauche_tavo_256x256.png", 210,
             "bout_retour_page_1" },
     };
     const Modele &m = modeles[static_cast<int>(genre)];
@@ -137,14 +151,18 @@ Page_Editeur::Cadre_Lignes Page_Editeur::cadre_a_lignes(
 {
     Cadre_Lignes cadre;
 
-    cadre.ajout = new PushButtonIconeGauche(
-        texte_ajout, Outils_Gui::icone(QStringLiteral("icone_plus_tavo_256x256.png")), QSize(16, 16));
-    cadre.suppression = new PushButtonIconeGauche(
-        texte_suppression, Outils_Gui::icone(QStringLiteral("icone_moins_tavo_256x256.png")), QSize(16, 16));
+    // Alt+A adds ("Ajouter …"), Alt+U removes ("Supprimer …").
+    cadre.ajout = new PushButtonIconeGauche(QStringLiteral("&") + texte_ajout,
+        Outils_Gui::icone(QStringLiteral("icone_plus_tavo_256x256.png")), QSize(16, 16));
+    cadre.suppression = new PushButtonIconeGauche(QString(texte_suppression).insert(1, QLatin1Char('&')),
+        Outils_Gui::icone(QStringLiteral("icone_moins_tavo_256x256.png")), QSize(16, 16));
+    cadre.ajout->setToolTip(QStringLiteral("%1 (%2)").arg(texte_ajout, texte_raccourci_ajout));
     cadre.monter = new QPushButton(QStringLiteral("\u25B2"));
     cadre.descendre = new QPushButton(QStringLiteral("\u25BC"));
-    cadre.monter->setToolTip(QStringLiteral("Déplacer vers le haut la ligne"));
-    cadre.descendre->setToolTip(QStringLiteral("Déplacer vers le bas la ligne"));
+    Accessibilite::decrire_bouton(
+        cadre.monter, QStringLiteral("Monter la ligne"), QStringLiteral("Déplacer vers le haut la ligne"));
+    Accessibilite::decrire_bouton(cadre.descendre, QStringLiteral("Descendre la ligne"),
+        QStringLiteral("Déplacer vers le bas la ligne"));
     for (QPushButton *fleche : { cadre.monter, cadre.descendre }) {
         fleche->setMaximumWidth(50);
         fleche->setStyleSheet(Style_Editeur::style_boutons());
@@ -163,6 +181,23 @@ Page_Editeur::Cadre_Lignes Page_Editeur::cadre_a_lignes(
     cadre.liste->setStyleSheet(QStringLiteral("QListWidget{background: %1;}")
                                    .arg(cadre.liste->palette().color(QPalette::Window).name()));
     disposition_liste->addWidget(cadre.liste);
+    Accessibilite::nommer(cadre.liste, QStringLiteral("Lignes"));
+
+    // The shortcut adds a row as the button does, and puts the cursor in the row's first field.
+    // Its parent is the button: it works while the page is shown, whatever has the focus.
+    auto *raccourci = new QShortcut(raccourci_ajout(), cadre.ajout);
+    raccourci->setObjectName(QStringLiteral("raccourci_ajout"));
+    QPushButton *ajout = cadre.ajout;
+    QListWidget *liste = cadre.liste;
+    connect(raccourci, &QShortcut::activated, ajout, [ajout, liste] {
+        const int avant = liste->count();
+        ajout->click();
+        if (liste->count() > avant) {
+            QWidget *rangee = liste->itemWidget(liste->item(liste->count() - 1));
+            if (QWidget *champ = rangee ? Accessibilite::premier_arret(rangee) : nullptr)
+                champ->setFocus(Qt::ShortcutFocusReason);
+        }
+    });
 
     QGroupBox *navigation
         = Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, precedente),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -15,10 +16,11 @@ namespace Style_Editeur {
 
 // The form's text font: "Liberation Sans", fixed pitch, 12 points on macOS, 9 elsewhere.
 void fonte(QWidget *widget);
-// The style sheet of the small "▲" and "▼" buttons of the row editors.
+// The style sheet of the small "▲" and "▼" buttons of the row editors (the border in the focus
+// colour while focused).
 QString style_boutons();
 // The gradient style of the editor's combo boxes, with the given padding in pixels (3 for the
-// phase menu, 2 for the other combo boxes).
+// phase menu, 2 for the other combo boxes), the border in the focus colour while focused.
 QString style_combo(int padding);
 
 } // namespace Style_Editeur
@@ -40,8 +42,14 @@ public:
     // A page whose only content is its navigation: "Page précédente" and "Page suivante".
     void navigation_seule(int precedente, int suivante);
 
+    // The shortcut of the row pages' add button (Ctrl+Shift+N, "Ctrl+Maj+N" on French
+    // keyboards), given in its tooltip.
+    static QKeySequence raccourci_ajout();
+    static const QString texte_raccourci_ajout;
+
     // The frame of a row-editor page (pages 3 to 7), laid out on the page: four untitled group
-    // boxes holding the tool row (add and remove with their icons, "▲" and "▼"), the grid for
+    // boxes holding the tool row (add and remove with their icons and Alt+A, Alt+U; "▲" and "▼"
+    // described for screen readers; the add shortcut `raccourci_ajout`), the grid for
     // the page's column headings (left empty here), the list of rows, and the navigation row
     // ("Page précédente" to `precedente`, "Page suivante" to `suivante`, menu indexes).
     struct Cadre_Lignes

@@ -115,6 +115,8 @@ void Page_Evaluation::construire()
         const bool avec_points
             = enregistree ? a_une_valeur(element(liste(*enregistree), 3)) : case_eval_4->isChecked();
         ligne.competence = combo_de_ligne(true);
+        ligne.competence->setProperty(
+            Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Compétences travaillées"));
         if (avec_socle) {
             ligne.competence->setFixedWidth(250);
         } else {
@@ -129,11 +131,15 @@ void Page_Evaluation::construire()
         Style_Editeur::fonte(ligne.traduction);
         ligne.traduction->setMinimumWidth(208);
         ligne.traduction->setFixedHeight(78);
+        ligne.traduction->setProperty(
+            Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Traduction pour l'élève"));
         dico_traduc_compet_travail.insert(numero, ligne.traduction);
 
         if (avec_socle) {
             ligne.socle = combo_de_ligne(true);
             ligne.socle->setFixedWidth(240);
+            ligne.socle->setProperty(
+                Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Domaines du socle"));
             remplir_combo(ligne.socle, Referentiels::liste_items_socle());
             dico_domaines_du_socle.insert(numero, ligne.socle);
             eval_conditions_repartitions_combo_02(Referentiels::liste_items_socle(), numero);
@@ -143,6 +149,8 @@ void Page_Evaluation::construire()
             ligne.points->setRange(0, 60);
             ligne.points->setValue(0);
             ligne.points->setMaximumWidth(70);
+            ligne.points->setProperty(
+                Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Points chiffrés"));
             dico_spinbox_pts_chiffres.insert(numero, ligne.points);
         }
 

@@ -34,6 +34,8 @@ Page_Mots_Vocabulaire::Page_Mots_Vocabulaire(QWidget *parent)
         Style_Editeur::fonte(ligne.definition);
         ligne.mot->setFixedSize(180, 94);
         ligne.definition->setFixedHeight(94);
+        ligne.mot->setProperty(Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Mot de vocabulaire"));
+        ligne.definition->setProperty(Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Définition"));
         if (!chargement) {
             ligne.mot->setPlainText(numerotation_de_ligne(numero));
             ligne.mot->moveCursor(QTextCursor::End);

@@ -53,6 +53,11 @@ Page_Questions_Eleves::Page_Questions_Eleves(QWidget *parent)
         ligne.nbre_lignes->setRange(0, 24);
         ligne.nbre_lignes->setMaximumWidth(50);
         ligne.nbre_lignes->setValue(0);
+        ligne.question->setProperty(
+            Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Question posée aux élèves"));
+        ligne.lieu->setProperty(Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Lieu de la réponse"));
+        ligne.nbre_lignes->setProperty(
+            Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Nombre de lignes"));
         if (!chargement) {
             ligne.question->setPlainText(numerotation_de_ligne(numero));
             ligne.question->moveCursor(QTextCursor::End);

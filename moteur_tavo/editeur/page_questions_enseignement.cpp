@@ -32,6 +32,10 @@ Page_Questions_Enseignement::Page_Questions_Enseignement(QWidget *parent)
         Ligne ligne { combo_de_ligne(false), combo_de_ligne(true) };
         ligne.entree_1->setMinimumWidth(360);
         ligne.entree_2->setFixedWidth(420);
+        ligne.entree_1->setProperty(
+            Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Entrée principale"));
+        ligne.entree_2->setProperty(
+            Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Entrée secondaire"));
         dico_combo_quest_ens_entree_1[numero] = ligne.entree_1;
         dico_combo_quest_ens_entree_2[numero] = ligne.entree_2;
         quest_dens_conditions_repartitions_combo(Referentiels::liste_quest_dens_entree_princ_6e(),

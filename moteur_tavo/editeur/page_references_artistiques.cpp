@@ -203,6 +203,11 @@ void Page_References_Artistiques::construire()
         ligne.bouton = new QPushButton(texte_bouton(numero));
         ligne.bouton->setMaximumWidth(190);
         ligne.bouton->setStyleSheet(Style_Editeur::style_combo(2));
+        ligne.chemin->setProperty(
+            Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Chemin de l'image"));
+        ligne.commentaire->setProperty(
+            Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Commentaire sur l'oeuvre"));
+        ligne.bouton->setAccessibleDescription(QStringLiteral("Bouton pour charger l'image"));
         dico_chem_ref_art.insert(numero, ligne.chemin);
         dico_com_ref_art.insert(numero, ligne.commentaire);
         dico_bout_charg_ref_art.insert(numero, ligne.bouton);

@@ -4,6 +4,7 @@
 
 #include "moteur_tavo/editeur/pages_debut.h"
 
+#include "affichage_tavo/accessibilite.h"
 #include "affichage_tavo/champ_ligne.h"
 #include "affichage_tavo/champ_texte.h"
 #include "affichage_tavo/outils_gui.h"
@@ -117,7 +118,7 @@ Page_Presentation::Page_Presentation(QWidget *parent)
     };
     for (int i = 0; i < champs.size(); ++i) {
         Style_Editeur::fonte(champs.at(i).second);
-        grille_champs->addWidget(new QLabel(champs.at(i).first), i + 1, 0);
+        grille_champs->addWidget(Accessibilite::etiquette(champs.at(i).first, champs.at(i).second), i + 1, 0);
         grille_champs->addWidget(champs.at(i).second, i + 1, 1, 1, 4);
     }
     for (QLineEdit *ligne : { ligne_duree, ligne_sequence, ligne_progression, ligne_incitation })
@@ -215,9 +216,12 @@ Page_Programme::Page_Programme(QWidget *parent)
     auto *groupe_textes = new QGroupBox;
     auto *grille_textes = new QGridLayout(groupe_textes);
     grille_textes->setSpacing(0);
-    grille_textes->addWidget(new QLabel(QStringLiteral("Questionnement :")), 0, 0);
+    grille_textes->addWidget(
+        Accessibilite::etiquette(QStringLiteral("Questionnement :"), texte_questionnement), 0, 0);
     grille_textes->addWidget(texte_questionnement, 0, 1, 1, 4);
-    grille_textes->addWidget(new QLabel(QStringLiteral("Que vont apprendre\nles élèves :")), 1, 0);
+    grille_textes->addWidget(Accessibilite::etiquette(QStringLiteral("Que vont apprendre\nles élèves :"),
+                                 texte_que_vont_app_eleves),
+        1, 0);
     grille_textes->addWidget(texte_que_vont_app_eleves, 1, 1, 1, 4);
     connect(texte_questionnement, &QTextEdit::textChanged, this, &Page_Programme::changements_phase_2);
     connect(texte_que_vont_app_eleves, &QTextEdit::textChanged, this, &Page_Programme::changements_phase_2);

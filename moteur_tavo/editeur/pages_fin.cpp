@@ -4,6 +4,7 @@
 
 #include "moteur_tavo/editeur/pages_fin.h"
 
+#include "affichage_tavo/accessibilite.h"
 #include "affichage_tavo/champ_ligne.h"
 #include "affichage_tavo/champ_texte.h"
 #include "affichage_tavo/outils_gui.h"
@@ -73,9 +74,12 @@ Page_Observations::Page_Observations(QWidget *parent)
     auto *groupe = new QGroupBox;
     auto *grille_textes = new QGridLayout(groupe);
     grille_textes->setSpacing(10);
-    grille_textes->addWidget(new QLabel(QStringLiteral("Observations :")), 0, 0);
+    grille_textes->addWidget(
+        Accessibilite::etiquette(QStringLiteral("Observations :"), texte_observations), 0, 0);
     grille_textes->addWidget(texte_observations, 0, 1);
-    grille_textes->addWidget(new QLabel(QStringLiteral("Prolongements\npossibles :")), 1, 0);
+    grille_textes->addWidget(
+        Accessibilite::etiquette(QStringLiteral("Prolongements\npossibles :"), texte_prolong_possibles), 1,
+        0);
     grille_textes->addWidget(texte_prolong_possibles, 1, 1);
 
     auto *grille = new QGridLayout(this);
@@ -144,12 +148,13 @@ Page_Mise_En_Page::Page_Mise_En_Page(QWidget *parent)
         { QStringLiteral("Nom du collège : "), ligne_nom_college },
     };
     for (int i = 0; i < lignes.size(); ++i) {
-        grille_reglages->addWidget(new QLabel(lignes.at(i).first), i, 0);
+        grille_reglages->addWidget(Accessibilite::etiquette(lignes.at(i).first, lignes.at(i).second), i, 0);
         grille_reglages->addWidget(lignes.at(i).second, i, 1);
     }
     auto *defilement = new QScrollArea;
     defilement->setWidgetResizable(true);
     defilement->setFixedHeight(200);
+    defilement->setFocusPolicy(Qt::NoFocus);
     defilement->setWidget(reglages);
     auto *groupe = new QGroupBox;
     auto *boite = new QVBoxLayout(groupe);
@@ -203,6 +208,7 @@ Page_Maintenance::Page_Maintenance(QWidget *parent)
     console_sequence_prof->setMinimumHeight(400);
     console_sequence_prof->setMaximumHeight(400);
     console_sequence_prof->setReadOnly(true);
+    Accessibilite::nommer(console_sequence_prof, QStringLiteral("Compte rendu de la séquence"));
 
     combo_choix_mode = new QComboBox;
     combo_choix_mode->setObjectName(QStringLiteral("combo_choix_mode"));
@@ -211,6 +217,7 @@ Page_Maintenance::Page_Maintenance(QWidget *parent)
             QStringLiteral("Charger une ancienne séquence (mode simplifié)"),
             QStringLiteral("Charger une ancienne séquence (mode edition)") });
     combo_choix_mode->setStyleSheet(Style_Editeur::style_combo(2));
+    Accessibilite::nommer(combo_choix_mode, QStringLiteral("Mode de travail"));
     // Wide enough for its longest entry once the buttons beside it are shown.
     combo_choix_mode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(combo_choix_mode, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -222,11 +229,12 @@ Page_Maintenance::Page_Maintenance(QWidget *parent)
         emit mode_active(mode, avant);
     });
 
-    bout_creer_seq_prof = bouton_page_10(QStringLiteral("Créer la fiche du professeur"),
+    // Alt+R creates, Alt+E saves, Alt+O opens.
+    bout_creer_seq_prof = bouton_page_10(QStringLiteral("C&réer la fiche du professeur"),
         QStringLiteral("icone_creation_fiche_pdf_tavo_256x256.png"), 238, "bout_creer_seq_prof");
-    bout_sauv_donnees = bouton_page_10(QStringLiteral("Enregistrer"),
+    bout_sauv_donnees = bouton_page_10(QStringLiteral("&Enregistrer"),
         QStringLiteral("icone_enregistrer_tavo_256x256.png"), 130, "bout_sauv_donnees");
-    bout_charger_donnees = bouton_page_10(QStringLiteral("Ouvrir"),
+    bout_charger_donnees = bouton_page_10(QStringLiteral("&Ouvrir"),
         QStringLiteral("icone_dossier_charger_seq_prof_tavo_256x256.png"), 92, "bout_charger_donnees");
     connect(bout_sauv_donnees, &QPushButton::clicked, this, &Page_Maintenance::enregistrer);
     connect(bout_charger_donnees, &QPushButton::clicked, this, &Page_Maintenance::ouvrir);

@@ -4,9 +4,11 @@
 
 #include "moteur_tavo/fiches/repertoires_defaut.h"
 
+#include "affichage_tavo/accessibilite.h"
 #include "affichage_tavo/filtre_molette.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
+#include "affichage_tavo/style_tavorel.h"
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/fichiers_tavo.h"
@@ -30,13 +32,15 @@
 
 namespace {
 
-const QString style_combo = QStringLiteral(
-    "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, stop: 1 #6190F2);"
-    "border-style: solid;border-width: 2px;border-radius: 8px;border-color: #9BB7F0;padding: 2px");
+const QString style_combo = Style_Tavorel::feuille_avec_focus(
+    QStringLiteral("background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fdfbf7, stop: 1 "
+                   "#6190F2);border-style: solid;border-width: 2px;border-radius: 8px;border-color: #9BB7F0;"
+                   "padding: 2px"),
+    QStringLiteral("QComboBox"));
 
-QLabel *etiquette(const QString &texte)
+QLabel *etiquette(const QString &texte, QWidget *champ)
 {
-    return new QLabel(texte + QString(70, QLatin1Char(' ')));
+    return Accessibilite::etiquette(texte + QString(70, QLatin1Char(' ')), champ);
 }
 
 QPushButton *bouton(const QString &nom, const QString &texte, const QString &icone, int largeur, bool actif)
@@ -81,16 +85,18 @@ FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
     centrage->addStretch(1);
     centrage->addLayout(grille_reglages);
     centrage->addStretch(1);
-    grille_reglages->addWidget(etiquette(QStringLiteral("Taille de la police :")), 0, 0);
+    grille_reglages->addWidget(etiquette(QStringLiteral("Taille de la police :"), spin_taille_police), 0, 0);
     grille_reglages->addWidget(spin_taille_police, 0, 1);
-    grille_reglages->addWidget(etiquette(QStringLiteral("Nom du collège : ")), 1, 0);
+    grille_reglages->addWidget(etiquette(QStringLiteral("Nom du collège : "), ligne_nom_college), 1, 0);
     grille_reglages->addWidget(ligne_nom_college, 1, 1);
-    grille_reglages->addWidget(etiquette(QStringLiteral("Choix d'une classe :")), 2, 0);
+    grille_reglages->addWidget(etiquette(QStringLiteral("Choix d'une classe :"), combo_choix_classe), 2, 0);
     grille_reglages->addWidget(combo_choix_classe, 2, 1);
 
     auto *defilement = new QScrollArea;
     defilement->setObjectName(QStringLiteral("zone_reglages"));
     defilement->setFixedHeight(180);
+    // The Tab key stops on its fields, not on it; it scrolls to each.
+    defilement->setFocusPolicy(Qt::NoFocus);
     defilement->setWidgetResizable(true);
     defilement->setWidget(contenu);
     auto *groupe_reglages = new QGroupBox;
@@ -101,6 +107,7 @@ FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
     texte_console = new QTextEdit;
     texte_console->setObjectName(QStringLiteral("texte_console"));
     texte_console->setReadOnly(true);
+    Accessibilite::nommer(texte_console, QStringLiteral("Compte rendu de la feuille d'évaluation"));
     texte_console->setFixedHeight(290);
     fonte(texte_console);
     auto *groupe_console = new QGroupBox;
@@ -110,16 +117,16 @@ FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
 
     // The buttons, in the order of the work from right to left.
     bout_creer_feuille_eval
-        = bouton(QStringLiteral("bout_creer_feuille_eval"), QStringLiteral("Créer la feuille d'évaluation"),
+        = bouton(QStringLiteral("bout_creer_feuille_eval"), QStringLiteral("C&réer la feuille d'évaluation"),
             QStringLiteral("icone_creation_fiche_pdf_tavo_256x256.png"), 280, false);
     bout_creer_feuilles_toutes_classes = bouton(QStringLiteral("bout_creer_feuilles_toutes_classes"),
-        QStringLiteral("Créer les feuilles de toutes les classes"),
+        QStringLiteral("Créer les feuilles de &toutes les classes"),
         QStringLiteral("icone_creation_fiche_pdf_tavo_256x256.png"), 320, false);
     bout_ouvrir_seq_prof
-        = bouton(QStringLiteral("bout_ouvrir_seq_prof"), QStringLiteral("Ouvrir la séquence prof"),
+        = bouton(QStringLiteral("bout_ouvrir_seq_prof"), QStringLiteral("&Ouvrir la séquence prof"),
             QStringLiteral("icone_dossier_charger_seq_prof_tavo_256x256.png"), 240, false);
     bout_ouvrir_liste_eleves
-        = bouton(QStringLiteral("bout_ouvrir_liste_eleves"), QStringLiteral("Ouvrir la liste des élèves"),
+        = bouton(QStringLiteral("bout_ouvrir_liste_eleves"), QStringLiteral("Ouvrir la &liste des élèves"),
             QStringLiteral("icone_dossier_charger_liste_eleves_tavo_256x256.png"), 240, true);
     bouton_sequence_ouverte
         = bouton(QStringLiteral("bouton_sequence_ouverte"), QStringLiteral("Utiliser la séquence ouverte"),

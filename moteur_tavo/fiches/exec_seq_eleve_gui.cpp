@@ -3,6 +3,7 @@
 
 #include "moteur_tavo/fiches/exec_seq_eleve_gui.h"
 
+#include "affichage_tavo/accessibilite.h"
 #include "affichage_tavo/filtre_molette.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
@@ -121,7 +122,7 @@ QWidget *MiseEnPageSequenceEleve::groupe_cases()
         grille->addWidget(c, i / 4, i % 4);
     }
     bout_reglages_par_defaut
-        = new PushButtonIconeGauche(QStringLiteral("Revenir aux réglages par défaut (arts plastiques)"),
+        = new PushButtonIconeGauche(QStringLiteral("Revenir aux réglages par &défaut (arts plastiques)"),
             Outils_Gui::icone(QStringLiteral("icone_revenir_aux_reglages_par_defaut_tavo_256x256.png")),
             QSize(16, 16));
     bout_reglages_par_defaut->setObjectName(QStringLiteral("bout_reglages_par_defaut"));
@@ -161,7 +162,7 @@ QWidget *MiseEnPageSequenceEleve::groupe_mise_en_page()
     };
     for (int i = 0; i < 6; ++i) {
         const int colonne = (i % 2) * 2;
-        grille->addWidget(new QLabel(lignes[i].texte), i / 2, colonne);
+        grille->addWidget(Accessibilite::etiquette(lignes[i].texte, lignes[i].spin), i / 2, colonne);
         grille->addWidget(lignes[i].spin, i / 2, colonne + 1);
         connect(lignes[i].spin, qOverload<int>(&QSpinBox::valueChanged), this,
             &MiseEnPageSequenceEleve::changeValeursMiseEnPageSequence);
@@ -175,8 +176,8 @@ QWidget *MiseEnPageSequenceEleve::groupe_vignettes()
     grille_vignettes = new QGridLayout(contenu);
     grille_vignettes->setSpacing(0);
     for (int n = 1; n <= 3; ++n) {
-        auto *label = new QLabel(texte_vignette(n));
         auto *s = spin(QStringLiteral("spin_vignette_attente_%1").arg(n), 50, 500, 190, 150);
+        auto *label = Accessibilite::etiquette(texte_vignette(n), s);
         grille_vignettes->addWidget(label, n, 0);
         grille_vignettes->addWidget(s, n, 1);
         labels_attente << label;
@@ -185,6 +186,8 @@ QWidget *MiseEnPageSequenceEleve::groupe_vignettes()
     zone_vignettes = new QScrollArea;
     zone_vignettes->setObjectName(QStringLiteral("zone_vignettes"));
     zone_vignettes->setFixedHeight(140);
+    // The Tab key stops on its fields, not on it; it scrolls to each.
+    zone_vignettes->setFocusPolicy(Qt::NoFocus);
     zone_vignettes->setWidgetResizable(true);
     zone_vignettes->setWidget(contenu);
     auto *grille = new QGridLayout;
@@ -197,6 +200,7 @@ QWidget *MiseEnPageSequenceEleve::groupe_console()
     texte_console = new QTextEdit;
     texte_console->setObjectName(QStringLiteral("texte_console"));
     texte_console->setReadOnly(true);
+    Accessibilite::nommer(texte_console, QStringLiteral("Compte rendu de la fiche élève"));
     texte_console->setFixedHeight(104);
     fonte(texte_console);
     auto *grille = new QGridLayout;
@@ -206,12 +210,13 @@ QWidget *MiseEnPageSequenceEleve::groupe_console()
 
 QWidget *MiseEnPageSequenceEleve::groupe_boutons()
 {
-    bout_creer_fiche_eleve = new PushButtonIconeGauche(QStringLiteral("Créer la fiche élève"),
+    // Alt+R creates, Alt+O opens, as on the editor's last page.
+    bout_creer_fiche_eleve = new PushButtonIconeGauche(QStringLiteral("C&réer la fiche élève"),
         Outils_Gui::icone(QStringLiteral("icone_creation_fiche_pdf_tavo_256x256.png")), QSize(16, 16));
     bout_creer_fiche_eleve->setObjectName(QStringLiteral("bout_creer_fiche_eleve"));
     bout_creer_fiche_eleve->setFixedWidth(250);
     bout_creer_fiche_eleve->setEnabled(false);
-    bout_ouvrir_seq_prof = new PushButtonIconeGauche(QStringLiteral("Ouvrir une séquence prof"),
+    bout_ouvrir_seq_prof = new PushButtonIconeGauche(QStringLiteral("&Ouvrir une séquence prof"),
         Outils_Gui::icone(QStringLiteral("icone_dossier_charger_seq_prof_tavo_256x256.png")), QSize(16, 16));
     bout_ouvrir_seq_prof->setObjectName(QStringLiteral("bout_ouvrir_seq_prof"));
     bout_ouvrir_seq_prof->setFixedWidth(250);
@@ -235,8 +240,8 @@ QWidget *MiseEnPageSequenceEleve::groupe_boutons()
 
 void MiseEnPageSequenceEleve::ajouter_ligne_vignette(int numero)
 {
-    auto *label = new QLabel(texte_vignette(numero));
     auto *s = spin(QStringLiteral("spin_vignette_%1").arg(numero), 50, 700, 190, 150);
+    auto *label = Accessibilite::etiquette(texte_vignette(numero), s);
     grille_vignettes->addWidget(label, numero - 1, 0);
     grille_vignettes->addWidget(s, numero - 1, 1);
     liste_labels_vignettes << label;

@@ -65,12 +65,13 @@ Fenetre_barre_Seq_Prof::Fenetre_barre_Seq_Prof(
     , m_genre(genre)
     , m_documents(documents)
 {
-    depart = new PushButtonIconeGauche(QStringLiteral("Lancer le traitement"),
+    // Alt+L starts, Alt+A stops.
+    depart = new PushButtonIconeGauche(QStringLiteral("&Lancer le traitement"),
         Outils_Gui::icone(QStringLiteral("icone_lancer_le_traitement_tavo_256x256.png")), QSize(16, 16));
     depart->setObjectName(QStringLiteral("depart"));
     connect(depart, &QPushButton::clicked, this, &Fenetre_barre_Seq_Prof::lancement);
 
-    arret = new PushButtonIconeGauche(QStringLiteral("Arrêter le traitement"),
+    arret = new PushButtonIconeGauche(QStringLiteral("&Arrêter le traitement"),
         Outils_Gui::icone(QStringLiteral("icone_arreter_le_traitement_tavo_256x256.png")), QSize(16, 16));
     arret->setObjectName(QStringLiteral("arret"));
     connect(arret, &QPushButton::clicked, this, &Fenetre_barre_Seq_Prof::arreter);
