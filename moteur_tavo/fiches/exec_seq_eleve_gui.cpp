@@ -184,7 +184,9 @@ QWidget *MiseEnPageSequenceEleve::groupe_vignettes()
     }
     zone_vignettes = new QScrollArea;
     zone_vignettes->setObjectName(QStringLiteral("zone_vignettes"));
-    zone_vignettes->setFixedHeight(140);
+    // 140 pixels high when the window has room, less on a low screen.
+    zone_vignettes->setMinimumHeight(72);
+    zone_vignettes->setMaximumHeight(140);
     zone_vignettes->setWidgetResizable(true);
     zone_vignettes->setWidget(contenu);
     auto *grille = new QGridLayout;
@@ -197,7 +199,8 @@ QWidget *MiseEnPageSequenceEleve::groupe_console()
     texte_console = new QTextEdit;
     texte_console->setObjectName(QStringLiteral("texte_console"));
     texte_console->setReadOnly(true);
-    texte_console->setFixedHeight(104);
+    // At least a few lines; the room the window spares.
+    texte_console->setMinimumHeight(64);
     fonte(texte_console);
     auto *grille = new QGridLayout;
     grille->addWidget(texte_console, 0, 0);
@@ -215,6 +218,9 @@ QWidget *MiseEnPageSequenceEleve::groupe_boutons()
         Outils_Gui::icone(QStringLiteral("icone_dossier_charger_seq_prof_tavo_256x256.png")), QSize(16, 16));
     bout_ouvrir_seq_prof->setObjectName(QStringLiteral("bout_ouvrir_seq_prof"));
     bout_ouvrir_seq_prof->setFixedWidth(250);
+    // Kept in view below the tab's settings, whatever the window's height.
+    Outils_Gui::action_principale(bout_creer_fiche_eleve);
+    Outils_Gui::action_principale(bout_ouvrir_seq_prof);
     connect(bout_creer_fiche_eleve, &QPushButton::clicked, this, &MiseEnPageSequenceEleve::exec_fiche_eleve);
     connect(bout_ouvrir_seq_prof, &QPushButton::clicked, this,
         &MiseEnPageSequenceEleve::ouv_seq_prof_mepl_widgets);
