@@ -284,14 +284,14 @@ private slots:
         QTest::addColumn<int>("principale");
         QTest::addColumn<QStringList>("cles");
         QTest::newRow("6e, QS-1") << "caseClasse6"_t << 0
-                                  << QStringList { "QS-1-1", "QS-1-2", "QS-1-3", "QS-1-4", "QS-1-5", "QS-1-6" };
-        QTest::newRow("6e, QS-2") << "caseClasse6"_t << 1 << QStringList { "QS-2-1", "QS-2-2", "QS-2-3", "QS-2-4" };
-        QTest::newRow("6e, QS-3") << "caseClasse6"_t << 2 << QStringList { "QS-3-1", "QS-3-2", "QS-3-3" };
+                                  << "QS-1-1 QS-1-2 QS-1-3 QS-1-4 QS-1-5 QS-1-6"_t.split(QLatin1Char(' '));
+        QTest::newRow("6e, QS-2") << "caseClasse6"_t << 1 << "QS-2-1 QS-2-2 QS-2-3 QS-2-4"_t.split(QLatin1Char(' '));
+        QTest::newRow("6e, QS-3") << "caseClasse6"_t << 2 << "QS-3-1 QS-3-2 QS-3-3"_t.split(QLatin1Char(' '));
         QTest::newRow("5e, QS-1") << "caseClasse5"_t << 0
-                                  << QStringList { "QS-1-1", "QS-1-2", "QS-1-3", "QS-1-4", "QS-1-5" };
+                                  << "QS-1-1 QS-1-2 QS-1-3 QS-1-4 QS-1-5"_t.split(QLatin1Char(' '));
         QTest::newRow("4e, QS-2") << "caseClasse4"_t << 1
-                                  << QStringList { "QS-2-1", "QS-2-2", "QS-2-3", "QS-2-4", "QS-2-5", "QS-2-6" };
-        QTest::newRow("3e, QS-3") << "caseClasse3"_t << 2 << QStringList { "QS-3-1", "QS-3-2", "QS-3-3", "QS-3-4" };
+                                  << "QS-2-1 QS-2-2 QS-2-3 QS-2-4 QS-2-5 QS-2-6"_t.split(QLatin1Char(' '));
+        QTest::newRow("3e, QS-3") << "caseClasse3"_t << 2 << "QS-3-1 QS-3-2 QS-3-3 QS-3-4"_t.split(QLatin1Char(' '));
     }
     void sous_questions_de_l_entree_principale()
     {
@@ -310,7 +310,7 @@ private slots:
         QCOMPARE(vues, cles);
         // The row reads as it shows: the main entry and its first secondary entry.
         QVERIFY(identiques(slot_de(*editeur, 3),
-            QVariantList { paire(ligne.entree_1->currentText(), ligne.entree_2->itemText(0)) }));
+            QVariantList { QVariant(paire(ligne.entree_1->currentText(), ligne.entree_2->itemText(0))) }));
     }
 
     // A loaded secondary entry that its main entry does not offer stays within reach, shown as
@@ -323,7 +323,7 @@ private slots:
         ouvrir();
         cliquer_niveau("caseClasse5");
         aller_page(3);
-        page_3(*editeur)->chargement_gestion_question_denseignement({ paire(p.at(0), s.at(12)) });
+        page_3(*editeur)->chargement_gestion_question_denseignement(QVariantList { QVariant(paire(p.at(0), s.at(12))) });
         const Rangee_Quest_Ens ligne = rangee_3(*editeur, 0);
         QCOMPARE(ligne.entree_2->currentText(), s.at(12));
         QVERIFY(ligne.entree_2->itemData(ligne.entree_2->currentIndex(), Qt::ToolTipRole)
@@ -331,7 +331,7 @@ private slots:
                     .contains("n'est pas une sous-question"_t));
         // Saved back as it was loaded.
         page_3(*editeur)->changements_phase_3();
-        QVERIFY(identiques(slot_de(*editeur, 3), QVariantList { paire(p.at(0), s.at(12)) }));
+        QVERIFY(identiques(slot_de(*editeur, 3), QVariantList { QVariant(paire(p.at(0), s.at(12))) }));
         // Another main entry: the kept entry is still offered, after the new one's own.
         ligne.entree_1->setCurrentIndex(1);
         QCOMPARE(ligne.entree_2->count(), 7);
@@ -343,7 +343,7 @@ private slots:
         QCOMPARE(ligne.entree_2->count(), 6);
         QCOMPARE(ligne.entree_2->currentIndex(), 0);
         ligne.entree_2->setCurrentIndex(5);
-        QVERIFY(identiques(slot_de(*editeur, 3), QVariantList { paire(p.at(0), s.at(12)) }));
+        QVERIFY(identiques(slot_de(*editeur, 3), QVariantList { QVariant(paire(p.at(0), s.at(12))) }));
     }
 
     // Without a class level, each row added or loaded warns once; the row is there all the
