@@ -467,7 +467,9 @@ private slots:
 
         QTextEdit *console = widget<QTextEdit>(*editeur, QStringLiteral("console_sequence_prof"));
         QVERIFY(console->isReadOnly());
-        QCOMPARE(console->maximumHeight(), 400);
+        // The page's spare height, a few lines at least.
+        QCOMPARE(console->minimumHeight(), 96);
+        QCOMPARE(console->maximumHeight(), QWIDGETSIZE_MAX);
     }
 };
 
