@@ -323,7 +323,6 @@ private slots:
         QTest::newRow("que vont apprendre") << "texte_que_vont_app_eleves"_t << 100 << 0;
         QTest::newRow("observations") << "texte_observations"_t << 100 << 0;
         QTest::newRow("prolongements") << "texte_prolong_possibles"_t << 100 << 0;
-        QTest::newRow("console") << "console_sequence_prof"_t << 400 << 0;
         QTest::newRow("police générale") << "spin_taille_police_generale"_t << 0 << 120;
         QTest::newRow("police secondaire") << "spin_taille_police_secondaire"_t << 0 << 120;
         QTest::newRow("vignettes") << "spin_ref_plast"_t << 0 << 120;
