@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -124,6 +125,25 @@ void Champ_Texte::insertFromMimeData(const QMimeData *source)
         QApplication::beep();
     textCursor().insertText(entre);
     ensureCursorVisible();
+}
+
+bool Champ_Texte::event(QEvent *evenement)
+{
+    const bool traite = QTextEdit::event(evenement);
+    const qreal echelle = devicePixelRatioF();
+    if (evenement->type() == QEvent::Paint && frameShape() != QFrame::NoFrame
+        && !qFuzzyCompare(echelle, qreal(qRound(echelle)))) {
+        // One logical pixel wide on each side, which covers at least one device pixel wherever
+        // the field lies; the colour of the style's frame.
+        QPainter peintre(this);
+        const QColor trait = palette().color(QPalette::Window).darker(140).lighter(108);
+        const qreal l = width(), h = height();
+        peintre.fillRect(QRectF(0, 0, l, 1), trait);
+        peintre.fillRect(QRectF(0, h - 1, l, 1), trait);
+        peintre.fillRect(QRectF(0, 0, 1, h), trait);
+        peintre.fillRect(QRectF(l - 1, 0, 1, h), trait);
+    }
+    return traite;
 }
 
 void Champ_Texte::keyPressEvent(QKeyEvent *evenement)

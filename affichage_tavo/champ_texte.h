@@ -32,6 +32,9 @@ public:
     static constexpr int mot_le_plus_long = 1000;
 
 protected:
+    // At a fractional scale (150 %), the style's frame line may fall between device pixels and
+    // vanish on the right and bottom sides: the field's frame is drawn again over whole pixels.
+    bool event(QEvent *evenement) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     void keyPressEvent(QKeyEvent *evenement) override;

@@ -30,13 +30,14 @@ Console_Terminal::Console_Terminal(QWidget *parent)
     palette.setColor(QPalette::Active, QPalette::Base, QColor(100, 100, 100));
     m_vue->setPalette(palette);
     fonte(m_vue);
-    m_vue->setMinimumHeight(550);
-    m_vue->setMaximumHeight(550);
+    // As tall as the window gives, a few lines at least.
+    m_vue->setMinimumHeight(120);
 
     auto *bouton
         = new PushButtonIconeGauche(QStringLiteral("Affichage de la console réactualisée (historique)"),
             Outils_Gui::icone(QStringLiteral("icone_visualisation_tavo_256x256.png")), QSize(16, 16));
     bouton->setObjectName(QStringLiteral("bout_afficher_console"));
+    Outils_Gui::action_principale(bouton);
     connect(bouton, &QPushButton::clicked, this, &Console_Terminal::afficher_console);
 
     auto *grille = new QGridLayout(this);

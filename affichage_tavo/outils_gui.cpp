@@ -1,5 +1,7 @@
 #include "affichage_tavo/outils_gui.h"
 
+#include <algorithm>
+
 #include "config_tavo/chemin_ressources.h"
 
 #include <QApplication>
@@ -153,6 +155,25 @@ int points_console()
 #else
     return 9;
 #endif
+}
+
+namespace {
+constexpr const char *propriete_action = "action_principale";
+}
+
+QWidget *action_principale(QWidget *widget)
+{
+    widget->setProperty(propriete_action, true);
+    return widget;
+}
+
+bool action_principale_dans(const QWidget *widget)
+{
+    if (widget->property(propriete_action).toBool())
+        return true;
+    const QList<QWidget *> enfants = widget->findChildren<QWidget *>();
+    return std::any_of(
+        enfants.cbegin(), enfants.cend(), [](const QWidget *w) { return w->property(propriete_action).toBool(); });
 }
 
 QGroupBox *groupe_en_ligne(const QList<QWidget *> &widgets, int espacement)

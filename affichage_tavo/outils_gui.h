@@ -30,4 +30,11 @@ int points_console();
 // first row, in order.
 QGroupBox *groupe_en_ligne(const QList<QWidget *> &widgets, int espacement = 10);
 
+// A main action of its page (open, save, create, start, go to another page): the group that
+// holds it stays in view whatever the window's height, above or below the page's scrolling
+// part (see `action_principale_dans`). Returns `widget`.
+QWidget *action_principale(QWidget *widget);
+// Whether `widget` is, or holds, a main action.
+bool action_principale_dans(const QWidget *widget);
+
 } // namespace Outils_Gui

@@ -116,6 +116,7 @@ Visionnage::Visionnage(QWidget *parent)
     grille->addWidget(groupe_vue, 0, 0);
     grille->addWidget(groupe_boutons, 1, 0);
 
+    Outils_Gui::action_principale(bout_visio);
     connect(bout_visio, &QPushButton::clicked, this, &Visionnage::afficher);
     connect(bout_zoom_avant, &QPushButton::clicked, this, &Visionnage::afficher_zoom_avant);
     connect(bout_zoom_arriere, &QPushButton::clicked, this, &Visionnage::afficher_zoom_arriere);

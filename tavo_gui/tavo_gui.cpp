@@ -2,6 +2,7 @@
 
 #include "affichage_tavo/accessibilite.h"
 #include "affichage_tavo/console_gui.h"
+#include "affichage_tavo/listes_lisibles.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/style_tavorel.h"
 #include "affichage_tavo/tavo_print.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -37,6 +39,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 const QString TAVO_GUI::mode_texte = QStringLiteral("Texte uniquement");
@@ -117,18 +120,52 @@ public:
     }
 };
 
+// The widgets a page's layout places itself (its group boxes), from top to bottom.
+QList<QWidget *> groupes_dans_l_ordre(QLayout *disposition)
+{
+    QList<std::pair<int, QWidget *>> places;
+    auto *grille = qobject_cast<QGridLayout *>(disposition);
+    for (int i = 0; i < disposition->count(); ++i) {
+        QWidget *w = disposition->itemAt(i)->widget();
+        if (!w)
+            continue;
+        int rangee = i, colonne = 0, rangees = 0, colonnes = 0;
+        if (grille)
+            grille->getItemPosition(i, &rangee, &colonne, &rangees, &colonnes);
+        places.append({ rangee * 1000 + colonne, w });
+    }
+    std::stable_sort(places.begin(), places.end(),
+        [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<QWidget *> groupes;
+    for (const auto &place : places)
+        groupes << place.second;
+    return groupes;
+}
+
 // Moves the content of a page (its layout and the widgets it lays out) into a scroll area that
-// fills the page: on a screen too low for the page, its content scrolls up and down instead of
-// being cut off (the buttons at the bottom of the editor's pages stay within reach); on a
-// screen large enough, nothing of it shows. Across, the page is laid out in the window's width
-// as before, whatever its own minimum (the editor's page 5 has headings padded with blanks
-// wider than the window). The page itself keeps its place (the tab's widget, the editor's
-// stacked page).
+// fills the page, but for the groups that hold its main actions (Outils_Gui::action_principale):
+// those above its first other group stay above the scroll area, those below its last one stay
+// below it, so that they are always in view. On a screen too low for the page, the rest scrolls
+// up and down instead of being cut off; on a screen large enough, no scroll bar shows (the
+// stretchable parts of a page, its consoles and lists, give up their height first). Across, the
+// page is laid out in the window's width as before, whatever its own minimum. The page itself
+// keeps its place (the tab's widget, the editor's stacked page).
 void contenu_defilant(QWidget *page)
 {
     QLayout *disposition = page->layout();
     if (!disposition)
         return;
+    const QList<QWidget *> groupes = groupes_dans_l_ordre(disposition);
+    QList<QWidget *> haut, bas;
+    int debut = 0;
+    while (debut < groupes.size() && Outils_Gui::action_principale_dans(groupes.at(debut)))
+        haut << groupes.at(debut++);
+    int fin = int(groupes.size());
+    while (fin > debut && Outils_Gui::action_principale_dans(groupes.at(fin - 1)))
+        bas.prepend(groupes.at(--fin));
+    for (QWidget *w : haut + bas)
+        disposition->removeWidget(w);
+
     auto *contenu = new QWidget;
     contenu->setObjectName(QStringLiteral("contenu_defilant"));
     contenu->setLayout(disposition); // the layout and its widgets move over
@@ -148,13 +185,30 @@ void contenu_defilant(QWidget *page)
     contenu->setAutoFillBackground(false);
     auto *page_disposition = new QVBoxLayout(page);
     page_disposition->setContentsMargins(0, 0, 0, 0);
-    page_disposition->addWidget(defilement);
+    if (!haut.isEmpty() || !bas.isEmpty()) {
+        // The groups kept in view line up with those that scroll: the page's side margins go
+        // around all of them, and its spacing between them.
+        const QMargins marges = disposition->contentsMargins();
+        page_disposition->setContentsMargins(marges.left(), haut.isEmpty() ? 0 : marges.top(), marges.right(),
+            bas.isEmpty() ? 0 : marges.bottom());
+        page_disposition->setSpacing(disposition->spacing());
+        disposition->setContentsMargins(
+            0, haut.isEmpty() ? marges.top() : 0, 0, bas.isEmpty() ? marges.bottom() : 0);
+    }
+    for (QWidget *w : haut)
+        page_disposition->addWidget(w);
+    page_disposition->addWidget(defilement, 1);
+    for (QWidget *w : bas)
+        page_disposition->addWidget(w);
 }
 
 } // namespace
 
 TAVO_GUI::TAVO_GUI()
 {
+    // Every combo box of the program, made now or later, reads whole.
+    Listes_Lisibles::installer();
+
     // The user data directory, created on first start (the system temporary directory on
     // Windows, which exists).
     const QString rep_tempo = Chemin_Rep_Tempo().chemin_tempo();

@@ -326,8 +326,9 @@ private slots:
         auto *vue = console.findChild<QTextEdit *>(QStringLiteral("console_vue"));
         QVERIFY(vue->isReadOnly());
         QCOMPARE(vue->toPlainText(), QString());
-        QCOMPARE(vue->minimumHeight(), 550);
-        QCOMPARE(vue->maximumHeight(), 550);
+        // As tall as the window gives, a few lines at least.
+        QCOMPARE(vue->minimumHeight(), 120);
+        QCOMPARE(vue->maximumHeight(), QWIDGETSIZE_MAX);
         QCOMPARE(vue->font().family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(vue->font().pointSize(), 9);
         QCOMPARE(vue->palette().color(QPalette::Active, QPalette::Base), QColor(100, 100, 100));

@@ -123,7 +123,7 @@ private slots:
             cliquer(*editeur, QStringLiteral("bouton_ajout_ligne_quest_ens"));
             const Rangee_Quest_Ens l = rangee_3(*editeur, -1);
             l.entree_1->setCurrentIndex(i);
-            l.entree_2->setCurrentIndex(2 * i + 1);
+            l.entree_2->setCurrentIndex(i + 1);
         }
         // Page 4: two words.
         widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->setCurrentIndex(3);

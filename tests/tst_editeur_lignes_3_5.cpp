@@ -224,7 +224,8 @@ private slots:
     }
 
     // The two combos of a new row offer the lists of the level, each entry with its own text
-    // as tooltip; the secondary list shows long entries whole.
+    // as tooltip: the main entries, and the secondary entries of the first one; the secondary
+    // list shows long entries whole.
     void combos_selon_le_niveau_data()
     {
         QTest::addColumn<QString>("niveau");
@@ -249,6 +250,7 @@ private slots:
         executer(3, QStringLiteral("+"));
         QCOMPARE(scenario.appels.size(), 0);
         const Rangee_Quest_Ens ligne = rangee_3(*editeur, 0);
+        secondaires = Referentiels::sous_questions(principales.first(), secondaires);
         for (const auto &[combo, entrees] :
             { std::pair { ligne.entree_1, principales }, std::pair { ligne.entree_2, secondaires } }) {
             QCOMPARE(combo->count(), entrees.size());
@@ -274,6 +276,75 @@ private slots:
         // A later change of level leaves the row as it is.
         cliquer_niveau("caseClasse6");
         QCOMPARE(ligne.entree_2->count(), secondaires.size());
+    }
+
+    // The secondary entries offered are those of the main entry chosen, whatever the level.
+    void sous_questions_de_l_entree_principale_data()
+    {
+        QTest::addColumn<QString>("niveau");
+        QTest::addColumn<int>("principale");
+        QTest::addColumn<QStringList>("cles");
+        QTest::newRow("6e, QS-1") << "caseClasse6"_t << 0
+                                  << "QS-1-1 QS-1-2 QS-1-3 QS-1-4 QS-1-5 QS-1-6"_t.split(QLatin1Char(' '));
+        QTest::newRow("6e, QS-2") << "caseClasse6"_t << 1 << "QS-2-1 QS-2-2 QS-2-3 QS-2-4"_t.split(QLatin1Char(' '));
+        QTest::newRow("6e, QS-3") << "caseClasse6"_t << 2 << "QS-3-1 QS-3-2 QS-3-3"_t.split(QLatin1Char(' '));
+        QTest::newRow("5e, QS-1") << "caseClasse5"_t << 0
+                                  << "QS-1-1 QS-1-2 QS-1-3 QS-1-4 QS-1-5"_t.split(QLatin1Char(' '));
+        QTest::newRow("4e, QS-2") << "caseClasse4"_t << 1
+                                  << "QS-2-1 QS-2-2 QS-2-3 QS-2-4 QS-2-5 QS-2-6"_t.split(QLatin1Char(' '));
+        QTest::newRow("3e, QS-3") << "caseClasse3"_t << 2 << "QS-3-1 QS-3-2 QS-3-3 QS-3-4"_t.split(QLatin1Char(' '));
+    }
+    void sous_questions_de_l_entree_principale()
+    {
+        QFETCH(QString, niveau);
+        QFETCH(int, principale);
+        QFETCH(QStringList, cles);
+        ouvrir();
+        widget<QRadioButton>(*editeur, niveau)->click();
+        aller_page(3);
+        executer(3, QStringLiteral("+"));
+        const Rangee_Quest_Ens ligne = rangee_3(*editeur, 0);
+        ligne.entree_1->setCurrentIndex(principale);
+        QStringList vues;
+        for (int i = 0; i < ligne.entree_2->count(); ++i)
+            vues << ligne.entree_2->itemText(i).section(QLatin1Char(']'), 0, 0).mid(1);
+        QCOMPARE(vues, cles);
+        // The row reads as it shows: the main entry and its first secondary entry.
+        QVERIFY(identiques(slot_de(*editeur, 3),
+            QVariantList { QVariant(paire(ligne.entree_1->currentText(), ligne.entree_2->itemText(0))) }));
+    }
+
+    // A loaded secondary entry that its main entry does not offer stays within reach, shown as
+    // such, whatever main entry the teacher then chooses; a secondary entry the new main entry
+    // holds stays chosen.
+    void entree_secondaire_gardee()
+    {
+        const QStringList &p = Referentiels::liste_quest_dens_entree_princ_5e4e3e();
+        const QStringList &s = Referentiels::liste_quest_dens_entree_second_5e4e3e();
+        ouvrir();
+        cliquer_niveau("caseClasse5");
+        aller_page(3);
+        page_3(*editeur)->chargement_gestion_question_denseignement(QVariantList { QVariant(paire(p.at(0), s.at(12))) });
+        const Rangee_Quest_Ens ligne = rangee_3(*editeur, 0);
+        QCOMPARE(ligne.entree_2->currentText(), s.at(12));
+        QVERIFY(ligne.entree_2->itemData(ligne.entree_2->currentIndex(), Qt::ToolTipRole)
+                    .toString()
+                    .contains("n'est pas une sous-question"_t));
+        // Saved back as it was loaded.
+        page_3(*editeur)->changements_phase_3();
+        QVERIFY(identiques(slot_de(*editeur, 3), QVariantList { QVariant(paire(p.at(0), s.at(12))) }));
+        // Another main entry: the kept entry is still offered, after the new one's own.
+        ligne.entree_1->setCurrentIndex(1);
+        QCOMPARE(ligne.entree_2->count(), 7);
+        QCOMPARE(ligne.entree_2->itemText(6), s.at(12));
+        ligne.entree_2->setCurrentIndex(2);
+        QCOMPARE(ligne.entree_2->currentText(), s.at(7));
+        // Back to the first main entry: its own entries, and the kept one.
+        ligne.entree_1->setCurrentIndex(0);
+        QCOMPARE(ligne.entree_2->count(), 6);
+        QCOMPARE(ligne.entree_2->currentIndex(), 0);
+        ligne.entree_2->setCurrentIndex(5);
+        QVERIFY(identiques(slot_de(*editeur, 3), QVariantList { QVariant(paire(p.at(0), s.at(12))) }));
     }
 
     // Without a class level, each row added or loaded warns once; the row is there all the
@@ -460,18 +531,23 @@ private slots:
         const QStringList &p = Referentiels::liste_quest_dens_entree_princ_5e4e3e();
         const QStringList &s = Referentiels::liste_quest_dens_entree_second_5e4e3e();
         QTest::newRow("trouvés") << "caseClasse4"_t
-                                 << QVariantList { paire(p.at(1), s.at(4)), paire(p.at(2), s.at(14)) }
-                                 << QList<int> { 1, 4, 2, 14 };
+                                 << QVariantList { paire(p.at(1), s.at(10)), paire(p.at(2), s.at(14)) }
+                                 << QList<int> { 1, 5, 2, 3 };
+        // A secondary entry of the level saved under another main entry: kept after the main
+        // entry's own.
+        QTest::newRow("sous une autre entrée principale")
+            << "caseClasse4"_t << QVariantList { paire(p.at(1), s.at(4)), paire(p.at(2), s.at(7)) }
+            << QList<int> { 1, 6, 2, 4 };
         // Past the level's entries: the saved text added at the end.
         QTest::newRow("absents et casse")
             << "caseClasse3"_t
             << QVariantList { paire("[QS-9] Inconnue"_t, s.at(0)), paire(p.at(0).toUpper(), s.at(2) + " "_t) }
-            << QList<int> { int(p.size()), 0, int(p.size()), int(s.size()) };
+            << QList<int> { int(p.size()), 0, int(p.size()), 5 };
         const QStringList &p6 = Referentiels::liste_quest_dens_entree_princ_6e();
         const QStringList &s6 = Referentiels::liste_quest_dens_entree_second_6e();
         QTest::newRow("liste d'un autre niveau")
             << "caseClasse6"_t << QVariantList { paire(p.at(0), s6.at(12)) }
-            << QList<int> { p6.contains(p.at(0)) ? int(p6.indexOf(p.at(0))) : int(p6.size()), 12 };
+            << QList<int> { p6.contains(p.at(0)) ? int(p6.indexOf(p.at(0))) : int(p6.size()), 6 };
     }
     void chargement_page_3()
     {
@@ -598,7 +674,10 @@ private slots:
             QCOMPARE(nombre_de_lignes(page), 1);
             QVERIFY(!finale(page).has_value());
         }
-        QCOMPARE(rangee_3(*editeur, 0).entree_2->currentIndex(), 7);
+        // Saved under another main entry: kept after the main entry's own four.
+        QCOMPARE(rangee_3(*editeur, 0).entree_2->currentIndex(), 4);
+        QCOMPARE(rangee_3(*editeur, 0).entree_2->currentText(),
+            Referentiels::liste_quest_dens_entree_second_5e4e3e().at(7));
         QCOMPARE(rangee_4(*editeur, 0).mot->toPlainText(), "B1"_t);
         QCOMPARE(rangee_5(*editeur, 0).question->toPlainText(), "QB1"_t);
     }
@@ -613,7 +692,7 @@ private slots:
         executer(3, QStringLiteral("+"));
         executer(3, QStringLiteral("+"));
         rangee_3(*editeur, 0).entree_1->setCurrentIndex(2);
-        rangee_3(*editeur, 1).entree_2->setCurrentIndex(9);
+        rangee_3(*editeur, 1).entree_2->setCurrentIndex(3);
         aller_page(4);
         executer(4, QStringLiteral("+"));
         executer(4, QStringLiteral("+"));
@@ -632,7 +711,8 @@ private slots:
 
         const QStringList &p = Referentiels::liste_quest_dens_entree_princ_5e4e3e();
         const QStringList &s = Referentiels::liste_quest_dens_entree_second_5e4e3e();
-        const QVariantList slot_13 = { paire(p.at(2), s.at(0)), paire(p.at(0), s.at(9)) };
+        // The first row's main entry changed: its secondary entry is the new one's first.
+        const QVariantList slot_13 = { paire(p.at(2), s.at(11)), paire(p.at(0), s.at(3)) };
         const QVariantList slot_14
             = { paire("2) "_t, QString()), paire("1) Cadre"_t, "Limite <de> l'image"_t) };
         const QVariantList slot_15

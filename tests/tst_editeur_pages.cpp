@@ -324,7 +324,6 @@ private slots:
         QTest::newRow("que vont apprendre") << "texte_que_vont_app_eleves"_t << 100 << 0;
         QTest::newRow("observations") << "texte_observations"_t << 100 << 0;
         QTest::newRow("prolongements") << "texte_prolong_possibles"_t << 100 << 0;
-        QTest::newRow("console") << "console_sequence_prof"_t << 400 << 0;
         QTest::newRow("police générale") << "spin_taille_police_generale"_t << 0 << 120;
         QTest::newRow("police secondaire") << "spin_taille_police_secondaire"_t << 0 << 120;
         QTest::newRow("vignettes") << "spin_ref_plast"_t << 0 << 120;
@@ -468,7 +467,9 @@ private slots:
 
         QTextEdit *console = widget<QTextEdit>(*editeur, QStringLiteral("console_sequence_prof"));
         QVERIFY(console->isReadOnly());
-        QCOMPARE(console->maximumHeight(), 400);
+        // The page's spare height, a few lines at least.
+        QCOMPARE(console->minimumHeight(), 96);
+        QCOMPARE(console->maximumHeight(), QWIDGETSIZE_MAX);
     }
 };
 

@@ -302,8 +302,8 @@ private slots:
     }
 
     // Every button of every page can be reached: on a screen too low for the pages (1366 x 768
-    // with a panel leaves a window of 900 x 680), each page scrolls up and down to it; at the
-    // usual size, no page needs to scroll.
+    // with a panel leaves a window of 900 x 680), each page scrolls up and down to it, or it
+    // stays in view beside the scrolling part; at the usual size, no page needs to scroll.
     void boutons_a_portee_data()
     {
         QTest::addColumn<QSize>("taille");
@@ -331,7 +331,8 @@ private slots:
         widget<QComboBox>(*editeur, QStringLiteral("combo_choix_mode"))->setCurrentIndex(3);
 
         const auto verifier_page = [&](QWidget *page, const QString &nom) {
-            auto *zone = qobject_cast<QScrollArea *>(page->layout()->itemAt(0)->widget());
+            auto *zone
+                = page->findChild<QScrollArea *>(QStringLiteral("defilement_page"), Qt::FindDirectChildrenOnly);
             QVERIFY2(zone, qPrintable(nom));
             QCoreApplication::processEvents();
             if (!defilement_permis)
@@ -339,6 +340,12 @@ private slots:
             for (QAbstractButton *bouton : page->findChildren<QAbstractButton *>()) {
                 if (!bouton->isVisibleTo(page) || qobject_cast<QScrollBar *>(bouton->parentWidget()))
                     continue;
+                // The main actions stay in view beside the scrolling part (see tst_ecrans).
+                if (!zone->widget()->isAncestorOf(bouton)) {
+                    QVERIFY2(page->rect().contains(QRect(bouton->mapTo(page, QPoint(0, 0)), bouton->size())),
+                        qPrintable(nom + QStringLiteral(" : ") + bouton->text()));
+                    continue;
+                }
                 // Up and down only: across, the pages keep their width.
                 zone->ensureWidgetVisible(bouton, 0, 0);
                 zone->horizontalScrollBar()->setValue(0);

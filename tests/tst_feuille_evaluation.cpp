@@ -236,8 +236,9 @@ private slots:
                 "outline: none}"));
         const auto *console = onglet.findChild<QTextEdit *>(QStringLiteral("texte_console"));
         QVERIFY(console->isReadOnly());
-        QCOMPARE(console->minimumHeight(), 290);
-        QCOMPARE(console->maximumHeight(), 290);
+        // The tab's spare height, a few lines at least.
+        QCOMPARE(console->minimumHeight(), 80);
+        QCOMPARE(console->maximumHeight(), QWIDGETSIZE_MAX);
         for (const QWidget *w :
             { static_cast<const QWidget *>(console), static_cast<const QWidget *>(ligne) }) {
             QCOMPARE(w->font().family(), QStringLiteral("Liberation Sans"));
@@ -245,7 +246,8 @@ private slots:
             QVERIFY(w->font().fixedPitch());
         }
         const auto *zone = onglet.findChild<QScrollArea *>(QStringLiteral("zone_reglages"));
-        QCOMPARE(zone->minimumHeight(), 180);
+        // Its three rows whole, 180 pixels high when the window has room.
+        QVERIFY(zone->minimumHeight() <= 180 && zone->minimumHeight() >= zone->widget()->minimumSizeHint().height());
         QCOMPARE(zone->maximumHeight(), 180);
         QVERIFY(zone->widgetResizable());
         const auto *grille = onglet.findChild<QGridLayout *>(QStringLiteral("grille_reglages"));

@@ -204,8 +204,9 @@ private slots:
             qobject_cast<QGridLayout *>(onglet.bout_creer_fiche_eleve->parentWidget()->layout())->spacing(),
             0);
 
-        QCOMPARE(onglet.texte_console->minimumHeight(), 104);
-        QCOMPARE(onglet.texte_console->maximumHeight(), 104);
+        // The tab's spare height, a few lines at least.
+        QCOMPARE(onglet.texte_console->minimumHeight(), 64);
+        QCOMPARE(onglet.texte_console->maximumHeight(), QWIDGETSIZE_MAX);
         QVERIFY(onglet.texte_console->isReadOnly());
         QCOMPARE(onglet.texte_console->font().family(), QStringLiteral("Liberation Sans"));
         QVERIFY(onglet.texte_console->font().fixedPitch());
@@ -221,7 +222,7 @@ private slots:
     {
         MiseEnPageSequenceEleve onglet;
         QVERIFY(onglet.zone_vignettes->widgetResizable());
-        QCOMPARE(onglet.zone_vignettes->minimumHeight(), 140);
+        QCOMPARE(onglet.zone_vignettes->minimumHeight(), 72);
         QCOMPARE(onglet.zone_vignettes->maximumHeight(), 140);
         QCOMPARE(onglet.spins_attente.size(), 3);
         for (int n = 1; n <= 3; ++n) {

@@ -131,6 +131,7 @@ QPushButton *Page_Editeur::bouton_navigation(Navigation genre, int vers)
         : new PushButtonIconeGauche(texte, icone, QSize(16, 16));
     bouton->setFixedWidth(m.largeur);
     bouton->setObjectName(QString::fromUtf8(m.nom));
+    Outils_Gui::action_principale(bouton);
     // The menu, not the button, switches the page: the menu always names the page shown.
     connect(bouton, &QPushButton::clicked, this, [this, vers] { emit aller_a(vers); });
     return bouton;
@@ -157,6 +158,8 @@ Page_Editeur::Cadre_Lignes Page_Editeur::cadre_a_lignes(
     cadre.suppression = new PushButtonIconeGauche(QString(texte_suppression).insert(1, QLatin1Char('&')),
         Outils_Gui::icone(QStringLiteral("icone_moins_tavo_256x256.png")), QSize(16, 16));
     cadre.ajout->setToolTip(QStringLiteral("%1 (%2)").arg(texte_ajout, texte_raccourci_ajout));
+    // The tool row stays in view above the rows.
+    Outils_Gui::action_principale(cadre.ajout);
     cadre.monter = new QPushButton(QStringLiteral("\u25B2"));
     cadre.descendre = new QPushButton(QStringLiteral("\u25BC"));
     Accessibilite::decrire_bouton(

@@ -5,6 +5,7 @@
 #include "moteur_tavo/editeur/page_questions_enseignement.h"
 
 #include "affichage_tavo/dialogues.h"
+#include "config_tavo/champs_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/editeur/noms_page.h"
 #include "moteur_tavo/referentiels/referentiels.h"
@@ -13,6 +14,30 @@
 #include <QPushButton>
 
 using namespace Enregistrement;
+
+namespace {
+
+// On a row's secondary-entry combo: the secondary entries of the level the row was made for
+// (absent from a row made without a level), and the saved entry kept beside the list.
+constexpr const char *propriete_secondaires = "secondaires_du_niveau";
+constexpr const char *propriete_gardee = "secondaire_gardee";
+
+// The note a kept secondary entry carries in its tooltip.
+QString note_gardee(const QComboBox *entree_2, const QString &texte)
+{
+    const bool du_niveau = entree_2->property(propriete_secondaires).toStringList().contains(texte);
+    return QStringLiteral("%1\n(%2)").arg(texte,
+        du_niveau ? QStringLiteral("entrée enregistrée, qui n'est pas une sous-question de l'entrée principale")
+                  : QStringLiteral("entrée enregistrée, absente de la liste du niveau de classe"));
+}
+
+void ajouter_gardee(QComboBox *entree_2, const QString &texte)
+{
+    entree_2->addItem(texte);
+    entree_2->setItemData(entree_2->count() - 1, note_gardee(entree_2, texte), Qt::ToolTipRole);
+}
+
+} // namespace
 
 Page_Questions_Enseignement::Page_Questions_Enseignement(QWidget *parent)
     : Page_Editeur(3, parent)
@@ -42,14 +67,21 @@ Page_Questions_Enseignement::Page_Questions_Enseignement(QWidget *parent)
             Referentiels::liste_quest_dens_entree_second_6e(),
             Referentiels::liste_quest_dens_entree_princ_5e4e3e(),
             Referentiels::liste_quest_dens_entree_second_5e4e3e(), numero);
+        // The secondary entry follows the main one: connected before the page's rebuild, so
+        // that a rebuild reads the pair as it stands.
+        QComboBox *entree_1 = ligne.entree_1;
+        QComboBox *entree_2 = ligne.entree_2;
+        connect(entree_1, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [entree_1, entree_2] { offrir_sous_questions(entree_1, entree_2); });
         return ligne;
     };
     page.champs = [](const Ligne &l) { return QList<QWidget *> { l.entree_1, l.entree_2 }; };
-    // A saved entry that the level's lists do not offer is kept as it was saved.
+    // A saved entry that the level's lists do not offer is kept as it was saved; so is a saved
+    // secondary entry that is not one of its main entry's.
     page.remplir = [this](Ligne &l, const QVariant &entree) {
         const QVariantList paire = liste(entree);
         choisir_entree_enregistree(l.entree_1, texte(element(paire, 0)), m_hors_liste);
-        choisir_entree_enregistree(l.entree_2, texte(element(paire, 1)), m_hors_liste);
+        choisir_secondaire_enregistree(l.entree_2, texte(element(paire, 1)));
     };
     page.lire = [](const Ligne &l, int) {
         return QVariant(QVariantList { l.entree_1->currentText(), l.entree_2->currentText() });
@@ -108,16 +140,56 @@ void Page_Questions_Enseignement::quest_dens_conditions_repartitions_combo(
     const QString niveau = m_niveau.value_or(QString());
     if (niveau == QLatin1String("6")) {
         remplir_combo(entree_1, liste_quest_dens_entree_princ_6e);
-        remplir_combo(entree_2, liste_quest_dens_entree_second_6e);
+        entree_2->setProperty(propriete_secondaires, liste_quest_dens_entree_second_6e);
+        offrir_sous_questions(entree_1, entree_2);
     } else if (niveau == QLatin1String("5") || niveau == QLatin1String("4") || niveau == QLatin1String("3")) {
         remplir_combo(entree_1, liste_quest_dens_entree_princ_5e4e3e);
-        remplir_combo(entree_2, liste_quest_dens_entree_second_5e4e3e);
+        entree_2->setProperty(propriete_secondaires, liste_quest_dens_entree_second_5e4e3e);
+        offrir_sous_questions(entree_1, entree_2);
     } else {
         Dialogues::avertissement(this, QStringLiteral("Message"),
             QStringLiteral("Vous devez sélectionner un niveau de classe avant de continuer !!!\n"
                            "Supprimez la ligne qui vient d'être crée avec le bouton 'Supprimer une question "
                            "d'enseignement' et retournez à la page 1 pour sélectionner une classe !"));
     }
+}
+
+void Page_Questions_Enseignement::offrir_sous_questions(QComboBox *entree_1, QComboBox *entree_2)
+{
+    const QVariant secondaires = entree_2->property(propriete_secondaires);
+    if (!secondaires.isValid())
+        return;
+    const QString actuelle = entree_2->currentText();
+    remplir_combo(entree_2, Referentiels::sous_questions(entree_1->currentText(), secondaires.toStringList()));
+    // A saved entry stays within reach whatever the main entry.
+    const QString gardee = entree_2->property(propriete_gardee).toString();
+    if (!gardee.isEmpty() && entree_2->findText(gardee, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        ajouter_gardee(entree_2, gardee);
+    // The secondary entry chosen stays when the new list holds it.
+    const int index = entree_2->findText(actuelle, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        entree_2->setCurrentIndex(index);
+}
+
+void Page_Questions_Enseignement::choisir_secondaire_enregistree(QComboBox *entree_2, const QString &enregistree)
+{
+    const QString texte = Champs_Sequence::sur_une_ligne(enregistree);
+    const bool du_niveau = entree_2->property(propriete_secondaires).toStringList().contains(texte);
+    if (texte.isEmpty() || entree_2->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0
+        || !du_niveau) {
+        // Offered, empty, or unknown to the level's lists (then noted for the load's warning).
+        const int avant = entree_2->count();
+        choisir_entree_enregistree(entree_2, texte, m_hors_liste);
+        if (entree_2->count() > avant) {
+            entree_2->setProperty(propriete_gardee, texte);
+            entree_2->setItemData(entree_2->count() - 1, note_gardee(entree_2, texte), Qt::ToolTipRole);
+        }
+        return;
+    }
+    // One of the level's secondary entries, saved under another main entry: kept as it is.
+    entree_2->setProperty(propriete_gardee, texte);
+    ajouter_gardee(entree_2, texte);
+    entree_2->setCurrentIndex(entree_2->count() - 1);
 }
 
 void Page_Questions_Enseignement::ajouter_question_denseignement()

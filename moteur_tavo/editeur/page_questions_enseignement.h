@@ -17,7 +17,8 @@
 class QComboBox;
 
 // Page 3 of the teacher's editor: the teaching questions, one row a question, its main and
-// secondary entries chosen in the lists of the class level.
+// secondary entries chosen in the lists of the class level; the secondary entries offered are
+// those of the main entry chosen.
 class Page_Questions_Enseignement : public Page_Editeur
 {
     Q_OBJECT
@@ -57,6 +58,14 @@ private slots:
         const QStringList &liste_quest_dens_entree_second_5e4e3e, int numero);
 
 private:
+    // Offers in a row's secondary-entry combo the secondary entries of the main entry chosen
+    // (among those of the level the row was made for), and the saved entry the row keeps; the
+    // secondary entry shown stays when the new list holds it, else the first one is shown.
+    static void offrir_sous_questions(QComboBox *entree_1, QComboBox *entree_2);
+    // Selects a loaded secondary entry; one that its main entry does not offer is added, kept
+    // beside the list and shown as such.
+    void choisir_secondaire_enregistree(QComboBox *entree_2, const QString &enregistree);
+
     // A row: main entry, secondary entry.
     struct Ligne
     {

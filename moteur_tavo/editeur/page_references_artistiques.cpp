@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QtMath>
 #include <QTextEdit>
 #include <QUrl>
 #include <QtConcurrent>
@@ -47,13 +49,33 @@ const QString titre_echec = QStringLiteral("Echec chargement référence artisti
 // The image field of a row with a picture: a centred thumbnail whose tooltip is the path, above
 // the path in small bold type. Its plain text is then the thumbnail's object character, a line
 // break and the path. The path is escaped, so that any file name shows as it is.
-QString html_image(const QString &chemin, int hauteur)
+QString html_image(const QString &chemin, const QSize &vignette)
 {
     const QString source = QUrl::fromLocalFile(chemin).toString(QUrl::FullyEncoded).toHtmlEscaped();
     const QString texte = chemin.toHtmlEscaped();
     return QStringLiteral("<center><img src=\"%1\" width=\"%2\" height=\"%3\" title=\"%4\" /></center>"
                           "<h6><b>%4</b></h6>")
-        .arg(source, QString::number(largeur_vignette), QString::number(hauteur), texte);
+        .arg(source, QString::number(vignette.width()), QString::number(vignette.height()), texte);
+}
+
+// The image field's HTML for a thumbnail of `largeur` x `hauteur`: the thumbnail made smaller,
+// when need be, so that it and the path under it show whole in the field (nothing to scroll).
+QString html_image(const QTextEdit *champ, const QString &chemin, int hauteur)
+{
+    QSize vignette(largeur_vignette, hauteur);
+    const QSize interieur = champ->contentsRect().size();
+    QTextDocument essai;
+    essai.setDefaultFont(champ->font());
+    essai.setDocumentMargin(champ->document()->documentMargin());
+    essai.setTextWidth(interieur.width());
+    // The field's height less what the path and the margins take (the picture made 1 high).
+    essai.setHtml(html_image(chemin, QSize(vignette.width(), 1)));
+    const int place = interieur.height() - qCeil(essai.size().height()) - 1;
+    if (vignette.height() > place && place > 0) {
+        const int reduite = qMax(8, place);
+        vignette = QSize(qMax(1, vignette.width() * reduite / vignette.height()), reduite);
+    }
+    return html_image(chemin, vignette);
 }
 
 QString html_echec(const QString &texte)
@@ -275,7 +297,7 @@ void Page_References_Artistiques::remplir_ligne(Ligne_Ref_Art &ligne, const QVar
     noter_vignette(*taille);
     ligne.copie_de_travail = *copie;
     ligne.nom_fichier = lue.nom_fichier;
-    afficher(ligne.chemin, html_image(*copie, taille->height()));
+    afficher(ligne.chemin, html_image(ligne.chemin, *copie, taille->height()));
 }
 
 void Page_References_Artistiques::ajouter_ref_artistique()
@@ -414,7 +436,7 @@ void Page_References_Artistiques::image_ref_art_lue(
     if (!taille)
         return;
     noter_vignette(*taille);
-    afficher(ligne->chemin, html_image(*chemin, taille->height()));
+    afficher(ligne->chemin, html_image(ligne->chemin, *chemin, taille->height()));
 }
 
 std::pair<int, int> Page_References_Artistiques::noter_vignette(const QSize &taille)

@@ -54,6 +54,7 @@ QPushButton *bouton_page_10(const QString &texte, const QString &icone, int larg
     bouton->setObjectName(QString::fromLatin1(nom));
     bouton->setFixedWidth(largeur);
     bouton->hide();
+    Outils_Gui::action_principale(bouton);
     return bouton;
 }
 
@@ -205,8 +206,9 @@ Page_Maintenance::Page_Maintenance(QWidget *parent)
     Champ_Texte::proteger_mise_en_page(console_sequence_prof);
     console_sequence_prof->setObjectName(QStringLiteral("console_sequence_prof"));
     Style_Editeur::fonte(console_sequence_prof);
-    console_sequence_prof->setMinimumHeight(400);
-    console_sequence_prof->setMaximumHeight(400);
+    // The page's spare height; on a low screen it gives up its room first, so that the mode and
+    // the buttons below it stay in view.
+    console_sequence_prof->setMinimumHeight(96);
     console_sequence_prof->setReadOnly(true);
     Accessibilite::nommer(console_sequence_prof, QStringLiteral("Compte rendu de la séquence"));
 
@@ -256,11 +258,12 @@ Page_Maintenance::Page_Maintenance(QWidget *parent)
     const QMargins marges_page = grille->contentsMargins();
     grille->setContentsMargins(1, marges_page.top(), 1, marges_page.bottom());
     grille->addWidget(groupe_console, 0, 0);
+    Outils_Gui::action_principale(combo_choix_mode);
     grille->addWidget(groupe_boutons, 1, 0);
     grille->addWidget(Outils_Gui::groupe_en_ligne({ bouton_navigation(Navigation::precedente, 8),
                           bouton_navigation(Navigation::page_1, 0) }),
         2, 0);
-    grille->setRowStretch(3, 1);
+    grille->setRowStretch(0, 1);
 }
 
 void Page_Maintenance::changements_combo_choix_mode()

@@ -49,6 +49,8 @@ QPushButton *bouton(const QString &nom, const QString &texte, const QString &ico
     b->setObjectName(nom);
     b->setFixedWidth(largeur);
     b->setEnabled(actif);
+    // Kept in view below the console, whatever the window's height.
+    Outils_Gui::action_principale(b);
     return b;
 }
 
@@ -94,7 +96,9 @@ FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
 
     auto *defilement = new QScrollArea;
     defilement->setObjectName(QStringLiteral("zone_reglages"));
-    defilement->setFixedHeight(180);
+    // 180 pixels high when the window has room; on a low screen, as high as its three rows need.
+    defilement->setMinimumHeight(qMin(180, contenu->sizeHint().height() + 2 * defilement->frameWidth()));
+    defilement->setMaximumHeight(180);
     // The Tab key stops on its fields, not on it; it scrolls to each.
     defilement->setFocusPolicy(Qt::NoFocus);
     defilement->setWidgetResizable(true);
@@ -108,7 +112,8 @@ FeuilleEvaluation::FeuilleEvaluation(QWidget *parent)
     texte_console->setObjectName(QStringLiteral("texte_console"));
     texte_console->setReadOnly(true);
     Accessibilite::nommer(texte_console, QStringLiteral("Compte rendu de la feuille d'évaluation"));
-    texte_console->setFixedHeight(290);
+    // At least a few lines; the room the window spares.
+    texte_console->setMinimumHeight(80);
     fonte(texte_console);
     auto *groupe_console = new QGroupBox;
     auto *grille_console = new QGridLayout(groupe_console);

@@ -185,7 +185,9 @@ QWidget *MiseEnPageSequenceEleve::groupe_vignettes()
     }
     zone_vignettes = new QScrollArea;
     zone_vignettes->setObjectName(QStringLiteral("zone_vignettes"));
-    zone_vignettes->setFixedHeight(140);
+    // 140 pixels high when the window has room, less on a low screen.
+    zone_vignettes->setMinimumHeight(72);
+    zone_vignettes->setMaximumHeight(140);
     // The Tab key stops on its fields, not on it; it scrolls to each.
     zone_vignettes->setFocusPolicy(Qt::NoFocus);
     zone_vignettes->setWidgetResizable(true);
@@ -201,7 +203,8 @@ QWidget *MiseEnPageSequenceEleve::groupe_console()
     texte_console->setObjectName(QStringLiteral("texte_console"));
     texte_console->setReadOnly(true);
     Accessibilite::nommer(texte_console, QStringLiteral("Compte rendu de la fiche élève"));
-    texte_console->setFixedHeight(104);
+    // At least a few lines; the room the window spares.
+    texte_console->setMinimumHeight(64);
     fonte(texte_console);
     auto *grille = new QGridLayout;
     grille->addWidget(texte_console, 0, 0);
@@ -224,6 +227,10 @@ QWidget *MiseEnPageSequenceEleve::groupe_boutons()
         Outils_Gui::icone(QStringLiteral("icone_dossier_charger_seq_prof_tavo_256x256.png")), QSize(16, 16));
     bouton_sequence_ouverte->setObjectName(QStringLiteral("bouton_sequence_ouverte"));
     bouton_sequence_ouverte->setFixedWidth(250);
+    // Kept in view below the tab's settings, whatever the window's height.
+    Outils_Gui::action_principale(bout_creer_fiche_eleve);
+    Outils_Gui::action_principale(bout_ouvrir_seq_prof);
+    Outils_Gui::action_principale(bouton_sequence_ouverte);
     connect(bout_creer_fiche_eleve, &QPushButton::clicked, this, &MiseEnPageSequenceEleve::exec_fiche_eleve);
     connect(bout_ouvrir_seq_prof, &QPushButton::clicked, this,
         &MiseEnPageSequenceEleve::ouv_seq_prof_mepl_widgets);

@@ -120,4 +120,19 @@ const QStringList &liste_c_t_5e4e3e()
 
 // clang-format on
 
+QStringList sous_questions(const QString &principale, const QStringList &secondaires)
+{
+    const int fin = principale.indexOf(QLatin1Char(']'));
+    if (!principale.startsWith(QLatin1Char('[')) || fin < 2)
+        return secondaires;
+    // "[QS-2] ..." -> "[QS-2-": the opening of its secondary entries' keys.
+    const QString debut = principale.left(fin) + QLatin1Char('-');
+    QStringList trouvees;
+    for (const QString &secondaire : secondaires) {
+        if (secondaire.startsWith(debut))
+            trouvees << secondaire;
+    }
+    return trouvees.isEmpty() ? secondaires : trouvees;
+}
+
 } // namespace Referentiels

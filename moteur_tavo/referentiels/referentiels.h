@@ -28,4 +28,10 @@ const QStringList &liste_c_t_5e4e3e();
 // Items of the common core of knowledge, skills and culture, the same for every level (101 rows).
 const QStringList &liste_items_socle();
 
+// The secondary entries of `secondaires` that belong to the main entry `principale`: those whose
+// key extends the main entry's ("[QS-2] ..." owns "[QS-2-1] ...", "[QS-2-2] ..."), in list order.
+// A main entry the lists do not know (no key, or a key that owns none of them) narrows nothing:
+// every secondary entry is given back.
+QStringList sous_questions(const QString &principale, const QStringList &secondaires);
+
 } // namespace Referentiels
