@@ -4,7 +4,8 @@
 // and drawn a tile at a time), each followed by the peak resident memory of the process so far.
 // Last, for comparison, the whole picture read at once, as a picture shown whole would be.
 //
-// Run it under Xvfb (xvfb-run) for a real display; QT_SCALE_FACTOR may be set.
+// Run it under Xvfb (xvfb-run) for a real display; QT_SCALE_FACTOR may be set. With a folder as
+// argument, it also saves the window as seen at each step (PNG), to look at.
 
 #include "affichage_tavo/tuiles_png.h"
 #include "tavo_gui/demarrage.h"
@@ -63,6 +64,7 @@ void parcourir(QAbstractScrollArea *vue, int pas, const std::function<void()> &a
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    const QString dossier_images = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     QTemporaryDir maison;
     qputenv("HOME", QFile::encodeName(maison.path()));
     TAVO_GUI fenetre;
@@ -76,9 +78,17 @@ int main(int argc, char *argv[])
     Info *info = fenetre.findChild<Info *>();
     fenetre.onglets()->setCurrentWidget(info);
     QTest::qWait(200);
+    const auto photographier = [&](const char *nom) {
+        if (!dossier_images.isEmpty())
+            fenetre.grab().save(dossier_images + QLatin1Char('/') + QLatin1String(nom) + QStringLiteral(".png"));
+    };
+    photographier("aide_texte");
     parcourir(info->guide()->texte(), 40);
     QCoreApplication::processEvents();
     imprimer("onglet d'aide, texte parcouru");
+    info->guide()->champ_recherche()->setText(QStringLiteral("copie de secours"));
+    info->guide()->suivant();
+    photographier("aide_recherche");
 
     info->montrer_texte(false);
     QTest::qWait(200);
@@ -100,6 +110,9 @@ int main(int argc, char *argv[])
     const double duree = chrono.elapsed() / 1000.0;
     parcourir(texte, 300, [&] { plus_de_tuiles = qMax(plus_de_tuiles, tuiles->tuiles_developpees()); });
     imprimer("image de la documentation parcourue deux fois");
+    texte->verticalScrollBar()->setValue(texte->verticalScrollBar()->maximum() / 3);
+    QCoreApplication::processEvents();
+    photographier("aide_image");
     std::printf("image %d x %d en %d tuiles de %d lignes ; compressées : %.1f Mio ; "
                 "au plus %d tuiles développées à la fois\n",
         tuiles->taille().width(), tuiles->taille().height(), tuiles->nombre_tuiles(), tuiles->hauteur_tuile(),

@@ -4,6 +4,7 @@
 #include "affichage_tavo/texte_documentation.h"
 #include "config_tavo/chemin_ressources.h"
 
+#include <QFont>
 #include <QImage>
 #include <QImageReader>
 #include <QTextBlock>
@@ -17,6 +18,11 @@ Texte_Guide::Texte_Guide(QWidget *parent)
     setOpenLinks(true);
     setOpenExternalLinks(false);
     document()->setDocumentMargin(16);
+    // The HTML sets its headings in pixels, for a body of 19 pixels in the picture; a little
+    // smaller here, where the text is read beside its table of contents.
+    QFont police = font();
+    police.setPixelSize(16);
+    setFont(police);
     setHtml(Texte_Documentation::html_integre());
 }
 
