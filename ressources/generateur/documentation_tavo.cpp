@@ -117,8 +117,8 @@ QString generer_documentation(const QString &source, const QString &cible)
     QFile fichier(source);
     if (!fichier.open(QIODevice::ReadOnly))
         return QStringLiteral("lecture impossible de %1 : %2").arg(source, fichier.errorString());
-    const QByteArray source = fichier.readAll();
-    const QString html = Texte_Documentation::preparer(QString::fromUtf8(source));
+    const QByteArray octets = fichier.readAll();
+    const QString html = Texte_Documentation::preparer(QString::fromUtf8(octets));
 
     QTextDocument document;
     document.setDocumentMargin(28);
@@ -144,7 +144,7 @@ QString generer_documentation(const QString &source, const QString &cible)
     image.setColorTable(palette);
     // The help tab checks by this fingerprint that the text it shows is the one drawn here.
     image.setText(QString::fromLatin1(Texte_Documentation::cle_empreinte),
-        QString::fromLatin1(Texte_Documentation::empreinte(source)));
+        QString::fromLatin1(Texte_Documentation::empreinte(octets)));
     image.fill(0u); // white
     for (int i = 0; i < tranches.size(); ++i) {
         const QImage indexee
