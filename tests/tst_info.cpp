@@ -184,9 +184,10 @@ private slots:
         QCOMPARE(tuiles.nombre_tuiles(), (50 + hauteur_tuile - 1) / hauteur_tuile);
         QVERIFY(tuiles.tuile(0).isNull() || tuiles.lecture_commencee());
         tuiles.attendre();
-        const QImage attendue = QImage(chemin).convertToFormat(QImage::Format_ARGB32);
+        // Compared as they are drawn (premultiplied).
+        const QImage attendue = QImage(chemin).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         for (int n = 0; n < tuiles.nombre_tuiles(); ++n) {
-            const QImage tuile = tuiles.tuile(n).convertToFormat(QImage::Format_ARGB32);
+            const QImage tuile = tuiles.tuile(n).convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QCOMPARE(tuile.size(), QSize(13, qMin(hauteur_tuile, 50 - n * hauteur_tuile)));
             QCOMPARE(tuile, attendue.copy(0, n * hauteur_tuile, 13, tuile.height()));
         }
