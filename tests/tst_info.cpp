@@ -245,8 +245,9 @@ private slots:
         QCOMPARE(guide.toPlainText(), autre.toPlainText());
         // The French blanks do not break, in the text as in the picture.
         QVERIFY(guide.toPlainText().contains(QStringLiteral("Sommaire")));
-        QVERIFY(guide.toPlainText().contains(QStringLiteral("Nom du collège") + QChar(0x00A0) + QLatin1Char(':')));
-        QVERIFY(!guide.toPlainText().contains(QStringLiteral("Nom du collège :")));
+        const QString brut = guide.document()->toRawText();
+        QVERIFY(brut.contains(QStringLiteral("Nom du collège") + QChar(0x00A0) + QLatin1Char(':')));
+        QVERIFY(!brut.contains(QStringLiteral("Nom du collège :")));
     }
 
     // Every chapter is in the table of contents, in order, and reached by its link in the text.
