@@ -143,9 +143,13 @@ void Tuiles_Png::lire()
     QByteArray bande;
     int tuile = 0;
     const auto ranger = [this, &bande, &tuile]() {
+        QByteArray compressee = qCompress(bande, 1);
+        // qCompress keeps room for the worst case (the band's own size): given back here, or the
+        // bands would hold as much memory as the whole picture.
+        compressee.squeeze();
         {
             QMutexLocker verrou(&m_mutex);
-            m_compressees[tuile] = qCompress(bande, 1);
+            m_compressees[tuile] = compressee;
         }
         const int prete = tuile;
         QMetaObject::invokeMethod(this, [this, prete] { emit tuile_prete(prete); }, Qt::QueuedConnection);
@@ -223,7 +227,7 @@ qint64 Tuiles_Png::octets_compresses() const
     QMutexLocker verrou(&m_mutex);
     qint64 total = 0;
     for (const QByteArray &c : m_compressees)
-        total += c.size();
+        total += c.capacity();
     return total;
 }
 

@@ -93,6 +93,7 @@ int main(int argc, char *argv[])
 
     info->montrer_texte(false);
     QTest::qWait(200);
+    imprimer("vue de l'image affichée, en haut");
     Texte_Info *texte = info->texte();
     Image_En_Tuiles *image = texte->image_en_tuiles();
     if (!image) {
@@ -118,6 +119,7 @@ int main(int argc, char *argv[])
                 "au plus %d tuiles développées à la fois\n",
         tuiles->taille().width(), tuiles->taille().height(), tuiles->nombre_tuiles(), tuiles->hauteur_tuile(),
         tuiles->octets_compresses() / 1048576.0, plus_de_tuiles);
+    std::printf("images demandées à Qt par la page : %d\n", texte->images_chargees());
     std::printf("premier parcours (lecture de l'image pendant le défilement) : %.2f s\n", duree);
 
     {
