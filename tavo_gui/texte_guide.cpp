@@ -57,7 +57,7 @@ QVector<Texte_Guide::Chapitre> Texte_Guide::chapitres() const
         for (auto it = bloc.begin(); !it.atEnd(); ++it) {
             const QStringList ancres = it.fragment().charFormat().anchorNames();
             if (!ancres.isEmpty()) {
-                resultat.append({ bloc.text().simplified(), ancres.first() });
+                resultat.append({ bloc.text().trimmed(), ancres.first() });
                 break;
             }
         }
