@@ -67,6 +67,7 @@ Guide_Aide::Guide_Aide(QWidget *parent)
     m_texte->setAccessibleName(QStringLiteral("Guide d'utilisation de Tavorel"));
 
     auto *etiquette = new QLabel(QStringLiteral("&Rechercher :"));
+    etiquette->setObjectName(QStringLiteral("etiquette_recherche_aide"));
     m_recherche = new QLineEdit;
     m_recherche->setObjectName(QStringLiteral("champ_recherche_aide"));
     m_recherche->setAccessibleName(QStringLiteral("Rechercher dans le guide"));

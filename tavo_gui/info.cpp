@@ -133,6 +133,7 @@ Info::Info(QWidget *parent)
     // The text first: it can be searched, its table of contents followed, and it is sharp at
     // any scale. The other view keeps the version page and the guide as one picture.
     auto *affichage = new QLabel(QStringLiteral("Afficher :"));
+    affichage->setObjectName(QStringLiteral("etiquette_affichage_aide"));
     m_case_texte = new QRadioButton(QStringLiteral("&Guide en texte"));
     m_case_texte->setObjectName(QStringLiteral("case_aide_texte"));
     m_case_texte->setToolTip(QStringLiteral("Le guide à lire, avec son sommaire et une recherche (Ctrl+F)"));
