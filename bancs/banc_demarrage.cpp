@@ -19,6 +19,7 @@
 #include "tavo_gui/demarrage.h"
 #include "tavo_gui/info.h"
 #include "tavo_gui/tavo_gui.h"
+#include "tavo_gui/texte_info.h"
 
 #include <QApplication>
 #include <QDir>
@@ -132,6 +133,7 @@ int main(int argc, char *argv[])
 
     Info *info = fenetre.findChild<Info *>();
     fenetre.onglets()->setCurrentWidget(info);
+    info->montrer_texte(false); // the picture (banc_aide measures the tab in more detail)
     QTest::qWait(200);
     QScrollBar *barre = info->texte()->verticalScrollBar();
     for (int pas = 0; pas <= 10; ++pas) {

@@ -2,15 +2,20 @@
 
 #include "affichage_tavo/accessibilite.h"
 #include "affichage_tavo/outils_gui.h"
+#include "tavo_gui/guide_aide.h"
+#include "tavo_gui/texte_info.h"
 #include "tavo_gui/versions_tavo.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QImage>
-#include <QPixmap>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStackedWidget>
 #include <QSysInfo>
-#include <QTextDocument>
-#include <QUrl>
+#include <QVBoxLayout>
 
 #if !defined(Q_OS_WIN)
 #include <sys/utsname.h>
@@ -57,26 +62,6 @@ QString echappe(const QString &texte)
 }
 
 } // namespace
-
-Texte_Info::Texte_Info(QWidget *parent)
-    : QTextEdit(parent)
-{ }
-
-QVariant Texte_Info::loadResource(int type, const QUrl &nom)
-{
-    if (type == QTextDocument::ImageResource) {
-        ++m_images_chargees;
-        if (nom.toString().endsWith(QLatin1String("_1024x76351.png"))) {
-            m_documentation_chargee = true;
-            // The documentation is a palette picture: kept as it is (8 bits a pixel, 78 MB)
-            // instead of the screen's 32 bits (312 MB) that Qt would turn it into.
-            QImage image(Info::chemin_documentation());
-            if (!image.isNull())
-                return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
-        }
-    }
-    return QTextEdit::loadResource(type, nom);
-}
 
 QString Info::chemin_bandeau()
 {
@@ -125,18 +110,65 @@ QString Info::html()
 Info::Info(QWidget *parent)
     : QWidget(parent)
 {
+    m_guide = new Guide_Aide;
+    m_guide->setObjectName(QStringLiteral("guide_aide"));
+
     m_texte = new Texte_Info;
     m_texte->setObjectName(QStringLiteral("texte_info"));
+    m_texte->setAccessibleName(QStringLiteral("Version, informations et guide en image"));
     m_texte->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_texte->setHtml(html());
-    Accessibilite::nommer(m_texte, QStringLiteral("Aide et informations"));
+    m_texte->remplir(html(), chemin_documentation());
 
     auto *groupe = new QGroupBox;
+    groupe->setObjectName(QStringLiteral("groupe_info"));
     auto *grille_groupe = new QGridLayout(groupe);
     grille_groupe->setSpacing(10);
     grille_groupe->setAlignment(Qt::AlignVCenter);
     grille_groupe->addWidget(m_texte, 0, 0);
 
-    auto *grille = new QGridLayout(this);
-    grille->addWidget(groupe, 0, 0);
+    m_pile = new QStackedWidget;
+    m_pile->setObjectName(QStringLiteral("pile_aide"));
+    m_pile->addWidget(m_guide);
+    m_pile->addWidget(groupe);
+
+    // The text first: it can be searched, its table of contents followed, and it is sharp at
+    // any scale. The other view keeps the version page and the guide as one picture.
+    auto *affichage = new QLabel(QStringLiteral("Afficher :"));
+    affichage->setObjectName(QStringLiteral("etiquette_affichage_aide"));
+    m_case_texte = new QRadioButton(QStringLiteral("&Guide en texte"));
+    m_case_texte->setObjectName(QStringLiteral("case_aide_texte"));
+    m_case_texte->setToolTip(QStringLiteral("Le guide à lire, avec son sommaire et une recherche (Ctrl+F)"));
+    m_case_image = new QRadioButton(QStringLiteral("&Version et guide en image"));
+    m_case_image->setObjectName(QStringLiteral("case_aide_image"));
+    m_case_image->setToolTip(
+        QStringLiteral("La version de Tavorel, les informations sur l'ordinateur et le guide en une image"));
+    auto *cases = new QButtonGroup(this);
+    cases->addButton(m_case_texte);
+    cases->addButton(m_case_image);
+    m_case_texte->setChecked(true);
+    connect(m_case_texte, &QRadioButton::toggled, this, &Info::montrer_texte);
+
+    auto *ligne = new QHBoxLayout;
+    ligne->addWidget(affichage);
+    ligne->addWidget(m_case_texte);
+    ligne->addWidget(m_case_image);
+    ligne->addStretch(1);
+
+    auto *grille = new QVBoxLayout(this);
+    grille->addLayout(ligne);
+    grille->addWidget(m_pile, 1);
+
+    // Ctrl+F while the tab shows (a hidden tab's shortcut does not fire).
+    auto *chercher = new QShortcut(QKeySequence::Find, this);
+    chercher->setObjectName(QStringLiteral("raccourci_recherche_aide"));
+    connect(chercher, &QShortcut::activated, this, [this] {
+        montrer_texte(true);
+        m_guide->chercher();
+    });
+}
+
+void Info::montrer_texte(bool texte)
+{
+    (texte ? m_case_texte : m_case_image)->setChecked(true);
+    m_pile->setCurrentIndex(texte ? 0 : 1);
 }

@@ -1,30 +1,17 @@
 #pragma once
 
 #include <QString>
-#include <QTextEdit>
 #include <QWidget>
 
-// The text of the help page. Qt asks it for each picture when the picture is first drawn, so
-// the tall documentation image is read only when the tab is shown, never at start-up.
-class Texte_Info : public QTextEdit
-{
-    Q_OBJECT
-public:
-    explicit Texte_Info(QWidget *parent = nullptr);
+class Guide_Aide;
+class QRadioButton;
+class QStackedWidget;
+class Texte_Info;
 
-    // Number of pictures read so far, and whether the documentation image is among them.
-    int images_chargees() const { return m_images_chargees; }
-    bool documentation_chargee() const { return m_documentation_chargee; }
-
-    QVariant loadResource(int type, const QUrl &nom) override;
-
-private:
-    int m_images_chargees = 0;
-    bool m_documentation_chargee = false;
-};
-
-// "Aide/Informations": banner, version, run-time and system versions, credits and the user
-// documentation image. Read-only.
+// "Aide/Informations". Two views, chosen by two radio buttons: the user documentation as text
+// (Guide_Aide, shown first), and the page of banner, version, run-time and system versions,
+// credits and the documentation as one picture (Texte_Info). Both come from the same HTML file.
+// Read-only. Ctrl+F, in this tab, shows the text and goes to its find field.
 class Info : public QWidget
 {
     Q_OBJECT
@@ -39,7 +26,15 @@ public:
     static QString chemin_documentation();
 
     Texte_Info *texte() const { return m_texte; }
+    Guide_Aide *guide() const { return m_guide; }
+
+    // Shows the text (true) or the picture page (false).
+    void montrer_texte(bool texte);
 
 private:
     Texte_Info *m_texte = nullptr;
+    Guide_Aide *m_guide = nullptr;
+    QRadioButton *m_case_texte = nullptr;
+    QRadioButton *m_case_image = nullptr;
+    QStackedWidget *m_pile = nullptr;
 };

@@ -4,11 +4,12 @@
 #include "icones_tavo.h"
 #include "images_tavo.h"
 
+#include "affichage_tavo/texte_documentation.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QHash>
 #include <QImageWriter>
-#include <QRegularExpression>
 #include <QTextDocument>
 #include <QUrl>
 #include <QtMath>
@@ -17,12 +18,6 @@
 #include <cstring>
 
 namespace {
-
-// Sizes at which the pictures of the application appear in the text. The HTML names them by
-// their resource paths, with these same sizes.
-constexpr int cote_icone_texte = 22;
-constexpr int cote_pastille_texte = 32;
-constexpr int cote_smiley_texte = 18;
 
 // Height of the slices in which the text is rendered, to keep the memory small.
 constexpr int hauteur_tranche = 2048;
@@ -41,41 +36,17 @@ void ajouter_images(QTextDocument &document)
     };
     for (const Icone_Tavo &icone : icones_tavo())
         ajouter(QStringLiteral("ressources_tavo/") + icone.nom,
-            reduite(image_icone(icone.dessin), cote_icone_texte));
+            reduite(image_icone(icone.dessin), Texte_Documentation::cote_icone));
     for (const Pastille_Tavo &pastille : pastilles_tavo())
         ajouter(QStringLiteral("logo_png_tavo/") + pastille.nom,
             reduite(image_icone_pastille(dessin_icone(pastille.nom), pastille.fond, pastille.bord),
-                cote_pastille_texte));
+                Texte_Documentation::cote_pastille));
     ajouter(QStringLiteral("ressources_tavo/smiley_pas_content_orange_18x18.png"),
-        image_smiley(Humeur::pas_content, cote_smiley_texte));
+        image_smiley(Humeur::pas_content, Texte_Documentation::cote_smiley));
     ajouter(QStringLiteral("ressources_tavo/smiley_neutre_jaune_18x18.png"),
-        image_smiley(Humeur::neutre, cote_smiley_texte));
+        image_smiley(Humeur::neutre, Texte_Documentation::cote_smiley));
     ajouter(QStringLiteral("ressources_tavo/smiley_content_vert_18x18.png"),
-        image_smiley(Humeur::content, cote_smiley_texte));
-}
-
-// French typography: the blank before ":", ";", "!", "?" and "»" and after "«" must not break
-// a line. Applied to the text only, not to tags, comments or the style sheet.
-QString espaces_insecables(const QString &html)
-{
-    static const QRegularExpression hors_texte(QStringLiteral("<!--.*?-->|<style.*?</style>|<[^>]*>"),
-        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
-    const auto corriger = [](QString texte) {
-        const QString insecable(QChar(0x00A0));
-        for (const QChar signe : { QChar(u':'), QChar(u';'), QChar(u'!'), QChar(u'?'), QChar(0x00BB) })
-            texte.replace(QLatin1Char(' ') + QString(signe), insecable + signe);
-        texte.replace(QString(QChar(0x00AB)) + QLatin1Char(' '), QChar(0x00AB) + insecable);
-        return texte;
-    };
-    QString resultat;
-    int debut = 0;
-    auto correspondances = hors_texte.globalMatch(html);
-    while (correspondances.hasNext()) {
-        const QRegularExpressionMatch balise = correspondances.next();
-        resultat += corriger(html.mid(debut, balise.capturedStart() - debut)) + balise.captured();
-        debut = balise.capturedEnd();
-    }
-    return resultat + corriger(html.mid(debut));
+        image_smiley(Humeur::content, Texte_Documentation::cote_smiley));
 }
 
 QImage tranche(QTextDocument &document, int haut)
@@ -146,7 +117,8 @@ QString generer_documentation(const QString &source, const QString &cible)
     QFile fichier(source);
     if (!fichier.open(QIODevice::ReadOnly))
         return QStringLiteral("lecture impossible de %1 : %2").arg(source, fichier.errorString());
-    const QString html = espaces_insecables(QString::fromUtf8(fichier.readAll()));
+    const QByteArray octets = fichier.readAll();
+    const QString html = Texte_Documentation::preparer(QString::fromUtf8(octets));
 
     QTextDocument document;
     document.setDocumentMargin(28);
@@ -170,6 +142,9 @@ QString generer_documentation(const QString &source, const QString &cible)
     if (image.isNull())
         return QStringLiteral("mémoire insuffisante pour l'image de la documentation");
     image.setColorTable(palette);
+    // The help tab checks by this fingerprint that the text it shows is the one drawn here.
+    image.setText(QString::fromLatin1(Texte_Documentation::cle_empreinte),
+        QString::fromLatin1(Texte_Documentation::empreinte(octets)));
     image.fill(0u); // white
     for (int i = 0; i < tranches.size(); ++i) {
         const QImage indexee
