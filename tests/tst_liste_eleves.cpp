@@ -639,8 +639,12 @@ private slots:
                                            << "MARTIN|Zoé Anne"_t;
         QTest::newRow("blancs en trop") << "  DUPONT \u00a0 Jean  "_t
                                         << "DUPONT|Jean"_t;
+        QTest::newRow("initiale du prénom") << "MARTIN J."_t
+                                            << "MARTIN|J."_t;
         QTest::newRow("sans capitales") << "dupont lucas"_t
                                         << "-"_t;
+        QTest::newRow("initiale seule en capitale") << "Dupont A."_t
+                                                    << "-"_t;
         QTest::newRow("tout en capitales") << "NGUYEN VAN AN"_t
                                            << "-"_t;
         QTest::newRow("un seul mot") << "DUPONT"_t

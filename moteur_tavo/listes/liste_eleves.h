@@ -162,8 +162,9 @@ std::optional<Titres> trouver_titres(const Feuille &feuille, QString *erreur);
 
 // A single pupil cell split into surname and first names: the surname is the run of words written
 // in capitals at the start ("DE LA FONTAINE Jean-Baptiste", "N'DIAYE Aïssatou", "MARTIN-LEROY Zoé
-// Anne") or, failing that, at the end ("Zoé MARTIN"), the first names the rest. Nothing when the
-// split is doubtful: a single word, no word or every word in capitals, capitals in the middle.
+// Anne") or, failing that, at the end ("Zoé MARTIN"), the first names the rest; a word in
+// capitals has two letters at least ("MARTIN J."). Nothing when the split is doubtful: a single
+// word, no word or every word in capitals, capitals in the middle only.
 std::optional<std::pair<QString, QString>> separer_nom_prenom(const QString &texte);
 
 // The collation pupils' names are sorted with: French, accents and case weighing after the

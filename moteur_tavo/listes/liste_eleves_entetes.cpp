@@ -115,17 +115,18 @@ int colonne_par_prefixe(const QList<Cellule> &ligne)
     return -1;
 }
 
-// A word written in capitals: a letter at least, and none in lower case ("N'DIAYE", "MARTIN-LEROY",
-// "ÉLOÏSE").
+// A word written in capitals: two letters at least, and none in lower case ("N'DIAYE",
+// "MARTIN-LEROY", "ÉLOÏSE"; an initial, "J.", is no surname).
 bool en_capitales(const QString &mot)
 {
-    bool lettre = false;
+    int lettres = 0;
     for (const QChar c : mot) {
         if (c.isLower())
             return false;
-        lettre = lettre || c.isLetter();
+        if (c.isLetter())
+            ++lettres;
     }
-    return lettre;
+    return lettres >= 2;
 }
 
 QString entre_guillemets(const QStringList &noms)
