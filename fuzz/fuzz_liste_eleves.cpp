@@ -5,9 +5,11 @@
 //      sheet, stored uncompressed, so that the XML readers are reached directly;
 //   3: a file named .xls, its reader chosen from its content (text in any encoding, an HTML
 //      page or an XML file, an archive).
-// Every sheet read is then analysed: each pupil row has three clean, non-empty cells and a class
-// among the classes, the classes are in strict natural order and so are the pupils' classes, and
-// the rows left out lie below the header in increasing order. The console texts are written.
+// Every sheet read is then analysed: each pupil row has three clean cells and a class among the
+// classes, all non-empty but for the first name of a pupil whose name could not be split, the
+// classes are in strict natural order and so are the pupils' classes, the pupils of a class in
+// alphabetical order, and the rows left out lie below the header in increasing order. The
+// console texts are written.
 
 #include "moteur_tavo/listes/liste_eleves.h"
 
@@ -51,16 +53,28 @@ void verifier(const Liste_eleves::Feuille &feuille)
     const Liste_eleves::Resultat r = Liste_eleves::analyser(feuille);
     if (r.issue != Liste_eleves::Resultat::Issue::reussi)
         return;
+    const QCollator collation = Liste_eleves::collation_des_noms();
     for (int i = 0; i < r.eleves.size(); ++i) {
         const QStringList &eleve = r.eleves.at(i);
         if (eleve.size() != 3 || !r.classes.contains(eleve.at(2)))
             std::abort();
-        for (const QString &cellule : eleve) {
-            if (cellule.isEmpty() || Liste_eleves::texte_propre(cellule) != cellule)
+        for (int k = 0; k < 3; ++k) {
+            const QString &cellule = eleve.at(k);
+            if ((cellule.isEmpty() && (k != 1 || !r.noms_non_separes.contains(eleve)))
+                || Liste_eleves::texte_propre(cellule) != cellule)
                 std::abort();
         }
-        if (i > 0 && Liste_eleves::comparer_classes(r.eleves.at(i - 1).at(2), eleve.at(2)) > 0)
+        if (i == 0)
+            continue;
+        const QStringList &avant = r.eleves.at(i - 1);
+        const int classes = Liste_eleves::comparer_classes(avant.at(2), eleve.at(2));
+        if (classes > 0)
             std::abort();
+        if (classes == 0) {
+            const int noms = collation.compare(avant.at(0), eleve.at(0));
+            if (noms > 0 || (noms == 0 && collation.compare(avant.at(1), eleve.at(1)) > 0))
+                std::abort();
+        }
     }
     for (int i = 1; i < r.classes.size(); ++i) {
         if (Liste_eleves::comparer_classes(r.classes.at(i - 1), r.classes.at(i)) >= 0
@@ -75,6 +89,7 @@ void verifier(const Liste_eleves::Feuille &feuille)
     }
     (void)Liste_eleves::texte_console(r);
     (void)Liste_eleves::texte_lignes_ecartees(r);
+    (void)Liste_eleves::texte_remarques(r);
 }
 
 } // namespace

@@ -330,6 +330,71 @@ private slots:
             QDir(dossier()).filePath("6B - Le portrait - évaluation.pdf"_t));
     }
 
+    void listes_des_ecoles_en_pdf_data()
+    {
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<bool>("avertissement"); // a name could not be split: a message first
+        QTest::addColumn<QStringList>("lignes_5a"); // the 5A grid's numbered rows, in order
+        QTest::addColumn<QStringList>("absents"); // what no sheet shows
+        // The national database's export: codes and dates written as `="5A"`.
+        QTest::newRow("base élèves, CSV Latin-1")
+            << "base_eleves_par_classe.csv"_t << false
+            << QStringList { "1. BERNARD Lucas"_t, "2. ÉTIENNE Maël"_t, "3. FABRE Inès"_t,
+                   "4. N'DIAYE Aïssatou"_t }
+            << QStringList { "=\""_t, "\"5A"_t, "14/02/2013"_t, "ANGLAIS"_t };
+        // A gradebook's list converted by LibreOffice: "NOM Prénom" in one column, birth dates beside.
+        QTest::newRow("carnet de notes, xlsx")
+            << "carnet_de_notes.xlsx"_t << true
+            << QStringList { "1. DE LA FONTAINE Jean-Baptiste"_t, "2. ÉMERY Noé"_t, "3. N'DIAYE Aïssatou"_t,
+                   "4. NGUYEN VAN AN"_t }
+            << QStringList { "21/05/2012"_t, "2012"_t, "Né(e)"_t };
+    }
+
+    // Lists as school software writes them, up to the PDF of each class read back: "Classe : 5A",
+    // the pupils by name with their first names, nothing of the other columns.
+    void listes_des_ecoles_en_pdf()
+    {
+        QFETCH(QString, liste);
+        QFETCH(bool, avertissement);
+        QFETCH(QStringList, lignes_5a);
+        QFETCH(QStringList, absents);
+        FeuilleEvaluation onglet;
+        onglet.rendu_modal = false;
+        {
+            Dialogues::Scenario scenario;
+            scenario.repondre(QStringLiteral(TAVOREL_LISTES_ELEVES "/") + liste);
+            if (avertissement)
+                scenario.repondre(QMessageBox::Ok);
+            scenario.repondre(
+                ecrire_sequence_de_test(chemin(QStringLiteral("s.tvsq")), lignes_evaluation_de_test()));
+            onglet.findChild<QPushButton *>(QStringLiteral("bout_ouvrir_liste_eleves"))->click();
+            onglet.findChild<QPushButton *>(QStringLiteral("bout_ouvrir_seq_prof"))->click();
+            QCOMPARE(scenario.appels.size(), avertissement ? 3 : 2);
+        }
+        QCOMPARE(onglet.liste_classes, (QStringList { "5A"_t, "5B"_t }));
+        creer_toutes(onglet, { dossier() });
+        Fenetre_barre_Seq_Prof *fenetre = onglet.fenetre_rendu();
+        QVERIFY(fenetre);
+        QCOMPARE(rendre_jusqu_a_la_fin(*fenetre, 600000), "Traitement terminé. Tout s'est bien passé !"_t);
+        const QString texte_5a = texte_pdftotext(QDir(dossier()).filePath("5A - Le portrait.pdf"_t));
+        const QString texte_5b = texte_pdftotext(QDir(dossier()).filePath("5B - Le portrait.pdf"_t));
+        garder_document(QDir(dossier()).filePath("5A - Le portrait.pdf"_t), liste + "_5A.pdf"_t);
+        QVERIFY2(texte_5a.contains("Classe : 5A"_t), qPrintable(texte_5a));
+        QVERIFY2(texte_5b.contains("Classe : 5B"_t), qPrintable(texte_5b));
+        int depuis = 0;
+        for (const QString &ligne : lignes_5a) {
+            const int ici = texte_5a.indexOf(ligne, depuis);
+            QVERIFY2(ici >= 0, qPrintable(ligne + QStringLiteral(" absent ou mal placé dans ") + texte_5a));
+            depuis = ici + ligne.size();
+        }
+        QVERIFY2(texte_5a.contains(QStringLiteral(" 5. ")) && !texte_5b.contains(lignes_5a.first().mid(3)),
+            qPrintable(texte_5a));
+        for (const QString &absent : absents) {
+            QVERIFY2(!texte_5a.contains(absent), qPrintable(absent + QStringLiteral(" dans ") + texte_5a));
+            QVERIFY2(!texte_5b.contains(absent), qPrintable(absent + QStringLiteral(" dans ") + texte_5b));
+        }
+    }
+
     // A class whose sheet cannot be written is named at the end; the others are made, and the
     // preview shows the last one made.
     void une_classe_en_echec()

@@ -1,5 +1,6 @@
 // Opening a school's class list in the evaluation sheet tab: real workbooks made by a spreadsheet
 // program and CSV files as schools export them, through the tab's button and the dialog seam.
+// Within a class, pupils come in French alphabetical order.
 
 #include "aide_cas.h"
 
@@ -57,10 +58,14 @@ QStringList items(const QComboBox *combo)
 }
 
 const QStringList six_eleves { QStringLiteral("DUPONT|Hugo|5A"), QStringLiteral("PETIT|Louis|5A"),
-    "MARTIN|Léa|5B"_t, "LEROY|Noé|5B"_t, "BERNARD|Chloé|6A"_t, QStringLiteral("DURAND|Emma|6A") };
+    "LEROY|Noé|5B"_t, "MARTIN|Léa|5B"_t, "BERNARD|Chloé|6A"_t, QStringLiteral("DURAND|Emma|6A") };
 const QStringList trois_classes { QStringLiteral("5A"), QStringLiteral("5B"), QStringLiteral("6A") };
 
 enum class Boite { aucune, erreur, avertissement };
+
+// What the console says when the file's order within a class was not alphabetical.
+const QString ordre_alphabetique = "Les élèves de chaque classe ont été rangés par ordre alphabétique (nom, "
+                                   "puis prénom) : le fichier ne les donnait pas dans cet ordre."_t;
 
 } // namespace
 
@@ -92,86 +97,95 @@ private slots:
         QTest::addColumn<QStringList>("eleves");
         QTest::addColumn<QStringList>("classes");
         QTest::addColumn<QStringList>("ecartees"); // the console's lines of rows left out
+        QTest::addColumn<bool>("reordonnee"); // the file's order within a class was not alphabetical
 
         const QStringList aucune;
         QTest::newRow("xls Nom Prénom Classe Date")
-            << "nom_prenom_classe_naissance.xls"_t << six_eleves << trois_classes << aucune;
+            << "nom_prenom_classe_naissance.xls"_t << six_eleves << trois_classes << aucune << true;
         QTest::newRow("xlsx Nom Prénom Classe Date")
-            << "nom_prenom_classe_naissance.xlsx"_t << six_eleves << trois_classes << aucune;
+            << "nom_prenom_classe_naissance.xlsx"_t << six_eleves << trois_classes << aucune << true;
         QTest::newRow("xls Classe Nom Prénom")
-            << "classe_nom_prenom.xls"_t << six_eleves << trois_classes << aucune;
+            << "classe_nom_prenom.xls"_t << six_eleves << trois_classes << aucune << true;
         QTest::newRow("xlsx Classe Nom Prénom")
-            << "classe_nom_prenom.xlsx"_t << six_eleves << trois_classes << aucune;
+            << "classe_nom_prenom.xlsx"_t << six_eleves << trois_classes << aucune << true;
         // Upper-case extensions read like lower-case ones.
-        QTest::newRow(".XLS") << "majuscules.XLS"_t << six_eleves << trois_classes << aucune;
-        QTest::newRow(".XLSX") << "majuscules.XLSX"_t << six_eleves << trois_classes << aucune;
+        QTest::newRow(".XLS") << "majuscules.XLS"_t << six_eleves << trois_classes << aucune << true;
+        QTest::newRow(".XLSX") << "majuscules.XLSX"_t << six_eleves << trois_classes << aucune << true;
         const QStringList classe_six { QStringLiteral("DUPONT|Hugo|5A"), "MARTIN|Léa|6"_t,
             QStringLiteral("PETIT|Louis|6") };
         QTest::newRow("xls classe 6 en nombre")
-            << "classe_nombre.xls"_t << classe_six << QStringList { "5A"_t, "6"_t } << aucune;
+            << "classe_nombre.xls"_t << classe_six << QStringList { "5A"_t, "6"_t } << aucune << false;
         QTest::newRow("xlsx classe 6 en nombre")
-            << "classe_nombre.xlsx"_t << classe_six << QStringList { "5A"_t, "6"_t } << aucune;
-        const QStringList div { "SIMON|Léo|3A"_t, QStringLiteral("GARCIA|Lina|3A"),
+            << "classe_nombre.xlsx"_t << classe_six << QStringList { "5A"_t, "6"_t } << aucune << false;
+        const QStringList div { QStringLiteral("GARCIA|Lina|3A"), "SIMON|Léo|3A"_t,
             QStringLiteral("MICHEL|Tom|4B"), "LAURENT|Inès|5C"_t, QStringLiteral("MOREAU|Jade|6D") };
         const QStringList div_classes { "3A"_t, "4B"_t, "5C"_t, "6D"_t };
-        QTest::newRow("csv Div.") << "div_3A_6D.csv"_t << div << div_classes << aucune;
-        QTest::newRow(".CSV") << "LISTE_5A.CSV"_t << div << div_classes << aucune;
+        QTest::newRow("csv Div.") << "div_3A_6D.csv"_t << div << div_classes << aucune << true;
+        QTest::newRow(".CSV") << "LISTE_5A.CSV"_t << div << div_classes << aucune << true;
         QTest::newRow("csv ; Windows-1252")
             << "point_virgule_windows1252.csv"_t
-            << QStringList { "FRANÇOIS|Anaïs|3B"_t, "LEFÈVRE|Zoé|4A"_t, "CHÂTEAU|Jérôme|4A"_t }
-            << QStringList { "3B"_t, "4A"_t } << aucune;
+            << QStringList { "FRANÇOIS|Anaïs|3B"_t, "CHÂTEAU|Jérôme|4A"_t, "LEFÈVRE|Zoé|4A"_t }
+            << QStringList { "3B"_t, "4A"_t } << aucune << true;
         QTest::newRow("csv UTF-8 avec BOM")
             << "utf8_bom.csv"_t << QStringList { "ÉTIENNE|Maël|5A"_t, "ROUX|Océane|5B"_t }
-            << QStringList { "5A"_t, "5B"_t } << aucune;
+            << QStringList { "5A"_t, "5B"_t } << aucune << false;
         const QStringList utf16 { "ÉTIENNE|Maël|5A"_t, "NGUYỄN|Thảo|5A"_t, "ROUX|Océane|5B"_t };
         QTest::newRow("csv UTF-16 LE avec BOM")
-            << "utf16le_bom.csv"_t << utf16 << QStringList { "5A"_t, "5B"_t } << aucune;
+            << "utf16le_bom.csv"_t << utf16 << QStringList { "5A"_t, "5B"_t } << aucune << false;
         QTest::newRow("csv UTF-16 BE avec BOM")
-            << "utf16be_bom.csv"_t << utf16 << QStringList { "5A"_t, "5B"_t } << aucune;
+            << "utf16be_bom.csv"_t << utf16 << QStringList { "5A"_t, "5B"_t } << aucune << false;
         // The pupil without a first name is left out, and said so, but their class still counts.
         QTest::newRow("csv prénom vide")
             << "prenom_vide.csv"_t << QStringList { QStringLiteral("BLANC|Lucas|6A") }
-            << QStringList { "6A"_t, "6C"_t } << QStringList { "ligne 2 : prénom vide (FAURE, 6C)"_t };
+            << QStringList { "6A"_t, "6C"_t } << QStringList { "ligne 2 : prénom vide (FAURE, 6C)"_t }
+            << false;
         // The header "Classe" is not a class, and the pupil of ULIS (sorted after it) stays.
         QTest::newRow("csv en-tête Classe")
             << "entete_classe_ulis.csv"_t
             << QStringList { QStringLiteral("CLEMENT|Rose|6A"), QStringLiteral("GIRARD, dit \"Gigi\"|Eva|6B"),
                    QStringLiteral("ROBIN|Paul|ULIS") }
-            << QStringList { "6A"_t, "6B"_t, "ULIS"_t } << aucune;
+            << QStringList { "6A"_t, "6B"_t, "ULIS"_t } << aucune << false;
         QTest::newRow("tabulations, Libellé classe en 5e colonne")
             << "tabulations_libelle_classe.csv"_t
             << QStringList { QStringLiteral("MULLER|Sarah|3A"), QStringLiteral("VINCENT|Adam|4C") }
-            << QStringList { "3A"_t, "4C"_t } << aucune;
-        QTest::newRow("en-tête seul") << "entete_seule.csv"_t << QStringList() << QStringList() << aucune;
+            << QStringList { "3A"_t, "4C"_t } << aucune << false;
+        QTest::newRow("en-tête seul")
+            << "entete_seule.csv"_t << QStringList() << QStringList() << aucune << false;
+        // Formulas whose value was not kept: a quoted constant is its text; a text cell `="5B"` too.
+        QTest::newRow("xlsx formules sans valeur gardée")
+            << "formules_sans_valeur.xlsx"_t
+            << QStringList { "DUPONT|Jean|5A"_t, "MARTIN|Léa|5B"_t, "PETIT|Paul|5B"_t }
+            << QStringList { "5A"_t, "5B"_t } << aucune << false;
         // Blank formatted cells up to the last column cost nothing.
         QTest::newRow("xlsx cases vides jusqu'à XFD")
             << "cases_vides_lointaines.xlsx"_t << QStringList { "DUPONT|Hugo|5A"_t, "LEROY|Noé|5B"_t }
-            << QStringList { "5A"_t, "5B"_t } << aucune;
+            << QStringList { "5A"_t, "5B"_t } << aucune << false;
 
         // Blanks, non-breaking spaces and line breaks in cells: one class "5A", one "6 A".
         const QStringList propres { QStringLiteral("DUPONT|Hugo|5A"), QStringLiteral("PETIT|Louis|5A"),
-            "MARTIN|Léa Marie|5B"_t, "LEROY|Noé|5B"_t, "BERNARD DUVAL|Chloé|6 A"_t,
+            "LEROY|Noé|5B"_t, "MARTIN|Léa Marie|5B"_t, "BERNARD DUVAL|Chloé|6 A"_t,
             QStringLiteral("DURAND|Emma|6 A") };
         const QStringList propres_classes { "5A"_t, "5B"_t, "6 A"_t };
         for (const char *extension : { "csv", "xls", "xlsx" })
             QTest::newRow(qPrintable(QStringLiteral("%1 blancs, espaces insécables, sauts de ligne")
                                          .arg(QLatin1String(extension))))
-                << "blancs_sauts."_t + QLatin1String(extension) << propres << propres_classes << aucune;
+                << "blancs_sauts."_t + QLatin1String(extension) << propres << propres_classes << aucune
+                << true;
         // Title rows above the header; Prénom 1, Division in the fifth column.
         for (const char *extension : { "csv", "xls", "xlsx" })
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 titres au-dessus des en-têtes").arg(QLatin1String(extension))))
                 << "titres_au_dessus."_t + QLatin1String(extension)
-                << QStringList { "SIMON|Léo|3A"_t, QStringLiteral("GARCIA|Lina|3A"),
+                << QStringList { QStringLiteral("GARCIA|Lina|3A"), "SIMON|Léo|3A"_t,
                        QStringLiteral("MOREAU|Jade|4B") }
-                << QStringList { "3A"_t, "4B"_t } << aucune;
+                << QStringList { "3A"_t, "4B"_t } << aucune << true;
         // Merged title cells, then NOM D'USAGE, Prénom usuel, Sexe, Né(e) le, Div.
         for (const char *extension : { "xls", "xlsx" })
             QTest::newRow(qPrintable(
                 QStringLiteral("%1 titre fusionné, Nom d'usage, Prénom usuel").arg(QLatin1String(extension))))
                 << "titre_fusionne."_t + QLatin1String(extension)
                 << QStringList { "ROUSSEL|Ilyes|4A"_t, "FONTAINE|Maëlle|4B"_t, "LAMBERT|Inès|4B"_t }
-                << QStringList { "4A"_t, "4B"_t } << aucune;
+                << QStringList { "4A"_t, "4B"_t } << aucune << false;
         // Rows with an empty cell are left out and listed with their numbers; the blank row is not.
         const QStringList vides { "ligne 3 : nom vide (Léa, 5A)"_t, "ligne 4 : prénom vide (PETIT, 5B)"_t,
             "ligne 5 : classe vide (LEROY, Noé)"_t, "ligne 8 : nom, prénom et classe vides"_t };
@@ -179,7 +193,7 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("%1 cases vides").arg(QLatin1String(extension))))
                 << "cases_vides."_t + QLatin1String(extension)
                 << QStringList { QStringLiteral("DUPONT|Hugo|5A"), QStringLiteral("BLANC|Lucas|5B") }
-                << QStringList { "5A"_t, "5B"_t } << vides;
+                << QStringList { "5A"_t, "5B"_t } << vides << false;
         // Classes in natural order, numbers (cells holding numbers in the workbooks) included.
         const QStringList ordre { QStringLiteral("GAUTIER|Tom|5A"), "FABRE|Lou|5B"_t, "HENRY|Zoé|5C"_t,
             QStringLiteral("CARON|Paul|6"), QStringLiteral("ALBERT|Jules|10"),
@@ -188,7 +202,8 @@ private slots:
         for (const char *extension : { "csv", "xls", "xlsx" })
             QTest::newRow(qPrintable(QStringLiteral("%1 ordre naturel").arg(QLatin1String(extension))))
                 << "ordre_naturel."_t + QLatin1String(extension) << ordre
-                << QStringList { "5A"_t, "5B"_t, "5C"_t, "6"_t, "10"_t, "301"_t, "302"_t, "401"_t } << aucune;
+                << QStringList { "5A"_t, "5B"_t, "5C"_t, "6"_t, "10"_t, "301"_t, "302"_t, "401"_t } << aucune
+                << false;
     }
 
     // A list read: the pupils sorted by class, the classes in the combo box, the console text
@@ -201,6 +216,7 @@ private slots:
         QFETCH(QStringList, eleves);
         QFETCH(QStringList, classes);
         QFETCH(QStringList, ecartees);
+        QFETCH(bool, reordonnee);
         FeuilleEvaluation onglet;
         const auto appels = ouvrir(onglet, donnee(fichier));
         // A list that gives no pupil, and no row left out to explain it, is said on its own.
@@ -249,6 +265,8 @@ private slots:
                              "Liste des classes de l'établissement :\n\n[%3]\n--> %4 classes.")
                   .arg(pupilles, QString::number(eleves.size()), citees.join(QLatin1String(", ")),
                       QString::number(classes.size()));
+        if (reordonnee)
+            attendu += QStringLiteral("\n\n") + ordre_alphabetique + QLatin1Char('\n');
         if (!ecartees.isEmpty())
             attendu
                 += "\n\nLignes non retenues :\n\n"_t + ecartees.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -260,6 +278,81 @@ private slots:
                          .arg(eleves.size())
                          .arg(classes.size())),
             qPrintable(contenu_texte(journal())));
+    }
+
+    void listes_des_ecoles_data()
+    {
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QStringList>("eleves");
+        QTest::addColumn<QStringList>("classes");
+        QTest::addColumn<QStringList>("remarques"); // lines the console holds
+        QTest::addColumn<int>("non_separes"); // pupils whose name could not be split
+
+        // The national database's "pupils by class": Latin-1, ";", fourteen columns, codes and dates
+        // written as `="5A"`; sorted by class and name already (ÉTIENNE among the E).
+        const QStringList base { "BERNARD|Lucas|5A"_t, "ÉTIENNE|Maël|5A"_t, "FABRE|Inès|5A"_t,
+            "N'DIAYE|Aïssatou|5A"_t, "DURAND|Chloé|5B"_t, "LE GOFF|Éloïse|5B"_t, "LEFÈVRE|Hugo|5B"_t,
+            "MARTIN-LEROY|Zoé|5B"_t };
+        const QStringList cinquiemes { "5A"_t, "5B"_t };
+        // Converted by LibreOffice: the `="…"` cells become formulas, their text kept beside them.
+        for (const char *extension : { "csv", "xlsx", "xls" })
+            QTest::newRow(qPrintable(QStringLiteral("base élèves %1").arg(QLatin1String(extension))))
+                << "base_eleves_par_classe."_t + QLatin1String(extension) << base << cinquiemes
+                << QStringList() << 0;
+        // A gradebook's list: a title, an empty line, "Élève;Classe;Né(e) le;Sexe", "NOM Prénom" in
+        // one column, in no order; one name all in capitals.
+        const QStringList carnet { "DE LA FONTAINE|Jean-Baptiste|5A"_t, "ÉMERY|Noé|5A"_t,
+            "N'DIAYE|Aïssatou|5A"_t, "NGUYEN VAN AN||5A"_t, "LE GOFF|Éloïse|5B"_t,
+            "MARTIN-LEROY|Zoé Anne|5B"_t };
+        const QStringList remarques_carnet { "Le nom et le prénom des élèves sont dans une même colonne (« "
+                                             "Élève ») : le nom est pris dans les "
+                                             "mots écrits en majuscules, le prénom dans les autres."_t,
+            "Pour un élève, ils n'ont pas pu être séparés (aucun mot ou tous les mots en majuscules, ou un "
+            "seul "
+            "mot) : le texte entier est gardé comme nom, sans prénom."_t,
+            "- NGUYEN VAN AN (5A)"_t, ordre_alphabetique };
+        for (const char *extension : { "csv", "xlsx", "xls" })
+            QTest::newRow(qPrintable(QStringLiteral("carnet de notes %1").arg(QLatin1String(extension))))
+                << "carnet_de_notes."_t + QLatin1String(extension) << carnet << cinquiemes << remarques_carnet
+                << 1;
+    }
+
+    // Lists as school software writes them, and as LibreOffice converts them: every pupil with
+    // their class as the spreadsheet shows it, the names split, the order alphabetical, and what
+    // was done said in the console (and, for names that could not be split, in a message).
+    void listes_des_ecoles()
+    {
+        QFETCH(QString, fichier);
+        QFETCH(QStringList, eleves);
+        QFETCH(QStringList, classes);
+        QFETCH(QStringList, remarques);
+        QFETCH(int, non_separes);
+        FeuilleEvaluation onglet;
+        const auto appels = ouvrir(onglet, donnee(fichier));
+        QCOMPARE(onglet.liste_eleves, lignes(eleves));
+        QCOMPARE(onglet.liste_classes, classes);
+        const QString console = onglet.findChild<QTextEdit *>(QStringLiteral("texte_console"))->toPlainText();
+        QVERIFY2(
+            !console.contains(QLatin1Char('=')) && !console.contains(QLatin1Char('"')), qPrintable(console));
+        QVERIFY2(!console.contains("Lignes non retenues"_t), qPrintable(console));
+        for (const QString &remarque : remarques)
+            QVERIFY2(console.contains(QLatin1Char('\n') + remarque + QLatin1Char('\n')), qPrintable(console));
+        QCOMPARE(console.contains(ordre_alphabetique), remarques.contains(ordre_alphabetique));
+        QCOMPARE(appels.size(), non_separes > 0 ? 2 : 1);
+        if (non_separes > 0) {
+            QCOMPARE(appels.at(1).genre, Genre::Avertissement);
+            QVERIFY2(
+                appels.at(1).texte.startsWith(
+                    "Dans la liste « %1 », le nom et le prénom des élèves sont dans une même colonne (« Élève »)"_t
+                        .arg(fichier)),
+                qPrintable(appels.at(1).texte));
+            QVERIFY2(appels.at(1).texte.contains("Pour un élève, le nom n'a pas pu être séparé du prénom"_t),
+                qPrintable(appels.at(1).texte));
+        }
+        // The message log says the same.
+        const QString log = contenu_texte(journal());
+        for (const QString &remarque : remarques)
+            QVERIFY2(log.contains(remarque), qPrintable(log));
     }
 
     void refus_data()
@@ -455,6 +548,128 @@ private slots:
         QTest::newRow("Prénom 2 n'est pas le prénom")
             << QStringList { "Nom"_t, "Prénom 2"_t, "Date"_t, "Classe"_t }
             << QStringList { "A"_t, "B"_t, "x"_t, "4B"_t } << "-"_t;
+        // A single pupil column, split: the surname in capitals, then the first names.
+        QTest::newRow("Élève, Classe, Né(e) le, Sexe")
+            << QStringList { "Élève"_t, "Classe"_t, "Né(e) le"_t, "Sexe"_t }
+            << QStringList { "DE LA FONTAINE Jean-Baptiste"_t, "4B"_t, "21/05/2012"_t, "M"_t }
+            << "DE LA FONTAINE|Jean-Baptiste|4B"_t;
+        QTest::newRow("Nom et prénom, Division : deux colonnes")
+            << QStringList { "Nom et prénom"_t, "Division"_t } << QStringList { "N'DIAYE Aïssatou"_t, "4B"_t }
+            << "N'DIAYE|Aïssatou|4B"_t;
+        QTest::newRow("NOM PRÉNOM, Cl. par son début")
+            << QStringList { "NOM PRÉNOM"_t, "Cl."_t, "Option"_t }
+            << QStringList { "LE GOFF Éloïse"_t, "4B"_t, "x"_t } << "LE GOFF|Éloïse|4B"_t;
+        QTest::newRow("identité en 3e colonne")
+            << QStringList { "INE"_t, "Classe"_t, "identite"_t }
+            << QStringList { "1"_t, "4B"_t, "MARTIN-LEROY Zoé Anne"_t } << "MARTIN-LEROY|Zoé Anne|4B"_t;
+        // The older rule takes no column whose header names something else.
+        QTest::newRow("Nom, Classe, Né(e) le") << QStringList { "Nom"_t, "Classe"_t, "Né(e) le"_t }
+                                               << QStringList { "A"_t, "4B"_t, "14/02/2013"_t } << "-"_t;
+        QTest::newRow("Nom, Cl., Sexe")
+            << QStringList { "Nom"_t, "Cl."_t, "Sexe"_t } << QStringList { "A"_t, "4B"_t, "F"_t } << "-"_t;
+        QTest::newRow("INE, Nom, Cl.")
+            << QStringList { "INE"_t, "Nom"_t, "Cl."_t } << QStringList { "1"_t, "A"_t, "4B"_t } << "-"_t;
+        QTest::newRow("Option 1, Nom, Division") << QStringList { "Option 1"_t, "Nom"_t, "Division"_t }
+                                                 << QStringList { "LV2"_t, "A"_t, "4B"_t } << "-"_t;
+    }
+
+    // A list the older rule would have read by a column that names something else: refused, the
+    // message naming that column.
+    void colonne_autre_chose()
+    {
+        const Liste_eleves::Resultat r = Liste_eleves::analyser(
+            Liste_eleves::lire_csv("Liste;;\n;;\nNom;Classe;Né(e) le\nDUPONT;5A;14/02/2013\n"));
+        QCOMPARE(r.issue, Liste_eleves::Resultat::Issue::echec);
+        QVERIFY2(r.message.startsWith(
+                     "La colonne des classes a été trouvée (ligne 3), mais pas les colonnes du nom "
+                     "et du prénom des élèves. La colonne « Né(e) le » ne contient ni le nom ni "
+                     "le prénom des élèves."_t),
+            qPrintable(r.message));
+        QVERIFY(r.message.contains("« Nom et prénom »"_t));
+    }
+
+    void constante_de_formule_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("code") << "=\"5A\""_t
+                              << "5A"_t;
+        QTest::newRow("date") << "=\"14/02/2013\""_t
+                              << "14/02/2013"_t;
+        QTest::newRow("blancs autour") << " = \"5A\" "_t
+                                       << "5A"_t;
+        QTest::newRow("guillemets doublés") << "=\"Il dit \"\"oui\"\"\""_t
+                                            << "Il dit \"oui\""_t;
+        QTest::newRow("texte vide") << "=\"\""_t
+                                    << ""_t;
+        // Anything but a single quoted constant stays as written.
+        QTest::newRow("vraie formule") << "=A1+1"_t
+                                       << "=A1+1"_t;
+        QTest::newRow("concaténation") << "=\"5\"&\"A\""_t
+                                       << "=\"5\"&\"A\""_t;
+        QTest::newRow("guillemet seul au milieu") << "=\"a\"b\""_t
+                                                  << "=\"a\"b\""_t;
+        QTest::newRow("guillemet jamais fermé") << "=\"5A"_t
+                                                << "=\"5A"_t;
+        QTest::newRow("signe égal seul") << "="_t
+                                         << "="_t;
+        QTest::newRow("sans signe égal") << "\"5A\""_t
+                                         << "\"5A\""_t;
+        QTest::newRow("texte ordinaire") << "DUPONT"_t
+                                         << "DUPONT"_t;
+    }
+
+    // `="5A"`, as national exports write codes to keep them as text, reads as 5A.
+    void constante_de_formule()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, attendu);
+        QCOMPARE(Liste_eleves::constante_de_formule(texte), attendu);
+    }
+
+    void separer_nom_prenom_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("attendu"); // surname|first names, or "-" when doubtful
+        QTest::newRow("particules") << "DE LA FONTAINE Jean-Baptiste"_t
+                                    << "DE LA FONTAINE|Jean-Baptiste"_t;
+        QTest::newRow("trait d'union, deux prénoms") << "MARTIN-LEROY Zoé Anne"_t
+                                                     << "MARTIN-LEROY|Zoé Anne"_t;
+        QTest::newRow("apostrophe") << "N'DIAYE Aïssatou"_t
+                                    << "N'DIAYE|Aïssatou"_t;
+        QTest::newRow("apostrophe typographique") << "D’ALEMBERT Jean"_t
+                                                  << "D’ALEMBERT|Jean"_t;
+        QTest::newRow("deux mots en capitales") << "LE GOFF Éloïse"_t
+                                                << "LE GOFF|Éloïse"_t;
+        QTest::newRow("capitales accentuées") << "ÉMERY-ŒUVRARD Noé"_t
+                                              << "ÉMERY-ŒUVRARD|Noé"_t;
+        QTest::newRow("prénom en premier") << "Zoé Anne MARTIN"_t
+                                           << "MARTIN|Zoé Anne"_t;
+        QTest::newRow("blancs en trop") << "  DUPONT \u00a0 Jean  "_t
+                                        << "DUPONT|Jean"_t;
+        QTest::newRow("initiale du prénom") << "MARTIN J."_t
+                                            << "MARTIN|J."_t;
+        QTest::newRow("sans capitales") << "dupont lucas"_t
+                                        << "-"_t;
+        QTest::newRow("initiale seule en capitale") << "Dupont A."_t
+                                                    << "-"_t;
+        QTest::newRow("tout en capitales") << "NGUYEN VAN AN"_t
+                                           << "-"_t;
+        QTest::newRow("un seul mot") << "DUPONT"_t
+                                     << "-"_t;
+        QTest::newRow("capitales au milieu") << "Marie DUPONT Claire"_t
+                                             << "-"_t;
+        QTest::newRow("nom écrit Dupont") << "Dupont Marie"_t
+                                          << "-"_t;
+    }
+
+    void separer_nom_prenom()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, attendu);
+        const auto nom_prenom = Liste_eleves::separer_nom_prenom(texte);
+        QCOMPARE(nom_prenom ? nom_prenom->first + QLatin1Char('|') + nom_prenom->second : QStringLiteral("-"),
+            attendu);
     }
 
     // Where the surname, first name and class are found, from the header row alone.
@@ -482,9 +697,21 @@ private slots:
         QTest::addColumn<QStringList>("eleves");
         QTest::addColumn<QStringList>("classes");
 
-        QTest::newRow("tri stable") << QByteArray("Nom;Prénom;Classe\nZ;a;5B\nA;b;5A\nY;c;5B\nB;d;5A\n")
-                                    << QStringList { "A|b|5A"_t, "B|d|5A"_t, "Z|a|5B"_t, "Y|c|5B"_t }
-                                    << QStringList { "5A"_t, "5B"_t };
+        QTest::newRow("par classe, puis par nom")
+            << QByteArray("Nom;Prénom;Classe\nZ;a;5B\nA;b;5A\nY;c;5B\nB;d;5A\n")
+            << QStringList { "A|b|5A"_t, "B|d|5A"_t, "Y|c|5B"_t, "Z|a|5B"_t }
+            << QStringList { "5A"_t, "5B"_t };
+        // French collation: accents and case weigh after the letters (É among the E, "emma" before
+        // "Zoé"), a blank and an apostrophe before any letter; equal names keep the file's order.
+        QTest::newRow("ordre alphabétique français")
+            << QByteArray(
+                   "Nom;Prénom;Classe\nZOLA;a;5A\nÉTIENNE;b;5A\nDURAND;Zoé;5A\nDURAND;emma;5A\n"
+                   "DURAND;Élise;5A\nLEGRAND;c;5A\nLEFÈVRE;d;5A\nLE GOFF;e;5A\nNGUYEN;f;5A\nN'DIAYE;g;5A\n"
+                   "ÉTIENNE;b;5A\nEVRARD;h;5A\n")
+            << QStringList { "DURAND|Élise|5A"_t, "DURAND|emma|5A"_t, "DURAND|Zoé|5A"_t, "ÉTIENNE|b|5A"_t,
+                   "ÉTIENNE|b|5A"_t, "EVRARD|h|5A"_t, "LE GOFF|e|5A"_t, "LEFÈVRE|d|5A"_t, "LEGRAND|c|5A"_t,
+                   "N'DIAYE|g|5A"_t, "NGUYEN|f|5A"_t, "ZOLA|a|5A"_t }
+            << QStringList { "5A"_t };
         // The header again (exports repeat it before each class) is no pupil and no class.
         QTest::newRow("en-tête répété")
             << QByteArray("Nom,Prénom,Div.\nA,B,4B\nNom,Prénom,Div.\nC,D,3A\n")
@@ -554,7 +781,7 @@ private slots:
         // A quote inside a case is a character like another.
         QTest::newRow("guillemet au milieu d'une case")
             << QByteArray("Nom;Prénom;Classe\nO\"Hara;B;5A\nC;D;5A\n") << 0
-            << QStringList { "O\"Hara|B|5A"_t, "C|D|5A"_t };
+            << QStringList { "C|D|5A"_t, "O\"Hara|B|5A"_t };
     }
 
     // A quote opened at the start of a case and never closed is refused with the line it opens

@@ -63,6 +63,9 @@ void FeuilleEvaluation::ouv_liste_eleves()
     choix_classe.reset();
     m_chemin_liste = chemin;
     m_texte_liste = Liste_eleves::texte_console(resultat);
+    const QString remarques = Liste_eleves::texte_remarques(resultat);
+    if (!remarques.isEmpty())
+        m_texte_liste += QStringLiteral("\n\n") + remarques;
     const QString ecartees = Liste_eleves::texte_lignes_ecartees(resultat);
     if (!ecartees.isEmpty())
         m_texte_liste += QStringLiteral("\n\nLignes non retenues :\n\n") + ecartees;
@@ -80,8 +83,29 @@ void FeuilleEvaluation::ouv_liste_eleves()
                    .arg(liste_eleves.size())
                    .arg(liste_classes.size())
                    .arg(resultat.ligne_titres));
+    for (const QString &ligne : remarques.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        TAVO_Print(ligne);
     for (const QString &ligne : ecartees.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         TAVO_Print(QStringLiteral("Ligne non retenue : ") + ligne);
+
+    // Names that could not be split: said once, with how many pupils.
+    if (const int n = int(resultat.noms_non_separes.size()); n > 0) {
+        const QString debut = QStringLiteral(
+            "Dans la liste « %1 », le nom et le prénom des élèves sont dans une même colonne (« %2 ») : "
+            "Tavorel prend pour nom les mots écrits en majuscules.\n\n")
+                                  .arg(nom, resultat.colonne_eleve);
+        const QString combien = n == 1
+            ? QStringLiteral("Pour un élève, le nom n'a pas pu être séparé du prénom : le texte entier est "
+                             "gardé comme nom, sans prénom. Il est nommé")
+            : QStringLiteral("Pour %1 élèves, le nom n'a pas pu être séparé du prénom : le texte entier est "
+                             "gardé comme nom, sans prénom. Ils sont nommés")
+                  .arg(n);
+        Dialogues::avertissement(this, QStringLiteral("Message"),
+            debut + combien
+                + QStringLiteral(
+                    " dans la console de l'onglet. Pour les séparer, écrivez le nom en majuscules "
+                    "puis le prénom (« DUPONT Marie ») dans le fichier, puis ouvrez-le de nouveau."));
+    }
 
     QStringList incompletes;
     for (const Liste_eleves::Resultat::Ligne_Ecartee &ligne : resultat.ecartees) {

@@ -1,17 +1,20 @@
 // From a sheet of cells to the pupil rows of a class list: the class column, the surname and
-// first name columns, the row layout and the stable sort by class.
+// first name columns (or the single column holding both), the row layout, the sort by class and
+// then by name.
 
 #include "moteur_tavo/listes/liste_eleves.h"
 
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/listes/lecture_isolee.h"
 
+#include <QCollatorSortKey>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace Liste_eleves {
 
@@ -141,6 +144,15 @@ int comparer_classes(const QString &a, const QString &b)
     return a.size() != b.size() ? int(a.size() - b.size()) : a.compare(b);
 }
 
+QCollator collation_des_noms()
+{
+    QCollator collation { QLocale(QLocale::French, QLocale::France) };
+    collation.setCaseSensitivity(Qt::CaseSensitive);
+    collation.setNumericMode(false);
+    collation.setIgnorePunctuation(false);
+    return collation;
+}
+
 int Resultat::lignes_incompletes() const
 {
     return int(std::count_if(ecartees.cbegin(), ecartees.cend(),
@@ -154,17 +166,19 @@ Resultat analyser(const Feuille &feuille)
     if (std::all_of(feuille.lignes.cbegin(), feuille.lignes.cend(), ligne_vide))
         return echec(QStringLiteral("Le fichier est vide : il ne contient même pas la ligne des titres "
                                     "(Nom, Prénom, Classe)."));
-    if (feuille.colonnes <= 2) {
+    QString erreur;
+    const std::optional<Titres> titres = trouver_titres(feuille, &erreur);
+    // Two columns hold a list only as a pupil column (surnames and first names) and a class column.
+    if (feuille.colonnes <= 2 && !(titres && titres->prenom < 0)) {
         Resultat r;
         r.issue = Resultat::Issue::deux_colonnes;
         return r;
     }
-
-    QString erreur;
-    const std::optional<Titres> titres = trouver_titres(feuille, &erreur);
     if (!titres)
         return echec(erreur);
-    const std::initializer_list<int> colonnes { titres->nom, titres->prenom, titres->classe };
+    const bool une_colonne = titres->prenom < 0;
+    // With a single pupil column, its cell is read in the surname's place and split afterwards.
+    const QList<int> colonnes { titres->nom, une_colonne ? titres->nom : titres->prenom, titres->classe };
     QStringList cles_titres;
     for (const int colonne : colonnes) {
         const Cellule c = cellule(feuille.lignes.at(titres->ligne), colonne);
@@ -173,6 +187,10 @@ Resultat analyser(const Feuille &feuille)
 
     Resultat r;
     r.ligne_titres = titres->ligne + 1;
+    if (une_colonne) {
+        const Cellule c = cellule(feuille.lignes.at(titres->ligne), titres->nom);
+        r.colonne_eleve = texte_propre(c.texte);
+    }
     // Rows below the header: the three cells are surname, first name, class, made clean.
     QList<QStringList> lignes;
     QStringList classes_vues;
@@ -208,6 +226,19 @@ Resultat analyser(const Feuille &feuille)
             }
             cles << nom_normalise(textes.last());
         }
+        bool non_separe = false;
+        if (une_colonne) {
+            // "DE LA FONTAINE Jean-Baptiste": the surname in capitals, then the first names; a
+            // text that cannot be split is kept whole as the surname.
+            const std::optional<std::pair<QString, QString>> nom_prenom = separer_nom_prenom(textes.at(0));
+            if (nom_prenom) {
+                textes[0] = nom_prenom->first;
+                textes[1] = nom_prenom->second;
+            } else {
+                textes[1].clear();
+                non_separe = !textes.at(0).isEmpty();
+            }
+        }
         Resultat::Ligne_Ecartee ecartee;
         ecartee.numero = n + 1;
         ecartee.cellules = textes;
@@ -222,25 +253,58 @@ Resultat analyser(const Feuille &feuille)
             vues.insert(textes.at(2));
             classes_vues << textes.at(2);
         }
-        if (textes.at(0).isEmpty() || textes.at(1).isEmpty() || textes.at(2).isEmpty()) {
+        if (textes.at(0).isEmpty() || (textes.at(1).isEmpty() && !non_separe) || textes.at(2).isEmpty()) {
             ecartee.raison = Resultat::Ligne_Ecartee::Raison::case_vide;
             r.ecartees << ecartee;
             continue;
         }
+        if (non_separe)
+            r.noms_non_separes << textes;
         lignes << textes;
     }
 
     r.classes = classes_vues;
     std::sort(r.classes.begin(), r.classes.end(),
         [](const QString &a, const QString &b) { return comparer_classes(a, b) < 0; });
-    // The pupils by the rank of their class: each class compared once, not at every step.
+    // The pupils by the rank of their class (each class compared once, not at every step), then
+    // by surname and first name; equal names keep the file's order.
     QHash<QString, int> rangs;
     for (int i = 0; i < r.classes.size(); ++i)
         rangs.insert(r.classes.at(i), i);
-    std::stable_sort(lignes.begin(), lignes.end(), [&rangs](const QStringList &a, const QStringList &b) {
-        return rangs.value(a.at(2)) < rangs.value(b.at(2));
+    struct Place
+    {
+        int rang;
+        QCollatorSortKey nom;
+        QCollatorSortKey prenom;
+        int indice;
+    };
+    const QCollator collation = collation_des_noms();
+    std::vector<Place> places;
+    places.reserve(size_t(lignes.size()));
+    for (int i = 0; i < lignes.size(); ++i) {
+        const QStringList &l = lignes.at(i);
+        places.push_back(
+            Place { rangs.value(l.at(2)), collation.sortKey(l.at(0)), collation.sortKey(l.at(1)), i });
+    }
+    // In the file's order within each class, then alphabetical: the order changed when they differ.
+    std::stable_sort(
+        places.begin(), places.end(), [](const Place &a, const Place &b) { return a.rang < b.rang; });
+    std::vector<int> ordre_du_fichier;
+    ordre_du_fichier.reserve(places.size());
+    for (const Place &p : places)
+        ordre_du_fichier.push_back(p.indice);
+    std::stable_sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
+        if (a.rang != b.rang)
+            return a.rang < b.rang;
+        if (const int c = a.nom.compare(b.nom))
+            return c < 0;
+        return a.prenom.compare(b.prenom) < 0;
     });
-    r.eleves = lignes;
+    r.eleves.reserve(lignes.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+        r.eleves << lignes.at(places.at(i).indice);
+        r.ordre_change = r.ordre_change || places.at(i).indice != ordre_du_fichier.at(i);
+    }
     r.issue = Resultat::Issue::reussi;
     return r;
 }
@@ -291,6 +355,34 @@ QString texte_lignes_ecartees(const Resultat &resultat)
         }
         texte += QStringLiteral("ligne %1 : %2\n").arg(ligne.numero).arg(quoi);
     }
+    return texte;
+}
+
+QString texte_remarques(const Resultat &resultat)
+{
+    QString texte;
+    if (!resultat.colonne_eleve.isEmpty()) {
+        texte += QStringLiteral("Le nom et le prénom des élèves sont dans une même colonne (« %1 ») : le nom "
+                                "est pris dans les mots écrits en majuscules, le prénom dans les autres.\n")
+                     .arg(resultat.colonne_eleve);
+        const int n = int(resultat.noms_non_separes.size());
+        if (n > 0) {
+            texte += (n == 1
+                    ? QStringLiteral("Pour un élève, ils n'ont pas pu être séparés (aucun mot ou tous les "
+                                     "mots en majuscules, ou un seul mot) : le texte entier est gardé "
+                                     "comme nom, sans prénom.\n")
+                    : QStringLiteral("Pour %1 élèves, ils n'ont pas pu être séparés (aucun mot ou tous "
+                                     "les mots en majuscules, ou un seul mot) : le texte entier est gardé "
+                                     "comme nom, sans prénom.\n")
+                          .arg(n));
+            for (const QStringList &eleve : resultat.noms_non_separes)
+                texte += QStringLiteral("- %1 (%2)\n").arg(eleve.at(0), eleve.at(2));
+        }
+    }
+    if (resultat.ordre_change)
+        texte
+            += QStringLiteral("Les élèves de chaque classe ont été rangés par ordre alphabétique (nom, puis "
+                              "prénom) : le fichier ne les donnait pas dans cet ordre.\n");
     return texte;
 }
 

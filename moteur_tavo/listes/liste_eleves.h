@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCollator>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 #include <optional>
+#include <utility>
 
 class QIODevice;
 
@@ -72,6 +76,10 @@ Feuille lire_csv(const QByteArray &octets);
 Feuille lire_xlsx(QIODevice *appareil);
 Feuille lire_xlsx(const QByteArray &octets);
 Feuille lire_xls(const QString &chemin);
+// The values the writing program kept for the formula cells of an .xls workbook's first sheet, by
+// (row, column) from 0 (FreeXL reads them as empty cells); a text cell's text through
+// `constante_de_formule`. Nothing for what cannot be read.
+QHash<QPair<int, int>, Cellule> formules_xls(const QString &chemin);
 
 // Why `chemin` cannot be read as a list before anything is opened: it does not exist, or it is
 // not a regular file (a folder, a FIFO, a device, a socket: links followed), said in French;
@@ -101,6 +109,12 @@ QString decoder_csv(const QByteArray &octets);
 // the line of the text, from 1, where the quote opened, else 0.
 QList<QStringList> champs_csv(const QString &texte, int *guillemet_ouvert = nullptr);
 
+// The text a spreadsheet shows for a cell written as a formula that is only a quoted constant:
+// `="5A"` -> 5A, `= "Il dit ""oui"""` -> Il dit "oui" (school exports write codes and dates so,
+// to keep them as text). Anything else, a real formula (`=A1+1`) included, is given back as it
+// is. Every reader passes its text cells through it.
+QString constante_de_formule(const QString &texte);
+
 // A cell's text as the list uses it: non-breaking and other blanks, tabs and line breaks made
 // single blanks, invisible marks dropped, no blank at either end.
 QString texte_propre(const QString &texte);
@@ -115,10 +129,14 @@ QString nom_normalise(const QString &entete);
 QStringList noms_acceptes_nom();
 QStringList noms_acceptes_prenom();
 QStringList noms_acceptes_classe();
+// The names of a single column holding the surname and the first names ("Élève", "Nom et
+// prénom"): each cell is split by `separer_nom_prenom`.
+QStringList noms_acceptes_eleve();
 // The sentence that lists them, for the messages.
 QString texte_noms_acceptes();
 
-// Where the header row is and which columns it names (from 0).
+// Where the header row is and which columns it names (from 0). `prenom` is -1 when `nom` is a
+// single column holding both the surname and the first names.
 struct Titres
 {
     int ligne = -1;
@@ -127,12 +145,31 @@ struct Titres
     int classe = -1;
 };
 
-// The header row among the first `lignes_avant_titres` rows: the first that names the surname,
-// first name and class columns with accepted names; failing that, the first whose class column
-// (by name, or by its beginning as above) is one of the first three, the two other columns of
-// the first three, both titled, being the surname and the first name in that order. Nothing,
-// with the reason and the accepted names in `erreur`, when no row qualifies.
+// Whether a header names something that is neither a surname nor a first name: a date of birth,
+// the sex, an identifier, an option, an address... (the older rule never takes such a column).
+bool nomme_autre_chose(const QString &entete);
+
+// The header row among the first `lignes_avant_titres` rows, looked for in this order:
+// 1. the first row that names the surname, first name and class columns with accepted names;
+// 2. the first that names a single pupil column (`noms_acceptes_eleve`) and the class column
+//    (by name, or by its beginning among the first three columns), and no first-name column;
+// 3. the older rule: the first whose class column (by name, or by its beginning as above) is one
+//    of the first three, the two other columns of the first three, both titled and neither
+//    naming something else (`nomme_autre_chose`), being the surname and the first name in that
+//    order.
+// Nothing, with the reason and the accepted names in `erreur`, when no row qualifies.
 std::optional<Titres> trouver_titres(const Feuille &feuille, QString *erreur);
+
+// A single pupil cell split into surname and first names: the surname is the run of words written
+// in capitals at the start ("DE LA FONTAINE Jean-Baptiste", "N'DIAYE Aïssatou", "MARTIN-LEROY Zoé
+// Anne") or, failing that, at the end ("Zoé MARTIN"), the first names the rest; a word in
+// capitals has two letters at least ("MARTIN J."). Nothing when the split is doubtful: a single
+// word, no word or every word in capitals, capitals in the middle only.
+std::optional<std::pair<QString, QString>> separer_nom_prenom(const QString &texte);
+
+// The collation pupils' names are sorted with: French, accents and case weighing after the
+// letters, as a directory sorts them (ICU's collation, through QCollator).
+QCollator collation_des_noms();
 
 // Class names in natural order: the numbers inside them compared as numbers ("6" < "10" <
 // "301", "6e2" < "6e10"), the rest as text, case and accents aside first, then the shorter
@@ -145,14 +182,23 @@ struct Resultat
 {
     enum class Issue {
         reussi,
-        deux_colonnes, // two columns or fewer: the "Erreur" box
+        deux_colonnes, // two columns or fewer (but a pupil column and a class column): the "Erreur" box
         echec, // any other failure, with its reason in `message`
     };
     Issue issue = Issue::echec;
     QString message;
-    // Pupil rows (surname, first name, class), all three non-empty, sorted by class; within a
-    // class, in the order of the file.
+    // Pupil rows (surname, first name, class), sorted by class, then by surname and first name
+    // (`Ordre_Alphabetique`; pupils of equal names in the order of the file). All three cells
+    // are non-empty, but for the first name of the pupils of `noms_non_separes`.
     QList<QStringList> eleves;
+    // Whether the file gave the pupils of some class in another order.
+    bool ordre_change = false;
+    // The header of the single column holding surnames and first names, when the list has one;
+    // empty otherwise.
+    QString colonne_eleve;
+    // Its cells that could not be split (`separer_nom_prenom`): each kept whole as the surname,
+    // with an empty first name; the pupil rows in the list's order.
+    QList<QStringList> noms_non_separes;
     // The distinct class names, in natural order.
     QStringList classes;
     // The header row's number (from 1).
@@ -188,6 +234,11 @@ QString texte_console(const Resultat &resultat);
 
 // The rows left out, one line each with its number and what was missing; empty when none was.
 QString texte_lignes_ecartees(const Resultat &resultat);
+
+// What the console says besides the pupils and the classes: the names split from one column
+// (and those that could not be), the order made alphabetical; empty when there is nothing to
+// say.
+QString texte_remarques(const Resultat &resultat);
 
 // `classes` written as the log writes lists: ['5A', '6B'].
 QString liste_entre_crochets(const QStringList &textes);

@@ -214,11 +214,16 @@ bool lire_feuille_xml(const QByteArray &xml, const QStringList &chaines, Feuille
         const QString type = attributs.value(QLatin1String("t")).toString();
         QString valeur;
         QString en_ligne;
+        QString formule;
         bool a_valeur = false;
+        bool a_formule = false;
         while (lecteur.readNextStartElement()) {
             if (lecteur.name() == QLatin1String("v")) {
                 valeur = lecteur.readElementText();
                 a_valeur = true;
+            } else if (lecteur.name() == QLatin1String("f")) {
+                formule = lecteur.readElementText();
+                a_formule = true;
             } else if (lecteur.name() == QLatin1String("is")) {
                 while (lecteur.readNextStartElement()) {
                     if (lecteur.name() == QLatin1String("t"))
@@ -241,18 +246,26 @@ bool lire_feuille_xml(const QByteArray &xml, const QStringList &chaines, Feuille
         if (lecteur.hasError())
             return false;
         Cellule c;
-        if (type == QLatin1String("s")) {
+        // A formula whose result the writing program did not keep: a quoted constant ("5A", as
+        // `="5A"` is written here) is its text; any other reads as an empty cell.
+        if (a_formule && !a_valeur) {
+            const QString constante = constante_de_formule(QLatin1Char('=') + formule);
+            if (constante != QLatin1Char('=') + formule) {
+                c.texte = constante;
+                c.genre = Cellule::Genre::texte;
+            }
+        } else if (type == QLatin1String("s")) {
             bool ok = false;
             const int indice = valeur.trimmed().toInt(&ok);
             if (!ok || indice < 0 || indice >= chaines.size())
                 return false;
-            c.texte = chaines.at(indice);
+            c.texte = constante_de_formule(chaines.at(indice));
             c.genre = Cellule::Genre::texte;
         } else if (type == QLatin1String("inlineStr")) {
-            c.texte = en_ligne;
+            c.texte = constante_de_formule(en_ligne);
             c.genre = Cellule::Genre::texte;
         } else if (type == QLatin1String("str")) {
-            c.texte = valeur;
+            c.texte = constante_de_formule(valeur);
             c.genre = Cellule::Genre::texte;
         } else if (!a_valeur || valeur.isEmpty()) {
             c.genre = Cellule::Genre::vide;
@@ -370,7 +383,7 @@ Feuille lire_xls(const QString &chemin)
                 break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
-                cellule.texte = QString::fromUtf8(valeur.value.text_value);
+                cellule.texte = constante_de_formule(QString::fromUtf8(valeur.value.text_value));
                 cellule.genre = cellule.texte.isEmpty() ? Cellule::Genre::vide : Cellule::Genre::texte;
                 break;
             case FREEXL_CELL_DATE:
@@ -391,6 +404,17 @@ Feuille lire_xls(const QString &chemin)
         const QString erreur = f.erreur;
         f = Feuille();
         f.erreur = erreur;
+        return f;
+    }
+    // The formula cells FreeXL left empty: the values the writing program kept (codes written as
+    // `="5A"` by an export, then saved as .xls by a spreadsheet program).
+    const QHash<QPair<int, int>, Cellule> formules = formules_xls(chemin);
+    for (auto i = formules.cbegin(); i != formules.cend(); ++i) {
+        const int ligne = i.key().first;
+        const int colonne = i.key().second;
+        if (ligne < f.lignes.size() && colonne < f.lignes.at(ligne).size()
+            && f.lignes.at(ligne).at(colonne).genre == Cellule::Genre::vide)
+            f.lignes[ligne][colonne] = i.value();
     }
     return f;
 }

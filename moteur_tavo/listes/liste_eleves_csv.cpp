@@ -63,6 +63,31 @@ std::optional<QTextCodec *> utf16_sans_marque(const QByteArray &octets)
 
 } // namespace
 
+QString constante_de_formule(const QString &texte)
+{
+    // Blanks around it as a spreadsheet program takes them: "= "5A" " is still the text 5A.
+    const QString t = texte.trimmed();
+    if (!t.startsWith(QLatin1Char('=')))
+        return texte;
+    const QString formule = t.mid(1).trimmed();
+    if (formule.size() < 2 || !formule.startsWith(QLatin1Char('"')) || !formule.endsWith(QLatin1Char('"')))
+        return texte;
+    // Between the outer quotes, a quote only as a doubled pair: "5"&"A" or "a"b" are no constant.
+    QString constante;
+    constante.reserve(formule.size() - 2);
+    const int fin = int(formule.size()) - 1;
+    for (int i = 1; i < fin; ++i) {
+        const QChar c = formule.at(i);
+        if (c == QLatin1Char('"')) {
+            if (i + 1 >= fin || formule.at(i + 1) != QLatin1Char('"'))
+                return texte;
+            ++i;
+        }
+        constante += c;
+    }
+    return constante;
+}
+
 QString decoder_csv(const QByteArray &octets)
 {
     // UTF-16 with its byte-order mark (Excel's "Unicode text"), little- or big-endian.
@@ -196,9 +221,11 @@ Feuille lire_csv(const QByteArray &octets)
         cellules.reserve(champs.size());
         for (const QString &champ : champs) {
             Cellule c;
-            if (!champ.isEmpty()) {
+            // `="5A"`, as exports write codes to keep them as text, is the text 5A.
+            const QString texte = constante_de_formule(champ);
+            if (!texte.isEmpty()) {
                 c.genre = Cellule::Genre::texte;
-                c.texte = champ;
+                c.texte = texte;
             }
             cellules << c;
         }

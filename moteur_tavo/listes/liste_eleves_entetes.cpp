@@ -13,12 +13,37 @@ namespace {
 const QStringList noms_nom { QStringLiteral("Nom"), QStringLiteral("Nom de famille"),
     QStringLiteral("Nom d'usage"), QStringLiteral("Nom usuel"), QStringLiteral("Nom de naissance"),
     QStringLiteral("Nom de l'élève"), QStringLiteral("Nom élève") };
-const QStringList noms_prenom { QStringLiteral("Prénom"), QStringLiteral("Prénom 1"),
+const QStringList noms_prenom { QStringLiteral("Prénom"), QStringLiteral("Prén."), QStringLiteral("Prénom 1"),
     QStringLiteral("Premier prénom"), QStringLiteral("Prénom usuel"), QStringLiteral("Prénom d'usage"),
     QStringLiteral("Prénom de l'élève"), QStringLiteral("Prénom élève") };
 const QStringList noms_classe { QStringLiteral("Classe"), QStringLiteral("Division"), QStringLiteral("Div."),
     QStringLiteral("Libellé classe"), QStringLiteral("Libellé division"),
     QStringLiteral("Classe de l'élève") };
+
+// A single column holding the surname and the first names.
+const QStringList noms_eleve { QStringLiteral("Élève"), QStringLiteral("Élèves"),
+    QStringLiteral("Nom et prénom"), QStringLiteral("Nom Prénom"), QStringLiteral("Noms et prénoms"),
+    QStringLiteral("Nom et prénom de l'élève"), QStringLiteral("Nom Prénom élève"),
+    QStringLiteral("Identité"), QStringLiteral("Identité de l'élève"), QStringLiteral("Nom complet") };
+
+// The beginnings of headers that name something other than a surname or a first name, made
+// comparable: dates of birth ("Né(e) le" -> "neele"), sex, identifiers, options and languages,
+// schooling details, addresses and contacts, family, marks.
+const QStringList debuts_autre_chose { QStringLiteral("ne"), QStringLiteral("nee"), QStringLiteral("date"),
+    QStringLiteral("naissance"), QStringLiteral("anniversaire"), QStringLiteral("age"),
+    QStringLiteral("lieu"), QStringLiteral("sexe"), QStringLiteral("genre"), QStringLiteral("ine"),
+    QStringLiteral("nine"), QStringLiteral("noine"), QStringLiteral("numero"), QStringLiteral("num"),
+    QStringLiteral("identifiant"), QStringLiteral("option"), QStringLiteral("opt"), QStringLiteral("lv"),
+    QStringLiteral("langue"), QStringLiteral("specialite"), QStringLiteral("enseignement"),
+    QStringLiteral("regime"), QStringLiteral("demipension"), QStringLiteral("transport"),
+    QStringLiteral("mef"), QStringLiteral("statut"), QStringLiteral("groupe"), QStringLiteral("redoublant"),
+    QStringLiteral("doublant"), QStringLiteral("etablissement"), QStringLiteral("adresse"),
+    QStringLiteral("ville"), QStringLiteral("commune"), QStringLiteral("codepostal"), QStringLiteral("tel"),
+    QStringLiteral("portable"), QStringLiteral("mail"), QStringLiteral("email"), QStringLiteral("courriel"),
+    QStringLiteral("responsable"), QStringLiteral("parent"), QStringLiteral("pere"), QStringLiteral("mere"),
+    QStringLiteral("professeur"), QStringLiteral("moyenne"), QStringLiteral("note"),
+    QStringLiteral("observation"), QStringLiteral("remarque"), QStringLiteral("commentaire"),
+    QStringLiteral("nationalite") };
 
 // The two-letter beginnings of a class header among the first three columns (case as written:
 // "cL" and "dI" do not count).
@@ -51,6 +76,12 @@ const QStringList &cles_classe()
     return cles;
 }
 
+const QStringList &cles_eleve()
+{
+    static const QStringList cles = normalises(noms_eleve);
+    return cles;
+}
+
 // A header cell's clean text; empty for anything but text.
 QString entete(const QList<Cellule> &ligne, int colonne)
 {
@@ -70,6 +101,32 @@ int colonne_nommee(const QList<Cellule> &ligne, const QStringList &cles, std::in
             return i;
     }
     return -1;
+}
+
+// The class column by its beginning ("Cl", "Di"...): the first from the left, -1 when none.
+int colonne_par_prefixe(const QList<Cellule> &ligne)
+{
+    for (int i = 0; i < ligne.size(); ++i) {
+        const QString titre = entete(ligne, i);
+        if (std::any_of(prefixes_classe.cbegin(), prefixes_classe.cend(),
+                [&](const QString &p) { return titre.startsWith(p); }))
+            return i;
+    }
+    return -1;
+}
+
+// A word written in capitals: two letters at least, and none in lower case ("N'DIAYE",
+// "MARTIN-LEROY", "ÉLOÏSE"; an initial, "J.", is no surname).
+bool en_capitales(const QString &mot)
+{
+    int lettres = 0;
+    for (const QChar c : mot) {
+        if (c.isLower())
+            return false;
+        if (c.isLetter())
+            ++lettres;
+    }
+    return lettres >= 2;
 }
 
 QString entre_guillemets(const QStringList &noms)
@@ -129,21 +186,56 @@ QStringList noms_acceptes_classe()
     return noms_classe;
 }
 
+QStringList noms_acceptes_eleve()
+{
+    return noms_eleve;
+}
+
+bool nomme_autre_chose(const QString &entete)
+{
+    const QString cle = nom_normalise(entete);
+    // "ne" stands for "Né(e) le", "Né le": the header "Nom" begins otherwise.
+    return std::any_of(debuts_autre_chose.cbegin(), debuts_autre_chose.cend(),
+        [&cle](const QString &debut) { return cle.startsWith(debut); });
+}
+
+std::optional<std::pair<QString, QString>> separer_nom_prenom(const QString &texte)
+{
+    const QStringList mots = texte_propre(texte).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int debut = 0; // words in capitals at the start
+    while (debut < mots.size() && en_capitales(mots.at(debut)))
+        ++debut;
+    int fin = 0; // and at the end
+    while (fin < mots.size() && en_capitales(mots.at(mots.size() - 1 - fin)))
+        ++fin;
+    if (mots.size() < 2 || debut == mots.size())
+        return std::nullopt;
+    if (debut > 0)
+        return std::make_pair(
+            mots.mid(0, debut).join(QLatin1Char(' ')), mots.mid(debut).join(QLatin1Char(' ')));
+    if (fin > 0)
+        return std::make_pair(mots.mid(mots.size() - fin).join(QLatin1Char(' ')),
+            mots.mid(0, mots.size() - fin).join(QLatin1Char(' ')));
+    return std::nullopt;
+}
+
 QString texte_noms_acceptes()
 {
     return QStringLiteral(
         "Les titres de colonnes reconnus sont, pour le nom : %1 ; pour le prénom : %2 ; "
-        "pour la classe : %3, ou, parmi les trois premières colonnes, un titre qui commence "
+        "pour le nom suivi du prénom dans une même colonne (le nom écrit en majuscules) : %3 ; "
+        "pour la classe : %4, ou, parmi les trois premières colonnes, un titre qui commence "
         "par « Cl » ou « Di ». Les majuscules, les accents, les espaces et la ponctuation "
         "n'y changent rien.")
-        .arg(entre_guillemets(noms_nom), entre_guillemets(noms_prenom), entre_guillemets(noms_classe));
+        .arg(entre_guillemets(noms_nom), entre_guillemets(noms_prenom), entre_guillemets(noms_eleve),
+            entre_guillemets(noms_classe));
 }
 
 std::optional<Titres> trouver_titres(const Feuille &feuille, QString *erreur)
 {
     const int lignes = qMin(int(feuille.lignes.size()), lignes_avant_titres);
     // A row that names all three columns.
-    int classe_seule = -1; // the first row naming the class column alone
+    int classe_seule = -1; // the first row where the class column was found alone
     for (int r = 0; r < lignes; ++r) {
         const QList<Cellule> &ligne = feuille.lignes.at(r);
         const int classe = colonne_nommee(ligne, cles_classe(), {});
@@ -156,21 +248,31 @@ std::optional<Titres> trouver_titres(const Feuille &feuille, QString *erreur)
         if (classe_seule < 0)
             classe_seule = r;
     }
-    // The older rule: the class column among the first three, the two others being the surname
-    // and the first name, in that order.
+    // The class column named, or by its beginning among the first three columns.
+    const auto colonne_classe = [](const QList<Cellule> &ligne) {
+        const int classe = colonne_nommee(ligne, cles_classe(), {});
+        if (classe >= 0)
+            return classe;
+        const int par_prefixe = colonne_par_prefixe(ligne);
+        return par_prefixe < 3 ? par_prefixe : -1;
+    };
+    // A single pupil column ("Élève": surname and first names) beside the class column, in a row
+    // with no first-name column.
     for (int r = 0; r < lignes; ++r) {
         const QList<Cellule> &ligne = feuille.lignes.at(r);
-        int classe = colonne_nommee(ligne, cles_classe(), {});
-        if (classe < 0) {
-            for (int i = 0; i < ligne.size(); ++i) {
-                const QString titre = entete(ligne, i);
-                if (std::any_of(prefixes_classe.cbegin(), prefixes_classe.cend(),
-                        [&](const QString &p) { return titre.startsWith(p); })) {
-                    classe = i;
-                    break;
-                }
-            }
-        }
+        const int classe = colonne_classe(ligne);
+        if (classe < 0)
+            continue;
+        const int eleve = colonne_nommee(ligne, cles_eleve(), { classe });
+        if (eleve >= 0 && colonne_nommee(ligne, cles_prenom(), { classe, eleve }) < 0)
+            return Titres { r, eleve, -1, classe };
+    }
+    // The older rule: the class column among the first three, the two others being the surname
+    // and the first name, in that order, unless their headers name something else.
+    QStringList refusees; // the headers of columns the older rule would have taken
+    for (int r = 0; r < lignes; ++r) {
+        const QList<Cellule> &ligne = feuille.lignes.at(r);
+        const int classe = colonne_classe(ligne);
         if (classe < 0 || classe >= 3)
             continue;
         QList<int> autres;
@@ -179,8 +281,19 @@ std::optional<Titres> trouver_titres(const Feuille &feuille, QString *erreur)
                 autres << i;
         }
         // A title row ("Classe de 5A" alone in its cell) is no header.
-        if (entete(ligne, autres.at(0)).isEmpty() || entete(ligne, autres.at(1)).isEmpty())
+        const QString titre_nom = entete(ligne, autres.at(0));
+        const QString titre_prenom = entete(ligne, autres.at(1));
+        if (titre_nom.isEmpty() || titre_prenom.isEmpty())
             continue;
+        if (classe_seule < 0)
+            classe_seule = r;
+        if (nomme_autre_chose(titre_nom) || nomme_autre_chose(titre_prenom)) {
+            for (const QString &t : { titre_nom, titre_prenom }) {
+                if (nomme_autre_chose(t) && !refusees.contains(t))
+                    refusees << t;
+            }
+            continue;
+        }
         return Titres { r, autres.at(0), autres.at(1), classe };
     }
     if (classe_seule >= 0)
@@ -193,6 +306,11 @@ std::optional<Titres> trouver_titres(const Feuille &feuille, QString *erreur)
             = QStringLiteral("Aucune colonne de classe n'a été trouvée : la ligne des titres (Nom, Prénom, "
                              "Classe) doit se trouver parmi les %1 premières lignes du fichier.")
                   .arg(lignes_avant_titres);
+    if (!refusees.isEmpty())
+        *erreur += (refusees.size() == 1
+                ? QStringLiteral(" La colonne %1 ne contient ni le nom ni le prénom des élèves.")
+                : QStringLiteral(" Les colonnes %1 ne contiennent ni le nom ni le prénom des élèves."))
+                       .arg(entre_guillemets(refusees));
     *erreur += QStringLiteral("\n\n") + texte_noms_acceptes();
     return std::nullopt;
 }
