@@ -66,6 +66,7 @@ Html_fiche_prof::Parametres fiche_complete()
 const char *const document_complet = R"DOC(<html><head><title></title>
 <style type="text/css">
 body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse;border-style:solid;border-width:1px;border-color:#3c3c3c;font-size:9pt;font-family: "DejaVu Sans"} td { border: 1px solid black; }
+body, table { line-height: 1.25; } table[cellpadding="0.5"] td, table[cellpadding="1"] td { padding: 1.5px 2px; } thead { display: table-header-group; }
 </style>
 </head>
 <body><meta http-equiv="Content-Type" content="text/html; charset=UTF-8">
@@ -198,7 +199,7 @@ sur la feuille</td>
 <table width="100%" cellpadding="2"
             cellspacing="0.5">
 <tr>
-<td width="100%" bgcolor="#696969"><font color="#E5E4E2" size="2" family="DejaVu Sans"><p><b>Compétences travailées (version prof) : </b></p></font></td>
+<td width="100%" bgcolor="#c8c8c8"><font color="#000000" size="2" family="DejaVu Sans"><p><b>Compétences travailées (version prof) : </b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="0.5"
@@ -216,8 +217,8 @@ sur la feuille</td>
 <table width="100%" cellpadding="2"
                 cellspacing="0.5">
 <tr>
-<td width="92.05%" bgcolor="#696969"><font color="#E5E4E2" size="2" family="DejaVu Sans"><p><b>Traduction pour l'élève des compétences travaillées : </b></p></font></td>
-<td width="7.95%" bgcolor="#acabab"><font color="#000000" size="2"><p><b>Pts chif : </b></p></font></td>
+<td width="92.05%" bgcolor="#c8c8c8"><font color="#000000" size="2" family="DejaVu Sans"><p><b>Traduction pour l'élève des compétences travaillées : </b></p></font></td>
+<td width="7.95%" bgcolor="#dedede"><font color="#000000" size="2"><p><b>Pts chif : </b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="0.5"
@@ -237,7 +238,7 @@ sur la feuille</td>
 <table width="100%" cellpadding="2"
                 cellspacing="0.5">
 <tr>
-<td width="100%" bgcolor="#696969"><font color="#E5E4E2" size="2" family="DejaVu Sans"><p><b>Domaines du socle (version prof) : </b></p></font></td>
+<td width="100%" bgcolor="#c8c8c8"><font color="#000000" size="2" family="DejaVu Sans"><p><b>Domaines du socle (version prof) : </b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="0.5"
@@ -271,6 +272,7 @@ sur la feuille</td>
 const char *const document_sans_points = R"DOC(<html><head><title></title>
 <style type="text/css">
 body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse;border-style:solid;border-width:1px;border-color:#3c3c3c;font-size:8pt;font-family: "DejaVu Sans"} td { border: 1px solid black; }
+body, table { line-height: 1.25; } table[cellpadding="0.5"] td, table[cellpadding="1"] td { padding: 1.5px 2px; } thead { display: table-header-group; }
 </style>
 </head>
 <body><meta http-equiv="Content-Type" content="text/html; charset=UTF-8">
@@ -398,7 +400,7 @@ body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse
 <table width="100%" cellpadding="2"
             cellspacing="0.5">
 <tr>
-<td width="100%" bgcolor="#696969"><font color="#E5E4E2" size="1" family="DejaVu Sans"><p><b>Compétences travailées (version prof) : </b></p></font></td>
+<td width="100%" bgcolor="#c8c8c8"><font color="#000000" size="1" family="DejaVu Sans"><p><b>Compétences travailées (version prof) : </b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="0.5"
@@ -410,7 +412,7 @@ body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse
 <table width="100%" cellpadding="2"
                 cellspacing="0.5">
 <tr>
-<td width="100%" bgcolor="#696969"><font color="#E5E4E2" size="1" family="DejaVu Sans"><p><b>Traduction pour l'élève des compétences travaillées : </b></p></font></td>
+<td width="100%" bgcolor="#c8c8c8"><font color="#000000" size="1" family="DejaVu Sans"><p><b>Traduction pour l'élève des compétences travaillées : </b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="0.5"
