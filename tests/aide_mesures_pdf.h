@@ -15,6 +15,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <iterator>
 
 constexpr double pt_par_mm = 72.0 / 25.4;
 
@@ -50,7 +51,8 @@ inline Mots_Pdf mots_du_pdf(const QString &pdf)
     processus.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
     if (!processus.waitForFinished(60000) || processus.exitStatus() != QProcess::NormalExit
         || processus.exitCode() != 0) {
-        resultat.erreur = QStringLiteral("pdftotext -bbox a échoué : ") + processus.readAllStandardError();
+        resultat.erreur = QStringLiteral("pdftotext -bbox a échoué : ")
+            + QString::fromLocal8Bit(processus.readAllStandardError());
         return resultat;
     }
     QXmlStreamReader xml(processus.readAllStandardOutput());
@@ -87,7 +89,8 @@ inline QList<QImage> pages_en_gris(const QString &pdf, const QString &dossier, i
     processus.start(QStringLiteral("pdftoppm"),
         { QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(ppp), pdf, prefixe });
     if (!processus.waitForFinished(120000) || processus.exitCode() != 0) {
-        *erreur = QStringLiteral("pdftoppm -gray a échoué : ") + processus.readAllStandardError();
+        *erreur = QStringLiteral("pdftoppm -gray a échoué : ")
+            + QString::fromLocal8Bit(processus.readAllStandardError());
         return pages;
     }
     QStringList noms = QDir(dossier).entryList(
@@ -104,6 +107,17 @@ inline int gris_en(const QImage &page, int ppp, const QPointF &point)
     const int x = qBound(0, int(point.x() * ppp / 72.0), page.width() - 1);
     const int y = qBound(0, int(point.y() * ppp / 72.0), page.height() - 1);
     return qGray(page.pixel(x, y));
+}
+
+// The grey behind a word: the most frequent grey inside its box (points), the ink being thinner.
+inline int gris_de_fond(const QImage &page, int ppp, const QRectF &boite)
+{
+    int nombres[256] = {};
+    for (int y = int(boite.top() * ppp / 72.0); y <= int(boite.bottom() * ppp / 72.0); ++y)
+        for (int x = int(boite.left() * ppp / 72.0); x <= int(boite.right() * ppp / 72.0); ++x)
+            if (x >= 0 && y >= 0 && x < page.width() && y < page.height())
+                ++nombres[qGray(page.pixel(x, y))];
+    return int(std::max_element(std::begin(nombres), std::end(nombres)) - std::begin(nombres));
 }
 
 // The darkest grey inside a box given in points.

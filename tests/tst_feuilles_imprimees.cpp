@@ -140,7 +140,7 @@ private:
             qint64(0) };
         p.l_question_dens = { QVariant(QVariantList { QStringLiteral("[QS-1] La représentation plastique"),
             QStringLiteral("[QS-1-2] La ressemblance") }) };
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < 40; ++i)
             p.l_vocabulaire << QVariant(QVariantList { QStringLiteral("Mot %1").arg(i + 1),
                 QStringLiteral("Une définition assez longue pour tenir une ligne entière de la fiche du "
                                "professeur, voire davantage ; avec une question ?") });
@@ -349,16 +349,16 @@ private slots:
         for (const Mot_Pdf &mot : mots.mots)
             if (mot.page == premier.first().page
                 && qAbs(mot.boite.center().y() - premier.first().boite.center().y()) < 3
-                && QStringList { "I", "F", "S", "TB" }.contains(mot.texte))
+                && QStringList { QStringLiteral("I"), QStringLiteral("F"), QStringLiteral("S"),
+                    QStringLiteral("TB") }
+                       .contains(mot.texte))
                 lettres << mot;
         std::sort(lettres.begin(), lettres.end(),
             [](const Mot_Pdf &a, const Mot_Pdf &b) { return a.boite.left() < b.boite.left(); });
         QCOMPARE(lettres.size(), 12);
         QList<int> gris;
         for (const Mot_Pdf &lettre : qAsConst(lettres)) {
-            // Above the letter, inside its cell.
-            gris << gris_en(
-                pages.at(lettre.page), ppp, QPointF(lettre.boite.center().x(), lettre.boite.top() - 1.5));
+            gris << gris_de_fond(pages.at(lettre.page), ppp, lettre.boite);
             QVERIFY2(
                 gris_le_plus_sombre(pages.at(lettre.page), ppp, lettre.boite) < 90, qPrintable(lettre.texte));
         }
@@ -382,8 +382,7 @@ private slots:
                 const QList<Mot_Pdf> trouves = m.nommes(titre);
                 QVERIFY2(!trouves.isEmpty(), qPrintable(titre));
                 const Mot_Pdf &mot = trouves.first();
-                const int fond
-                    = gris_en(p.at(mot.page), ppp, QPointF(mot.boite.center().x(), mot.boite.top() - 1));
+                const int fond = gris_de_fond(p.at(mot.page), ppp, mot.boite);
                 const int encre = gris_le_plus_sombre(p.at(mot.page), ppp, mot.boite);
                 qInfo("%s : « %s » : fond %d, texte %d", qPrintable(moteur), qPrintable(titre), fond, encre);
                 QVERIFY2(fond >= 170 && encre <= 90 && fond - encre >= 120, qPrintable(titre));

@@ -166,18 +166,37 @@ QString rangee(const char *modele, int k, const QString &nom, const QString &pre
         .replace(QStringLiteral("{PRENOM}"), prenom.isNull() ? QStringLiteral("&nbsp;") : prenom);
 }
 
-// The grid: its header row, the pupils' rows, then five blank rows, in one table.
-QString eleves_et_lignes_vides(const char *entete, const char *modele, const QStringList &noms)
+// The grid: its header row, the pupils' rows, then five blank rows, in one table per page
+// (`par_page` rows on each; all on one page when empty), each page's table with the header row.
+QString eleves_et_lignes_vides(
+    const char *entete, const char *modele, const QStringList &noms, QList<int> par_page = {})
 {
-    QString eleves;
+    QStringList rangees;
     for (int k = 1; k <= noms.size(); ++k)
-        eleves += rangee(modele, k, noms.at(k - 1), QStringLiteral("Prénom %1").arg(k));
-    QString vides;
+        rangees << rangee(modele, k, noms.at(k - 1), QStringLiteral("Prénom %1").arg(k));
     for (int k = noms.size() + 1; k <= noms.size() + 5; ++k)
-        vides += rangee(modele, k, QString(), QString());
-    return QStringLiteral("<table width=\"100%\" cellpadding=\"0.5\" cellspacing=\"0.5\" class=\"grille\">\n")
-        + QString::fromUtf8(entete) + QStringLiteral("<tbody>\n") + eleves
-        + QStringLiteral("\n</tbody>\n<tbody>\n") + vides + QStringLiteral("\n</tbody>\n</table>\n");
+        rangees << rangee(modele, k, QString(), QString());
+    if (par_page.isEmpty())
+        par_page = { int(rangees.size()) };
+    QString html;
+    int debut = 0;
+    for (int page = 0; page < par_page.size(); ++page) {
+        const int fin = debut + par_page.at(page);
+        const int fin_eleves = qBound(debut, int(noms.size()), fin);
+        html += QStringLiteral(
+                    "<table width=\"100%\" cellpadding=\"0.5\" cellspacing=\"0.5\" class=\"grille\"")
+            + (page > 0 ? QStringLiteral(" style=\"page-break-before: always\"") : QString())
+            + QStringLiteral(">\n") + QString::fromUtf8(entete);
+        if (page == 0 || fin_eleves > debut)
+            html += QStringLiteral("<tbody>\n") + rangees.mid(debut, fin_eleves - debut).join(QString())
+                + QStringLiteral("\n</tbody>\n");
+        if (fin > fin_eleves)
+            html += QStringLiteral("<tbody>\n") + rangees.mid(fin_eleves, fin - fin_eleves).join(QString())
+                + QStringLiteral("\n</tbody>\n");
+        html += QStringLiteral("</table>\n");
+        debut = fin;
+    }
+    return html;
 }
 
 // The expected document with the row height the sheet computes for these values.
@@ -261,10 +280,12 @@ private slots:
                    feuille_avec_points(deux));
         QTest::newRow("points, classe de 24")
             << feuille_avec_points(noms(24))
-            << avec_hauteur(police(QString::fromUtf8(debut_avec_points)
-                                    + eleves_et_lignes_vides(entete_avec_points, rangee_avec_points, noms(24))
-                                    + QStringLiteral("</body></html>"),
-                                2),
+            << avec_hauteur(
+                   police(QString::fromUtf8(debut_avec_points)
+                           + eleves_et_lignes_vides(entete_avec_points, rangee_avec_points, noms(24),
+                               Html_feuille_eval::disposition(feuille_avec_points(noms(24))).rangees_par_page)
+                           + QStringLiteral("</body></html>"),
+                       2),
                    feuille_avec_points(noms(24)));
         // No pupil: no pupil row, then five blank rows numbered 1. to 5.
         QTest::newRow("sans points, aucun élève")
@@ -285,6 +306,36 @@ private slots:
         COMPARER_DOCUMENTS(document_remis(*env), attendu);
     }
 
+    // The pages the grid takes, and the height of its rows, for classes of a few sizes.
+    void disposition_data()
+    {
+        QTest::addColumn<int>("eleves");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("aucun élève") << 0 << 1;
+        QTest::newRow("12 élèves") << 12 << 1;
+        QTest::newRow("24 élèves") << 24 << 2;
+        QTest::newRow("30 élèves") << 30 << 2;
+        QTest::newRow("60 élèves") << 60 << 3;
+    }
+    void disposition()
+    {
+        QFETCH(int, eleves);
+        QFETCH(int, pages);
+        const Html_feuille_eval::Disposition d
+            = Html_feuille_eval::disposition(feuille_avec_points(noms(eleves)));
+        QCOMPARE(d.rangees_par_page.size(), pages);
+        int total = 0;
+        for (const int n : d.rangees_par_page)
+            total += n;
+        QCOMPARE(total, eleves + 5);
+        QVERIFY2(d.hauteur_mm >= Html_feuille_eval::rangee_min_mm
+                && d.hauteur_mm <= Html_feuille_eval::rangee_max_mm,
+            qPrintable(QString::number(d.hauteur_mm)));
+        // A class on one page has its rows share the page; on several, a row's height is kept free.
+        if (pages > 1)
+            QVERIFY(d.hauteur_mm < 12);
+    }
+
     void numerotation_d_une_classe_de_24()
     {
         const Html_feuille_eval feuille(feuille_avec_points(noms(24)));
@@ -300,13 +351,12 @@ private slots:
     {
         QTest::addColumn<QVariantList>("lignes");
         QTest::addColumn<QString>("en_tete");
-        const QString repere
-            = QStringLiteral("<td width=\"8%\" colspan=\"4\" bgcolor=\"#e3e5e5\"><font color=\"#000000\" size=\"1\" "
-                             "family=\"DejaVu Sans\"><b><div align=\"center\">%1</div></b></font></td>\n");
-        QTest::newRow("virgule collée, tabulation, espace insécable")
-            << l({ l({ QStringLiteral("[E1], [E2]\t[E3]\u00a0[E4] [E55] E[6]"), QStringLiteral("[É7]"),
-                   qint64(0), qint64(0) }) })
-            << repere.arg(QStringLiteral("[E2] [E3] [E4] [É7]")).chopped(1);
+        const QString repere = QStringLiteral(
+            "<td width=\"8%\" colspan=\"4\" bgcolor=\"#e3e5e5\"><font color=\"#000000\" size=\"1\" "
+            "family=\"DejaVu Sans\"><b><div align=\"center\">%1</div></b></font></td>\n");
+        QTest::newRow("virgule collée, tabulation, espace insécable") << l(
+            { l({ QStringLiteral("[E1], [E2]\t[E3]\u00a0[E4] [E55] E[6]"), QStringLiteral("[É7]"), qint64(0),
+                qint64(0) }) }) << repere.arg(QStringLiteral("[E2] [E3] [E4] [É7]")).chopped(1);
         QTest::newRow("repère échappé")
             << l({ l({ QStringLiteral("[<>] x"), QStringLiteral("t"), qint64(0), qint64(0) }) })
             << repere.arg(QStringLiteral("[&lt;&gt;]")).chopped(1);
@@ -341,12 +391,12 @@ private slots:
             "<td width=\"100%\" bgcolor=\"#e3e5e5\">{F}<b>%1&nbsp;<u>Traduction pour l'élève "
             ":</u>&nbsp;&nbsp;%2"
             "</b></font></td>\n</tr>\n</table>\n");
-        const QString repere = QStringLiteral(
-            "<td width=\"8%\" colspan=\"4\" bgcolor=\"#e3e5e5\">{F}<b><div align=\"center\">%1</div></b></font></td>");
+        const QString repere = QStringLiteral("<td width=\"8%\" colspan=\"4\" bgcolor=\"#e3e5e5\">{F}<b><div "
+                                              "align=\"center\">%1</div></b></font></td>");
         const QString points = QStringLiteral(
             "<td width=\"4%\" bgcolor=\"#b4d1cb\">{F}<b><div align=\"center\">/ %1</div></b></font></td>");
-        const QString en_tete
-            = QStringLiteral("<thead>\n<tr>\n<td width=\"%1\" colspan=\"2\">{F}<p><b>&nbsp;</b></p></font></td>\n");
+        const QString en_tete = QStringLiteral(
+            "<thead>\n<tr>\n<td width=\"%1\" colspan=\"2\">{F}<p><b>&nbsp;</b></p></font></td>\n");
         QTest::newRow("première sans points")
             << l({ l({ QStringLiteral("[E1] A"), QStringLiteral("T1"), qint64(0), qint64(0) }),
                    l({ QStringLiteral("[E2] B"), QStringLiteral("T2"), qint64(0), QStringLiteral("5") }) })
@@ -359,8 +409,9 @@ private slots:
                    l({ QStringLiteral("[E2] B"), QStringLiteral("T2"), qint64(0), qint64(0) }) })
             << competence_points.arg(QStringLiteral("[E1] A"), QStringLiteral("T1"), QStringLiteral("5"))
                 + competence_seule.arg(QStringLiteral("[E2] B"), QStringLiteral("T2")) + en_tete.arg(66)
-                + repere.arg(QStringLiteral("[E1]")) + QStringLiteral("\n") + points.arg(5) + QStringLiteral("\n")
-                + repere.arg(QStringLiteral("[E2]")) + QStringLiteral("\n") + points.arg(0)
+                + repere.arg(QStringLiteral("[E1]")) + QStringLiteral("\n") + points.arg(5)
+                + QStringLiteral("\n") + repere.arg(QStringLiteral("[E2]")) + QStringLiteral("\n")
+                + points.arg(0)
                 + QStringLiteral("\n<td width=\"10%\" bgcolor=\"#c8faf0\">{F}<b><div align=\"center\">"
                                  "Note finale : / 5</div></b></font></td>\n</tr>\n</thead>\n");
     }
@@ -380,7 +431,8 @@ private slots:
         const int entete = html.indexOf(QStringLiteral("<thead>"));
         const int fin_entete = html.indexOf(QStringLiteral("</thead>\n")) + 9;
         QVERIFY(debut > 0 && fin > debut && entete > fin && fin_entete > entete);
-        COMPARER_DOCUMENTS(html.mid(debut, fin - debut) + html.mid(entete, fin_entete - entete), police(attendu, 1));
+        COMPARER_DOCUMENTS(
+            html.mid(debut, fin - debut) + html.mid(entete, fin_entete - entete), police(attendu, 1));
     }
 
     void textes_echappes()

@@ -53,7 +53,7 @@ QStringList reperes(const QList<Ligne_evaluation> &lignes)
 constexpr double hauteur_utile_mm = 210.0 - 2 * 10.0;
 constexpr double largeur_utile_mm = 297.0 - 2 * 10.0;
 // Kept free at the foot of a page for what the estimate below cannot know exactly.
-constexpr double reserve_mm = 5.0;
+constexpr double reserve_mm = 4.0;
 
 // The printed height of a text line in the font of HTML size `taille` (1 to 7), in millimetres:
 // the CSS pixel sizes of those sizes, at the scale the renderers print, times the line height
@@ -90,7 +90,7 @@ QString en_texte(const QVariant &valeur)
 
 } // namespace
 
-double Html_feuille_eval::hauteur_rangee_mm(const Parametres &v)
+Html_feuille_eval::Disposition Html_feuille_eval::disposition(const Parametres &v)
 {
     const int s = v.police_petits_caracteres;
     const double ligne = ligne_mm(s);
@@ -123,22 +123,41 @@ double Html_feuille_eval::hauteur_rangee_mm(const Parametres &v)
         = (points ? lignes_de(QStringLiteral("Note finale : / 100"), 10, s) : 1) * ligne + 2 * marge_mm(1.5)
         + bord;
 
-    const double premiere = hauteur_utile_mm - entetes - entete_grille - reserve_mm;
-    const double suivantes = hauteur_utile_mm - entete_grille - reserve_mm;
+    // A twentieth more for the headings, whose lines are estimated.
+    const double premiere = hauteur_utile_mm - 1.05 * (entetes + entete_grille) - reserve_mm;
+    const double suivantes = hauteur_utile_mm - 1.05 * entete_grille - reserve_mm;
     const int rangees = v.liste_elev_ds_classe_choisie.size() + rangees_vides;
-    // The rows that a page of each kind holds at a height.
-    const auto tiennent = [&](double h, int pages) {
-        return int(std::floor(std::max(premiere, 0.0) / h)) + (pages - 1) * int(std::floor(suivantes / h));
+    // The rows that a page holds at a height.
+    const auto sur_la_page = [&](double h, bool premiere_page) {
+        return int(std::floor(std::max(premiere_page ? premiere : suivantes, 0.0) / h + 1e-6));
     };
-    if (premiere >= rangees * rangee_min_mm)
-        return std::min(rangee_max_mm, premiere / rangees);
+    const auto tiennent
+        = [&](double h, int pages) { return sur_la_page(h, true) + (pages - 1) * sur_la_page(h, false); };
+    Disposition d;
+    if (premiere >= rangees * rangee_min_mm) {
+        d.hauteur_mm = std::min(rangee_max_mm, premiere / rangees);
+        d.rangees_par_page = { rangees };
+        return d;
+    }
+    // As few pages as the least height needs, then the greatest height they hold the rows at.
     int pages = 2;
     while (tiennent(rangee_min_mm, pages) < rangees + 1)
         ++pages;
     double h = rangee_min_mm;
     while (h + 0.1 <= rangee_max_mm && tiennent(h + 0.1, pages) >= rangees + 1)
         h += 0.1;
-    return h;
+    d.hauteur_mm = h;
+    for (int reste = rangees; reste > 0;) {
+        const int ici = std::min(reste, std::max(1, sur_la_page(h, d.rangees_par_page.isEmpty())));
+        d.rangees_par_page << ici;
+        reste -= ici;
+    }
+    return d;
+}
+
+double Html_feuille_eval::hauteur_rangee_mm(const Parametres &v)
+{
+    return disposition(v).hauteur_mm;
 }
 
 QString Html_feuille_eval::construire(const Parametres &v)
@@ -161,13 +180,14 @@ QString Html_feuille_eval::construire(const Parametres &v)
     const QString police = QStringLiteral("<font color=\"#000000\" size=\"") + s
         + QStringLiteral("\" family=\"DejaVu Sans\">");
 
+    const Disposition grille = disposition(v);
     QString html = entete(
         QStringLiteral("@page { size: landscape; } body { background-color:#ffffff;color:#000000 } "
                        "table { border-collapse:collapse;border-style:solid;border-width:1px;"
                        "border-color:#3c3c3c;font-size:")
         + s + QStringLiteral("pt;font-family: \"DejaVu Sans\"} td { border: 1px solid black; }")
         + QStringLiteral(" table.grille tr { page-break-inside: avoid; } table.grille tbody td { height: ")
-        + longueur_imprimee(hauteur_rangee_mm(v)) + QStringLiteral("; }"));
+        + longueur_imprimee(grille.hauteur_mm) + QStringLiteral("; }"));
 
     // Block 1: school, class, title, prompt and number.
     const auto titre = [&](const QString &largeur, const QString &texte) {
@@ -277,23 +297,37 @@ QString Html_feuille_eval::construire(const Parametres &v)
     };
 
     const QString quoi_eleve = QStringLiteral("Élève");
-    QString eleves;
+    QStringList rangees;
     int numero = 0;
     for (const QVariant &element : v.liste_elev_ds_classe_choisie) {
         const QVariantList eleve = liste_de(element, 2, quoi_eleve);
         ++numero;
-        eleves
-            += rangee(QString::number(numero) + QStringLiteral(". ") + texte_echappe(eleve.at(0), quoi_eleve),
-                texte_echappe(eleve.at(1), quoi_eleve));
+        rangees << rangee(
+            QString::number(numero) + QStringLiteral(". ") + texte_echappe(eleve.at(0), quoi_eleve),
+            texte_echappe(eleve.at(1), quoi_eleve));
     }
-    QString vides;
     for (int k = 1; k <= rangees_vides; ++k)
-        vides += rangee(QString::number(numero + k) + QStringLiteral(". "), QStringLiteral("&nbsp;"));
+        rangees << rangee(QString::number(numero + k) + QStringLiteral(". "), QStringLiteral("&nbsp;"));
 
-    html
-        += QStringLiteral("<table width=\"100%\" cellpadding=\"0.5\" cellspacing=\"0.5\" class=\"grille\">\n")
-        + entete_grille + QStringLiteral("<tbody>\n") + eleves + QStringLiteral("\n</tbody>\n<tbody>\n")
-        + vides + QStringLiteral("\n</tbody>\n</table>\n");
+    // A table per page, each with the header row: the page breaks are the sheet's own, so that
+    // every renderer cuts the class at the same rows and repeats the headers.
+    int debut = 0;
+    for (int page = 0; page < grille.rangees_par_page.size(); ++page) {
+        const int fin = debut + grille.rangees_par_page.at(page);
+        const int fin_eleves = std::clamp(numero, debut, fin);
+        html += QStringLiteral(
+                    "<table width=\"100%\" cellpadding=\"0.5\" cellspacing=\"0.5\" class=\"grille\"")
+            + (page > 0 ? QStringLiteral(" style=\"page-break-before: always\"") : QString())
+            + QStringLiteral(">\n") + entete_grille;
+        if (page == 0 || fin_eleves > debut)
+            html += QStringLiteral("<tbody>\n") + rangees.mid(debut, fin_eleves - debut).join(QString())
+                + QStringLiteral("\n</tbody>\n");
+        if (fin > fin_eleves)
+            html += QStringLiteral("<tbody>\n") + rangees.mid(fin_eleves, fin - fin_eleves).join(QString())
+                + QStringLiteral("\n</tbody>\n");
+        html += QStringLiteral("</table>\n");
+        debut = fin;
+    }
     return html + fin_document;
 }
 
