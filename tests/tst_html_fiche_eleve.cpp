@@ -708,8 +708,8 @@ private slots:
         const Html_fiche_eleve fiche(p);
         QVERIFY(fiche.reussi());
         const QString html = fiche.html_total();
-        QVERIFY(html.contains(QStringLiteral("<b><u>Demande :</u></b> taille &lt; 30 cm &amp; plus</td>")));
-        QVERIFY(html.contains(QStringLiteral("<b><u>Contraintes :</u></b><br /> &lt;b<br />&gt;</td>")));
+        QVERIFY(html.contains(QStringLiteral("<b><u>Demande\u202F:</u></b> taille &lt; 30 cm &amp; plus</td>")));
+        QVERIFY(html.contains(QStringLiteral("<b><u>Contraintes\u202F:</u></b><br /> &lt;b<br />&gt;</td>")));
         QVERIFY(html.contains(QStringLiteral("<p><b>a&lt;b&gt;c<br /></b></p>")));
         QVERIFY(html.contains(
             QStringLiteral("<b>&lt;i&gt;x&lt;/i&gt;</b></font></div><br /><div align=\"center\">"

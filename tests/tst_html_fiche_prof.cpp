@@ -450,7 +450,7 @@ Html_fiche_prof::Parametres fiche_sans_points()
 // The part of a teacher document after the "EVALUATION :" heading and before the observations.
 QString partie_evaluation(const QString &document)
 {
-    const QString titre = QStringLiteral("<p><u><b>EVALUATION :</b></u></p></td>\n</tr>\n</table>\n");
+    const QString titre = QStringLiteral("<p><u><b>EVALUATION\u202F:</b></u></p></td>\n</tr>\n</table>\n");
     const int debut = document.indexOf(titre) + titre.size();
     const int fin = document.indexOf(
         QStringLiteral("<table width=\"100%\" cellpadding=\"2\"\n        "
@@ -590,14 +590,14 @@ private slots:
         const Html_fiche_prof fiche(p);
         QVERIFY(fiche.reussi());
         const QString html = fiche.html_total();
-        QVERIFY(html.contains(QStringLiteral("<b><u>Demande :</u></b> taille &lt; 30 cm &amp; plus</td>")));
+        QVERIFY(html.contains(QStringLiteral("<b><u>Demande\u202F:</u></b> taille &lt; 30 cm &amp; plus</td>")));
         // Escaped first, then the newline becomes markup.
-        QVERIFY(html.contains(QStringLiteral("<b><u>Consignes :<br /></u></b> &lt;b<br />fin&gt;</td>")));
-        QVERIFY(html.contains(QStringLiteral("<p><b><u>&lt;i&gt; :</u></b> a&amp;b</p>")));
+        QVERIFY(html.contains(QStringLiteral("<b><u>Consignes\u202F:<br /></u></b> &lt;b<br />fin&gt;</td>")));
+        QVERIFY(html.contains(QStringLiteral("<p><b><u>&lt;i&gt;\u202F:</u></b> a&amp;b</p>")));
         // The image path is a file URL, escaped for its attribute; the name and comment are texts.
         QVERIFY(html.contains(
             QStringLiteral("<img src=\"file:///tmp/a&amp;b.jpg\" width=\"70\" height=\"50\" />")));
-        QVERIFY(html.contains(QStringLiteral("<u>Image :</u> R&amp;D &lt;1&gt;.png</p><u>Commentaire :</u> "
+        QVERIFY(html.contains(QStringLiteral("<u>Image\u202F:</u> R&amp;D &lt;1&gt;.png</p><u>Commentaire\u202F:</u> "
                                              "&lt;script&gt;</b>")));
         QVERIFY(html.contains(QStringLiteral("<p><b>&lt;E1&gt;</b></p>")));
         QVERIFY(html.contains(QStringLiteral("<b>x&lt;y</b>")));
