@@ -499,7 +499,7 @@ private slots:
         const QString titre_competences = QStringLiteral(
             "<table width=\"100%\" cellpadding=\"2\"\n            cellspacing=\"0.5\">\n<tr>\n<td "
             "width=\"100%\" "
-            "bgcolor=\"#696969\"><font color=\"#E5E4E2\" size=\"1\" family=\"DejaVu Sans\"><p><b>Compétences "
+            "bgcolor=\"#c8c8c8\"><font color=\"#000000\" size=\"1\" family=\"DejaVu Sans\"><p><b>Compétences "
             "travailées (version prof) : </b></p></font></td>\n</tr>\n</table>\n");
         const auto competence = [](const QString &texte) {
             return QStringLiteral(
@@ -510,16 +510,16 @@ private slots:
         };
         const QString titre_traduction_points = QStringLiteral(
             "<table width=\"100%\" cellpadding=\"2\"\n                cellspacing=\"0.5\">\n<tr>\n<td "
-            "width=\"92.05%\" bgcolor=\"#696969\"><font color=\"#E5E4E2\" size=\"1\" family=\"DejaVu "
+            "width=\"92.05%\" bgcolor=\"#c8c8c8\"><font color=\"#000000\" size=\"1\" family=\"DejaVu "
             "Sans\"><p><b>"
             "Traduction pour l'élève des compétences travaillées : </b></p></font></td>\n<td width=\"7.95%\" "
-            "bgcolor=\"#acabab\"><font color=\"#000000\" size=\"1\"><p><b>Pts chif : "
+            "bgcolor=\"#dedede\"><font color=\"#000000\" size=\"1\"><p><b>Pts chif : "
             "</b></p></font></td>\n</tr>\n"
             "</table>\n");
         const QString titre_domaines
             = QStringLiteral("<table width=\"100%\" cellpadding=\"2\"\n                "
                              "cellspacing=\"0.5\">\n<tr>\n<td width=\"100%\" "
-                             "bgcolor=\"#696969\"><font color=\"#E5E4E2\" size=\"1\" family=\"DejaVu "
+                             "bgcolor=\"#c8c8c8\"><font color=\"#000000\" size=\"1\" family=\"DejaVu "
                              "Sans\"><p><b>Domaines du socle "
                              "(version prof) : </b></p></font></td>\n</tr>\n</table>\n");
         const QString traduction_points_3 = QStringLiteral(
@@ -620,7 +620,7 @@ private slots:
             "/></div></td>\n<td "
             "width=\"80%\"><div align=\"left\"><font color=\"#000000\" size=\"1\" family=\"DejaVu "
             "Sans\"><b><p><u>"
-            "Image :</u> vague.jpg</p><u>Commentaire :</u> Hokusai</b></font><br "
+            "Image\u202F:</u> vague.jpg</p><u>Commentaire\u202F:</u> Hokusai</b></font><br "
             "/></div></td></tr>\n</table>\n")));
     }
 
