@@ -5,6 +5,8 @@
 
 #include "aide_cas.h"
 
+#include "moteur_tavo/html/typographie.h"
+
 #include <QStringList>
 #include <QTest>
 
@@ -27,7 +29,10 @@ inline bool documents_identiques(const QString &obtenu, const QString &attendu)
     return false;
 }
 
-#define COMPARER_DOCUMENTS(obtenu, attendu) QVERIFY(documents_identiques((obtenu), (attendu)))
+// The expected documents are written with ordinary blanks; they are compared as the sheet prints
+// them, with their French typography (tst_typographie tests that on its own).
+#define COMPARER_DOCUMENTS(obtenu, attendu)                                                                  \
+    QVERIFY(documents_identiques((obtenu), Typographie::html(attendu)))
 
 // The document as written in the user data directory for the rendering worker.
 inline QString document_remis(const Environnement_Test &env)

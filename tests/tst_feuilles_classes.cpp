@@ -311,7 +311,9 @@ private slots:
             const QString pdf = QDir(dossier()).filePath(classe + " - Le portrait - évaluation.pdf"_t);
             garder_document(pdf, "toutes_classes_"_t + classe + ".pdf"_t);
             const QString texte = texte_pdftotext(pdf);
-            QVERIFY2(texte.contains("Classe : "_t + classe), qPrintable(texte));
+            // The narrow no-break space before ":" reads as a blank, or as nothing.
+            QVERIFY2(texte.simplified().contains(QRegularExpression(QStringLiteral("Classe ?: ") + QRegularExpression::escape(classe))),
+                qPrintable(texte));
             for (const Texte_Page &page : textes_du_pdf(pdf, 10))
                 QVERIFY2(page.bas.startsWith(classe + " « Le portrait » SEQ3"_t), qPrintable(page.bas));
             for (const QStringList &eleve : qAsConst(onglet.liste_eleves)) {

@@ -452,7 +452,7 @@ private slots:
 
         QCOMPARE(contenu_texte(tavo(QStringLiteral("data_options_pdf_fich_eleve_tavo_.txt"))),
             maison(QStringLiteral("fiche.pdf")) + "\n5\n« Le cercle »\n3\n15\n12\n8\n20"_t);
-        QVERIFY(contenu_texte(tavo(QStringLiteral("data_html_tavo_.txt"))).contains("« Tout rond »"_t));
+        QVERIFY(contenu_texte(tavo(QStringLiteral("data_html_tavo_.txt"))).contains("«\u202FTout rond\u202F»"_t));
         QCOMPARE(
             QDir(env->rep_tavo())
                 .entryList({ QStringLiteral("pdf_png_tavo*"), QStringLiteral("data_options*") }, QDir::Files),
@@ -493,7 +493,7 @@ private slots:
         Dialogues::Scenario scenario;
         QVERIFY(faire_fiche(onglet, maison(QStringLiteral("fiche.pdf")), scenario));
         QVERIFY(
-            !contenu_texte(tavo(QStringLiteral("data_html_tavo_.txt"))).contains(QStringLiteral("Classe :")));
+            !contenu_texte(tavo(QStringLiteral("data_html_tavo_.txt"))).contains(QStringLiteral("Classe\u202F:")));
         QCOMPARE(contenu_texte(tavo(QStringLiteral("data_options_pdf_fich_eleve_tavo_.txt")))
                      .split(QLatin1Char('\n'))
                      .at(1),

@@ -25,7 +25,8 @@ QString police(QString texte, int taille)
 
 const char *const debut_avec_points = R"DOC(<html><head><title></title>
 <style type="text/css">
-@page { size: landscape; } body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse;border-style:solid;border-width:1px;border-color:#3c3c3c;font-size:2pt;font-family: "DejaVu Sans"} td { border: 1px solid black; }
+@page { size: landscape; } body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse;border-style:solid;border-width:1px;border-color:#3c3c3c;font-size:2pt;font-family: "DejaVu Sans"} td { border: 1px solid black; } table.grille tr { page-break-inside: avoid; } table.grille tbody td { height: {H}; }
+body, table { line-height: 1.25; } table[cellpadding="0.5"] td, table[cellpadding="1"] td { padding: 1.5px 2px; } thead { display: table-header-group; }
 </style>
 </head>
 <body><meta http-equiv="Content-Type" content="text/html; charset=UTF-8">
@@ -43,10 +44,10 @@ const char *const debut_avec_points = R"DOC(<html><head><title></title>
         cellspacing="0.5">
 <tr>
 <td width="50%" bgcolor="#cbcbcb">{F}<p><b>&nbsp;Juste en dessous : intitulé de chaque compétence (avec son repère)</b></p></font></td>
-<td width="10%" bgcolor="#f8d097">{F}<p><b>&nbsp;Insuffisant (I)</b></p></font></td>
-<td width="10%" bgcolor="#faf99c">{F}<p><b>&nbsp;Fragile (F)</b></p></font></td>
-<td width="10%" bgcolor="#b8fb8b">{F}<p><b>&nbsp;Satisfaisant (S)</b></p></font></td>
-<td width="10%" bgcolor="#9cb99d">{F}<p><b>&nbsp;Très Bien (TB)</b></p></font></td>
+<td width="10%" bgcolor="#ffc080">{F}<p><b>&nbsp;Insuffisant (I)</b></p></font></td>
+<td width="10%" bgcolor="#ffffa8">{F}<p><b>&nbsp;Fragile (F)</b></p></font></td>
+<td width="10%" bgcolor="#d0f5b0">{F}<p><b>&nbsp;Satisfaisant (S)</b></p></font></td>
+<td width="10%" bgcolor="#9ccf94">{F}<p><b>&nbsp;Très Bien (TB)</b></p></font></td>
 <td width="10%" bgcolor="#b4d1cb">{F}<p><b>&nbsp;Points Chiffrés</b></p></font></td>
 </tr>
 </table>
@@ -71,31 +72,37 @@ const char *const debut_avec_points = R"DOC(<html><head><title></title>
 <td width="10%" bgcolor="#b4d1cb"><font color="#000000" size="2pt" family="DejaVu Sans"><b><div align="center"> /10</div></b></font></td>
 </tr>
 </table>
-<table width="100%" cellpadding="1" cellspacing="0.5">
+)DOC";
+
+// The grid's header row, repeated on each page: the markers over their level columns.
+const char *const entete_avec_points = R"DOC(<thead>
 <tr>
-<td width="54">{F}<p><b>&nbsp;</b></p></font></td>
-<td width="8%" bgcolor="#e3e5e5">{F}<b><div align="center">[E1]</div></b></font></td>
-<td width="4%" bgcolor="#b4d1cb">{F}<b><div align="center">/ 4</div></b></font></td><td width="8%" bgcolor="#e3e5e5">{F}<b><div align="center">[E2]</div></b></font></td>
-<td width="4%" bgcolor="#b4d1cb">{F}<b><div align="center">/ 6</div></b></font></td><td width="8%" bgcolor="#e3e5e5">{F}<b><div align="center">[E3]</div></b></font></td>
+<td width="54" colspan="2">{F}<p><b>&nbsp;</b></p></font></td>
+<td width="8%" colspan="4" bgcolor="#e3e5e5">{F}<b><div align="center">[E1]</div></b></font></td>
+<td width="4%" bgcolor="#b4d1cb">{F}<b><div align="center">/ 4</div></b></font></td>
+<td width="8%" colspan="4" bgcolor="#e3e5e5">{F}<b><div align="center">[E2]</div></b></font></td>
+<td width="4%" bgcolor="#b4d1cb">{F}<b><div align="center">/ 6</div></b></font></td>
+<td width="8%" colspan="4" bgcolor="#e3e5e5">{F}<b><div align="center">[E3]</div></b></font></td>
 <td width="4%" bgcolor="#b4d1cb">{F}<b><div align="center">/ 10</div></b></font></td>
 <td width="10%" bgcolor="#c8faf0">{F}<b><div align="center">Note finale : / 20</div></b></font></td>
 </tr>
-</table>
+</thead>
 )DOC";
 
 // One pupil row of a sheet of three rows with points: {K}, {NOM}, {PRENOM} to fill in.
 const char *const rangee_avec_points = R"DOC(<tr>
 <td width="27.0">{F}<b>&nbsp;{K}. {NOM}</b></font></td><td width="27.0">{F}<b>&nbsp;{PRENOM}</b></font></td>
-<td width="2%" bgcolor="#f8d097">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#faf99c">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#b8fb8b">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9cb99d">{F}<b><div align="center">TB</div></b></font></td>
-<td width="4%" bgcolor="#ffffff">{F}<b><div align="center"></div></b></font></td><td width="2%" bgcolor="#f8d097">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#faf99c">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#b8fb8b">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9cb99d">{F}<b><div align="center">TB</div></b></font></td>
-<td width="4%" bgcolor="#ffffff">{F}<b><div align="center"></div></b></font></td><td width="2%" bgcolor="#f8d097">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#faf99c">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#b8fb8b">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9cb99d">{F}<b><div align="center">TB</div></b></font></td>
+<td width="2%" bgcolor="#ffc080">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#ffffa8">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#d0f5b0">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9ccf94">{F}<b><div align="center">TB</div></b></font></td>
+<td width="4%" bgcolor="#ffffff">{F}<b><div align="center"></div></b></font></td><td width="2%" bgcolor="#ffc080">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#ffffa8">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#d0f5b0">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9ccf94">{F}<b><div align="center">TB</div></b></font></td>
+<td width="4%" bgcolor="#ffffff">{F}<b><div align="center"></div></b></font></td><td width="2%" bgcolor="#ffc080">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#ffffa8">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#d0f5b0">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9ccf94">{F}<b><div align="center">TB</div></b></font></td>
 <td width="4%" bgcolor="#ffffff">{F}<b><div align="center"></div></b></font></td>
 <td width="10%">{F}<b><div align="center"></div></b></font></td>
 </tr>)DOC";
 
 const char *const debut_sans_points = R"DOC(<html><head><title></title>
 <style type="text/css">
-@page { size: landscape; } body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse;border-style:solid;border-width:1px;border-color:#3c3c3c;font-size:1pt;font-family: "DejaVu Sans"} td { border: 1px solid black; }
+@page { size: landscape; } body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse;border-style:solid;border-width:1px;border-color:#3c3c3c;font-size:1pt;font-family: "DejaVu Sans"} td { border: 1px solid black; } table.grille tr { page-break-inside: avoid; } table.grille tbody td { height: {H}; }
+body, table { line-height: 1.25; } table[cellpadding="0.5"] td, table[cellpadding="1"] td { padding: 1.5px 2px; } thead { display: table-header-group; }
 </style>
 </head>
 <body><meta http-equiv="Content-Type" content="text/html; charset=UTF-8">
@@ -113,10 +120,10 @@ const char *const debut_sans_points = R"DOC(<html><head><title></title>
         cellspacing="0.5">
 <tr>
 <td width="50%" bgcolor="#cbcbcb">{F}<p><b>&nbsp;Juste en dessous : intitulé de chaque compétence (avec son repère)</b></p></font></td>
-<td width="12.5%" bgcolor="#f8d097">{F}<p><b>&nbsp;Insuffisant (I)</b></p></font></td>
-<td width="12.5%" bgcolor="#faf99c">{F}<p><b>&nbsp;Fragile (F)</b></p></font></td>
-<td width="12.5%" bgcolor="#b8fb8b">{F}<p><b>&nbsp;Satisfaisant (S)</b></p></font></td>
-<td width="12.5%" bgcolor="#9cb99d">{F}<p><b>&nbsp;Très Bien (TB)</b></p></font></td>
+<td width="12.5%" bgcolor="#ffc080">{F}<p><b>&nbsp;Insuffisant (I)</b></p></font></td>
+<td width="12.5%" bgcolor="#ffffa8">{F}<p><b>&nbsp;Fragile (F)</b></p></font></td>
+<td width="12.5%" bgcolor="#d0f5b0">{F}<p><b>&nbsp;Satisfaisant (S)</b></p></font></td>
+<td width="12.5%" bgcolor="#9ccf94">{F}<p><b>&nbsp;Très Bien (TB)</b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="3"
@@ -131,23 +138,22 @@ const char *const debut_sans_points = R"DOC(<html><head><title></title>
 <td width="100%" bgcolor="#e3e5e5">{F}<b>[E1] B&nbsp;<u>Traduction pour l'élève :</u>&nbsp;&nbsp;T2</b></font></td>
 </tr>
 </table>
-<table width="100%" cellpadding="1" cellspacing="0.5">
+)DOC";
+
+const char *const entete_sans_points = R"DOC(<thead>
 <tr>
-<td width="84">{F}<p><b>&nbsp;</b></p></font></td>
-<td width="8%" bgcolor="#e3e5e5">{F}<b><div align="center">[E1]</div></b></font></td>
-
+<td width="84" colspan="2">{F}<p><b>&nbsp;</b></p></font></td>
+<td width="8%" colspan="4" bgcolor="#e3e5e5">{F}<b><div align="center">[E1]</div></b></font></td>
+<td width="8%" colspan="4" bgcolor="#e3e5e5">{F}<b><div align="center"></div></b></font></td>
 </tr>
-</table>
-<table width="100%" cellpadding="0.5" cellspacing="0.5">
-
-</table>
+</thead>
 )DOC";
 
 // One pupil row of a sheet of two rows without points.
 const char *const rangee_sans_points = R"DOC(<tr>
 <td width="33.0">{F}<b>&nbsp;{K}. {NOM}</b></font></td><td width="33.0">{F}<b>&nbsp;{PRENOM}</b></font></td>
-<td width="2%" bgcolor="#f8d097">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#faf99c">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#b8fb8b">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9cb99d">{F}<b><div align="center">TB</div></b></font></td>
-<td width="2%" bgcolor="#f8d097">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#faf99c">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#b8fb8b">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9cb99d">{F}<b><div align="center">TB</div></b></font></td>
+<td width="2%" bgcolor="#ffc080">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#ffffa8">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#d0f5b0">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9ccf94">{F}<b><div align="center">TB</div></b></font></td>
+<td width="2%" bgcolor="#ffc080">{F}<b><div align="center">I</div></b></font></td><td width="2%" bgcolor="#ffffa8">{F}<b><div align="center">F</div></b></font></td><td width="2%" bgcolor="#d0f5b0">{F}<b><div align="center">S</div></b></font></td><td width="2%" bgcolor="#9ccf94">{F}<b><div align="center">TB</div></b></font></td>
 
 
 </tr>)DOC";
@@ -160,19 +166,44 @@ QString rangee(const char *modele, int k, const QString &nom, const QString &pre
         .replace(QStringLiteral("{PRENOM}"), prenom.isNull() ? QStringLiteral("&nbsp;") : prenom);
 }
 
-// The pupils' table and the table of five blank rows that follows it.
-QString eleves_et_lignes_vides(const char *modele, const QStringList &noms)
+// The grid: its header row, the pupils' rows, then five blank rows, in one table per page
+// (`par_page` rows on each; all on one page when empty), each page's table with the header row.
+QString eleves_et_lignes_vides(
+    const char *entete, const char *modele, const QStringList &noms, QList<int> par_page = {})
 {
-    const QString ouverture
-        = QStringLiteral("<table width=\"100%\" cellpadding=\"0.5\" cellspacing=\"0.5\">\n");
-    QString eleves;
+    QStringList rangees;
     for (int k = 1; k <= noms.size(); ++k)
-        eleves += rangee(modele, k, noms.at(k - 1), QStringLiteral("Prénom %1").arg(k));
-    QString vides;
+        rangees << rangee(modele, k, noms.at(k - 1), QStringLiteral("Prénom %1").arg(k));
     for (int k = noms.size() + 1; k <= noms.size() + 5; ++k)
-        vides += rangee(modele, k, QString(), QString());
-    return ouverture + eleves + QStringLiteral("\n</table>\n") + ouverture + vides
-        + QStringLiteral("\n</table>\n");
+        rangees << rangee(modele, k, QString(), QString());
+    if (par_page.isEmpty())
+        par_page = { int(rangees.size()) };
+    QString html;
+    int debut = 0;
+    for (int page = 0; page < par_page.size(); ++page) {
+        const int fin = debut + par_page.at(page);
+        const int fin_eleves = qBound(debut, int(noms.size()), fin);
+        html += QStringLiteral(
+                    "<table width=\"100%\" cellpadding=\"0.5\" cellspacing=\"0.5\" class=\"grille\"")
+            + (page > 0 ? QStringLiteral(" style=\"page-break-before: always\"") : QString())
+            + QStringLiteral(">\n") + QString::fromUtf8(entete);
+        if (page == 0 || fin_eleves > debut)
+            html += QStringLiteral("<tbody>\n") + rangees.mid(debut, fin_eleves - debut).join(QString())
+                + QStringLiteral("\n</tbody>\n");
+        if (fin > fin_eleves)
+            html += QStringLiteral("<tbody>\n") + rangees.mid(fin_eleves, fin - fin_eleves).join(QString())
+                + QStringLiteral("\n</tbody>\n");
+        html += QStringLiteral("</table>\n");
+        debut = fin;
+    }
+    return html;
+}
+
+// The expected document with the row height the sheet computes for these values.
+QString avec_hauteur(QString document, const Html_feuille_eval::Parametres &p)
+{
+    return document.replace(
+        QStringLiteral("{H}"), Html_outils::longueur_imprimee(Html_feuille_eval::hauteur_rangee_mm(p)));
 }
 
 QVariantList classe_de(const QStringList &noms)
@@ -239,25 +270,31 @@ private slots:
     {
         QTest::addColumn<Html_feuille_eval::Parametres>("parametres");
         QTest::addColumn<QString>("attendu");
+        const QStringList deux { QStringLiteral("Martin"), QStringLiteral("Durand") };
         QTest::newRow("points, deux élèves")
-            << feuille_avec_points({ QStringLiteral("Martin"), QStringLiteral("Durand") })
-            << police(QString::fromUtf8(debut_avec_points)
-                       + eleves_et_lignes_vides(
-                           rangee_avec_points, { QStringLiteral("Martin"), QStringLiteral("Durand") })
-                       + QStringLiteral("</body></html>"),
-                   2);
+            << feuille_avec_points(deux)
+            << avec_hauteur(police(QString::fromUtf8(debut_avec_points)
+                                    + eleves_et_lignes_vides(entete_avec_points, rangee_avec_points, deux)
+                                    + QStringLiteral("</body></html>"),
+                                2),
+                   feuille_avec_points(deux));
         QTest::newRow("points, classe de 24")
             << feuille_avec_points(noms(24))
-            << police(QString::fromUtf8(debut_avec_points)
-                       + eleves_et_lignes_vides(rangee_avec_points, noms(24))
-                       + QStringLiteral("</body></html>"),
-                   2);
-        // No pupil: an empty pupils' table, then five blank rows numbered 1. to 5.
-        QString sans_points = QString::fromUtf8(debut_sans_points);
-        const QString vides = eleves_et_lignes_vides(rangee_sans_points, {});
-        sans_points += vides.mid(vides.indexOf(QStringLiteral("\n</table>\n")) + 10);
+            << avec_hauteur(
+                   police(QString::fromUtf8(debut_avec_points)
+                           + eleves_et_lignes_vides(entete_avec_points, rangee_avec_points, noms(24),
+                               Html_feuille_eval::disposition(feuille_avec_points(noms(24))).rangees_par_page)
+                           + QStringLiteral("</body></html>"),
+                       2),
+                   feuille_avec_points(noms(24)));
+        // No pupil: no pupil row, then five blank rows numbered 1. to 5.
         QTest::newRow("sans points, aucun élève")
-            << feuille_sans_points() << police(sans_points + QStringLiteral("</body></html>"), 1);
+            << feuille_sans_points()
+            << avec_hauteur(police(QString::fromUtf8(debut_sans_points)
+                                    + eleves_et_lignes_vides(entete_sans_points, rangee_sans_points, {})
+                                    + QStringLiteral("</body></html>"),
+                                1),
+                   feuille_sans_points());
     }
     void documents_entiers()
     {
@@ -267,6 +304,36 @@ private slots:
         QVERIFY2(feuille.reussi(), qPrintable(feuille.erreur()));
         COMPARER_DOCUMENTS(feuille.html_total(), attendu);
         COMPARER_DOCUMENTS(document_remis(*env), attendu);
+    }
+
+    // The pages the grid takes, and the height of its rows, for classes of a few sizes.
+    void disposition_data()
+    {
+        QTest::addColumn<int>("eleves");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("aucun élève") << 0 << 1;
+        QTest::newRow("12 élèves") << 12 << 1;
+        QTest::newRow("24 élèves") << 24 << 2;
+        QTest::newRow("30 élèves") << 30 << 2;
+        QTest::newRow("60 élèves") << 60 << 3;
+    }
+    void disposition()
+    {
+        QFETCH(int, eleves);
+        QFETCH(int, pages);
+        const Html_feuille_eval::Disposition d
+            = Html_feuille_eval::disposition(feuille_avec_points(noms(eleves)));
+        QCOMPARE(d.rangees_par_page.size(), pages);
+        int total = 0;
+        for (const int n : d.rangees_par_page)
+            total += n;
+        QCOMPARE(total, eleves + 5);
+        QVERIFY2(d.hauteur_mm >= Html_feuille_eval::rangee_min_mm
+                && d.hauteur_mm <= Html_feuille_eval::rangee_max_mm,
+            qPrintable(QString::number(d.hauteur_mm)));
+        // A class on one page has its rows share the page; on several, a row's height is kept free.
+        if (pages > 1)
+            QVERIFY(d.hauteur_mm < 12);
     }
 
     void numerotation_d_une_classe_de_24()
@@ -284,17 +351,15 @@ private slots:
     {
         QTest::addColumn<QVariantList>("lignes");
         QTest::addColumn<QString>("en_tete");
-        const QString repere
-            = QStringLiteral("<td width=\"8%\" bgcolor=\"#e3e5e5\"><font color=\"#000000\" size=\"1\" "
-                             "family=\"DejaVu Sans\"><b><div align=\"center\">%1</div></b></font></td>\n");
-        QTest::newRow("virgule collée, tabulation, espace insécable")
-            << l({ l({ QStringLiteral("[E1], [E2]\t[E3]\u00a0[E4] [E55] E[6]"), QStringLiteral("[É7]"),
-                   qint64(0), qint64(0) }) })
-            << repere.arg(QStringLiteral("[E2]")) + repere.arg(QStringLiteral("[E3]"))
-                + repere.arg(QStringLiteral("[E4]")) + repere.arg(QStringLiteral("[É7]"));
+        const QString repere = QStringLiteral(
+            "<td width=\"8%\" colspan=\"4\" bgcolor=\"#e3e5e5\"><font color=\"#000000\" size=\"1\" "
+            "family=\"DejaVu Sans\"><b><div align=\"center\">%1</div></b></font></td>\n");
+        QTest::newRow("virgule collée, tabulation, espace insécable") << l(
+            { l({ QStringLiteral("[E1], [E2]\t[E3]\u00a0[E4] [E55] E[6]"), QStringLiteral("[É7]"), qint64(0),
+                qint64(0) }) }) << repere.arg(QStringLiteral("[E2] [E3] [E4] [É7]")).chopped(1);
         QTest::newRow("repère échappé")
             << l({ l({ QStringLiteral("[<>] x"), QStringLiteral("t"), qint64(0), qint64(0) }) })
-            << repere.arg(QStringLiteral("[&lt;&gt;]"));
+            << repere.arg(QStringLiteral("[&lt;&gt;]")).chopped(1);
     }
     void reperes()
     {
@@ -326,29 +391,29 @@ private slots:
             "<td width=\"100%\" bgcolor=\"#e3e5e5\">{F}<b>%1&nbsp;<u>Traduction pour l'élève "
             ":</u>&nbsp;&nbsp;%2"
             "</b></font></td>\n</tr>\n</table>\n");
-        const QString repere = QStringLiteral(
-            "<td width=\"8%\" bgcolor=\"#e3e5e5\">{F}<b><div align=\"center\">%1</div></b></font></td>");
+        const QString repere = QStringLiteral("<td width=\"8%\" colspan=\"4\" bgcolor=\"#e3e5e5\">{F}<b><div "
+                                              "align=\"center\">%1</div></b></font></td>");
         const QString points = QStringLiteral(
             "<td width=\"4%\" bgcolor=\"#b4d1cb\">{F}<b><div align=\"center\">/ %1</div></b></font></td>");
-        const QString en_tete
-            = QStringLiteral("<table width=\"100%\" cellpadding=\"1\" cellspacing=\"0.5\">\n"
-                             "<tr>\n<td width=\"%1\">{F}<p><b>&nbsp;</b></p></font></td>\n");
+        const QString en_tete = QStringLiteral(
+            "<thead>\n<tr>\n<td width=\"%1\" colspan=\"2\">{F}<p><b>&nbsp;</b></p></font></td>\n");
         QTest::newRow("première sans points")
             << l({ l({ QStringLiteral("[E1] A"), QStringLiteral("T1"), qint64(0), qint64(0) }),
                    l({ QStringLiteral("[E2] B"), QStringLiteral("T2"), qint64(0), QStringLiteral("5") }) })
             << competence_seule.arg(QStringLiteral("[E1] A"), QStringLiteral("T1"))
                 + competence_points.arg(QStringLiteral("[E2] B"), QStringLiteral("T2"), QStringLiteral("5"))
                 + en_tete.arg(84) + repere.arg(QStringLiteral("[E1]")) + QStringLiteral("\n")
-                + repere.arg(QStringLiteral("[E2]")) + QStringLiteral("\n\n</tr>\n</table>\n");
+                + repere.arg(QStringLiteral("[E2]")) + QStringLiteral("\n</tr>\n</thead>\n");
         QTest::newRow("seconde sans points")
             << l({ l({ QStringLiteral("[E1] A"), QStringLiteral("T1"), qint64(0), QStringLiteral("5") }),
                    l({ QStringLiteral("[E2] B"), QStringLiteral("T2"), qint64(0), qint64(0) }) })
             << competence_points.arg(QStringLiteral("[E1] A"), QStringLiteral("T1"), QStringLiteral("5"))
                 + competence_seule.arg(QStringLiteral("[E2] B"), QStringLiteral("T2")) + en_tete.arg(66)
                 + repere.arg(QStringLiteral("[E1]")) + QStringLiteral("\n") + points.arg(5)
-                + repere.arg(QStringLiteral("[E2]")) + QStringLiteral("\n") + points.arg(0)
+                + QStringLiteral("\n") + repere.arg(QStringLiteral("[E2]")) + QStringLiteral("\n")
+                + points.arg(0)
                 + QStringLiteral("\n<td width=\"10%\" bgcolor=\"#c8faf0\">{F}<b><div align=\"center\">"
-                                 "Note finale : / 5</div></b></font></td>\n</tr>\n</table>\n");
+                                 "Note finale : / 5</div></b></font></td>\n</tr>\n</thead>\n");
     }
     void lignes_avec_et_sans_points()
     {
@@ -361,9 +426,13 @@ private slots:
         const QString html = feuille.html_total();
         const int debut
             = html.indexOf(QStringLiteral("<table width=\"100%\" cellpadding=\"3\"\n            "));
+        // The competences' tables, then the grid's header row.
         const int fin = html.indexOf(QStringLiteral("<table width=\"100%\" cellpadding=\"0.5\""));
-        QVERIFY(debut > 0 && fin > debut);
-        COMPARER_DOCUMENTS(html.mid(debut, fin - debut), police(attendu, 1));
+        const int entete = html.indexOf(QStringLiteral("<thead>"));
+        const int fin_entete = html.indexOf(QStringLiteral("</thead>\n")) + 9;
+        QVERIFY(debut > 0 && fin > debut && entete > fin && fin_entete > entete);
+        COMPARER_DOCUMENTS(
+            html.mid(debut, fin - debut) + html.mid(entete, fin_entete - entete), police(attendu, 1));
     }
 
     void textes_echappes()

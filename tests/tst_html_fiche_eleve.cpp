@@ -48,7 +48,8 @@ Html_fiche_eleve::Parametres fiche_par_defaut()
 
 const char *const entete_eleve = R"DOC(<html><head><title></title>
 <style type="text/css">
-body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse;border-style:solid;border-width:1px;border-color:#3c3c3c;font-size:8pt;font-family: "DejaVu Sans" } td { border: 1px solid black; }
+body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse;border-style:solid;border-width:1px;border-color:#3c3c3c;font-size:8pt;font-family: "DejaVu Sans" } td { border: 1px solid black; } span.lignes_reponse { display: block; line-height: 10.09mm; } table.auto_evaluation td { height: 7.57mm; }
+body, table { line-height: 1.25; } table[cellpadding="0.5"] td, table[cellpadding="1"] td { padding: 1.5px 2px; } thead { display: table-header-group; }
 </style>
 </head>
 <body><meta http-equiv="Content-Type" content="text/html; charset=UTF-8">
@@ -109,7 +110,7 @@ const char *const document_par_defaut = R"DOC(<table width="100%" cellpadding="3
 <table width="100%" cellpadding="3"
             cellspacing="0.5">
 <tr>
-<td width="100%"><p><b>Qu'as-tu vu ?<br />.<br />.<br />
+<td width="100%"><p><b>Qu'as-tu vu ?<br /><span class="lignes_reponse">.<br />.<br /></span>
 Où ?<br /></b></p></td>
 </tr>
 </table>
@@ -129,15 +130,15 @@ Où ?<br /></b></p></td>
 <table width="100%" cellpadding="1"
                 cellspacing="0.5">
 <tr>
-<td width="65%" bgcolor="#696969"><font color="#E5E4E2" size="1" family="DejaVu Sans"><p>Les élèves, évaluez votre travail en utilisant les smileys juste en dessous de Eval Elève</p></font></td>
-<td width="12%" bgcolor="#acabab"><font color="#000000" size="1"><p><b>Eval Elève</b></p></font></td>
-<td width="19%" bgcolor="#696969"><font color="#E5E4E2" size="1" family="DejaVu Sans"><p><b>Eval Prof</b></p></font></td>
+<td width="65%" bgcolor="#c8c8c8"><font color="#000000" size="1" family="DejaVu Sans"><p>Les élèves, évaluez votre travail en utilisant les smileys juste en dessous de Eval Elève</p></font></td>
+<td width="12%" bgcolor="#dedede"><font color="#000000" size="1"><p><b>Eval Elève</b></p></font></td>
+<td width="19%" bgcolor="#c8c8c8"><font color="#000000" size="1" family="DejaVu Sans"><p><b>Eval Prof</b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="3"
                 cellspacing="0.6">
 <tr>
-<td width="65%" bgcolor="#979290"><font color="#ffffff" size="1" family="DejaVu Sans"><p>Ci-dessous se trouvent les critères d'évaluation des compétences travaillées en arts plastiques</p></font></td>
+<td width="65%" bgcolor="#dedede"><font color="#000000" size="1" family="DejaVu Sans"><p>Ci-dessous se trouvent les critères d'évaluation des compétences travaillées en arts plastiques</p></font></td>
 <td align="center" width="4%">
 <img src="@RES@/ressources_tavo/smiley_pas_content_orange_18x18.png" width="18" height="18">
 <td align="center" width="4%">
@@ -145,15 +146,15 @@ Où ?<br /></b></p></td>
 <td align="center" width="4%">
 <img src="@RES@/ressources_tavo/smiley_content_vert_18x18.png" width="18" height="18">
 </td>
-<td width="3%" bgcolor="#ff9900"><font color="#000000" size="1" family="DejaVu Sans"><p><b>I</b></p></font></td>
-<td width="3%" bgcolor="#ffff00"><font color="#000000" size="1"><p><b>F</b></p></font></td>
-<td width="3%" bgcolor="#99ff33"><font color="#000000" size="1" family="DejaVu Sans"><p><b>S</b></p></font></td>
-<td width="3%" bgcolor="#66ff00"><font color="#000000" size="1" family="DejaVu Sans"><p><b>TB</b></p></font></td>
+<td width="3%" bgcolor="#ffc080"><font color="#000000" size="1" family="DejaVu Sans"><p><b>I</b></p></font></td>
+<td width="3%" bgcolor="#ffffa8"><font color="#000000" size="1"><p><b>F</b></p></font></td>
+<td width="3%" bgcolor="#d0f5b0"><font color="#000000" size="1" family="DejaVu Sans"><p><b>S</b></p></font></td>
+<td width="3%" bgcolor="#9ccf94"><font color="#000000" size="1" family="DejaVu Sans"><p><b>TB</b></p></font></td>
 <td width="7%" bgcolor="#99ffcc"><font color="#000000" size="1" family="DejaVu Sans"><p><b>Pts Chif</b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="1"
-                    cellspacing="0.6">
+                    cellspacing="0.6" class="auto_evaluation">
 <tr>
 <td width="64.5%" bgcolor="#cccccc"><font color="#000000" size="1" family="DejaVu Sans"><p><b>Je choisis</b></p></font></td>
 <td width="4%">
@@ -163,15 +164,15 @@ Où ?<br /></b></p></td>
 <td width="4%">
  
 </td>
-<td width="3%" bgcolor="#ff9900"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
-<td width="3%" bgcolor="#ffff00"><font color="#000000" size="1pt"><p><b> </b></p></font></td>
-<td width="3%" bgcolor="#99ff33"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
-<td width="3%" bgcolor="#66ff00"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#ffc080"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#ffffa8"><font color="#000000" size="1pt"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#d0f5b0"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#9ccf94"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
 <td width="7%" bgcolor="#99ffcc"><font color="#000000" size="1pt" family="DejaVu Sans"><b><div align="right"> /4</div></b></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="1"
-                    cellspacing="0.6">
+                    cellspacing="0.6" class="auto_evaluation">
 <tr>
 <td width="76%" bgcolor="#cccccc"><font color="#000000" size="1" family="DejaVu Sans"><p><b>Je dis</b></p></font></td>
 <td width="4%">
@@ -181,10 +182,10 @@ Où ?<br /></b></p></td>
 <td width="4%">
  
 </td>
-<td width="3%" bgcolor="#ff9900"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
-<td width="3%" bgcolor="#ffff00"><font color="#000000" size="1pt"><p><b> </b></p></font></td>
-<td width="3%" bgcolor="#99ff33"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
-<td width="3%" bgcolor="#66ff00"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#ffc080"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#ffffa8"><font color="#000000" size="1pt"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#d0f5b0"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#9ccf94"><font color="#000000" size="1pt" family="DejaVu Sans"><p><b> </b></p></font></td>
 </tr>
 </table>
 </body></html>)DOC";
@@ -313,15 +314,15 @@ const char *const document_sans_entetes = R"DOC(<table width="100%" cellpadding=
 <table width="100%" cellpadding="3"
                 cellspacing="0.5">
 <tr>
-<td width="76%" bgcolor="#696969"><font color="#E5E4E2" size="3" family="DejaVu Sans"><p>Les élèves, évaluez votre travail en utilisant les smileys juste en dessous de Eval Elève</p></font></td>
-<td width="12%" bgcolor="#acabab"><font color="#000000" size="3"><p><b>Eval Elève</b></p></font></td>
-<td width="12%" bgcolor="#696969"><font color="#E5E4E2" size="3" family="DejaVu Sans"><p><b>Eval Prof</b></p></font></td>
+<td width="76%" bgcolor="#c8c8c8"><font color="#000000" size="3" family="DejaVu Sans"><p>Les élèves, évaluez votre travail en utilisant les smileys juste en dessous de Eval Elève</p></font></td>
+<td width="12%" bgcolor="#dedede"><font color="#000000" size="3"><p><b>Eval Elève</b></p></font></td>
+<td width="12%" bgcolor="#c8c8c8"><font color="#000000" size="3" family="DejaVu Sans"><p><b>Eval Prof</b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="3"
                 cellspacing="0.6">
 <tr>
-<td width="76%" bgcolor="#979290"><font color="#ffffff" size="3" family="DejaVu Sans"><p>Ci-dessous se trouvent les critères d'évaluation des compétences travaillées en arts plastiques</p></font></td>
+<td width="76%" bgcolor="#dedede"><font color="#000000" size="3" family="DejaVu Sans"><p>Ci-dessous se trouvent les critères d'évaluation des compétences travaillées en arts plastiques</p></font></td>
 <td align="center" width="4%">
 <img src="@RES@/ressources_tavo/smiley_pas_content_orange_18x18.png" width="18" height="18">
 <td align="center" width="4%">
@@ -329,14 +330,14 @@ const char *const document_sans_entetes = R"DOC(<table width="100%" cellpadding=
 <td align="center" width="4%">
 <img src="@RES@/ressources_tavo/smiley_content_vert_18x18.png" width="18" height="18">
 </td>
-<td width="3%" bgcolor="#ff9900"><font color="#000000" size="3" family="DejaVu Sans"><p><b>I</b></p></font></td>
-<td width="3%" bgcolor="#ffff00"><font color="#000000" size="3"><p><b>F</b></p></font></td>
-<td width="3%" bgcolor="#99ff33"><font color="#000000" size="3" family="DejaVu Sans"><p><b>S</b></p></font></td>
-<td width="3%" bgcolor="#66ff00"><font color="#000000" size="3" family="DejaVu Sans"><p><b>TB</b></p></font></td>
+<td width="3%" bgcolor="#ffc080"><font color="#000000" size="3" family="DejaVu Sans"><p><b>I</b></p></font></td>
+<td width="3%" bgcolor="#ffffa8"><font color="#000000" size="3"><p><b>F</b></p></font></td>
+<td width="3%" bgcolor="#d0f5b0"><font color="#000000" size="3" family="DejaVu Sans"><p><b>S</b></p></font></td>
+<td width="3%" bgcolor="#9ccf94"><font color="#000000" size="3" family="DejaVu Sans"><p><b>TB</b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="1"
-                    cellspacing="0.6">
+                    cellspacing="0.6" class="auto_evaluation">
 <tr>
 <td width="76%" bgcolor="#cccccc"><font color="#000000" size="3" family="DejaVu Sans"><p><b>T</b></p></font></td>
 <td width="4%">
@@ -346,10 +347,10 @@ const char *const document_sans_entetes = R"DOC(<table width="100%" cellpadding=
 <td width="4%">
  
 </td>
-<td width="3%" bgcolor="#ff9900"><font color="#000000" size="3pt" family="DejaVu Sans"><p><b> </b></p></font></td>
-<td width="3%" bgcolor="#ffff00"><font color="#000000" size="3pt"><p><b> </b></p></font></td>
-<td width="3%" bgcolor="#99ff33"><font color="#000000" size="3pt" family="DejaVu Sans"><p><b> </b></p></font></td>
-<td width="3%" bgcolor="#66ff00"><font color="#000000" size="3pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#ffc080"><font color="#000000" size="3pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#ffffa8"><font color="#000000" size="3pt"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#d0f5b0"><font color="#000000" size="3pt" family="DejaVu Sans"><p><b> </b></p></font></td>
+<td width="3%" bgcolor="#9ccf94"><font color="#000000" size="3pt" family="DejaVu Sans"><p><b> </b></p></font></td>
 </tr>
 </table>
 </body></html>)DOC";
@@ -669,7 +670,7 @@ private slots:
         QTest::addColumn<QString>("cellule");
         QTest::newRow("trois lignes dessous")
             << l({ l({ QStringLiteral("Q"), dessous, QStringLiteral("3") }) })
-            << QStringLiteral("<p><b>Q<br />.<br />.<br />.<br />\n</b></p>");
+            << QStringLiteral("<p><b>Q<br /><span class=\"lignes_reponse\">.<br />.<br />.<br /></span>\n</b></p>");
         QTest::newRow("réponse ailleurs") << l({ l({ QStringLiteral("Q"), ailleurs, QStringLiteral("3") }) })
                                           << QStringLiteral("<p><b>Q<br /></b></p>");
         QTest::newRow("zéro ligne") << l({ l({ QStringLiteral("Q"), dessous, QStringLiteral("0") }) })
@@ -679,8 +680,8 @@ private slots:
         // More lines than a page holds are cut at 24.
         QTest::newRow("un milliard de lignes")
             << l({ l({ QStringLiteral("Q"), dessous, QStringLiteral("1000000000") }) })
-            << QStringLiteral("<p><b>Q<br />") + QStringLiteral(".<br />").repeated(24)
-                + QStringLiteral("\n</b></p>");
+            << QStringLiteral("<p><b>Q<br /><span class=\"lignes_reponse\">") + QStringLiteral(".<br />").repeated(24)
+                + QStringLiteral("</span>\n</b></p>");
     }
     void lignes_de_reponse()
     {
@@ -707,8 +708,8 @@ private slots:
         const Html_fiche_eleve fiche(p);
         QVERIFY(fiche.reussi());
         const QString html = fiche.html_total();
-        QVERIFY(html.contains(QStringLiteral("<b><u>Demande :</u></b> taille &lt; 30 cm &amp; plus</td>")));
-        QVERIFY(html.contains(QStringLiteral("<b><u>Contraintes :</u></b><br /> &lt;b<br />&gt;</td>")));
+        QVERIFY(html.contains(QStringLiteral("<b><u>Demande\u202F:</u></b> taille &lt; 30 cm &amp; plus</td>")));
+        QVERIFY(html.contains(QStringLiteral("<b><u>Contraintes\u202F:</u></b><br /> &lt;b<br />&gt;</td>")));
         QVERIFY(html.contains(QStringLiteral("<p><b>a&lt;b&gt;c<br /></b></p>")));
         QVERIFY(html.contains(
             QStringLiteral("<b>&lt;i&gt;x&lt;/i&gt;</b></font></div><br /><div align=\"center\">"

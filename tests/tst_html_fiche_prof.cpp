@@ -66,6 +66,7 @@ Html_fiche_prof::Parametres fiche_complete()
 const char *const document_complet = R"DOC(<html><head><title></title>
 <style type="text/css">
 body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse;border-style:solid;border-width:1px;border-color:#3c3c3c;font-size:9pt;font-family: "DejaVu Sans"} td { border: 1px solid black; }
+body, table { line-height: 1.25; } table[cellpadding="0.5"] td, table[cellpadding="1"] td { padding: 1.5px 2px; } thead { display: table-header-group; }
 </style>
 </head>
 <body><meta http-equiv="Content-Type" content="text/html; charset=UTF-8">
@@ -198,7 +199,7 @@ sur la feuille</td>
 <table width="100%" cellpadding="2"
             cellspacing="0.5">
 <tr>
-<td width="100%" bgcolor="#696969"><font color="#E5E4E2" size="2" family="DejaVu Sans"><p><b>Compétences travailées (version prof) : </b></p></font></td>
+<td width="100%" bgcolor="#c8c8c8"><font color="#000000" size="2" family="DejaVu Sans"><p><b>Compétences travailées (version prof) : </b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="0.5"
@@ -216,8 +217,8 @@ sur la feuille</td>
 <table width="100%" cellpadding="2"
                 cellspacing="0.5">
 <tr>
-<td width="92.05%" bgcolor="#696969"><font color="#E5E4E2" size="2" family="DejaVu Sans"><p><b>Traduction pour l'élève des compétences travaillées : </b></p></font></td>
-<td width="7.95%" bgcolor="#acabab"><font color="#000000" size="2"><p><b>Pts chif : </b></p></font></td>
+<td width="92.05%" bgcolor="#c8c8c8"><font color="#000000" size="2" family="DejaVu Sans"><p><b>Traduction pour l'élève des compétences travaillées : </b></p></font></td>
+<td width="7.95%" bgcolor="#dedede"><font color="#000000" size="2"><p><b>Pts chif : </b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="0.5"
@@ -237,7 +238,7 @@ sur la feuille</td>
 <table width="100%" cellpadding="2"
                 cellspacing="0.5">
 <tr>
-<td width="100%" bgcolor="#696969"><font color="#E5E4E2" size="2" family="DejaVu Sans"><p><b>Domaines du socle (version prof) : </b></p></font></td>
+<td width="100%" bgcolor="#c8c8c8"><font color="#000000" size="2" family="DejaVu Sans"><p><b>Domaines du socle (version prof) : </b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="0.5"
@@ -271,6 +272,7 @@ sur la feuille</td>
 const char *const document_sans_points = R"DOC(<html><head><title></title>
 <style type="text/css">
 body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse;border-style:solid;border-width:1px;border-color:#3c3c3c;font-size:8pt;font-family: "DejaVu Sans"} td { border: 1px solid black; }
+body, table { line-height: 1.25; } table[cellpadding="0.5"] td, table[cellpadding="1"] td { padding: 1.5px 2px; } thead { display: table-header-group; }
 </style>
 </head>
 <body><meta http-equiv="Content-Type" content="text/html; charset=UTF-8">
@@ -398,7 +400,7 @@ body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse
 <table width="100%" cellpadding="2"
             cellspacing="0.5">
 <tr>
-<td width="100%" bgcolor="#696969"><font color="#E5E4E2" size="1" family="DejaVu Sans"><p><b>Compétences travailées (version prof) : </b></p></font></td>
+<td width="100%" bgcolor="#c8c8c8"><font color="#000000" size="1" family="DejaVu Sans"><p><b>Compétences travailées (version prof) : </b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="0.5"
@@ -410,7 +412,7 @@ body { background-color:#ffffff;color:#000000 } table { border-collapse:collapse
 <table width="100%" cellpadding="2"
                 cellspacing="0.5">
 <tr>
-<td width="100%" bgcolor="#696969"><font color="#E5E4E2" size="1" family="DejaVu Sans"><p><b>Traduction pour l'élève des compétences travaillées : </b></p></font></td>
+<td width="100%" bgcolor="#c8c8c8"><font color="#000000" size="1" family="DejaVu Sans"><p><b>Traduction pour l'élève des compétences travaillées : </b></p></font></td>
 </tr>
 </table>
 <table width="100%" cellpadding="0.5"
@@ -448,7 +450,7 @@ Html_fiche_prof::Parametres fiche_sans_points()
 // The part of a teacher document after the "EVALUATION :" heading and before the observations.
 QString partie_evaluation(const QString &document)
 {
-    const QString titre = QStringLiteral("<p><u><b>EVALUATION :</b></u></p></td>\n</tr>\n</table>\n");
+    const QString titre = QStringLiteral("<p><u><b>EVALUATION\u202F:</b></u></p></td>\n</tr>\n</table>\n");
     const int debut = document.indexOf(titre) + titre.size();
     const int fin = document.indexOf(
         QStringLiteral("<table width=\"100%\" cellpadding=\"2\"\n        "
@@ -497,7 +499,7 @@ private slots:
         const QString titre_competences = QStringLiteral(
             "<table width=\"100%\" cellpadding=\"2\"\n            cellspacing=\"0.5\">\n<tr>\n<td "
             "width=\"100%\" "
-            "bgcolor=\"#696969\"><font color=\"#E5E4E2\" size=\"1\" family=\"DejaVu Sans\"><p><b>Compétences "
+            "bgcolor=\"#c8c8c8\"><font color=\"#000000\" size=\"1\" family=\"DejaVu Sans\"><p><b>Compétences "
             "travailées (version prof) : </b></p></font></td>\n</tr>\n</table>\n");
         const auto competence = [](const QString &texte) {
             return QStringLiteral(
@@ -508,16 +510,16 @@ private slots:
         };
         const QString titre_traduction_points = QStringLiteral(
             "<table width=\"100%\" cellpadding=\"2\"\n                cellspacing=\"0.5\">\n<tr>\n<td "
-            "width=\"92.05%\" bgcolor=\"#696969\"><font color=\"#E5E4E2\" size=\"1\" family=\"DejaVu "
+            "width=\"92.05%\" bgcolor=\"#c8c8c8\"><font color=\"#000000\" size=\"1\" family=\"DejaVu "
             "Sans\"><p><b>"
             "Traduction pour l'élève des compétences travaillées : </b></p></font></td>\n<td width=\"7.95%\" "
-            "bgcolor=\"#acabab\"><font color=\"#000000\" size=\"1\"><p><b>Pts chif : "
+            "bgcolor=\"#dedede\"><font color=\"#000000\" size=\"1\"><p><b>Pts chif : "
             "</b></p></font></td>\n</tr>\n"
             "</table>\n");
         const QString titre_domaines
             = QStringLiteral("<table width=\"100%\" cellpadding=\"2\"\n                "
                              "cellspacing=\"0.5\">\n<tr>\n<td width=\"100%\" "
-                             "bgcolor=\"#696969\"><font color=\"#E5E4E2\" size=\"1\" family=\"DejaVu "
+                             "bgcolor=\"#c8c8c8\"><font color=\"#000000\" size=\"1\" family=\"DejaVu "
                              "Sans\"><p><b>Domaines du socle "
                              "(version prof) : </b></p></font></td>\n</tr>\n</table>\n");
         const QString traduction_points_3 = QStringLiteral(
@@ -588,14 +590,14 @@ private slots:
         const Html_fiche_prof fiche(p);
         QVERIFY(fiche.reussi());
         const QString html = fiche.html_total();
-        QVERIFY(html.contains(QStringLiteral("<b><u>Demande :</u></b> taille &lt; 30 cm &amp; plus</td>")));
+        QVERIFY(html.contains(QStringLiteral("<b><u>Demande\u202F:</u></b> taille &lt; 30 cm &amp; plus</td>")));
         // Escaped first, then the newline becomes markup.
-        QVERIFY(html.contains(QStringLiteral("<b><u>Consignes :<br /></u></b> &lt;b<br />fin&gt;</td>")));
-        QVERIFY(html.contains(QStringLiteral("<p><b><u>&lt;i&gt; :</u></b> a&amp;b</p>")));
+        QVERIFY(html.contains(QStringLiteral("<b><u>Consignes\u202F:<br /></u></b> &lt;b<br />fin&gt;</td>")));
+        QVERIFY(html.contains(QStringLiteral("<p><b><u>&lt;i&gt;\u202F:</u></b> a&amp;b</p>")));
         // The image path is a file URL, escaped for its attribute; the name and comment are texts.
         QVERIFY(html.contains(
             QStringLiteral("<img src=\"file:///tmp/a&amp;b.jpg\" width=\"70\" height=\"50\" />")));
-        QVERIFY(html.contains(QStringLiteral("<u>Image :</u> R&amp;D &lt;1&gt;.png</p><u>Commentaire :</u> "
+        QVERIFY(html.contains(QStringLiteral("<u>Image\u202F:</u> R&amp;D &lt;1&gt;.png</p><u>Commentaire\u202F:</u> "
                                              "&lt;script&gt;</b>")));
         QVERIFY(html.contains(QStringLiteral("<p><b>&lt;E1&gt;</b></p>")));
         QVERIFY(html.contains(QStringLiteral("<b>x&lt;y</b>")));
@@ -618,7 +620,7 @@ private slots:
             "/></div></td>\n<td "
             "width=\"80%\"><div align=\"left\"><font color=\"#000000\" size=\"1\" family=\"DejaVu "
             "Sans\"><b><p><u>"
-            "Image :</u> vague.jpg</p><u>Commentaire :</u> Hokusai</b></font><br "
+            "Image\u202F:</u> vague.jpg</p><u>Commentaire\u202F:</u> Hokusai</b></font><br "
             "/></div></td></tr>\n</table>\n")));
     }
 

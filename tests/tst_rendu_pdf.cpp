@@ -167,7 +167,7 @@ private slots:
         QTest::newRow("élève complète")
             << Genre_Fiche::Eleve
             << QStringList { "/d/f.pdf"_t, "5"_t, "« Le portrait »"_t, "3"_t, "12"_t, "15"_t, "16"_t, "13"_t }
-            << "5ème  « Le portrait »  SEQ3" << entete_eleve << "Portrait"
+            << "5ème  «\u202FLe portrait\u202F»  SEQ3"_t << entete_eleve << "Portrait"
             << QStringList { "12"_t, "15"_t, "16"_t, "13"_t };
         QTest::newRow("élève sans rubrique")
             << Genre_Fiche::Eleve

@@ -12,6 +12,7 @@
 #include "config_tavo/champs_sequence.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/reglages.h"
+#include "moteur_tavo/html/typographie.h"
 #include "moteur_tavo/editeur/copie_de_secours.h"
 #include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
 #include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
@@ -389,7 +390,12 @@ private slots:
             QCOMPARE(suivi_de(arguments, options_marges.at(i)), marges.at(i) + "mm"_t);
         }
         QCOMPARE(arguments.count("--orientation"_t), 1);
-        QVERIFY(suivi_de(arguments, "--footer-left"_t).contains(Champs_Sequence::sur_une_ligne(titre)));
+        // The title on one line, spaced as the sheets print French text.
+        const auto sans_blancs = [](QString texte) {
+            return texte.remove(QLatin1Char(' ')).remove(Typographie::espace_fine);
+        };
+        QVERIFY(sans_blancs(suivi_de(arguments, "--footer-left"_t))
+                    .contains(sans_blancs(Champs_Sequence::sur_une_ligne(titre))));
         QCOMPARE(arguments.mid(arguments.size() - 2), (QStringList { "-"_t, pdf }));
         // As many arguments as with a plain title: none came from the title.
         Rendu_Pdf::Options_Rendu simple = *o;

@@ -39,6 +39,24 @@ public:
     // the school and the PDF's path are left to the caller.
     static Parametres parametres_de(const Sequence &sequence);
 
+    // The numbered rows left blank after the class, for pupils not on the list.
+    static constexpr int rangees_vides = 5;
+    // The printed height of a pupil's row, in millimetres: the rows share the height the page
+    // leaves under the sheet's headings (its text lines estimated from the font size and the
+    // cells' widths), at least `rangee_min_mm`, at most `rangee_max_mm`. A class that does not fit
+    // on one page at the least height spreads over as few pages as it needs, which the rows then
+    // fill, one row's height kept free on the last; the sheet then breaks its pages itself.
+    static double hauteur_rangee_mm(const Parametres &parametres);
+    // That height, and how many rows (pupils, then the blank ones) each page of the grid holds.
+    struct Disposition
+    {
+        double hauteur_mm = rangee_min_mm;
+        QList<int> rangees_par_page;
+    };
+    static Disposition disposition(const Parametres &parametres);
+    static constexpr double rangee_min_mm = 7.0;
+    static constexpr double rangee_max_mm = 15.0;
+
     explicit Html_feuille_eval(const Parametres &parametres);
 
     // The document for these values, without handing it over. Throws Html_outils::Donnees_invalides.

@@ -50,7 +50,12 @@ QString questions(const QVariantList &questions)
         if (Enregistrement::texte(triplet.at(1)) == reponse_dessous) {
             const qint64 lignes = std::clamp<qint64>(
                 nombre_entier(triplet.at(2), quoi), 0, Html_fiche_eleve::lignes_de_reponse_max);
-            html += QStringLiteral(".<br />").repeated(static_cast<int>(lignes)) + QLatin1Char('\n');
+            // The dots and their line breaks as they are, each line the height a pupil writes in.
+            if (lignes > 0)
+                html += QStringLiteral("<span class=\"lignes_reponse\">")
+                    + QStringLiteral(".<br />").repeated(static_cast<int>(lignes))
+                    + QStringLiteral("</span>");
+            html += QLatin1Char('\n');
         }
     }
     return html;
@@ -117,23 +122,25 @@ QString evaluation(const QVariantList &lignes, const QString &s)
     const bool points = !Enregistrement::est_zero(rangees.first().at(3));
     const QString famille = QStringLiteral("\" family=\"DejaVu Sans\">");
     const QString police = QStringLiteral("<font color=\"#000000\" size=\"") + s + famille;
-    const QString police_claire = QStringLiteral("<font color=\"#E5E4E2\" size=\"") + s + famille;
+    // Headings in black on light tints, which a black-and-white photocopy keeps readable.
+    const QString police_titre = police;
 
     QString html = table(points ? QStringLiteral("1") : QStringLiteral("3"), 16, espacement,
         { QStringLiteral("<td width=\"") + (points ? QStringLiteral("65%") : QStringLiteral("76%"))
-                + QStringLiteral("\" bgcolor=\"#696969\">") + police_claire
+                + QStringLiteral("\" bgcolor=\"") + fond_titre + QStringLiteral("\">") + police_titre
                 + QStringLiteral(
                     "<p>Les élèves, évaluez votre travail en utilisant les smileys juste en dessous de "
                     "Eval Elève</p></font></td>"),
-            QStringLiteral("<td width=\"12%\" bgcolor=\"#acabab\"><font color=\"#000000\" size=\"") + s
+            QStringLiteral("<td width=\"12%\" bgcolor=\"") + fond_titre_clair
+                + QStringLiteral("\"><font color=\"#000000\" size=\"") + s
                 + QStringLiteral("\"><p><b>Eval Elève</b></p></font></td>"),
             QStringLiteral("<td width=\"") + (points ? QStringLiteral("19%") : QStringLiteral("12%"))
-                + QStringLiteral("\" bgcolor=\"#696969\">") + police_claire
+                + QStringLiteral("\" bgcolor=\"") + fond_titre + QStringLiteral("\">") + police_titre
                 + QStringLiteral("<p><b>Eval Prof</b></p></font></td>") });
 
     QStringList criteres { QStringLiteral("<td width=\"")
-        + (points ? QStringLiteral("65%") : QStringLiteral("76%"))
-        + QStringLiteral("\" bgcolor=\"#979290\"><font color=\"#ffffff\" size=\"") + s + famille
+        + (points ? QStringLiteral("65%") : QStringLiteral("76%")) + QStringLiteral("\" bgcolor=\"")
+        + fond_titre_clair + QStringLiteral("\"><font color=\"#000000\" size=\"") + s + famille
         + QStringLiteral(
             "<p>Ci-dessous se trouvent les critères d'évaluation des compétences travaillées en arts "
             "plastiques</p></font></td>") };
@@ -145,14 +152,14 @@ QString evaluation(const QVariantList &lignes, const QString &s)
                 + source_fichier(chemin_ressources(smiley))
                 + QStringLiteral("\" width=\"18\" height=\"18\">");
     criteres.last() += QStringLiteral("\n</td>");
-    criteres << QStringLiteral("<td width=\"3%\" bgcolor=\"#ff9900\">") + police
-            + QStringLiteral("<p><b>I</b></p></font></td>")
-             << QStringLiteral("<td width=\"3%\" bgcolor=\"#ffff00\"><font color=\"#000000\" size=\"") + s
+    const auto niveau = [](int k) {
+        return QStringLiteral("<td width=\"3%\" bgcolor=\"") + couleurs_niveaux.at(k) + QStringLiteral("\">");
+    };
+    criteres << niveau(0) + police + QStringLiteral("<p><b>I</b></p></font></td>")
+             << niveau(1) + QStringLiteral("<font color=\"#000000\" size=\"") + s
             + QStringLiteral("\"><p><b>F</b></p></font></td>")
-             << QStringLiteral("<td width=\"3%\" bgcolor=\"#99ff33\">") + police
-            + QStringLiteral("<p><b>S</b></p></font></td>")
-             << QStringLiteral("<td width=\"3%\" bgcolor=\"#66ff00\">") + police
-            + QStringLiteral("<p><b>TB</b></p></font></td>");
+             << niveau(2) + police + QStringLiteral("<p><b>S</b></p></font></td>")
+             << niveau(3) + police + QStringLiteral("<p><b>TB</b></p></font></td>");
     if (points)
         criteres << QStringLiteral("<td width=\"7%\" bgcolor=\"#99ffcc\">") + police
                 + QStringLiteral("<p><b>Pts Chif</b></p></font></td>");
@@ -168,19 +175,17 @@ QString evaluation(const QVariantList &lignes, const QString &s)
             + texte_echappe(rangee.at(1), quoi) + QStringLiteral("</b></p></font></td>") };
         cellules << QStringLiteral("<td width=\"4%\">\n ") << QStringLiteral("<td width=\"4%\">\n ")
                  << QStringLiteral("<td width=\"4%\">\n \n</td>");
-        cellules << QStringLiteral("<td width=\"3%\" bgcolor=\"#ff9900\">") + police_pt
-                + QStringLiteral(" family=\"DejaVu Sans\">") + niveau_vide
-                 << QStringLiteral("<td width=\"3%\" bgcolor=\"#ffff00\">") + police_pt + QStringLiteral(">")
-                + niveau_vide
-                 << QStringLiteral("<td width=\"3%\" bgcolor=\"#99ff33\">") + police_pt
-                + QStringLiteral(" family=\"DejaVu Sans\">") + niveau_vide
-                 << QStringLiteral("<td width=\"3%\" bgcolor=\"#66ff00\">") + police_pt
-                + QStringLiteral(" family=\"DejaVu Sans\">") + niveau_vide;
+        cellules << niveau(0) + police_pt + QStringLiteral(" family=\"DejaVu Sans\">") + niveau_vide
+                 << niveau(1) + police_pt + QStringLiteral(">") + niveau_vide
+                 << niveau(2) + police_pt + QStringLiteral(" family=\"DejaVu Sans\">") + niveau_vide
+                 << niveau(3) + police_pt + QStringLiteral(" family=\"DejaVu Sans\">") + niveau_vide;
         if (avec_points)
             cellules << QStringLiteral("<td width=\"7%\" bgcolor=\"#99ffcc\">") + police_pt
                     + QStringLiteral(" family=\"DejaVu Sans\"><b><div align=\"right\"> /")
                     + texte_echappe(rangee.at(3), quoi) + QStringLiteral("</div></b></font></td>");
-        html += table(QStringLiteral("1"), 20, QStringLiteral("cellspacing=\"0.6\">"), cellules);
+        // The boxes a pupil and the teacher tick: the rows get their height from the style.
+        html += table(QStringLiteral("1"), 20,
+            QStringLiteral("cellspacing=\"0.6\" class=\"auto_evaluation\">"), cellules);
     }
     return html;
 }
@@ -196,7 +201,11 @@ QString Html_fiche_eleve::construire(const Parametres &v)
                                          "border-collapse:collapse;border-style:solid;border-width:1px;"
                                          "border-color:#3c3c3c;font-size:")
         + QString::number(v.police_normaux_caracteres)
-        + QStringLiteral("pt;font-family: \"DejaVu Sans\" } td { border: 1px solid black; }"));
+        + QStringLiteral("pt;font-family: \"DejaVu Sans\" } td { border: 1px solid black; }")
+        + QStringLiteral(" span.lignes_reponse { display: block; line-height: ")
+        + longueur_imprimee(hauteur_ligne_reponse_mm)
+        + QStringLiteral("; } table.auto_evaluation td { height: ")
+        + longueur_imprimee(hauteur_case_auto_evaluation_mm) + QStringLiteral("; }"));
 
     // Block 1: class, date and duration; no class cell without a level.
     const QString niveau = v.niv_de_classe.value_or(QString());

@@ -36,4 +36,8 @@ public:
 
     // The most answer lines a question gets.
     static constexpr int lignes_de_reponse_max = 24;
+    // Printed heights, in millimetres: an answer line a pupil writes on, and a row of the
+    // self-evaluation boxes.
+    static constexpr double hauteur_ligne_reponse_mm = 8.0;
+    static constexpr double hauteur_case_auto_evaluation_mm = 6.0;
 };

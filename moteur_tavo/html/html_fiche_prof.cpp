@@ -108,15 +108,17 @@ QString evaluation(const QVariantList &lignes, const QString &s)
 {
     if (lignes.isEmpty())
         return QString();
-    const QString police = QStringLiteral("<font color=\"#E5E4E2\" size=\"") + s
+    // Headings in black on a light tint, which a black-and-white photocopy keeps readable.
+    const QString police = QStringLiteral("<font color=\"#000000\" size=\"") + s
         + QStringLiteral("\" family=\"DejaVu Sans\">");
+    const QString fond = QStringLiteral(" bgcolor=\"") + fond_titre + QStringLiteral("\">");
     const QString police_noire = QStringLiteral("<font color=\"#000000\" size=\"") + s
         + QStringLiteral("\" family=\"DejaVu Sans\">");
     const QString p = QStringLiteral("2");
     const QString p_ligne = QStringLiteral("0.5");
 
     QString html = table(p, 12, espacement,
-        { QStringLiteral("<td width=\"100%\" bgcolor=\"#696969\">") + police
+        { QStringLiteral("<td width=\"100%\"") + fond + police
             + QStringLiteral("<p><b>Compétences travailées (version prof) : </b></p></font></td>") });
 
     if (const auto competences = colonne(lignes, 0)) {
@@ -129,14 +131,15 @@ QString evaluation(const QVariantList &lignes, const QString &s)
     // The heading's variant and the domains heading follow the first row alone.
     const auto premier_sans_points = zeros(lignes.mid(0, 1), 3);
     if (premier_sans_points) {
-        const QString titre = QStringLiteral(" bgcolor=\"#696969\">") + police
+        const QString titre = fond + police
             + QStringLiteral(
                 "<p><b>Traduction pour l'élève des compétences travaillées : </b></p></font></td>");
         if (!premier_sans_points->first())
             html += table(p, 16, espacement,
                 { QStringLiteral("<td width=\"92.05%\"") + titre,
-                    QStringLiteral("<td width=\"7.95%\" bgcolor=\"#acabab\"><font color=\"#000000\" size=\"")
-                        + s + QStringLiteral("\"><p><b>Pts chif : </b></p></font></td>") });
+                    QStringLiteral("<td width=\"7.95%\" bgcolor=\"") + fond_titre_clair
+                        + QStringLiteral("\"><font color=\"#000000\" size=\"") + s
+                        + QStringLiteral("\"><p><b>Pts chif : </b></p></font></td>") });
         else
             html += table(p, 16, espacement, { QStringLiteral("<td width=\"100%\"") + titre });
     }
@@ -164,7 +167,7 @@ QString evaluation(const QVariantList &lignes, const QString &s)
     const auto premier_sans_domaine = zeros(lignes.mid(0, 1), 2);
     if (premier_sans_domaine && !premier_sans_domaine->first())
         html += table(p, 16, espacement,
-            { QStringLiteral("<td width=\"100%\" bgcolor=\"#696969\">") + police
+            { QStringLiteral("<td width=\"100%\"") + fond + police
                 + QStringLiteral("<p><b>Domaines du socle (version prof) : </b></p></font></td>") });
 
     const auto domaines = colonne(lignes, 2);

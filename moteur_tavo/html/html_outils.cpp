@@ -4,6 +4,8 @@
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
+#include "moteur_tavo/html/typographie.h"
+#include "pdf_tavo/demande_pdf.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -106,11 +108,25 @@ QString nom_de_fichier(const QString &chemin)
     return QFileInfo(chemin).fileName();
 }
 
+QString longueur_imprimee(double millimetres)
+{
+    return QString::number(millimetres / Demande_Pdf::zoom_par_defaut, 'f', 2) + QStringLiteral("mm");
+}
+
+QString regles_communes()
+{
+    // A table does not inherit the body's line height in quirks mode: both are set.
+    return QStringLiteral(
+        "body, table { line-height: 1.25; } "
+        "table[cellpadding=\"0.5\"] td, table[cellpadding=\"1\"] td { padding: 1.5px 2px; } "
+        "thead { display: table-header-group; }");
+}
+
 QString entete(const QString &regles_style)
 {
     return QStringLiteral("<html><head><title></title>\n"
                           "<style type=\"text/css\">\n")
-        + regles_style
+        + regles_style + QLatin1Char('\n') + regles_communes()
         + QStringLiteral("\n</style>\n"
                          "</head>\n"
                          "<body><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n");
@@ -206,7 +222,7 @@ Vignette vignette(const QVariant &taille, const QString &quoi)
 void Document_Html::produire(const std::function<QString()> &construire)
 {
     try {
-        m_html_total = construire();
+        m_html_total = Typographie::html(construire());
     } catch (const Donnees_invalides &refus) {
         m_erreur = refus.raison;
     }

@@ -61,8 +61,31 @@ QString source_fichier(const QString &chemin);
 // The last component of a file path, as the running system splits paths.
 QString nom_de_fichier(const QString &chemin);
 
-// The six lines that open a document, the third being `regles_style`.
+// The six lines that open a document, the third being `regles_style`, followed inside the style
+// element by `regles_communes`.
 QString entete(const QString &regles_style);
+
+// A length on the printed page, in millimetres, as the sheets' CSS writes it: both renderers print
+// the CSS at the scale wkhtmltopdf shrinks it to, so the CSS length is the printed one over that
+// scale ("10.09mm" for 8 mm printed).
+QString longueur_imprimee(double millimetres);
+
+// What every sheet's style sets itself rather than leaving it to the renderer, so that both give
+// the same line breaks and pages: the line height (the renderers' "normal" differs), a little room
+// around the text of the tightest cells (accented capitals stay clear of the borders), and a
+// table's header row repeated on each page it spans.
+QString regles_communes();
+
+// The greys behind the four levels I, F, S, TB (a hue each, for colour printing): light enough to
+// write on, each distinct from its neighbours once photocopied in black and white (grey levels
+// about 205, 245, 225 and 185), so the columns stay told apart.
+inline const QStringList couleurs_niveaux { QStringLiteral("#ffc080"), QStringLiteral("#ffffa8"),
+    QStringLiteral("#d0f5b0"), QStringLiteral("#9ccf94") };
+
+// The tint behind a heading written in black (grey level about 200): it survives a photocopy.
+inline const QString fond_titre = QStringLiteral("#c8c8c8");
+// A lighter tint for a second heading beside it.
+inline const QString fond_titre_clair = QStringLiteral("#dedede");
 
 // The closing text of every document.
 inline const QString fin_document = QStringLiteral("</body></html>");
@@ -152,7 +175,8 @@ public:
     QString erreur() const { return m_erreur; }
 
 protected:
-    // Runs `construire`, then writes its document as "data_html_tavo_" (user data directory,
+    // Runs `construire`, gives the document's printed text its French typography
+    // (`Typographie::html`), then writes it as "data_html_tavo_" (user data directory,
     // else working directory). When the data are refused or the write fails, the error is kept
     // and any earlier document is removed, so that the rendering worker cannot render a stale
     // sheet.

@@ -1,5 +1,7 @@
 #include "moteur_tavo/rendu/rendu_pdf.h"
 
+#include "moteur_tavo/html/typographie.h"
+
 #include "affichage_tavo/tavo_print.h"
 #include "config_tavo/champs_sequence.h"
 #include "config_tavo/chemin_rep_tempo.h"
@@ -77,6 +79,9 @@ Options_Rendu options_depuis_valeurs(
     }
     if (genre != Genre_Fiche::Prof)
         options.entete_centre = QStringLiteral("Mise en page de la séquence réalisée en utilisant Tavorel.");
+    // Printed like the sheet's own texts; the options file keeps the values as they were given.
+    options.pied_gauche = Typographie::texte(options.pied_gauche);
+    options.entete_centre = Typographie::texte(options.entete_centre);
     if (genre == Genre_Fiche::Evaluation) {
         const QString dix = QStringLiteral("10");
         options.marge_haut = options.marge_gauche = options.marge_droite = options.marge_bas = dix;
