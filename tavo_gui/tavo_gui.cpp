@@ -150,6 +150,27 @@ QList<QWidget *> groupes_dans_l_ordre(QLayout *disposition)
 // stretchable parts of a page, its consoles and lists, give up their height first). Across, the
 // page is laid out in the window's width as before, whatever its own minimum. The page itself
 // keeps its place (the tab's widget, the editor's stacked page).
+// The widgets under `racine` that the Tab key stops on, in the focus chain's order.
+QList<QWidget *> arrets_de_tabulation(QWidget *racine)
+{
+    // The stops themselves (a spin box, not the line inside it), in the chain's order, shown
+    // or not yet (the window is not shown while it is built).
+    const auto interieur = [racine](QWidget *w) {
+        for (QWidget *p = w->parentWidget(); p && p != racine; p = p->parentWidget())
+            if (p->focusProxy() == w || p->inherits("QAbstractSpinBox") || p->inherits("QComboBox"))
+                return true;
+        return false;
+    };
+    QList<QWidget *> arrets;
+    for (QWidget *w = racine->nextInFocusChain(); w && w != racine; w = w->nextInFocusChain()) {
+        if (arrets.contains(w))
+            break;
+        if (racine->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !interieur(w))
+            arrets << w;
+    }
+    return arrets;
+}
+
 void contenu_defilant(QWidget *page)
 {
     QLayout *disposition = page->layout();
@@ -200,6 +221,28 @@ void contenu_defilant(QWidget *page)
     page_disposition->addWidget(defilement, 1);
     for (QWidget *w : bas)
         page_disposition->addWidget(w);
+}
+
+// The Tab key goes through a page made by `contenu_defilant` in the order it shows: the groups
+// above, the scrolling part, the groups below (the scrolling part, made last, and the page, once
+// put into the window, would otherwise come in another order).
+void ordonner_tabulation(QWidget *page)
+{
+    QLayout *disposition = page->layout();
+    if (!disposition)
+        return;
+    QList<QWidget *> ordre;
+    for (int i = 0; i < disposition->count(); ++i) {
+        QWidget *w = disposition->itemAt(i)->widget();
+        if (!w)
+            continue;
+        auto *defilement = qobject_cast<QScrollArea *>(w);
+        if (defilement && defilement->objectName() == QLatin1String("defilement_page"))
+            w = defilement->widget();
+        ordre << arrets_de_tabulation(w);
+    }
+    for (int i = 1; i < ordre.size(); ++i)
+        QWidget::setTabOrder(ordre.at(i - 1), ordre.at(i));
 }
 
 } // namespace
@@ -318,6 +361,11 @@ void TAVO_GUI::ajouter_onglets(const QString &mode)
         // The label stays reachable when only the icon shows.
         m_onglets->setTabToolTip(i, etiquette);
     }
+    for (int i = 0; i < m_sequence_prof->stack->count(); ++i)
+        ordonner_tabulation(m_sequence_prof->stack->widget(i));
+    for (QWidget *page : pages)
+        if (page != m_sequence_prof)
+            ordonner_tabulation(page);
     if (mode == mode_texte_et_icones)
         m_onglets->setIconSize(QSize(24, 24));
     else if (mode == mode_icones)

@@ -109,7 +109,7 @@ inline QList<Oeuvre_Fiche> oeuvres_de_la_fiche(const QString &rep_tavo)
     const QRegularExpression motif(
         QStringLiteral(
             "<img src=\"([^\"]*)\" width=\"(\\d+)\" height=\"(\\d+)\" /></div></td>\\s*<td width=\"80%\">.*?"
-            "<u>Image :</u> (.*?)</p><u>Commentaire :</u> (.*?)</b>"),
+            "<u>Image[ \\x{202F}]:</u> (.*?)</p><u>Commentaire[ \\x{202F}]:</u> (.*?)</b>"),
         QRegularExpression::DotMatchesEverythingOption);
     const auto en_clair
         = [](const QString &html) { return QTextDocumentFragment::fromHtml(html).toPlainText(); };

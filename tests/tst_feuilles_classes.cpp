@@ -378,9 +378,9 @@ private slots:
         Fenetre_barre_Seq_Prof *fenetre = onglet.fenetre_rendu();
         QVERIFY(fenetre);
         QCOMPARE(rendre_jusqu_a_la_fin(*fenetre, 600000), "Traitement terminé. Tout s'est bien passé !"_t);
-        const QString texte_5a = texte_pdftotext(QDir(dossier()).filePath("5A - Le portrait.pdf"_t));
-        const QString texte_5b = texte_pdftotext(QDir(dossier()).filePath("5B - Le portrait.pdf"_t));
-        garder_document(QDir(dossier()).filePath("5A - Le portrait.pdf"_t), liste + "_5A.pdf"_t);
+        const QString texte_5a = texte_pdftotext(QDir(dossier()).filePath("5A - Le portrait - évaluation.pdf"_t));
+        const QString texte_5b = texte_pdftotext(QDir(dossier()).filePath("5B - Le portrait - évaluation.pdf"_t));
+        garder_document(QDir(dossier()).filePath("5A - Le portrait - évaluation.pdf"_t), liste + "_5A.pdf"_t);
         QVERIFY2(texte_5a.contains("Classe : 5A"_t), qPrintable(texte_5a));
         QVERIFY2(texte_5b.contains("Classe : 5B"_t), qPrintable(texte_5b));
         int depuis = 0;

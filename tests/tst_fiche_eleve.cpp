@@ -1,6 +1,7 @@
 // The pupils' sheet tab: its widgets, loading sequence files of both artwork shapes, the
 // thumbnail sizes, the values handed to the sheet's builder, the options file and the clean-up.
 
+#include "aide_cas.h"
 #include "aide_fiche_eleve.h"
 
 #include "config_tavo/reglages.h"
@@ -349,7 +350,7 @@ private slots:
         onglet.spin_police_secondaire->setValue(3);
         onglet.spins_attente.at(0)->setValue(250);
         auto *bouton = onglet.findChild<QPushButton *>(QStringLiteral("bout_reglages_par_defaut"));
-        QCOMPARE(bouton->text(), "Revenir aux réglages par défaut (arts plastiques)"_t);
+        QCOMPARE(sans_lettre(bouton->text()), "Revenir aux réglages par défaut (arts plastiques)"_t);
         bouton->click();
         const QList<int> cochees = { 1, 2, 3, 4, 5, 6, 15, 16, 17, 18, 21, 22 };
         for (int n = 1; n <= MiseEnPageSequenceEleve::nombre_de_cases; ++n)

@@ -196,7 +196,9 @@ private slots:
             QCOMPARE(b.bouton->maximumWidth(), b.largeur);
             QCOMPARE(b.bouton->isEnabled(), b.actif);
             QCOMPARE(place(b.bouton), b.place);
-            QVERIFY(b.bouton->toolTip().isEmpty());
+            // A disabled button says why.
+            if (!b.actif)
+                QVERIFY(!b.bouton->toolTip().isEmpty());
         }
         QCOMPARE(onglet.bout_reglages_par_defaut->minimumHeight(), 26);
         QCOMPARE(onglet.bout_reglages_par_defaut->maximumHeight(), 26);

@@ -410,7 +410,7 @@ private slots:
         QVERIFY(!apres_chargement.contains(QStringLiteral("Cadrage")));
         QVERIFY(!apres_chargement.contains(QStringLiteral("Choix de ce qui est montré.")));
         QCOMPARE(apres_chargement.count(QStringLiteral("[QS-1-1] La ressemblance")), 1);
-        QVERIFY(apres_chargement.contains(QStringLiteral("«Le portrait»")));
+        QVERIFY(apres_chargement.contains(QStringLiteral("«\u202FLe portrait\u202F»")));
     }
 
     // An empty sequence, loaded: its sheet is made without a level, which its options say, and

@@ -103,7 +103,8 @@ private:
         saisir(editeur, QStringLiteral("ligne_sequence"), QStringLiteral("3"), false);
         saisir(editeur, QStringLiteral("ligne_progression"), QStringLiteral("Le portrait"), false);
         saisir(editeur, QStringLiteral("ligne_incitation"), QStringLiteral("\"Qui suis-je ?\""), false);
-        attendus << QStringLiteral("«Le portrait»") << QStringLiteral("«Qui suis-je ?»");
+        // As the sheet prints them: narrow no-break spaces inside « » and before "?".
+        attendus << QStringLiteral("« Le portrait »") << QStringLiteral("« Qui suis-je ? »");
         saisir(editeur, QStringLiteral("texte_demande"),
             QStringLiteral("DEMANDE_TXT Réalise ton autoportrait."));
         saisir(
@@ -235,7 +236,7 @@ private:
             QVERIFY2(qAbs(taille.width() - 595.28) < 1 && qAbs(taille.height() - 841.89) < 1,
                 qPrintable(QStringLiteral("%1 x %2").arg(taille.width()).arg(taille.height())));
             QCOMPARE(pages.at(i).haut, entete);
-            QCOMPARE(pages.at(i).bas, "5ème «Le portrait» SEQ3 "_t + QString::number(i + 1));
+            QCOMPARE(pages.at(i).bas, "5ème « Le portrait » SEQ3 "_t + QString::number(i + 1));
             tout += pages.at(i).tout + QLatin1Char(' ');
         }
         for (const QString &attendu : attendus + en_plus)

@@ -186,9 +186,9 @@ sur la feuille</td>
         cellspacing="0.5">
 <tr>
 <td width="20%"><div align="center"><img src="file:///home/prof/.tavo/image_tempo_0000001.jpg" width="190" height="142" /></div></td>
-<td width="80%"><div align="left"><font color="#000000" size="2" family="DejaVu Sans"><b><p><u>Image :</u> soleil.png</p><u>Commentaire :</u> Delaunay</b></font><br /></div></td></tr><tr>
+<td width="80%"><div align="left"><font color="#000000" size="2" family="DejaVu Sans"><b><p><u>Image :</u> <span class="tel_quel">soleil.png</span></p><u>Commentaire :</u> Delaunay</b></font><br /></div></td></tr><tr>
 <td width="20%"><div align="center"><img src="file:///home/prof/.tavo/image_tempo_0000002.jpg" width="140" height="105" /></div></td>
-<td width="80%"><div align="left"><font color="#000000" size="2" family="DejaVu Sans"><b><p><u>Image :</u> lune.jpg</p><u>Commentaire :</u> Kandinsky</b></font><br /></div></td></tr>
+<td width="80%"><div align="left"><font color="#000000" size="2" family="DejaVu Sans"><b><p><u>Image :</u> <span class="tel_quel">lune.jpg</span></p><u>Commentaire :</u> Kandinsky</b></font><br /></div></td></tr>
 </table>
 <table width="100%" cellpadding="2"
         cellspacing="0.5" bgcolor="#cccccc">
@@ -597,7 +597,7 @@ private slots:
         // The image path is a file URL, escaped for its attribute; the name and comment are texts.
         QVERIFY(html.contains(
             QStringLiteral("<img src=\"file:///tmp/a&amp;b.jpg\" width=\"70\" height=\"50\" />")));
-        QVERIFY(html.contains(QStringLiteral("<u>Image\u202F:</u> R&amp;D &lt;1&gt;.png</p><u>Commentaire\u202F:</u> "
+        QVERIFY(html.contains(QStringLiteral("<u>Image\u202F:</u> <span class=\"tel_quel\">R&amp;D &lt;1&gt;.png</span></p><u>Commentaire\u202F:</u> "
                                              "&lt;script&gt;</b>")));
         QVERIFY(html.contains(QStringLiteral("<p><b>&lt;E1&gt;</b></p>")));
         QVERIFY(html.contains(QStringLiteral("<b>x&lt;y</b>")));
@@ -620,7 +620,7 @@ private slots:
             "/></div></td>\n<td "
             "width=\"80%\"><div align=\"left\"><font color=\"#000000\" size=\"1\" family=\"DejaVu "
             "Sans\"><b><p><u>"
-            "Image\u202F:</u> vague.jpg</p><u>Commentaire\u202F:</u> Hokusai</b></font><br "
+            "Image\u202F:</u> <span class=\"tel_quel\">vague.jpg</span></p><u>Commentaire\u202F:</u> Hokusai</b></font><br "
             "/></div></td></tr>\n</table>\n")));
     }
 

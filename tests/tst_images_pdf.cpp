@@ -221,7 +221,10 @@ private slots:
             QVERIFY2(z.pixels > 400, qPrintable(oeuvre.nom + " : %1 pixels"_t.arg(z.pixels)));
             if (prof) {
                 const QString nom = oeuvre.nom.normalized(QString::NormalizationForm_C).simplified();
-                QVERIFY2(texte.contains("Image : "_t + nom), qPrintable(nom));
+                // The sheet puts a narrow no-break space before the colon, never inside the name.
+                QVERIFY2(QString(texte).replace(QChar(0x202F), QLatin1Char(' ')).contains("Image : "_t + nom)
+                        && texte.contains(nom),
+                    qPrintable(nom));
             }
         }
     }

@@ -58,8 +58,9 @@ QString oeuvres(const QVariantList &entrees, const QString &s)
                 "\" /></div></td>\n<td width=\"80%\"><div align=\"left\"><font color=\"#000000\" "
                 "size=\"")
             + s + QStringLiteral("\" family=\"DejaVu Sans\"><b><p><u>Image :</u> ")
+            + QStringLiteral("<span class=\"tel_quel\">")
             + echapper(nom_de_fichier(nom_complet).normalized(QString::NormalizationForm_C))
-            + QStringLiteral("</p><u>Commentaire :</u> ") + texte_echappe(entree.at(2), quoi)
+            + QStringLiteral("</span></p><u>Commentaire :</u> ") + texte_echappe(entree.at(2), quoi)
             + QStringLiteral("</b></font><br /></div></td></tr>");
     }
     return QStringLiteral("<table width=\"100%\" cellpadding=\"2\"\n        ") + espacement

@@ -254,9 +254,12 @@ QString html(const QString &document)
             pieces << balise;
             i = bout;
             // The contents of these are no printed text.
+            // A span of class "tel_quel" holds a text printed exactly as it is: a file's name.
+            const bool tel_quel = nom == QLatin1String("span")
+                && balise.sortie.contains(QLatin1String("class=\"tel_quel\""));
             if (!fermante
                 && (nom == QLatin1String("style") || nom == QLatin1String("script")
-                    || nom == QLatin1String("title"))) {
+                    || nom == QLatin1String("title") || tel_quel)) {
                 const int fin = document.indexOf(QStringLiteral("</") + nom, i, Qt::CaseInsensitive);
                 const int bout_brut = fin < 0 ? n : fin;
                 Piece brut;

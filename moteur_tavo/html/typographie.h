@@ -25,7 +25,8 @@ inline constexpr QChar espace_fine = QChar(0x202F);
 QString texte(const QString &texte);
 
 // An HTML document with the rules applied to its printed text only: tags, attributes and the
-// contents of <style>, <script> and <title> are left as they are; an entity ("&amp;", "&nbsp;",
+// contents of <style>, <script>, <title> and of a <span class="tel_quel"> (a file's name) are
+// left as they are; an entity ("&amp;", "&nbsp;",
 // "&#160;") is one character, so the ";" that ends it is never spaced; inline tags (<b>, <u>,
 // <font>…) between two characters do not hide one from the other, while a tag that starts a new
 // line or cell (<br>, <p>, <td>, <div>…) does.
