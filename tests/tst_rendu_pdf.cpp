@@ -39,20 +39,6 @@ namespace {
 
 const QString separateur = QStringLiteral("# ") + QString(80, QLatin1Char('=')) + QStringLiteral(" #");
 
-// A hand-written document: a red picture at the top, then `paragraphes` paragraphs of text.
-QString document_html(int paragraphes, const QString &image)
-{
-    QString html
-        = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
-                         "body { font-family: 'DejaVu Sans'; font-size: 14pt; }</style></head><body>");
-    if (!image.isEmpty())
-        html += QStringLiteral("<img src=\"%1\" width=\"300\" height=\"150\">\n").arg(image);
-    for (int i = 1; i <= paragraphes; ++i)
-        html += QStringLiteral("<p>Paragraphe %1 : les élèves observent « le portrait » et décrivent "
-                               "ce qu'ils voient, les couleurs, les formes et la lumière.</p>\n")
-                    .arg(i);
-    return html + QStringLiteral("</body></html>\n");
-}
 
 // A document whose script keeps wkhtmltopdf busy for a minute.
 QString html_sans_fin()
