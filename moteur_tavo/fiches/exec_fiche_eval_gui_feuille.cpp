@@ -3,9 +3,9 @@
 #include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
 
 #include "affichage_tavo/dialogues.h"
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/tavo_print.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
 #include "moteur_tavo/html/html_feuille_eval.h"
 #include "moteur_tavo/html/html_outils.h"
