@@ -15,8 +15,8 @@
 #include "config_tavo/reglages.h"
 #include "config_tavo/tavo_print.h"
 #include "config_tavo/tempo_lecture.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/html/html_outils.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 
 #include <QComboBox>
 #include <QDir>

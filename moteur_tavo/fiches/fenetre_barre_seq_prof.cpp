@@ -1,4 +1,4 @@
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/outils_gui.h"
