@@ -5,10 +5,10 @@
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
 #include "affichage_tavo/style_tavorel.h"
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/tavo_print.h"
 #include "config_tavo/tempo_lecture.h"
 
 #include <QComboBox>

@@ -2,14 +2,14 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/style_tavorel.h"
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/chemin_ressources.h"
 #include "config_tavo/fichiers_tavo.h"
-#include "config_tavo/relais_instance.h"
+#include "config_tavo/tavo_print.h"
 #include "config_tavo/verrou_instance.h"
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 #include "tavo_gui/reception_sequences.h"
+#include "tavo_gui/relais_instance.h"
 #include "tavo_gui/tavo_gui.h"
 
 #include <QApplication>

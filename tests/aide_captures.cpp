@@ -11,7 +11,7 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 #include "tavo_gui/configuration_general.h"
 #include "tavo_gui/historique.h"
 #include "tavo_gui/tavo_gui.h"

@@ -4,7 +4,7 @@
 // text and the drawing of each PDF page (Poppler), the colours of a page image, and plain
 // pictures to put in the documents.
 
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/rendu/rendu_pdf.h"
 #include "moteur_tavo/rendu/rendu_pdf_webengine.h"
 

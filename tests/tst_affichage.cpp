@@ -6,7 +6,7 @@
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/push_button_icone_droite.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
-#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/tavo_print.h"
 
 #include <QAbstractButton>
 #include <QApplication>

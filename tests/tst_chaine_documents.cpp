@@ -6,10 +6,10 @@
 #include "aide_pdf.h"
 
 #include "config_tavo/reglages.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/html/html_feuille_eval.h"
 #include "moteur_tavo/html/html_fiche_eleve.h"
 #include "moteur_tavo/html/html_fiche_prof.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/rendu/rendu_pdf.h"
 
 #include <QDir>

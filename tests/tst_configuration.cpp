@@ -3,8 +3,8 @@
 #include "aide_cas.h"
 
 #include "affichage_tavo/dialogues.h"
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/tavo_print.h"
 #include "tavo_gui/configuration_general.h"
 
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 
 #include <QComboBox>
 #include <QGridLayout>

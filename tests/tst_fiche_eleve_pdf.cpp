@@ -6,7 +6,7 @@
 #include "aide_pdf.h"
 
 #include "config_tavo/chemin_ressources.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 
 #include <QBuffer>
 #include <QCheckBox>

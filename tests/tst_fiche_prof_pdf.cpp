@@ -9,7 +9,7 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/visionnage_gui.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 
 #include <QCheckBox>
 #include <QDir>

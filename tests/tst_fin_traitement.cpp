@@ -9,8 +9,8 @@
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/ouverture_bureau.h"
 #include "config_tavo/reglages.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/rendu/rendu_pdf.h"
 
 #include <QDateTime>

@@ -12,7 +12,7 @@
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/fiches/exec_seq_eleve_gui.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "affichage_tavo/impression_pdf.h"
 #include "affichage_tavo/visionnage_gui.h"
 #include "config_tavo/reglages.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/rendu/rendu_pdf.h"
 
 #include <QMap>

@@ -6,7 +6,7 @@
 
 #include "aide_tests.h"
 
-#include "config_tavo/relais_instance.h"
+#include "tavo_gui/relais_instance.h"
 
 #include <QFutureWatcher>
 #include <QLocalSocket>

@@ -5,14 +5,14 @@
 #include "aide_pdf.h"
 
 #include "affichage_tavo/dialogues.h"
-#include "affichage_tavo/tavo_print.h"
-#include "affichage_tavo/traitement_image_pour_visionnage.h"
 #include "config_tavo/ecriture_sure.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/tavo_print.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/rendu/rendu_pdf.h"
+#include "moteur_tavo/rendu/traitement_image_pour_visionnage.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,10 +6,10 @@
 #include "aide_cas.h"
 #include "aide_pdf.h"
 
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/tavo_print.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/rendu/rendu_pdf.h"
 #include "moteur_tavo/rendu/rendu_pdf_webengine.h"
 #include "pdf_tavo/demande_pdf.h"

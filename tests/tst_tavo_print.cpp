@@ -2,7 +2,7 @@
 
 #include "aide_cas.h"
 
-#include "affichage_tavo/tavo_print.h"
+#include "config_tavo/tavo_print.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "aide_cas.h"
 
-#include "affichage_tavo/traitement_image_pour_visionnage.h"
+#include "moteur_tavo/rendu/traitement_image_pour_visionnage.h"
 
 #include <QDir>
 #include <QImage>

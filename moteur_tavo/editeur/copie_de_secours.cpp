@@ -1,10 +1,10 @@
 #include "moteur_tavo/editeur/copie_de_secours.h"
 
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/tavo_print.h"
 #include "moteur_tavo/images/copies_de_travail.h"
 
 #include <QFile>

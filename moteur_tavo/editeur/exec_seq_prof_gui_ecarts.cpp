@@ -10,9 +10,9 @@
 #include "moteur_tavo/editeur/page_references_artistiques.h"
 
 #include "affichage_tavo/dialogues.h"
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/ecarts_chargement.h"
 #include "config_tavo/enregistrement_sequence.h"
+#include "config_tavo/tavo_print.h"
 
 #include <QDir>
 

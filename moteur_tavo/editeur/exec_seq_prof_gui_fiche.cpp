@@ -9,16 +9,16 @@
 
 #include "affichage_tavo/attente.h"
 #include "affichage_tavo/dialogues.h"
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/champs_sequence.h"
 #include "config_tavo/codec_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/tavo_print.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/html/html_outils.h"
 #include "moteur_tavo/images/copies_de_travail.h"
 #include "moteur_tavo/images/images_oeuvres.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -14,11 +14,11 @@
 #include "moteur_tavo/images/copies_de_travail.h"
 
 #include "affichage_tavo/dialogues.h"
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/noms_proposes.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/tavo_print.h"
 #include "config_tavo/tempo_lecture.h"
 
 #include <QCheckBox>

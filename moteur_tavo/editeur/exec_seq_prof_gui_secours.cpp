@@ -5,9 +5,9 @@
 #include "moteur_tavo/editeur/pages_fin.h"
 
 #include "affichage_tavo/dialogues.h"
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/champs_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
+#include "config_tavo/tavo_print.h"
 #include "moteur_tavo/editeur/copie_de_secours.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
 

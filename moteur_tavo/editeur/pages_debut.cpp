@@ -8,9 +8,9 @@
 #include "affichage_tavo/champ_ligne.h"
 #include "affichage_tavo/champ_texte.h"
 #include "affichage_tavo/outils_gui.h"
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/sequence.h"
+#include "config_tavo/tavo_print.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -4,11 +4,11 @@
 #include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
 
 #include "affichage_tavo/dialogues.h"
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/noms_proposes.h"
+#include "config_tavo/tavo_print.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/listes/liste_eleves.h"
 #include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,14 +3,14 @@
 #include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
 
 #include "affichage_tavo/dialogues.h"
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/tavo_print.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
 #include "moteur_tavo/html/html_feuille_eval.h"
 #include "moteur_tavo/html/html_outils.h"
 #include "moteur_tavo/listes/liste_eleves.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 
 #include <QComboBox>
 #include <QPushButton>

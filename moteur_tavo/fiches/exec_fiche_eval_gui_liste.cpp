@@ -4,8 +4,8 @@
 
 #include "affichage_tavo/attente.h"
 #include "affichage_tavo/dialogues.h"
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/tavo_print.h"
 #include "moteur_tavo/listes/liste_eleves.h"
 
 #include <QComboBox>

@@ -9,10 +9,10 @@
 #include "affichage_tavo/push_button_icone_gauche.h"
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/fichiers_tavo.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/html/html_outils.h"
 #include "moteur_tavo/images/copies_de_travail.h"
 #include "moteur_tavo/images/images_oeuvres.h"
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,7 +1,6 @@
 #include "moteur_tavo/fiches/repertoires_defaut.h"
 
 #include "affichage_tavo/dialogues.h"
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/champs_sequence.h"
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/codec_sequence.h"
@@ -9,6 +8,7 @@
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/tavo_print.h"
 #include "config_tavo/tempo_lecture.h"
 
 #include <QDir>

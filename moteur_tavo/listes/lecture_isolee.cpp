@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moteur_tavo/listes/lecture_isolee.h"
 
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/chemin_ressources.h"
 #include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/tavo_print.h"
 #include "moteur_tavo/listes/feuille_cbor.h"
 
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 #include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
 
-#include "affichage_tavo/tavo_print.h"
-#include "affichage_tavo/traitement_image_pour_visionnage.h"
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/tavo_print.h"
 #include "moteur_tavo/rendu/rendu_pdf_webengine.h"
+#include "moteur_tavo/rendu/traitement_image_pour_visionnage.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,12 +2,12 @@
 
 #include "moteur_tavo/html/typographie.h"
 
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/champs_sequence.h"
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/chemin_ressources.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/tavo_print.h"
 #include "config_tavo/tempo_lecture.h"
 
 #include <QDir>

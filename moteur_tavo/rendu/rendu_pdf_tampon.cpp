@@ -3,8 +3,8 @@
 
 #include "moteur_tavo/rendu/rendu_pdf.h"
 
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/ecriture_sure.h"
+#include "config_tavo/tavo_print.h"
 
 #include <QDir>
 #include <QFile>

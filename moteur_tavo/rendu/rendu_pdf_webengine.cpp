@@ -1,8 +1,8 @@
 #include "moteur_tavo/rendu/rendu_pdf_webengine.h"
 
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/chemin_ressources.h"
 #include "config_tavo/fichiers_tavo.h"
+#include "config_tavo/tavo_print.h"
 #include "pdf_tavo/demande_pdf.h"
 
 #include <QDir>

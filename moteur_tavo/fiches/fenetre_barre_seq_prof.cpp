@@ -1,12 +1,12 @@
-#include "moteur_tavo/rendu/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/outils_gui.h"
 #include "affichage_tavo/ouverture_bureau.h"
 #include "affichage_tavo/push_button_icone_gauche.h"
-#include "affichage_tavo/tavo_print.h"
 #include "config_tavo/champs_sequence.h"
 #include "config_tavo/reglages.h"
+#include "config_tavo/tavo_print.h"
 #include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "relais_instance.h"
+#include "tavo_gui/relais_instance.h"
 
-#include "fichiers_tavo.h"
+#include "config_tavo/fichiers_tavo.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "affichage_tavo/traitement_image_pour_visionnage.h"
+#include "moteur_tavo/rendu/traitement_image_pour_visionnage.h"
 
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/ecriture_sure.h"

@@ -1,4 +1,4 @@
-#include "tavo_print.h"
+#include "config_tavo/tavo_print.h"
 
 #include "config_tavo/chemin_rep_tempo.h"
 #include "config_tavo/fichiers_tavo.h"
