@@ -70,14 +70,72 @@ private:
 
 namespace Codec_Sequence {
 
+bool est_enveloppe(const QVariant &valeur)
+{
+    if (!est_liste(valeur))
+        return false;
+    const QVariantList l = valeur.toList();
+    return l.size() == 2 && est_entier(l.at(0)) && entier(l.at(0)) >= 1;
+}
+
+QVariantList enveloppe(qint64 format, const QVariant &contenu)
+{
+    return QVariantList { QVariant(format), contenu };
+}
+
+qint64 format_de(const QVariant &valeur)
+{
+    return est_enveloppe(valeur) ? entier(valeur.toList().at(0)) : 1;
+}
+
+std::optional<QVariantList> migrer(const QVariant &valeur, Refus *refus)
+{
+    const auto refuser = [refus](Refus pourquoi) -> std::optional<QVariantList> {
+        if (refus)
+            *refus = pourquoi;
+        return std::nullopt;
+    };
+    qint64 format = format_de(valeur);
+    if (format > format_actuel)
+        return refuser(Refus::format_plus_recent);
+    QVariant contenu = est_enveloppe(valeur) ? valeur.toList().at(1) : valeur;
+    // One step per format, from the file's to the current one, each bringing a content of
+    // format n to format n + 1. Format 1 is the first: no step yet. A format 2 adds here its
+    // step from format 1 (the bare record):
+    //     if (format == 1) { contenu = du_format_1(contenu); format = 2; }
+    if (format != format_actuel)
+        return refuser(Refus::pas_une_sequence);
+    // The current format's content: the 20-slot record. Its older row shapes are no other
+    // format: the reader keeps them as they are (`Question_Eleve::question_seule`,
+    // `Reference_Artistique::chemin_seul`).
+    if (!est_enregistrement(contenu))
+        return refuser(Refus::pas_une_sequence);
+    if (refus)
+        *refus = Refus::aucun;
+    return contenu.toList();
+}
+
+QString message_format_plus_recent(qint64 format)
+{
+    return QStringLiteral("Ce fichier a été enregistré par une version plus récente de Tavorel (format de "
+                          "séquence n° %1) ; cette version lit le format n° %2. Installez la dernière "
+                          "version de Tavorel pour l'ouvrir.")
+        .arg(format)
+        .arg(format_actuel);
+}
+
 std::optional<Sequence> lire(const QVariant &valeur, QString *raison)
 {
     Lecteur l(raison);
-    if (!est_enregistrement(valeur)) {
-        l.refuser(QStringLiteral("Le contenu n'est pas une séquence de %1 cases.").arg(nombre_de_cases));
+    Refus refus = Refus::aucun;
+    const std::optional<QVariantList> enregistrement = migrer(valeur, &refus);
+    if (!enregistrement) {
+        l.refuser(refus == Refus::format_plus_recent
+                ? message_format_plus_recent(format_de(valeur))
+                : QStringLiteral("Le contenu n'est pas une séquence de %1 cases.").arg(nombre_de_cases));
         return std::nullopt;
     }
-    const QVariantList e = valeur.toList();
+    const QVariantList &e = *enregistrement;
     Sequence s;
     s.classe = l.texte_ou_zero(e.at(classe), QStringLiteral("Niveau de classe"));
     s.duree = l.texte(e.at(duree), QStringLiteral("Durée"));

@@ -1,5 +1,6 @@
 #include "config_seq_prof.h"
 
+#include "codec_sequence.h"
 #include "enregistrement_sequence.h"
 
 #include <QCborStreamReader>
@@ -28,9 +29,11 @@ bool inscriptible(const QVariant &valeur, int profondeur, qint64 &compte)
     case Enregistrement::Genre::liste: {
         if (profondeur >= Config_Seq_Prof::profondeur_maximale)
             return false;
+        // An envelope's content is a file's value of its own: the envelope is no level of it.
+        const bool enveloppe = profondeur == 0 && Codec_Sequence::est_enveloppe(valeur);
         const QVariantList liste = valeur.toList();
-        for (const QVariant &element : liste) {
-            if (!inscriptible(element, profondeur + 1, compte))
+        for (int i = 0; i < liste.size(); ++i) {
+            if (!inscriptible(liste.at(i), enveloppe && i == 1 ? 0 : profondeur + 1, compte))
                 return false;
         }
         return true;
@@ -96,6 +99,8 @@ public:
         QVariant valeur;
         if (!lire(0, &valeur))
             return QVariant();
+        if (m_format_plus_recent)
+            return valeur;
         // Exactly one value: nothing may follow it.
         if (m_flux.lastError() != QCborError::NoError || m_flux.currentOffset() != m_taille
             || m_flux.isValid())
@@ -186,12 +191,32 @@ private:
 
     bool lire_tableau(int profondeur, QVariant *valeur)
     {
-        if (profondeur >= Config_Seq_Prof::profondeur_maximale || !m_flux.enterContainer())
+        if (profondeur >= Config_Seq_Prof::profondeur_maximale)
+            return false;
+        // Perhaps the envelope of a file of another format (`Codec_Sequence`): an array of
+        // exactly two values, of a length given in advance, the first a format's number.
+        const bool enveloppe_possible = profondeur == 0 && m_flux.isLengthKnown() && m_flux.length() == 2;
+        if (!m_flux.enterContainer())
             return false;
         QVariantList liste;
         while (m_flux.lastError() == QCborError::NoError && m_flux.hasNext()) {
+            int profondeur_element = profondeur + 1;
+            if (enveloppe_possible && liste.size() == 1 && Enregistrement::est_entier(liste.at(0))
+                && Enregistrement::entier(liste.at(0)) >= 1) {
+                if (Enregistrement::entier(liste.at(0)) > Codec_Sequence::format_actuel) {
+                    // A newer format's content is not read: it may hold what this reader
+                    // refuses. Its number is enough to say why the file is not opened.
+                    if (m_flux.currentOffset() >= m_taille)
+                        return false;
+                    m_format_plus_recent = true;
+                    *valeur = QVariant(QVariantList { liste.at(0), QVariant() });
+                    return true;
+                }
+                // The content is a file's value of its own: the envelope is no level of it.
+                profondeur_element = 0;
+            }
             QVariant element;
-            if (!lire(profondeur + 1, &element))
+            if (!lire(profondeur_element, &element))
                 return false;
             liste.append(element);
         }
@@ -206,6 +231,8 @@ private:
     QTextCodec *const m_utf8 = QTextCodec::codecForMib(106);
     qint64 m_compte = 0;
     qint64 m_morceaux = 0;
+    // The value read is a newer format's envelope, its content left unread.
+    bool m_format_plus_recent = false;
 };
 
 } // namespace

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QVariant>
 
-// Writes and reads sequence files (".tvsq"): one sequence record serialised as CBOR
-// (RFC 8949) holding only text strings, byte strings, integers and arrays.
+// Writes and reads sequence files (".tvsq"): one value serialised as CBOR (RFC 8949) holding
+// only text strings, byte strings, integers and arrays: the sequence record, bare (format 1), or
+// a later format's envelope [format, content] (`Codec_Sequence`), whose content nests as deep
+// as a file's value may, the envelope being no level of it.
 class Config_Seq_Prof
 {
 public:
@@ -46,7 +48,9 @@ public:
 
     // The value held by the file at `chemin`, its shape unchecked; an invalid QVariant on any
     // failure (empty path, missing or unreadable file, bytes that are not one value of the
-    // four kinds).
+    // four kinds). The envelope of a format newer than `Codec_Sequence::format_actuel` is
+    // given as its number and an invalid QVariant: its content is not read (it may hold what
+    // this reader refuses), nor what follows it.
     QVariant lectureConfig(const QString &chemin);
 
     // Why `lectureConfig(chemin)` gave nothing: the file system's answer first (missing,

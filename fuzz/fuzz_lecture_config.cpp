@@ -30,6 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *donnees, size_t taille)
             std::abort();
     }
 
+    // A newer format's envelope is given with its number only: refused, never written back.
+    if (Codec_Sequence::format_de(en_memoire) > Codec_Sequence::format_actuel) {
+        if (Codec_Sequence::lire(en_memoire))
+            std::abort();
+        return 0;
+    }
+
     // Whatever was accepted must be written back and read again unchanged.
     if (en_memoire.isValid()) {
         QByteArray reecrit;
@@ -49,10 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *donnees, size_t taille)
                 std::abort();
         }
 
-        // A record the typed sequence takes is given back by it exactly, kinds and shapes kept.
+        // A record the typed sequence takes is given back by it exactly, kinds and shapes kept
+        // (a record in an envelope of format 1, as the bare record).
         if (const std::optional<Sequence> sequence = Codec_Sequence::lire(en_memoire)) {
             const QVariantList ecrit = Codec_Sequence::ecrire(*sequence);
-            if (!Enregistrement::identiques(ecrit, en_memoire) || Codec_Sequence::lire(ecrit) != sequence)
+            const std::optional<QVariantList> enregistrement = Codec_Sequence::migrer(en_memoire);
+            if (!enregistrement || !Enregistrement::identiques(ecrit, *enregistrement)
+                || Codec_Sequence::lire(ecrit) != sequence)
                 std::abort();
         }
     }

@@ -8,8 +8,19 @@
 #include <QFile>
 #include <QObject>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
+
+// The child of `parent` of that kind and objectName; fails the test program when missing.
+template<typename T>
+T *enfant(const QWidget &parent, const QString &nom)
+{
+    T *trouve = parent.findChild<T *>(nom);
+    if (!trouve)
+        qFatal("enfant %s absent", qPrintable(nom));
+    return trouve;
+}
 
 // Base of a test class whose every case runs in an Environnement_Test of its own, made before
 // the case (`init`) and removed after it (`cleanup`).

@@ -10,6 +10,7 @@
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 // Three evaluation rows with the points 4, 6 and 10; the second without a common-core item.
@@ -48,4 +49,14 @@ inline void ouvrir_liste_et_sequence(FeuilleEvaluation &onglet, const QString &l
     scenario.repondre(sequence);
     onglet.findChild<QPushButton *>(QStringLiteral("bout_ouvrir_liste_eleves"))->click();
     onglet.findChild<QPushButton *>(QStringLiteral("bout_ouvrir_seq_prof"))->click();
+}
+
+// The classes of the list read, as "Choix d'une classe" offers them.
+inline QStringList classes_de(const FeuilleEvaluation &onglet)
+{
+    const auto *combo = enfant<QComboBox>(onglet, QStringLiteral("combo_choix_classe"));
+    QStringList classes;
+    for (int i = 0; i < combo->count(); ++i)
+        classes << combo->itemText(i);
+    return classes;
 }

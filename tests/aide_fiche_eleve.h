@@ -10,9 +10,65 @@
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/fiches/exec_seq_eleve_gui.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTextEdit>
+
+// The tab's section boxes by their names, box N at index N - 1.
+inline const QStringList &noms_des_cases_eleve()
+{
+    static const QStringList noms { QStringLiteral("case_niveau_classe"), QStringLiteral("case_duree"),
+        QStringLiteral("case_sequence"), QStringLiteral("case_titre_progression"),
+        QStringLiteral("case_incitation"), QStringLiteral("case_demande"), QStringLiteral("case_notions"),
+        QStringLiteral("case_consignes"), QStringLiteral("case_contraintes"),
+        QStringLiteral("case_entree_principale_prog"), QStringLiteral("case_questionnement"),
+        QStringLiteral("case_que_vont_app_eleves"), QStringLiteral("case_champ_prat_plast"),
+        QStringLiteral("case_questions_enseignement"), QStringLiteral("case_vocabulaire"),
+        QStringLiteral("case_questions_pos_elev"), QStringLiteral("case_ref_artistiques"),
+        QStringLiteral("case_evaluation"), QStringLiteral("case_observations"),
+        QStringLiteral("case_prolong_possibles"), QStringLiteral("case_nom_prenom"),
+        QStringLiteral("case_garder_les_entetes") };
+    return noms;
+}
+
+// Box `numero` (from 1) of the tab.
+inline QCheckBox *case_eleve(const QWidget &onglet, int numero)
+{
+    return enfant<QCheckBox>(onglet, noms_des_cases_eleve().at(numero - 1));
+}
+
+// The 22 boxes, in order.
+inline QList<QCheckBox *> cases_eleve(const QWidget &onglet)
+{
+    QList<QCheckBox *> cases;
+    for (int n = 1; n <= noms_des_cases_eleve().size(); ++n)
+        cases << case_eleve(onglet, n);
+    return cases;
+}
+
+// The thumbnail row `numero` (from 1) of the loaded sequence: its spin box, and its label.
+inline QSpinBox *spin_vignette(const QWidget &onglet, int numero)
+{
+    return enfant<QSpinBox>(onglet, QStringLiteral("spin_vignette_%1").arg(numero));
+}
+// One of the three placeholder rows shown before a load.
+inline QSpinBox *spin_attente(const QWidget &onglet, int numero)
+{
+    return enfant<QSpinBox>(onglet, QStringLiteral("spin_vignette_attente_%1").arg(numero));
+}
+inline QLabel *etiquette_de(const QWidget &onglet, const QWidget *champ)
+{
+    for (QLabel *label : onglet.findChildren<QLabel *>()) {
+        if (label->buddy() == champ)
+            return label;
+    }
+    qFatal("étiquette absente");
+    return nullptr;
+}
 
 // A record in which every section says something of its own, with `images` stored as Base64
 // (the current four-element shape).
@@ -61,14 +117,15 @@ inline bool ecrire_sequence(const QVariantList &e, const QString &chemin)
 inline void charger(MiseEnPageSequenceEleve &onglet, const QString &chemin, Dialogues::Scenario &scenario)
 {
     scenario.repondre(chemin);
-    onglet.bout_ouvrir_seq_prof->click();
+    enfant<QPushButton>(onglet, QStringLiteral("bout_ouvrir_seq_prof"))->click();
 }
 
 // The thumbnail spin boxes the scroll area shows.
 inline QList<QSpinBox *> spins_visibles(MiseEnPageSequenceEleve &onglet)
 {
     QList<QSpinBox *> visibles;
-    for (QSpinBox *s : onglet.zone_vignettes->widget()->findChildren<QSpinBox *>())
+    for (QSpinBox *s :
+        enfant<QScrollArea>(onglet, QStringLiteral("zone_vignettes"))->widget()->findChildren<QSpinBox *>())
         if (!s->isHidden())
             visibles << s;
     return visibles;

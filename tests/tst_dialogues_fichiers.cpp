@@ -218,13 +218,15 @@ private slots:
         const QString liste = retenu + "/5B.csv"_t;
         QVERIFY(ecrire_fichier(liste, "Nom;Prénom;Classe\nALPHA;Une;5B\n"));
         FeuilleEvaluation onglet;
-        auto appels = appuyer(onglet.bout_ouvrir_liste_eleves, { liste });
+        auto appels
+            = appuyer(enfant<QPushButton>(onglet, QStringLiteral("bout_ouvrir_liste_eleves")), { liste });
         QCOMPARE(appels.size(), 1);
         QCOMPARE(appels.first().depart, configure ? configuration : QDir::homePath());
-        QCOMPARE(onglet.liste_classes, QStringList { "5B"_t });
+        QCOMPARE(classes_de(onglet), QStringList { "5B"_t });
         if (efface)
             QVERIFY(QDir(retenu).removeRecursively());
-        appels = appuyer(onglet.bout_ouvrir_liste_eleves, { QString() });
+        appels
+            = appuyer(enfant<QPushButton>(onglet, QStringLiteral("bout_ouvrir_liste_eleves")), { QString() });
         QCOMPARE(appels.size(), 1);
         QCOMPARE(appels.first().depart,
             !efface         ? natif(retenu)
@@ -244,8 +246,9 @@ private slots:
         const QString pdf = dossier("fiches"_t);
 
         MiseEnPageSequenceEleve eleve;
-        appuyer(eleve.bout_ouvrir_seq_prof, { sequence });
-        auto appels = appuyer(eleve.bout_creer_fiche_eleve, { QString() });
+        appuyer(enfant<QPushButton>(eleve, QStringLiteral("bout_ouvrir_seq_prof")), { sequence });
+        auto appels
+            = appuyer(enfant<QPushButton>(eleve, QStringLiteral("bout_creer_fiche_eleve")), { QString() });
         QCOMPARE(appels.size(), 1);
         QCOMPARE(appels.first().nom_propose, "SEQ3 - Qui suis-je - fiche élève.pdf"_t);
         QCOMPARE(appels.first().dossier, natif(env->maison()));
@@ -255,7 +258,8 @@ private slots:
         FeuilleEvaluation evaluation;
         evaluation.rendu_modal = false;
         ouvrir_liste_et_sequence(evaluation, liste, sequence);
-        appels = appuyer(evaluation.bout_creer_feuille_eval, { QString() });
+        appels = appuyer(
+            enfant<QPushButton>(evaluation, QStringLiteral("bout_creer_feuille_eval")), { QString() });
         QCOMPARE(appels.size(), 1);
         QCOMPARE(appels.first().nom_propose, "5B - Qui suis-je - évaluation.pdf"_t);
         QCOMPARE(appels.first().dossier, natif(pdf));
@@ -273,8 +277,10 @@ private slots:
         QPushButton *utiliser_eleve = bouton(*eleve, "bouton_sequence_ouverte");
         QPushButton *utiliser_evaluation = bouton(*evaluation, "bouton_sequence_ouverte");
         QCOMPARE(utiliser_eleve->text(), "Utiliser la séquence ouverte"_t);
-        for (QPushButton *b : { utiliser_eleve, utiliser_evaluation, eleve->bout_creer_fiche_eleve,
-                 evaluation->bout_creer_feuille_eval, evaluation->bout_creer_feuilles_toutes_classes }) {
+        for (QPushButton *b : { utiliser_eleve, utiliser_evaluation,
+                 enfant<QPushButton>(*eleve, QStringLiteral("bout_creer_fiche_eleve")),
+                 enfant<QPushButton>(*evaluation, QStringLiteral("bout_creer_feuille_eval")),
+                 enfant<QPushButton>(*evaluation, QStringLiteral("bout_creer_feuilles_toutes_classes")) }) {
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
             QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
         }
@@ -287,9 +293,9 @@ private slots:
         QVERIFY(utiliser_eleve->toolTip().contains(natif(chemin)));
         fenetre.onglets()->setCurrentWidget(eleve);
         QCOMPARE(appuyer(utiliser_eleve, {}).size(), 0);
-        QVERIFY(eleve->bout_creer_fiche_eleve->isEnabled());
-        QVERIFY(eleve->bout_creer_fiche_eleve->toolTip().isEmpty());
-        QVERIFY(eleve->texte_console->toPlainText().contains(chemin));
+        QVERIFY(enfant<QPushButton>(*eleve, QStringLiteral("bout_creer_fiche_eleve"))->isEnabled());
+        QVERIFY(enfant<QPushButton>(*eleve, QStringLiteral("bout_creer_fiche_eleve"))->toolTip().isEmpty());
+        QVERIFY(enfant<QTextEdit>(*eleve, QStringLiteral("texte_console"))->toPlainText().contains(chemin));
 
         // The evaluation tab needs its class list first, and says so.
         QVERIFY(!utiliser_evaluation->isEnabled());
@@ -297,21 +303,31 @@ private slots:
         const QString liste = dans_maison("classes.csv"_t);
         QVERIFY(ecrire_fichier(liste, "Nom;Prénom;Classe\nALPHA;Une;5B\n"));
         fenetre.onglets()->setCurrentWidget(evaluation);
-        appuyer(evaluation->bout_ouvrir_liste_eleves, { liste });
+        appuyer(enfant<QPushButton>(*evaluation, QStringLiteral("bout_ouvrir_liste_eleves")), { liste });
         QVERIFY(utiliser_evaluation->isEnabled());
-        QVERIFY(!evaluation->bout_creer_feuille_eval->isEnabled());
-        QVERIFY(evaluation->bout_creer_feuille_eval->toolTip().contains("séquence prof"_t));
+        QVERIFY(!enfant<QPushButton>(*evaluation, QStringLiteral("bout_creer_feuille_eval"))->isEnabled());
+        QVERIFY(enfant<QPushButton>(*evaluation, QStringLiteral("bout_creer_feuille_eval"))
+                    ->toolTip()
+                    .contains("séquence prof"_t));
         QCOMPARE(appuyer(utiliser_evaluation, {}).size(), 0);
-        QVERIFY(evaluation->bout_creer_feuille_eval->isEnabled());
-        QVERIFY(evaluation->texte_console->toPlainText().contains("SEQ7.tvsq"_t));
+        QVERIFY(enfant<QPushButton>(*evaluation, QStringLiteral("bout_creer_feuille_eval"))->isEnabled());
+        QVERIFY(enfant<QTextEdit>(*evaluation, QStringLiteral("texte_console"))
+                    ->toPlainText()
+                    .contains("SEQ7.tvsq"_t));
 
         // Another file, through the usual dialog.
         const QString autre
             = ecrire_sequence_de_test(dans_maison("autre.tvsq"_t), lignes_evaluation_de_test());
-        QCOMPARE(appuyer(evaluation->bout_ouvrir_seq_prof, { autre }).size(), 1);
-        QVERIFY(evaluation->texte_console->toPlainText().contains("autre.tvsq"_t));
-        QCOMPARE(appuyer(eleve->bout_ouvrir_seq_prof, { autre }).size(), 1);
-        QVERIFY(eleve->texte_console->toPlainText().contains(autre));
+        QCOMPARE(appuyer(enfant<QPushButton>(*evaluation, QStringLiteral("bout_ouvrir_seq_prof")), { autre })
+                     .size(),
+            1);
+        QVERIFY(enfant<QTextEdit>(*evaluation, QStringLiteral("texte_console"))
+                    ->toPlainText()
+                    .contains("autre.tvsq"_t));
+        QCOMPARE(
+            appuyer(enfant<QPushButton>(*eleve, QStringLiteral("bout_ouvrir_seq_prof")), { autre }).size(),
+            1);
+        QVERIFY(enfant<QTextEdit>(*eleve, QStringLiteral("texte_console"))->toPlainText().contains(autre));
     }
 
     // The school's name typed on page 9 fills the evaluation tab's while the teacher has typed
@@ -348,13 +364,15 @@ private slots:
         const QString liste = dans_maison("5B vide.csv"_t);
         QVERIFY(ecrire_fichier(liste, "Nom;Prénom;Classe\n"));
         FeuilleEvaluation onglet;
-        const auto appels = appuyer(onglet.bout_ouvrir_liste_eleves, { liste });
+        const auto appels
+            = appuyer(enfant<QPushButton>(onglet, QStringLiteral("bout_ouvrir_liste_eleves")), { liste });
         QCOMPARE(appels.size(), 2);
         QCOMPARE(appels.at(1).genre, Genre::Avertissement);
         QVERIFY2(appels.at(1).texte.contains("« 5B vide.csv » ne contient aucun élève"_t),
             qPrintable(appels.at(1).texte));
-        for (QPushButton *b : { onglet.bout_ouvrir_seq_prof, onglet.bout_creer_feuille_eval,
-                 onglet.bout_creer_feuilles_toutes_classes }) {
+        for (QPushButton *b : { enfant<QPushButton>(onglet, QStringLiteral("bout_ouvrir_seq_prof")),
+                 enfant<QPushButton>(onglet, QStringLiteral("bout_creer_feuille_eval")),
+                 enfant<QPushButton>(onglet, QStringLiteral("bout_creer_feuilles_toutes_classes")) }) {
             QVERIFY(!b->isEnabled());
             QVERIFY2(b->toolTip().contains("5B vide.csv"_t), qPrintable(b->toolTip()));
         }

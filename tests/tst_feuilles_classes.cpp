@@ -179,7 +179,7 @@ private slots:
         onglet.rendu_modal = false;
         ouvrir_liste_et_sequence(onglet, liste,
             ecrire_sequence_de_test(chemin(QStringLiteral("s.tvsq")), lignes_evaluation_de_test()));
-        QCOMPARE(onglet.liste_classes.size(), classes);
+        QCOMPARE(classes_de(onglet).size(), classes);
         // The folder dialog, when it comes, is cancelled.
         const auto appels = creer_toutes(
             onglet, question ? QVariantList { reponse, QString() } : QVariantList { QString() });
@@ -294,7 +294,7 @@ private slots:
         ouvrir_liste_et_sequence(onglet, QStringLiteral(TAVOREL_LISTES_ELEVES "/college_six_classes.xlsx"),
             ecrire_sequence_de_test(chemin(QStringLiteral("s.tvsq")), lignes_evaluation_de_test()));
         const QStringList classes { "3A"_t, "4A"_t, "5A"_t, "5B"_t, "6A"_t, "6B"_t };
-        QCOMPARE(onglet.liste_classes, classes);
+        QCOMPARE(classes_de(onglet), classes);
         creer_toutes(onglet, { dossier() });
         Fenetre_barre_Seq_Prof *fenetre = onglet.fenetre_rendu();
         QVERIFY(fenetre);
@@ -316,7 +316,7 @@ private slots:
                 qPrintable(texte));
             for (const Texte_Page &page : textes_du_pdf(pdf, 10))
                 QVERIFY2(page.bas.startsWith(classe + " « Le portrait » SEQ3"_t), qPrintable(page.bas));
-            for (const QStringList &eleve : qAsConst(onglet.liste_eleves)) {
+            for (const QStringList &eleve : qAsConst(onglet.eleves())) {
                 const QString nom = eleve.at(0) + QLatin1Char(' ') + eleve.at(1);
                 QVERIFY2(texte.contains(nom) == (eleve.at(2) == classe),
                     qPrintable(classe + QStringLiteral(" : ") + nom + QStringLiteral(" dans ") + texte));
@@ -373,7 +373,7 @@ private slots:
             onglet.findChild<QPushButton *>(QStringLiteral("bout_ouvrir_seq_prof"))->click();
             QCOMPARE(scenario.appels.size(), avertissement ? 3 : 2);
         }
-        QCOMPARE(onglet.liste_classes, (QStringList { "5A"_t, "5B"_t }));
+        QCOMPARE(classes_de(onglet), (QStringList { "5A"_t, "5B"_t }));
         creer_toutes(onglet, { dossier() });
         Fenetre_barre_Seq_Prof *fenetre = onglet.fenetre_rendu();
         QVERIFY(fenetre);

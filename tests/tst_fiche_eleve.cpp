@@ -68,7 +68,7 @@ private:
         QVERIFY(ecrire_sequence(e, chemin));
         Dialogues::Scenario scenario;
         charger(onglet, chemin, scenario);
-        QVERIFY(onglet.bout_creer_fiche_eleve->isEnabled());
+        QVERIFY(enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->isEnabled());
         QVERIFY(scenario.appels.size() == 1);
     }
 
@@ -85,7 +85,7 @@ private:
                     = sans_dossiers_retenus(QDir(env->rep_tavo()).entryList(QDir::Files, QDir::Name));
         };
         scenario.repondre(pdf);
-        onglet.bout_creer_fiche_eleve->click();
+        enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->click();
         MiseEnPageSequenceEleve::ouvrir_avancement = [] { QFAIL("progress dialog opened"); };
         return ouvert;
     }
@@ -107,11 +107,11 @@ private slots:
         QCOMPARE(QDir(env->rep_tavo()).entryList(QDir::Files), QStringList { QStringLiteral("autre.jpg") });
 
         for (int n = 1; n <= MiseEnPageSequenceEleve::nombre_de_cases; ++n) {
-            QCheckBox *c = onglet.cases[size_t(n - 1)];
+            QCheckBox *c = case_eleve(onglet, n);
             QCOMPARE(onglet.findChild<QCheckBox *>(c->objectName()), c);
             QCOMPARE(c->isChecked(), (n <= 6) || (n >= 15 && n <= 18) || n >= 21);
         }
-        QCOMPARE(onglet.cases[21]->text(), QStringLiteral("** Garder les entêtes **"));
+        QCOMPARE(case_eleve(onglet, 22)->text(), QStringLiteral("** Garder les entêtes **"));
         const QList<QPair<QString, int>> spins = { { QStringLiteral("spin_marge_gauche"), 10 },
             { QStringLiteral("spin_marge_droite"), 10 }, { QStringLiteral("spin_marge_haute"), 10 },
             { QStringLiteral("spin_marge_basse"), 10 }, { QStringLiteral("spin_police_generale"), 8 },
@@ -122,8 +122,8 @@ private slots:
             QCOMPARE(s->value(), valeur);
         }
         QCOMPARE(spins_visibles(onglet).size(), 3);
-        QCOMPARE(onglet.zone_vignettes->height(), 140);
-        QVERIFY(!onglet.bout_creer_fiche_eleve->isEnabled());
+        QCOMPARE(enfant<QScrollArea>(onglet, QStringLiteral("zone_vignettes"))->height(), 140);
+        QVERIFY(!enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->isEnabled());
         QVERIFY(onglet.findChild<QTextEdit *>(QStringLiteral("texte_console"))->isReadOnly());
     }
 
@@ -136,11 +136,11 @@ private slots:
         QVERIFY(ecrire_sequence(enregistrement_eleve(), chemin));
         Dialogues::Scenario scenario;
         charger(onglet, chemin, scenario);
-        QVERIFY(onglet.bout_creer_fiche_eleve->isEnabled());
+        QVERIFY(enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->isEnabled());
         const QString bloc = "============================\nChemin du fichier chargé\n"
                              "============================\n\n"_t
             + chemin + QLatin1Char('\n');
-        QCOMPARE(onglet.texte_console->toPlainText(), bloc);
+        QCOMPARE(enfant<QTextEdit>(onglet, QStringLiteral("texte_console"))->toPlainText(), bloc);
         QCOMPARE(contenu_texte(journal()),
             " \nLe répertoire par défaut de sauvegarde n'a pas été modifié par l'utilisateur\n"
             "dans la configuration ; le chemin "_t
@@ -149,7 +149,7 @@ private slots:
         const QString second = maison(QStringLiteral("seconde.tvsq"));
         QVERIFY(ecrire_sequence(enregistrement_eleve(), second));
         charger(onglet, second, scenario);
-        QCOMPARE(onglet.texte_console->toPlainText(),
+        QCOMPARE(enfant<QTextEdit>(onglet, QStringLiteral("texte_console"))->toPlainText(),
             bloc
                 + "\n============================\nChemin du fichier chargé\n"
                   "============================\n\n"_t
@@ -190,10 +190,10 @@ private slots:
         charger_enregistrement(
             onglet, enregistrement_eleve({ jpeg_de_taille(400, 300), jpeg_de_taille(300, 300) }));
         if (deja_calculee)
-            onglet.liste_spins_vignettes.at(0)->setValue(200);
+            spin_vignette(onglet, 1)->setValue(200);
         QVERIFY(QFile::remove(tavo(QStringLiteral("image_tempo_eleve_0000002.jpg"))));
-        onglet.liste_spins_vignettes.at(1)->setValue(100);
-        QCOMPARE(onglet.liste_vignettes.has_value(), deja_calculee);
+        spin_vignette(onglet, 2)->setValue(100);
+        QCOMPARE(onglet.vignettes_calculees().has_value(), deja_calculee);
 
         const Html_fiche_eleve::Parametres p = onglet.parametres_fiche();
         if (deja_calculee) {
@@ -256,8 +256,10 @@ private slots:
             QCOMPARE(s->value(), 190);
             QCOMPARE(s->maximum(), 700);
         }
-        QVERIFY(onglet.bout_creer_fiche_eleve->isEnabled());
-        QVERIFY(onglet.texte_console->toPlainText().contains(maison(QStringLiteral("sequence.tvsq"))));
+        QVERIFY(enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->isEnabled());
+        QVERIFY(enfant<QTextEdit>(onglet, QStringLiteral("texte_console"))
+                    ->toPlainText()
+                    .contains(maison(QStringLiteral("sequence.tvsq"))));
         QVERIFY(contenu_texte(journal()).contains(
             "Fichier chargé : "_t + maison(QStringLiteral("sequence.tvsq"))));
     }
@@ -287,7 +289,7 @@ private slots:
         MiseEnPageSequenceEleve onglet;
         charger_enregistrement(onglet, enregistrement_eleve());
         QCOMPARE(spins_visibles(onglet).size(), 0);
-        QVERIFY(onglet.bout_creer_fiche_eleve->isEnabled());
+        QVERIFY(enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->isEnabled());
         QCOMPARE(onglet.parametres_fiche().nbre_ref_art, 0);
     }
 
@@ -317,20 +319,20 @@ private slots:
         MiseEnPageSequenceEleve onglet;
         charger_enregistrement(
             onglet, enregistrement_eleve({ jpeg_de_taille(400, 300), jpeg_de_taille(300, 400) }));
-        QVERIFY(!onglet.liste_vignettes);
-        onglet.liste_spins_vignettes.at(0)->setValue(200);
-        QVERIFY(onglet.liste_vignettes);
-        const QVariantList liste = *onglet.liste_vignettes;
+        QVERIFY(!onglet.vignettes_calculees());
+        spin_vignette(onglet, 1)->setValue(200);
+        QVERIFY(onglet.vignettes_calculees());
+        const QVariantList liste = *onglet.vignettes_calculees();
         QCOMPARE(liste.size(), 2);
         QCOMPARE(liste.at(0).toList().at(0).toList(), (QVariantList { qint64(200), qint64(150) }));
         QCOMPARE(liste.at(1).toList().at(0).toList(), (QVariantList { qint64(190), qint64(253) }));
         QCOMPARE(liste.at(1).toList().at(2).toString(), QStringLiteral("OEUVRE_2"));
-        onglet.liste_spins_vignettes.at(1)->setValue(300);
+        spin_vignette(onglet, 2)->setValue(300);
 
         charger_enregistrement(onglet,
             enregistrement_eleve(
                 { jpeg_de_taille(400, 300), jpeg_de_taille(400, 300), jpeg_de_taille(400, 300) }));
-        QVERIFY(!onglet.liste_vignettes);
+        QVERIFY(!onglet.vignettes_calculees());
         const QList<QSpinBox *> rangs = spins_visibles(onglet);
         QCOMPARE(rangs.size(), 3);
         for (QSpinBox *s : rangs)
@@ -344,21 +346,21 @@ private slots:
     void reglages_par_defaut()
     {
         MiseEnPageSequenceEleve onglet;
-        for (QCheckBox *c : onglet.cases)
+        for (QCheckBox *c : cases_eleve(onglet))
             c->setChecked(!c->isChecked());
-        onglet.spin_marge_gauche->setValue(17);
-        onglet.spin_police_secondaire->setValue(3);
-        onglet.spins_attente.at(0)->setValue(250);
+        enfant<QSpinBox>(onglet, QStringLiteral("spin_marge_gauche"))->setValue(17);
+        enfant<QSpinBox>(onglet, QStringLiteral("spin_police_secondaire"))->setValue(3);
+        spin_attente(onglet, 1)->setValue(250);
         auto *bouton = onglet.findChild<QPushButton *>(QStringLiteral("bout_reglages_par_defaut"));
         QCOMPARE(sans_lettre(bouton->text()), "Revenir aux réglages par défaut (arts plastiques)"_t);
         bouton->click();
         const QList<int> cochees = { 1, 2, 3, 4, 5, 6, 15, 16, 17, 18, 21, 22 };
         for (int n = 1; n <= MiseEnPageSequenceEleve::nombre_de_cases; ++n)
-            QCOMPARE(onglet.cases[size_t(n - 1)]->isChecked(), cochees.contains(n));
-        QCOMPARE(onglet.spin_marge_gauche->value(), 17);
+            QCOMPARE(case_eleve(onglet, n)->isChecked(), cochees.contains(n));
+        QCOMPARE(enfant<QSpinBox>(onglet, QStringLiteral("spin_marge_gauche"))->value(), 17);
         QCOMPARE(onglet.parametres_fiche().marge_gauche, 17);
-        QCOMPARE(onglet.spin_police_secondaire->value(), 3);
-        QCOMPARE(onglet.spins_attente.at(0)->value(), 250);
+        QCOMPARE(enfant<QSpinBox>(onglet, QStringLiteral("spin_police_secondaire"))->value(), 3);
+        QCOMPARE(spin_attente(onglet, 1)->value(), 250);
     }
 
     // Each section box decides whether its section reaches the sheet.
@@ -386,11 +388,11 @@ private slots:
         QFETCH(QString, marque);
         MiseEnPageSequenceEleve onglet;
         charger_enregistrement(onglet, enregistrement_eleve({ jpeg_de_taille(400, 300) }));
-        for (QCheckBox *c : onglet.cases)
+        for (QCheckBox *c : cases_eleve(onglet))
             c->setChecked(true);
         const QString avec = Html_fiche_eleve::construire(onglet.parametres_fiche());
         QVERIFY2(avec.contains(marque), qPrintable(avec));
-        onglet.cases[size_t(numero - 1)]->setChecked(false);
+        case_eleve(onglet, numero)->setChecked(false);
         const QString sans = Html_fiche_eleve::construire(onglet.parametres_fiche());
         QVERIFY2(!sans.contains(marque), qPrintable(sans));
     }
@@ -429,10 +431,10 @@ private slots:
     {
         MiseEnPageSequenceEleve onglet;
         charger_enregistrement(onglet, enregistrement_eleve());
-        onglet.spin_marge_gauche->setValue(12);
-        onglet.spin_marge_haute->setValue(15);
-        onglet.spin_marge_droite->setValue(8);
-        onglet.spin_marge_basse->setValue(20);
+        enfant<QSpinBox>(onglet, QStringLiteral("spin_marge_gauche"))->setValue(12);
+        enfant<QSpinBox>(onglet, QStringLiteral("spin_marge_haute"))->setValue(15);
+        enfant<QSpinBox>(onglet, QStringLiteral("spin_marge_droite"))->setValue(8);
+        enfant<QSpinBox>(onglet, QStringLiteral("spin_marge_basse"))->setValue(20);
         for (const QString &nom :
             { QStringLiteral("pdf_png_tavo_000001.png"), QStringLiteral("pdf_png_tavo_final.png"),
                 QStringLiteral("data_options_pdf_fich_prof_tavo_.txt"),
@@ -490,7 +492,7 @@ private slots:
         QVariantList e = enregistrement_eleve();
         e[Enregistrement::classe] = qint64(0);
         charger_enregistrement(onglet, e);
-        QVERIFY(onglet.cases[0]->isChecked());
+        QVERIFY(case_eleve(onglet, 1)->isChecked());
         Dialogues::Scenario scenario;
         QVERIFY(faire_fiche(onglet, maison(QStringLiteral("fiche.pdf")), scenario));
         QVERIFY(
@@ -597,7 +599,7 @@ private slots:
         Dialogues::Scenario scenario;
         scenario.repondre(chemin);
         scenario.repondre(acceptees ? QMessageBox::Yes : QMessageBox::No);
-        onglet.bout_ouvrir_seq_prof->click();
+        enfant<QPushButton>(onglet, QStringLiteral("bout_ouvrir_seq_prof"))->click();
         QCOMPARE(scenario.appels.size(), 2);
         if (tous_presents) {
             const Dialogues::Scenario::Appel &question = scenario.appels.at(1);
@@ -605,7 +607,8 @@ private slots:
             QVERIFY2(question.texte.contains("- Référence artistique 1 : "_t + a)
                     && question.texte.contains("- Référence artistique 2 : "_t + b),
                 qPrintable(question.texte));
-            QCOMPARE(onglet.bout_creer_fiche_eleve->isEnabled(), acceptees);
+            QCOMPARE(enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->isEnabled(),
+                acceptees);
             if (!acceptees) {
                 QCOMPARE(spins_visibles(onglet).size(), 0);
                 return;
@@ -629,9 +632,9 @@ private slots:
                   "intégrant correctement les références artistiques)\net revenez vers ce menu ensuite."_t);
         QVERIFY(contenu_texte(journal()).contains(titre_echec + QLatin1Char('\n')));
         QCOMPARE(onglet.parametres_fiche().titre_prog, QString());
-        QVERIFY(!onglet.bout_creer_fiche_eleve->isEnabled());
+        QVERIFY(!enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->isEnabled());
         QCOMPARE(spins_visibles(onglet).size(), 0);
-        QVERIFY(onglet.texte_console->toPlainText().isEmpty());
+        QVERIFY(enfant<QTextEdit>(onglet, QStringLiteral("texte_console"))->toPlainText().isEmpty());
     }
 
     // A stored image that cannot be decoded: the load says so and leaves no record, even after
@@ -663,7 +666,7 @@ private slots:
         QCOMPARE(int(scenario.appels.at(1).genre), int(Dialogues::Scenario::Genre::Avertissement));
         QVERIFY(scenario.appels.at(1).texte.contains(QStringLiteral("référence artistique 2")));
         QCOMPARE(onglet.parametres_fiche().titre_prog, QString());
-        QVERIFY(!onglet.bout_creer_fiche_eleve->isEnabled());
+        QVERIFY(!enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->isEnabled());
         QCOMPARE(spins_visibles(onglet).size(), 0);
     }
 
@@ -694,7 +697,7 @@ private slots:
                 "Le fichier "_t + chemin + " ne peut pas être lu comme une séquence du professeur !"_t);
         }
         QCOMPARE(onglet.parametres_fiche().titre_prog, QString());
-        QVERIFY(!onglet.bout_creer_fiche_eleve->isEnabled());
+        QVERIFY(!enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->isEnabled());
         QCOMPARE(spins_visibles(onglet).size(), 0);
         QVERIFY(contenu_texte(journal()).contains(
             "Fichier chargé : "_t + (annule ? QString() : chemin) + QLatin1Char('\n')));

@@ -92,7 +92,7 @@ private slots:
         QFETCH(int, colonne);
         QFETCH(bool, cochee);
         MiseEnPageSequenceEleve onglet;
-        QCheckBox *c = onglet.cases[size_t(numero - 1)];
+        QCheckBox *c = case_eleve(onglet, numero);
         QCOMPARE(c->text(), texte);
         QCOMPARE(place(c), (QList<int> { ligne, colonne, 1, 1 }));
         QCOMPARE(c->isChecked(), cochee);
@@ -185,10 +185,12 @@ private slots:
             bool actif;
             QList<int> place;
         } boutons[] = {
-            { onglet.bout_reglages_par_defaut, "Revenir aux réglages par défaut (arts plastiques)"_t, 360,
-                true, { 5, 2, 3, 4 } },
-            { onglet.bout_creer_fiche_eleve, "Créer la fiche élève"_t, 250, false, { 0, 0, 1, 1 } },
-            { onglet.bout_ouvrir_seq_prof, "Ouvrir une séquence prof"_t, 250, true, { 0, 1, 1, 1 } },
+            { enfant<QPushButton>(onglet, QStringLiteral("bout_reglages_par_defaut")),
+                "Revenir aux réglages par défaut (arts plastiques)"_t, 360, true, { 5, 2, 3, 4 } },
+            { enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve")), "Créer la fiche élève"_t,
+                250, false, { 0, 0, 1, 1 } },
+            { enfant<QPushButton>(onglet, QStringLiteral("bout_ouvrir_seq_prof")),
+                "Ouvrir une séquence prof"_t, 250, true, { 0, 1, 1, 1 } },
         };
         for (const auto &b : boutons) {
             QCOMPARE(sans_lettre(b.bouton->text()), b.texte);
@@ -200,22 +202,29 @@ private slots:
             if (!b.actif)
                 QVERIFY(!b.bouton->toolTip().isEmpty());
         }
-        QCOMPARE(onglet.bout_reglages_par_defaut->minimumHeight(), 26);
-        QCOMPARE(onglet.bout_reglages_par_defaut->maximumHeight(), 26);
         QCOMPARE(
-            qobject_cast<QGridLayout *>(onglet.bout_creer_fiche_eleve->parentWidget()->layout())->spacing(),
+            enfant<QPushButton>(onglet, QStringLiteral("bout_reglages_par_defaut"))->minimumHeight(), 26);
+        QCOMPARE(
+            enfant<QPushButton>(onglet, QStringLiteral("bout_reglages_par_defaut"))->maximumHeight(), 26);
+        QCOMPARE(
+            qobject_cast<QGridLayout *>(enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))
+                                            ->parentWidget()
+                                            ->layout())
+                ->spacing(),
             0);
 
         // The tab's spare height, a few lines at least.
-        QCOMPARE(onglet.texte_console->minimumHeight(), 64);
-        QCOMPARE(onglet.texte_console->maximumHeight(), QWIDGETSIZE_MAX);
-        QVERIFY(onglet.texte_console->isReadOnly());
-        QCOMPARE(onglet.texte_console->font().family(), QStringLiteral("Liberation Sans"));
-        QVERIFY(onglet.texte_console->font().fixedPitch());
+        QCOMPARE(enfant<QTextEdit>(onglet, QStringLiteral("texte_console"))->minimumHeight(), 64);
+        QCOMPARE(
+            enfant<QTextEdit>(onglet, QStringLiteral("texte_console"))->maximumHeight(), QWIDGETSIZE_MAX);
+        QVERIFY(enfant<QTextEdit>(onglet, QStringLiteral("texte_console"))->isReadOnly());
+        QCOMPARE(enfant<QTextEdit>(onglet, QStringLiteral("texte_console"))->font().family(),
+            QStringLiteral("Liberation Sans"));
+        QVERIFY(enfant<QTextEdit>(onglet, QStringLiteral("texte_console"))->font().fixedPitch());
 #ifdef Q_OS_MACOS
-        QCOMPARE(onglet.texte_console->font().pointSize(), 12);
+        QCOMPARE(enfant<QTextEdit>(onglet, QStringLiteral("texte_console"))->font().pointSize(), 12);
 #else
-        QCOMPARE(onglet.texte_console->font().pointSize(), 9);
+        QCOMPARE(enfant<QTextEdit>(onglet, QStringLiteral("texte_console"))->font().pointSize(), 9);
 #endif
     }
 
@@ -223,43 +232,44 @@ private slots:
     void lignes_de_vignettes()
     {
         MiseEnPageSequenceEleve onglet;
-        QVERIFY(onglet.zone_vignettes->widgetResizable());
-        QCOMPARE(onglet.zone_vignettes->minimumHeight(), 72);
-        QCOMPARE(onglet.zone_vignettes->maximumHeight(), 140);
-        QCOMPARE(onglet.spins_attente.size(), 3);
+        QVERIFY(enfant<QScrollArea>(onglet, QStringLiteral("zone_vignettes"))->widgetResizable());
+        QCOMPARE(enfant<QScrollArea>(onglet, QStringLiteral("zone_vignettes"))->minimumHeight(), 72);
+        QCOMPARE(enfant<QScrollArea>(onglet, QStringLiteral("zone_vignettes"))->maximumHeight(), 140);
+        QVERIFY(!onglet.findChild<QSpinBox *>(QStringLiteral("spin_vignette_attente_4")));
         for (int n = 1; n <= 3; ++n) {
-            QSpinBox *s = onglet.spins_attente.at(n - 1);
+            QSpinBox *s = spin_attente(onglet, n);
             QCOMPARE(place(s), (QList<int> { n, 1, 1, 1 }));
             QCOMPARE(label_en(s, n, 0), texte_vignette(n));
             QCOMPARE((QList<int> { s->minimum(), s->maximum(), s->value(), s->minimumWidth() }),
                 (QList<int> { 50, 500, 190, 150 }));
         }
-        QCOMPARE(onglet.grille_vignettes->spacing(), 0);
+        QCOMPARE(
+            enfant<QScrollArea>(onglet, QStringLiteral("zone_vignettes"))->widget()->layout()->spacing(), 0);
 
         const QString chemin = env->maison() + QStringLiteral("/sequence.tvsq");
         QVERIFY(ecrire_sequence(
             enregistrement_eleve({ jpeg_de_test(400, 300, 1), jpeg_de_test(40, 30, 2) }), chemin));
         Dialogues::Scenario scenario;
         charger(onglet, chemin, scenario);
-        QVERIFY(onglet.bout_creer_fiche_eleve->isEnabled());
+        QVERIFY(enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->isEnabled());
         // The placeholder spin boxes are connected to nothing: no thumbnail list comes of them.
-        for (QSpinBox *s : onglet.spins_attente)
-            s->setValue(300);
-        QVERIFY(!onglet.liste_vignettes);
+        for (int n = 1; n <= 3; ++n)
+            spin_attente(onglet, n)->setValue(300);
+        QVERIFY(!onglet.vignettes_calculees());
         const QList<QSpinBox *> rangs = spins_visibles(onglet);
         QCOMPARE(rangs.size(), 2);
         for (int n = 1; n <= 2; ++n) {
-            QSpinBox *s = onglet.liste_spins_vignettes.at(n - 1);
+            QSpinBox *s = spin_vignette(onglet, n);
             QVERIFY(rangs.contains(s));
             QCOMPARE(place(s), (QList<int> { n - 1, 1, 1, 1 }));
             // The hidden placeholder rows still sit at rows 1 to 3: the new label is found by itself.
-            QCOMPARE(place(onglet.liste_labels_vignettes.at(n - 1)), (QList<int> { n - 1, 0, 1, 1 }));
-            QCOMPARE(onglet.liste_labels_vignettes.at(n - 1)->text(), texte_vignette(n));
+            QCOMPARE(place(etiquette_de(onglet, s)), (QList<int> { n - 1, 0, 1, 1 }));
+            QCOMPARE(etiquette_de(onglet, s)->text(), texte_vignette(n));
             QCOMPARE((QList<int> { s->minimum(), s->maximum(), s->value(), s->minimumWidth() }),
                 (QList<int> { 50, 700, 190, 150 }));
         }
-        for (QLabel *label : onglet.labels_attente)
-            QVERIFY(label->isHidden());
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(etiquette_de(onglet, spin_attente(onglet, n))->isHidden());
     }
 };
 

@@ -68,7 +68,7 @@ private:
         };
         Dialogues::Scenario scenario;
         scenario.repondre(pdf);
-        onglet.bout_creer_fiche_eleve->click();
+        enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->click();
         garder_document(pdf);
         return fin;
     }
@@ -92,7 +92,7 @@ private slots:
             Dialogues::Scenario scenario;
             charger(onglet, sequence, scenario);
         }
-        QVERIFY(onglet.bout_creer_fiche_eleve->isEnabled());
+        QVERIFY(enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->isEnabled());
 
         // The default boxes and labels.
         const QString pdf = maison(QStringLiteral("fiche élève.pdf"));
@@ -135,7 +135,7 @@ private slots:
         }
 
         // Labels off: the words go, the class and the evaluation wording stay.
-        onglet.cases[21]->setChecked(false);
+        case_eleve(onglet, 22)->setChecked(false);
         const QString sans = maison(QStringLiteral("fiche élève sans entêtes.pdf"));
         QCOMPARE(faire_fiche(onglet, sans), termine);
         QString tout_sans;

@@ -149,14 +149,14 @@ private:
             Dialogues::Scenario scenario;
             scenario.repondre(fichier);
             scenario.repondre(QMessageBox::Yes);
-            onglet.bout_ouvrir_seq_prof->click();
+            enfant<QPushButton>(onglet, QStringLiteral("bout_ouvrir_seq_prof"))->click();
             if (scenario.appels.size() != 2)
                 qWarning("%s", qPrintable(scenario.appels.last().texte));
         }
         return rendre(MiseEnPageSequenceEleve::ouvrir_avancement, Genre_Fiche::Eleve, pdf, texte, [&] {
             Dialogues::Scenario scenario;
             scenario.repondre(pdf);
-            onglet.bout_creer_fiche_eleve->click();
+            enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->click();
             return scenario.appels;
         });
     }

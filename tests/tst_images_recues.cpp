@@ -425,11 +425,11 @@ private slots:
             Dialogues::Scenario scenario;
             scenario.repondre(sequence());
             scenario.repondre(reponse);
-            onglet.bout_ouvrir_seq_prof->click();
+            enfant<QPushButton>(onglet, QStringLiteral("bout_ouvrir_seq_prof"))->click();
             QCOMPARE(nombre(scenario.appels, Dialogues::Scenario::Genre::Question), question ? 1 : 0);
             QCOMPARE(nombre(scenario.appels, Dialogues::Scenario::Genre::Avertissement), question ? 0 : 1);
         }
-        QCOMPARE(onglet.bout_creer_fiche_eleve->isEnabled(), prise);
+        QCOMPARE(enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->isEnabled(), prise);
         if (prise) {
             const Html_fiche_eleve::Parametres p = onglet.parametres_fiche();
             QCOMPARE(p.nbre_ref_art, 2);

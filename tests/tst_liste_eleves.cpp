@@ -239,13 +239,13 @@ private slots:
                 qPrintable(appels.at(1).texte));
         }
 
-        QCOMPARE(onglet.liste_eleves, lignes(eleves));
-        QCOMPARE(onglet.liste_classes, classes);
+        QCOMPARE(onglet.eleves(), lignes(eleves));
+        QCOMPARE(items(enfant<QComboBox>(onglet, QStringLiteral("combo_choix_classe"))), classes);
         const auto *combo = onglet.findChild<QComboBox *>(QStringLiteral("combo_choix_classe"));
         QVERIFY(combo->isEnabled());
         QCOMPARE(items(combo), classes);
         QCOMPARE(combo->currentText(), classes.value(0));
-        QVERIFY(!onglet.choix_classe);
+        QVERIFY(!onglet.classe_choisie());
         QCOMPARE(onglet.findChild<QPushButton *>(QStringLiteral("bout_ouvrir_seq_prof"))->isEnabled(),
             !classes.isEmpty());
 
@@ -329,8 +329,8 @@ private slots:
         QFETCH(int, non_separes);
         FeuilleEvaluation onglet;
         const auto appels = ouvrir(onglet, donnee(fichier));
-        QCOMPARE(onglet.liste_eleves, lignes(eleves));
-        QCOMPARE(onglet.liste_classes, classes);
+        QCOMPARE(onglet.eleves(), lignes(eleves));
+        QCOMPARE(items(enfant<QComboBox>(onglet, QStringLiteral("combo_choix_classe"))), classes);
         const QString console = onglet.findChild<QTextEdit *>(QStringLiteral("texte_console"))->toPlainText();
         QVERIFY2(
             !console.contains(QLatin1Char('=')) && !console.contains(QLatin1Char('"')), qPrintable(console));
@@ -443,7 +443,7 @@ private slots:
         QCOMPARE(ouvrir(onglet, donnee(QStringLiteral("div_3A_6D.csv"))).size(), 1);
         auto *combo = onglet.findChild<QComboBox *>(QStringLiteral("combo_choix_classe"));
         emit combo->textActivated(QStringLiteral("5C"));
-        const auto eleves = onglet.liste_eleves;
+        const auto eleves = onglet.eleves();
         const QString console = onglet.findChild<QTextEdit *>(QStringLiteral("texte_console"))->toPlainText();
 
         const QString chemin = chemin_de_cas(fichier);
@@ -461,8 +461,8 @@ private slots:
             QVERIFY2(appels.at(1).texte.contains(raison), qPrintable(appels.at(1).texte));
             QVERIFY(appels.at(1).texte.contains(QFileInfo(chemin).fileName()));
         }
-        QCOMPARE(onglet.liste_eleves, eleves);
-        QCOMPARE(onglet.choix_classe, std::optional<QString>(QStringLiteral("5C")));
+        QCOMPARE(onglet.eleves(), eleves);
+        QCOMPARE(onglet.classe_choisie(), std::optional<QString>(QStringLiteral("5C")));
         QCOMPARE(items(combo), (QStringList { "3A"_t, "4B"_t, "5C"_t, "6D"_t }));
         QCOMPARE(onglet.findChild<QTextEdit *>(QStringLiteral("texte_console"))->toPlainText(), console);
         QVERIFY(onglet.findChild<QPushButton *>(QStringLiteral("bout_ouvrir_seq_prof"))->isEnabled());
@@ -494,9 +494,9 @@ private slots:
         ouvrir(onglet, donnee(QStringLiteral("div_3A_6D.csv")));
         auto *combo = onglet.findChild<QComboBox *>(QStringLiteral("combo_choix_classe"));
         emit combo->textActivated(QStringLiteral("4B"));
-        QCOMPARE(onglet.choix_classe, std::optional<QString>(QStringLiteral("4B")));
+        QCOMPARE(onglet.classe_choisie(), std::optional<QString>(QStringLiteral("4B")));
         ouvrir(onglet, donnee(QStringLiteral("utf8_bom.csv")));
-        QVERIFY(!onglet.choix_classe);
+        QVERIFY(!onglet.classe_choisie());
         QCOMPARE(combo->currentText(), QStringLiteral("5A"));
     }
 

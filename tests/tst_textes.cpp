@@ -91,7 +91,7 @@ private:
         if (lecteur == QLatin1String("fiche élève")) {
             MiseEnPageSequenceEleve onglet;
             charger(onglet, chemin, scenario);
-            return onglet.bout_creer_fiche_eleve->isEnabled();
+            return enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->isEnabled();
         }
         FeuilleEvaluation onglet;
         scenario.repondre(chemin);

@@ -114,6 +114,9 @@ bool TAVO_Sequence_Prof::proposer_recuperation()
     if (!info.isFile())
         return false;
     const QVariant lu = conf.lectureConfig(chemin);
+    // A newer Tavorel's copy is its work: said, and left in place for it.
+    if (Repertoires_Defaut::refuser_format_plus_recent(this, chemin, lu))
+        return false;
     if (!est_enregistrement(lu)) {
         // Half a copy is no work to offer; a sound one was never replaced by it (atomic writes).
         TAVO_Print(QStringLiteral("Copie de secours illisible, supprimée : %1").arg(chemin));

@@ -51,24 +51,10 @@ public:
     bool rendu_modal = true;
     Fenetre_barre_Seq_Prof *fenetre_rendu() const { return m_fenetre_rendu.get(); }
 
-    // The class list (pupil rows surname, first name, class, sorted by class), its classes, and
-    // the class last activated in the combo box since the list was loaded.
-    QList<QStringList> liste_eleves;
-    QStringList liste_classes;
-    std::optional<QString> choix_classe;
-    int police_petits_caracteres = 1;
-    QString nom_college;
-
-    QSpinBox *spin_taille_police = nullptr;
-    QLineEdit *ligne_nom_college = nullptr;
-    QComboBox *combo_choix_classe = nullptr;
-    QTextEdit *texte_console = nullptr;
-    QPushButton *bout_creer_feuille_eval = nullptr;
-    QPushButton *bout_creer_feuilles_toutes_classes = nullptr;
-    QPushButton *bout_ouvrir_seq_prof = nullptr;
-    QPushButton *bout_ouvrir_liste_eleves = nullptr;
-    // "Utiliser la séquence ouverte": the editor's sequence file in one click.
-    QPushButton *bouton_sequence_ouverte = nullptr;
+    // Read-only, for tests (no widget shows them as they are): the pupil rows of the list read
+    // (surname, first name, class; sorted by class), and the class last activated since.
+    const QList<QStringList> &eleves() const { return liste_eleves; }
+    const std::optional<QString> &classe_choisie() const { return choix_classe; }
 
     // The sheet's file name proposed for `classe`: "5B - L'objet détourné - évaluation.pdf".
     QString nom_propose(const QString &classe) const;
@@ -93,6 +79,26 @@ public slots:
     void exec_feuilles_toutes_classes();
 
 private:
+    // Tests find the widgets by their objectName.
+    // The class list (pupil rows surname, first name, class, sorted by class), its classes, and
+    // the class last activated in the combo box since the list was loaded.
+    QList<QStringList> liste_eleves;
+    QStringList liste_classes;
+    std::optional<QString> choix_classe;
+    int police_petits_caracteres = 1;
+    QString nom_college;
+
+    QSpinBox *spin_taille_police = nullptr;
+    QLineEdit *ligne_nom_college = nullptr;
+    QComboBox *combo_choix_classe = nullptr;
+    QTextEdit *texte_console = nullptr;
+    QPushButton *bout_creer_feuille_eval = nullptr;
+    QPushButton *bout_creer_feuilles_toutes_classes = nullptr;
+    QPushButton *bout_ouvrir_seq_prof = nullptr;
+    QPushButton *bout_ouvrir_liste_eleves = nullptr;
+    // "Utiliser la séquence ouverte": the editor's sequence file in one click.
+    QPushButton *bouton_sequence_ouverte = nullptr;
+
     // False, after the critical box, when the sequence has no evaluation row.
     bool evaluation_ou_message();
     // What `Html_feuille_eval` is given for `classe`, its PDF at `chemin_pdf`: the sequence's

@@ -85,6 +85,14 @@ public slots:
     void exec_fiche_eleve();
 
 public:
+    // The thumbnail list computed since the last load, if any: read-only, for tests (no widget
+    // shows whether it is computed yet).
+    const std::optional<QVariantList> &vignettes_calculees() const { return liste_vignettes; }
+
+private:
+    // Tests find the widgets by their objectName: the boxes by the names of their sections
+    // ("case_duree", ...), the thumbnail rows' spin boxes "spin_vignette_N" (the three
+    // placeholders "spin_vignette_attente_N"), each with its label as buddy.
     // The thumbnail rows of the loaded sequence, in creation order.
     QList<QLabel *> liste_labels_vignettes;
     QList<QSpinBox *> liste_spins_vignettes;
@@ -109,7 +117,6 @@ public:
     QPushButton *bout_ouvrir_seq_prof = nullptr;
     QPushButton *bouton_sequence_ouverte = nullptr;
 
-private:
     // The folder kept in a default-directory settings file, or nothing.
     std::optional<QString> repertoire_chemin_configuration(
         const QString &chem_tempo_1, const QString &chem_tempo_2) const;

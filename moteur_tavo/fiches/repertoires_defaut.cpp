@@ -139,15 +139,31 @@ void avertir_sequence_illisible(QWidget *parent, const QString &chemin)
     Dialogues::avertissement(parent, QStringLiteral("Message"), raison_sequence_illisible(chemin));
 }
 
+bool refuser_format_plus_recent(QWidget *parent, const QString &chemin, const QVariant &lu)
+{
+    Codec_Sequence::Refus refus = Codec_Sequence::Refus::aucun;
+    Codec_Sequence::migrer(lu, &refus);
+    if (refus != Codec_Sequence::Refus::format_plus_recent)
+        return false;
+    const qint64 format = Codec_Sequence::format_de(lu);
+    TAVO_Print(QStringLiteral("Séquence refusée (format n° %1) : %2").arg(format).arg(chemin));
+    Dialogues::avertissement(parent, QStringLiteral("Message"),
+        QStringLiteral("Le fichier %1 n'est pas ouvert.\n%2")
+            .arg(QDir::toNativeSeparators(chemin), Codec_Sequence::message_format_plus_recent(format)));
+    return true;
+}
+
 std::optional<QVariantList> sequence_acceptee(QWidget *parent, const QString &chemin, const QVariant &lu)
 {
     if (chemin.isEmpty())
         return std::nullopt;
-    if (!Enregistrement::est_enregistrement(lu)) {
-        avertir_sequence_illisible(parent, chemin);
+    const std::optional<QVariantList> migre = Codec_Sequence::migrer(lu);
+    if (!migre) {
+        if (!refuser_format_plus_recent(parent, chemin, lu))
+            avertir_sequence_illisible(parent, chemin);
         return std::nullopt;
     }
-    const QVariantList enregistrement = lu.toList();
+    const QVariantList enregistrement = *migre;
     const int lignes = Enregistrement::plus_longue_liste(enregistrement);
     if (lignes > Enregistrement::lignes_par_liste_maximum) {
         TAVO_Print(

@@ -79,10 +79,15 @@ void avertir_sequence_illisible(QWidget *parent, const QString &chemin);
 // That warning's text.
 QString raison_sequence_illisible(const QString &chemin);
 
-// The record read from `chemin` (`lu`, as the sequence file reader gave it) when it is a sequence
-// whose lists stay within Enregistrement::lignes_par_liste_maximum rows and whose texts within
-// their fields' lengths (Champs_Sequence). Otherwise nothing, and a warning naming the file (and
-// the field) says why; an empty `chemin` (a cancelled dialog) says nothing.
+// True, after a warning naming the file, when `lu` (read from `chemin`) is a sequence file of a
+// format newer than this release's (`Codec_Sequence::message_format_plus_recent`).
+bool refuser_format_plus_recent(QWidget *parent, const QString &chemin, const QVariant &lu);
+
+// The record read from `chemin` (`lu`, as the sequence file reader gave it), brought to the
+// current format (`Codec_Sequence::migrer`), when it is a sequence whose lists stay within
+// Enregistrement::lignes_par_liste_maximum rows and whose texts within their fields' lengths
+// (Champs_Sequence). Otherwise nothing, and a warning naming the file (and the field, or the
+// newer format) says why; an empty `chemin` (a cancelled dialog) says nothing.
 std::optional<QVariantList> sequence_acceptee(QWidget *parent, const QString &chemin, const QVariant &lu);
 
 // A sequence file a sheet tab opened: the sequence it holds, or, for a file whose values no
