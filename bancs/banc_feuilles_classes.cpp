@@ -26,14 +26,14 @@ namespace {
 constexpr int classes = 6;
 constexpr int eleves_par_classe = 25;
 
-QVariantList evaluation()
+QList<Critere_Evaluation> evaluation()
 {
     return {
-        QVariantList { QStringLiteral("[E1] Expérimenter, produire, créer"),
-            QStringLiteral("Je sais choisir mes outils"), QStringLiteral("D1-4-1"), QStringLiteral("4") },
-        QVariantList { QStringLiteral("[P2] Mettre en œuvre un projet"),
-            QStringLiteral("J'ai mené mon projet à son terme"), qint64(0), QStringLiteral("6") },
-        QVariantList { QStringLiteral("[R1] Se repérer dans les domaines liés aux arts plastiques"),
+        { QStringLiteral("[E1] Expérimenter, produire, créer"), QStringLiteral("Je sais choisir mes outils"),
+            QStringLiteral("D1-4-1"), QStringLiteral("4") },
+        { QStringLiteral("[P2] Mettre en œuvre un projet"), QStringLiteral("J'ai mené mon projet à son terme"),
+            std::nullopt, QStringLiteral("6") },
+        { QStringLiteral("[R1] Se repérer dans les domaines liés aux arts plastiques"),
             QStringLiteral("Je reconnais une œuvre"), QStringLiteral("D5-2-3"), QStringLiteral("10") },
     };
 }
@@ -48,8 +48,8 @@ Html_feuille_eval::Parametres parametres(int classe, const QString &pdf)
     p.l_comp_et_pts_chiffres = evaluation();
     for (int e = 1; e <= eleves_par_classe; ++e)
         p.liste_elev_ds_classe_choisie
-            << QVariant(QVariantList { QStringLiteral("NOM%1%2").arg(classe).arg(e),
-                   QStringLiteral("Prénom%1").arg(e), p.choix_classe });
+            << Html_feuille_eval::Eleve { QStringLiteral("NOM%1%2").arg(classe).arg(e),
+                   QStringLiteral("Prénom%1").arg(e) };
     p.nom_college = QStringLiteral("Collège Renoir");
     p.chemin_nom_pdf_final = pdf;
     return p;

@@ -27,20 +27,15 @@ namespace {
 const QString termine = QStringLiteral("Traitement terminé. Tout s'est bien passé !");
 const QSizeF a4_portrait(595.3, 841.9); // points
 
-QVariantList paire(const QString &a, const QString &b)
-{
-    return { a, b };
-}
-
-QVariantList evaluation_complete()
+QList<Critere_Evaluation> evaluation_complete()
 {
     return {
-        QVariantList { "[E1] Expérimenter, produire, créer"_t, "Je sais choisir mes outils"_t,
-            QStringLiteral("D1-4-1"), QStringLiteral("8") },
-        QVariantList { "[P2] Mettre en œuvre un projet"_t, "Je mène mon projet à son terme"_t,
-            QStringLiteral("D2-1-2"), QStringLiteral("6") },
-        QVariantList { "[R1] Se repérer dans les domaines liés aux arts plastiques"_t,
-            "Je reconnais une œuvre"_t, QStringLiteral("D5-2-3"), QStringLiteral("6") },
+        { "[E1] Expérimenter, produire, créer"_t, "Je sais choisir mes outils"_t, QStringLiteral("D1-4-1"),
+            QStringLiteral("8") },
+        { "[P2] Mettre en œuvre un projet"_t, "Je mène mon projet à son terme"_t, QStringLiteral("D2-1-2"),
+            QStringLiteral("6") },
+        { "[R1] Se repérer dans les domaines liés aux arts plastiques"_t, "Je reconnais une œuvre"_t,
+            QStringLiteral("D5-2-3"), QStringLiteral("6") },
     };
 }
 
@@ -105,24 +100,22 @@ private:
         p.entree_principal_programme = QStringLiteral("La représentation ; images, réalité et fiction");
         p.questionnement = QStringLiteral("Comment se représenter sans se montrer ?");
         p.que_vont_app_les_elev = QStringLiteral("Faire des choix plastiques et les justifier.");
-        p.l_champ_pratiqu_plast = QVariantList { QStringLiteral("Pratiques bidimensionnelles"), qint64(0),
-            QStringLiteral("Pratiques artistiques de l'image fixe et animée"), qint64(0), qint64(0),
-            qint64(0) };
-        p.l_question_dens
-            = { QVariant(paire(QStringLiteral("[QS-1] La représentation plastique et les dispositifs de "
-                                              "présentation"),
-                QStringLiteral("[QS-1-2] La ressemblance"))) };
-        p.l_vocabulaire = { paire(QStringLiteral("Autoportrait"), "Portrait de l'artiste par lui-même."_t),
-            paire(QStringLiteral("Cadrage"), QStringLiteral("Choix de ce qui est montré dans l'image.")) };
-        p.l_questions = { QVariantList { QStringLiteral("Qu'est-ce qu'un portrait ?"),
+        p.l_champ_pratiqu_plast = { QStringLiteral("Pratiques bidimensionnelles"), std::nullopt,
+            QStringLiteral("Pratiques artistiques de l'image fixe et animée"), std::nullopt, std::nullopt,
+            std::nullopt };
+        p.l_question_dens = { { QStringLiteral("[QS-1] La représentation plastique et les dispositifs de "
+                                               "présentation"),
+            QStringLiteral("[QS-1-2] La ressemblance") } };
+        p.l_vocabulaire = { { QStringLiteral("Autoportrait"), "Portrait de l'artiste par lui-même."_t },
+            { QStringLiteral("Cadrage"), QStringLiteral("Choix de ce qui est montré dans l'image.") } };
+        p.l_questions = { { QStringLiteral("Qu'est-ce qu'un portrait ?"),
                               "Réponse directement en dessous de la question"_t, QStringLiteral("3") },
-            QVariantList { QStringLiteral("Que montre le cadrage ?"),
+            { QStringLiteral("Que montre le cadrage ?"),
                 QStringLiteral("Réponse autre part (par ex : derrière la feuille)"), QStringLiteral("2") } };
         p.nbre_ref_art = images.size();
         for (int i = 0; i < images.size(); ++i) {
-            p.l_ref_art << QVariant(QVariantList { QVariantList { qint64(120), qint64(60) }, images.at(i),
-                QStringLiteral("Commentaire de l'œuvre %1").arg(i + 1),
-                QStringLiteral("oeuvre_%1.jpg").arg(i + 1) });
+            p.l_ref_art << Html_outils::Oeuvre_Imprimee { { 120, 60 }, images.at(i),
+                QStringLiteral("Commentaire de l'œuvre %1").arg(i + 1), QStringLiteral("oeuvre_%1.jpg").arg(i + 1) };
         }
         p.l_comp_et_pts_chiffres = evaluation_complete();
         p.observations = QStringLiteral("Prévoir des miroirs.");
@@ -193,8 +186,8 @@ private slots:
         p.titre_prog = "« Le portrait »"_t;
         p.num_seq = QStringLiteral("3");
         p.consignes = QStringLiteral("Travail individuel.");
-        p.l_questions = { QVariant(QVariantList { QStringLiteral("Qu'est-ce qu'un portrait ?"),
-            "Réponse directement en dessous de la question"_t, QStringLiteral("3") }) };
+        p.l_questions = { { QStringLiteral("Qu'est-ce qu'un portrait ?"),
+            "Réponse directement en dessous de la question"_t, QStringLiteral("3") } };
         p.l_comp_et_pts_chiffres = evaluation_complete();
         p.marge_gauche = 12;
         p.marge_haute = 15;
@@ -245,8 +238,8 @@ private slots:
         p.l_comp_et_pts_chiffres = evaluation_complete();
         for (int i = 1; i <= 24; ++i)
             p.liste_elev_ds_classe_choisie
-                << QVariant(QVariantList { QStringLiteral("NOM%1").arg(i, 2, 10, QLatin1Char('0')),
-                       "Élève%1"_t.arg(i), QStringLiteral("5A") });
+                << Html_feuille_eval::Eleve { QStringLiteral("NOM%1").arg(i, 2, 10, QLatin1Char('0')),
+                       "Élève%1"_t.arg(i) };
         p.nom_college = QStringLiteral("Collège Jean Renoir");
         p.chemin_nom_pdf_final = env->base() + QStringLiteral("/évaluation 5A.pdf");
         const Html_feuille_eval feuille(p);

@@ -23,30 +23,31 @@ namespace {
 
 const QString termine = QStringLiteral("Traitement terminé. Tout s'est bien passé !");
 
-QVariantList evaluation(bool points)
+QList<Critere_Evaluation> evaluation(bool points)
 {
-    const auto p
-        = [points](const char *n) { return points ? QVariant(QString::fromLatin1(n)) : QVariant(qint64(0)); };
+    const auto p = [points](const char *n) {
+        return points ? std::optional<QString>(QString::fromLatin1(n)) : std::nullopt;
+    };
     return {
-        QVariantList { "[E1] Expérimenter, produire, créer"_t, "Je sais choisir mes outils"_t,
-            QStringLiteral("D1-4-1"), p("8") },
-        QVariantList { "[P2] Mettre en œuvre un projet"_t, "Je mène mon projet à son terme"_t,
-            QStringLiteral("D2-1-2"), p("6") },
-        QVariantList { "[R1] Se repérer dans les domaines liés aux arts plastiques"_t,
-            "Je reconnais une œuvre"_t, QStringLiteral("D5-2-3"), p("6") },
+        { "[E1] Expérimenter, produire, créer"_t, "Je sais choisir mes outils"_t, QStringLiteral("D1-4-1"),
+            p("8") },
+        { "[P2] Mettre en œuvre un projet"_t, "Je mène mon projet à son terme"_t, QStringLiteral("D2-1-2"),
+            p("6") },
+        { "[R1] Se repérer dans les domaines liés aux arts plastiques"_t, "Je reconnais une œuvre"_t,
+            QStringLiteral("D5-2-3"), p("6") },
     };
 }
 
 // Surnames and first names whose capitals carry accents above the letter.
-QVariantList classe_de(int n)
+QList<Html_feuille_eval::Eleve> classe_de(int n)
 {
     static const QStringList noms { "ÉTIENNE"_t, "ÈVE-MARIE"_t, "ÜLKER"_t, "DE LA FONTAINE"_t, "N'DIAYE"_t,
         "LE GOFF"_t };
     static const QStringList prenoms { "Éloïse"_t, "Émile"_t, "Ève"_t, "Ünal"_t, "Aïssatou"_t, "Zoé"_t };
-    QVariantList eleves;
+    QList<Html_feuille_eval::Eleve> eleves;
     for (int i = 0; i < n; ++i)
-        eleves << QVariant(QVariantList { noms.at(i % noms.size()) + QString::number(i + 1),
-            prenoms.at(i % prenoms.size()), QStringLiteral("5A") });
+        eleves << Html_feuille_eval::Eleve { noms.at(i % noms.size()) + QString::number(i + 1),
+            prenoms.at(i % prenoms.size()) };
     return eleves;
 }
 
@@ -89,10 +90,10 @@ private:
         p.num_seq = QStringLiteral("3");
         p.incitation = "« Qui suis-je ? »"_t;
         p.consignes = QStringLiteral("Travail individuel : deux médiums au moins ; pas de photographie !");
-        p.l_questions = { QVariant(QVariantList { QStringLiteral("Qu'est-ce qu'un portrait ?"),
-                              "Réponse directement en dessous de la question"_t, QStringLiteral("4") }),
-            QVariant(QVariantList { QStringLiteral("Que montre le cadrage ?"),
-                "Réponse directement en dessous de la question"_t, QStringLiteral("2") }) };
+        p.l_questions = { { QStringLiteral("Qu'est-ce qu'un portrait ?"),
+                              "Réponse directement en dessous de la question"_t, QStringLiteral("4") },
+            { QStringLiteral("Que montre le cadrage ?"), "Réponse directement en dessous de la question"_t,
+                QStringLiteral("2") } };
         p.l_comp_et_pts_chiffres = evaluation(true);
         p.chemin_nom_pdf_final = chemin;
         const Html_fiche_eleve fiche(p);
@@ -135,17 +136,17 @@ private:
         p.entree_principal_programme = QStringLiteral("La représentation ; images, réalité et fiction");
         p.questionnement = QStringLiteral("Comment se représenter sans se montrer ?");
         p.que_vont_app_les_elev = QStringLiteral("Faire des choix plastiques et les justifier.");
-        p.l_champ_pratiqu_plast = QVariantList { QStringLiteral("Pratiques bidimensionnelles"), qint64(0),
-            QStringLiteral("Pratiques artistiques de l'image fixe et animée"), qint64(0), qint64(0),
-            qint64(0) };
-        p.l_question_dens = { QVariant(QVariantList { QStringLiteral("[QS-1] La représentation plastique"),
-            QStringLiteral("[QS-1-2] La ressemblance") }) };
+        p.l_champ_pratiqu_plast = { QStringLiteral("Pratiques bidimensionnelles"), std::nullopt,
+            QStringLiteral("Pratiques artistiques de l'image fixe et animée"), std::nullopt, std::nullopt,
+            std::nullopt };
+        p.l_question_dens = { { QStringLiteral("[QS-1] La représentation plastique"),
+            QStringLiteral("[QS-1-2] La ressemblance") } };
         for (int i = 0; i < 40; ++i)
-            p.l_vocabulaire << QVariant(QVariantList { QStringLiteral("Mot %1").arg(i + 1),
+            p.l_vocabulaire << Mot_Vocabulaire { QStringLiteral("Mot %1").arg(i + 1),
                 QStringLiteral("Une définition assez longue pour tenir une ligne entière de la fiche du "
-                               "professeur, voire davantage ; avec une question ?") });
-        p.l_questions = { QVariant(QVariantList { QStringLiteral("Qu'est-ce qu'un portrait ?"),
-            "Réponse directement en dessous de la question"_t, QStringLiteral("3") }) };
+                               "professeur, voire davantage ; avec une question ?") };
+        p.l_questions = { { QStringLiteral("Qu'est-ce qu'un portrait ?"),
+            "Réponse directement en dessous de la question"_t, QStringLiteral("3") } };
         p.l_comp_et_pts_chiffres = evaluation(true);
         p.observations = QStringLiteral("Prévoir des miroirs !");
         p.prolongements_possibles = QStringLiteral("Exposition au CDI.");

@@ -22,6 +22,11 @@
 
 namespace {
 
+QSize taille(const Html_outils::Oeuvre_Imprimee &oeuvre)
+{
+    return QSize(int(oeuvre.taille.largeur), int(oeuvre.taille.hauteur));
+}
+
 const QString titre_echec = "Echec pour la gestion d'au moins une référence artistique !"_t;
 
 QByteArray jpeg_de_taille(int largeur, int hauteur)
@@ -198,11 +203,11 @@ private slots:
         const Html_fiche_eleve::Parametres p = onglet.parametres_fiche();
         if (deja_calculee) {
             QCOMPARE(p.nbre_ref_art, 2);
-            QCOMPARE(p.l_ref_art.at(0).toList().at(0).toList(), (QVariantList { qint64(200), qint64(150) }));
-            QCOMPARE(p.l_ref_art.at(1).toList().at(0).toList(), (QVariantList { qint64(190), qint64(190) }));
+            QCOMPARE(taille(p.l_ref_art.at(0)), QSize(200, 150));
+            QCOMPARE(taille(p.l_ref_art.at(1)), QSize(190, 190));
         } else {
             QCOMPARE(p.nbre_ref_art, 0);
-            QCOMPARE(p.l_ref_art, QVariantList());
+            QVERIFY(p.l_ref_art.isEmpty());
         }
     }
 
@@ -240,12 +245,12 @@ private slots:
         charger_enregistrement(onglet, enregistrement_eleve(images));
 
         QCOMPARE(contenu_octets(copie_editeur), QByteArray("copie de travail de l'éditeur"));
-        const QVariantList oeuvres = onglet.parametres_fiche().l_ref_art;
+        const QList<Html_outils::Oeuvre_Imprimee> oeuvres = onglet.parametres_fiche().l_ref_art;
         QCOMPARE(oeuvres.size(), 12);
         for (int i = 0; i < 12; ++i) {
             const QString nom
                 = QStringLiteral("image_tempo_eleve_%1.jpg").arg(i + 1, 7, 10, QLatin1Char('0'));
-            QCOMPARE(oeuvres.at(i).toList().at(1).toString(), QDir::toNativeSeparators(tavo(nom)));
+            QCOMPARE(oeuvres.at(i).chemin, QDir::toNativeSeparators(tavo(nom)));
             QImageReader lecteur(tavo(nom));
             QCOMPARE(lecteur.format(), QByteArray("jpeg"));
             QCOMPARE(lecteur.size(), QSize(200 + 10 * i, 100));
@@ -322,11 +327,11 @@ private slots:
         QVERIFY(!onglet.vignettes_calculees());
         spin_vignette(onglet, 1)->setValue(200);
         QVERIFY(onglet.vignettes_calculees());
-        const QVariantList liste = *onglet.vignettes_calculees();
+        const QList<Html_outils::Oeuvre_Imprimee> liste = *onglet.vignettes_calculees();
         QCOMPARE(liste.size(), 2);
-        QCOMPARE(liste.at(0).toList().at(0).toList(), (QVariantList { qint64(200), qint64(150) }));
-        QCOMPARE(liste.at(1).toList().at(0).toList(), (QVariantList { qint64(190), qint64(253) }));
-        QCOMPARE(liste.at(1).toList().at(2).toString(), QStringLiteral("OEUVRE_2"));
+        QCOMPARE(taille(liste.at(0)), QSize(200, 150));
+        QCOMPARE(taille(liste.at(1)), QSize(190, 253));
+        QCOMPARE(liste.at(1).commentaire, QStringLiteral("OEUVRE_2"));
         spin_vignette(onglet, 2)->setValue(300);
 
         charger_enregistrement(onglet,
@@ -339,7 +344,7 @@ private slots:
             QCOMPARE(s->value(), 190);
         const Html_fiche_eleve::Parametres p = onglet.parametres_fiche();
         QCOMPARE(p.nbre_ref_art, 3);
-        QCOMPARE(p.l_ref_art.at(2).toList().at(0).toList(), (QVariantList { qint64(190), qint64(142) }));
+        QCOMPARE(taille(p.l_ref_art.at(2)), QSize(190, 142));
     }
 
     // The default-settings button restores the twelve start-up marks and leaves the numbers.
@@ -616,9 +621,8 @@ private slots:
             QCOMPARE(spins_visibles(onglet).size(), 2);
             const Html_fiche_eleve::Parametres p = onglet.parametres_fiche();
             QCOMPARE(p.nbre_ref_art, 2);
-            QCOMPARE(p.l_ref_art.at(0).toList().at(1).toString(),
-                tavo(QStringLiteral("image_tempo_eleve_0000001.jpg")));
-            QCOMPARE(p.l_ref_art.at(1).toList().at(0).toList(), (QVariantList { qint64(190), qint64(190) }));
+            QCOMPARE(p.l_ref_art.at(0).chemin, tavo(QStringLiteral("image_tempo_eleve_0000001.jpg")));
+            QCOMPARE(taille(p.l_ref_art.at(1)), QSize(190, 190));
             return;
         }
         const Dialogues::Scenario::Appel &avertissement = scenario.appels.at(1);

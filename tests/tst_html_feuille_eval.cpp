@@ -8,13 +8,12 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Html_feuille_eval::Parametres)
+Q_DECLARE_METATYPE(QList<Critere_Evaluation>)
 
 namespace {
 
-QVariantList l(std::initializer_list<QVariant> elements)
-{
-    return QVariantList(elements);
-}
+using Lignes = QList<Critere_Evaluation>;
+using Eleves = QList<Html_feuille_eval::Eleve>;
 
 // In the expected texts below, {F} stands for the font element every cell carries.
 QString police(QString texte, int taille)
@@ -206,11 +205,11 @@ QString avec_hauteur(QString document, const Html_feuille_eval::Parametres &p)
         QStringLiteral("{H}"), Html_outils::longueur_imprimee(Html_feuille_eval::hauteur_rangee_mm(p)));
 }
 
-QVariantList classe_de(const QStringList &noms)
+Eleves classe_de(const QStringList &noms)
 {
-    QVariantList eleves;
+    Eleves eleves;
     for (int k = 1; k <= noms.size(); ++k)
-        eleves << QVariant(l({ noms.at(k - 1), QStringLiteral("Prénom %1").arg(k), QStringLiteral("5A") }));
+        eleves << Html_feuille_eval::Eleve { noms.at(k - 1), QStringLiteral("Prénom %1").arg(k) };
     return eleves;
 }
 
@@ -230,11 +229,11 @@ Html_feuille_eval::Parametres feuille_avec_points(const QStringList &eleves)
     p.num_seq = QStringLiteral("2");
     p.incitation = QStringLiteral("« Tourne »");
     p.l_comp_et_pts_chiffres
-        = l({ l({ QStringLiteral("[E1] Choisir"), QStringLiteral("Je choisis [E1], bien"),
-                  QStringLiteral("D1"), QStringLiteral("4") }),
-            l({ QStringLiteral("[E2] Dire"), QStringLiteral("Je dis"), qint64(0), QStringLiteral("6") }),
-            l({ QStringLiteral("[E3] Voir"), QStringLiteral("Je vois"), QStringLiteral("[D3]"),
-                QStringLiteral("10") }) });
+        = { { QStringLiteral("[E1] Choisir"), QStringLiteral("Je choisis [E1], bien"), QStringLiteral("D1"),
+                QStringLiteral("4") },
+              { QStringLiteral("[E2] Dire"), QStringLiteral("Je dis"), std::nullopt, QStringLiteral("6") },
+              { QStringLiteral("[E3] Voir"), QStringLiteral("Je vois"), QStringLiteral("[D3]"),
+                  QStringLiteral("10") } };
     p.liste_elev_ds_classe_choisie = classe_de(eleves);
     p.police_petits_caracteres = 2;
     p.nom_college = QStringLiteral("Collège Jean Moulin");
@@ -249,8 +248,8 @@ Html_feuille_eval::Parametres feuille_sans_points()
     p.num_seq = QStringLiteral("1");
     p.incitation = QStringLiteral("« I »");
     p.l_comp_et_pts_chiffres
-        = l({ l({ QStringLiteral("[E1] A"), QStringLiteral("T1"), qint64(0), qint64(0) }),
-            l({ QStringLiteral("[E1] B"), QStringLiteral("T2"), qint64(0), qint64(0) }) });
+        = { { QStringLiteral("[E1] A"), QStringLiteral("T1"), std::nullopt, std::nullopt },
+              { QStringLiteral("[E1] B"), QStringLiteral("T2"), std::nullopt, std::nullopt } };
     return p;
 }
 
@@ -349,21 +348,20 @@ private slots:
 
     void reperes_data()
     {
-        QTest::addColumn<QVariantList>("lignes");
+        QTest::addColumn<Lignes>("lignes");
         QTest::addColumn<QString>("en_tete");
         const QString repere = QStringLiteral(
             "<td width=\"8%\" colspan=\"4\" bgcolor=\"#e3e5e5\"><font color=\"#000000\" size=\"1\" "
             "family=\"DejaVu Sans\"><b><div align=\"center\">%1</div></b></font></td>\n");
-        QTest::newRow("virgule collée, tabulation, espace insécable") << l(
-            { l({ QStringLiteral("[E1], [E2]\t[E3]\u00a0[E4] [E55] E[6]"), QStringLiteral("[É7]"), qint64(0),
-                qint64(0) }) }) << repere.arg(QStringLiteral("[E2] [E3] [E4] [É7]")).chopped(1);
+        QTest::newRow("virgule collée, tabulation, espace insécable") << Lignes { { QStringLiteral("[E1], [E2]\t[E3]\u00a0[E4] [E55] E[6]"), QStringLiteral("[É7]"),
+                   std::nullopt, std::nullopt } } << repere.arg(QStringLiteral("[E2] [E3] [E4] [É7]")).chopped(1);
         QTest::newRow("repère échappé")
-            << l({ l({ QStringLiteral("[<>] x"), QStringLiteral("t"), qint64(0), qint64(0) }) })
+            << Lignes { { QStringLiteral("[<>] x"), QStringLiteral("t"), std::nullopt, std::nullopt } }
             << repere.arg(QStringLiteral("[&lt;&gt;]")).chopped(1);
     }
     void reperes()
     {
-        QFETCH(QVariantList, lignes);
+        QFETCH(Lignes, lignes);
         QFETCH(QString, en_tete);
         Html_feuille_eval::Parametres p = feuille_sans_points();
         p.l_comp_et_pts_chiffres = lignes;
@@ -378,7 +376,7 @@ private slots:
     // The sheet's points follow the first row; each competence's table follows its own row.
     void lignes_avec_et_sans_points_data()
     {
-        QTest::addColumn<QVariantList>("lignes");
+        QTest::addColumn<Lignes>("lignes");
         QTest::addColumn<QString>("attendu");
         const QString competence_points = QStringLiteral(
             "<table width=\"100%\" cellpadding=\"3\"\n            cellspacing=\"0.5\">\n<tr>\n"
@@ -398,15 +396,15 @@ private slots:
         const QString en_tete = QStringLiteral(
             "<thead>\n<tr>\n<td width=\"%1\" colspan=\"2\">{F}<p><b>&nbsp;</b></p></font></td>\n");
         QTest::newRow("première sans points")
-            << l({ l({ QStringLiteral("[E1] A"), QStringLiteral("T1"), qint64(0), qint64(0) }),
-                   l({ QStringLiteral("[E2] B"), QStringLiteral("T2"), qint64(0), QStringLiteral("5") }) })
+            << Lignes { { QStringLiteral("[E1] A"), QStringLiteral("T1"), std::nullopt, std::nullopt },
+                   { QStringLiteral("[E2] B"), QStringLiteral("T2"), std::nullopt, QStringLiteral("5") } }
             << competence_seule.arg(QStringLiteral("[E1] A"), QStringLiteral("T1"))
                 + competence_points.arg(QStringLiteral("[E2] B"), QStringLiteral("T2"), QStringLiteral("5"))
                 + en_tete.arg(84) + repere.arg(QStringLiteral("[E1]")) + QStringLiteral("\n")
                 + repere.arg(QStringLiteral("[E2]")) + QStringLiteral("\n</tr>\n</thead>\n");
         QTest::newRow("seconde sans points")
-            << l({ l({ QStringLiteral("[E1] A"), QStringLiteral("T1"), qint64(0), QStringLiteral("5") }),
-                   l({ QStringLiteral("[E2] B"), QStringLiteral("T2"), qint64(0), qint64(0) }) })
+            << Lignes { { QStringLiteral("[E1] A"), QStringLiteral("T1"), std::nullopt, QStringLiteral("5") },
+                   { QStringLiteral("[E2] B"), QStringLiteral("T2"), std::nullopt, std::nullopt } }
             << competence_points.arg(QStringLiteral("[E1] A"), QStringLiteral("T1"), QStringLiteral("5"))
                 + competence_seule.arg(QStringLiteral("[E2] B"), QStringLiteral("T2")) + en_tete.arg(66)
                 + repere.arg(QStringLiteral("[E1]")) + QStringLiteral("\n") + points.arg(5)
@@ -417,7 +415,7 @@ private slots:
     }
     void lignes_avec_et_sans_points()
     {
-        QFETCH(QVariantList, lignes);
+        QFETCH(Lignes, lignes);
         QFETCH(QString, attendu);
         Html_feuille_eval::Parametres p = feuille_sans_points();
         p.l_comp_et_pts_chiffres = lignes;
@@ -439,8 +437,7 @@ private slots:
     {
         Html_feuille_eval::Parametres p = feuille_avec_points({ QStringLiteral("<b>Dupont") });
         p.nom_college = QStringLiteral("taille < 30 cm & plus");
-        p.liste_elev_ds_classe_choisie
-            = l({ l({ QStringLiteral("<b>Dupont"), QStringLiteral("A&B"), QString() }) });
+        p.liste_elev_ds_classe_choisie = { { QStringLiteral("<b>Dupont"), QStringLiteral("A&B") } };
         const Html_feuille_eval feuille(p);
         QVERIFY(feuille.reussi());
         const QString html = feuille.html_total();
@@ -451,30 +448,25 @@ private slots:
 
     void valeurs_refusees_data()
     {
-        QTest::addColumn<QVariantList>("lignes");
-        QTest::addColumn<QVariantList>("eleves");
-        const QVariantList classe = classe_de({ QStringLiteral("Martin") });
-        QTest::newRow("aucune ligne d'évaluation") << QVariantList() << classe;
+        QTest::addColumn<Lignes>("lignes");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("aucune ligne d'évaluation")
+            << Lignes() << QStringLiteral("La séquence ne contient aucune ligne d'évaluation.");
         QTest::newRow("points illisibles")
-            << l({ l({ QStringLiteral("C"), QStringLiteral("T"), qint64(0), QStringLiteral("quatre") }) })
-            << classe;
-        QTest::newRow("ligne de trois éléments")
-            << l({ l({ QStringLiteral("C"), QStringLiteral("T"), qint64(0) }) }) << classe;
-        QTest::newRow("élève sans prénom")
-            << l({ l({ QStringLiteral("C"), QStringLiteral("T"), qint64(0), qint64(0) }) })
-            << l({ l({ QStringLiteral("Seul") }) });
+            << Lignes { { QStringLiteral("C"), QStringLiteral("T"), std::nullopt, QStringLiteral("quatre") } }
+            << QStringLiteral("Ligne d'évaluation : un nombre entier est attendu.");
     }
     void valeurs_refusees()
     {
-        QFETCH(QVariantList, lignes);
-        QFETCH(QVariantList, eleves);
+        QFETCH(Lignes, lignes);
+        QFETCH(QString, raison);
         QVERIFY(Html_feuille_eval(feuille_sans_points()).reussi());
         Html_feuille_eval::Parametres p = feuille_sans_points();
         p.l_comp_et_pts_chiffres = lignes;
-        p.liste_elev_ds_classe_choisie = eleves;
+        p.liste_elev_ds_classe_choisie = classe_de({ QStringLiteral("Martin") });
         const Html_feuille_eval feuille(p);
         QVERIFY(!feuille.reussi());
-        QVERIFY(!feuille.erreur().isEmpty());
+        QCOMPARE(feuille.erreur(), raison);
         QVERIFY(feuille.html_total().isEmpty());
         QCOMPARE(document_remis(*env), QStringLiteral("<absent>"));
     }

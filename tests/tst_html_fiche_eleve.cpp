@@ -13,12 +13,19 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(Html_fiche_eleve::Parametres)
+Q_DECLARE_METATYPE(QList<Question_Eleve>)
 
 namespace {
 
-QVariantList l(std::initializer_list<QVariant> elements)
+// A question stored in the older shape, its text alone.
+Question_Eleve question_seule(const QString &texte)
 {
-    return QVariantList(elements);
+    return Question_Eleve { texte, QString(), QString(), true };
+}
+
+Html_outils::Oeuvre_Imprimee oeuvre(qint64 largeur, qint64 hauteur, const QString &chemin, const QString &commentaire)
+{
+    return Html_outils::Oeuvre_Imprimee { { largeur, hauteur }, chemin, commentaire, std::nullopt };
 }
 
 const QString dessous = QStringLiteral("Réponse directement en dessous de la question");
@@ -34,14 +41,14 @@ Html_fiche_eleve::Parametres fiche_par_defaut()
     p.num_seq = QStringLiteral("7");
     p.incitation = QStringLiteral("« Tourne »");
     p.demande = QStringLiteral("Dessine");
-    p.l_vocabulaire = l({ l({ QStringLiteral("Cadrage"), QStringLiteral("Choix") }) });
-    p.l_questions = l({ l({ QStringLiteral("Qu'as-tu vu ?"), dessous, QStringLiteral("2") }),
-        l({ QStringLiteral("Où ?"), ailleurs, QStringLiteral("5") }) });
+    p.l_vocabulaire = { { QStringLiteral("Cadrage"), QStringLiteral("Choix") } };
+    p.l_questions = { { QStringLiteral("Qu'as-tu vu ?"), dessous, QStringLiteral("2") },
+        { QStringLiteral("Où ?"), ailleurs, QStringLiteral("5") } };
     p.nbre_ref_art = 1;
-    p.l_ref_art = l({ l({ l({ 190, 142 }), QStringLiteral("/tmp/img1.jpg"), QStringLiteral("Delaunay") }) });
+    p.l_ref_art = { oeuvre(190, 142, QStringLiteral("/tmp/img1.jpg"), QStringLiteral("Delaunay")) };
     p.l_comp_et_pts_chiffres
-        = l({ l({ QStringLiteral("[E1] C"), QStringLiteral("Je choisis"), qint64(0), QStringLiteral("4") }),
-            l({ QStringLiteral("[E2] D"), QStringLiteral("Je dis"), qint64(0), qint64(0) }) });
+        = { { QStringLiteral("[E1] C"), QStringLiteral("Je choisis"), std::nullopt, QStringLiteral("4") },
+              { QStringLiteral("[E2] D"), QStringLiteral("Je dis"), std::nullopt, std::nullopt } };
     p.chemin_nom_pdf_final = QStringLiteral("/tmp/eleve.pdf");
     return p;
 }
@@ -201,12 +208,13 @@ Html_fiche_eleve::Parametres fiche_sans_entetes()
     p.contraintes = QStringLiteral("c");
     p.notions_abordees = QStringLiteral("n");
     p.questionnement = QStringLiteral("q");
-    p.l_champ_pratiqu_plast = l({ qint64(0), qint64(0), qint64(0), qint64(0), qint64(0), qint64(0) });
-    p.l_question_dens = l({ l({ QStringLiteral("A"), QStringLiteral("B") }) });
-    p.l_questions = l({ QStringLiteral("Q1"), QStringLiteral("Q2") });
+    p.l_champ_pratiqu_plast
+        = { std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt };
+    p.l_question_dens = { { QStringLiteral("A"), QStringLiteral("B") } };
+    p.l_questions = { question_seule(QStringLiteral("Q1")), question_seule(QStringLiteral("Q2")) };
     p.observations = QStringLiteral("o");
     p.prolongements_possibles = QStringLiteral("p");
-    p.l_comp_et_pts_chiffres = l({ l({ QStringLiteral("C"), QStringLiteral("T"), qint64(0), qint64(0) }) });
+    p.l_comp_et_pts_chiffres = { { QStringLiteral("C"), QStringLiteral("T"), std::nullopt, std::nullopt } };
     p.police_normaux_caracteres = 8;
     p.police_petits_caracteres = 3;
     p.garder_les_entetes = 0;
@@ -457,8 +465,8 @@ private slots:
         p.nom_prenom = 0;
         p.nbre_ref_art = largeurs.size();
         for (int i = 0; i < largeurs.size(); ++i)
-            p.l_ref_art << QVariant(l({ l({ largeurs.at(i), 100 }), QStringLiteral("/i/%1.jpg").arg(i + 1),
-                QStringLiteral("Œuvre %1").arg(i + 1) }));
+            p.l_ref_art << oeuvre(largeurs.at(i), 100, QStringLiteral("/i/%1.jpg").arg(i + 1),
+                QStringLiteral("Œuvre %1").arg(i + 1));
         const Html_fiche_eleve fiche(p);
         QVERIFY(fiche.reussi());
         const QString titre = QStringLiteral("<table width=\"100%\" cellpadding=\"2\"\n            "
@@ -596,8 +604,8 @@ private slots:
                     QStringLiteral("<td width=\"100%\"><b><u>") + e("Que vont apprendre les élèves :")
                         + QStringLiteral("</u></b> a</td>")));
             rangee("champs", avec([](auto &q) {
-                q.l_champ_pratiqu_plast = l({ qint64(0), QStringLiteral("Peinture"), qint64(0), qint64(0),
-                    QStringLiteral("Volume"), qint64(0) });
+                q.l_champ_pratiqu_plast = { std::nullopt, QStringLiteral("Peinture"), std::nullopt, std::nullopt,
+                    QStringLiteral("Volume"), std::nullopt };
             }),
                 bloc(QStringLiteral("2"), QStringLiteral("cellspacing=\"0.6\"bgcolor=\"#cccccc\">"),
                     QStringLiteral("<td width=\"100%\"><p><b><u>") + e("Champ(s) des pratiques plastiques :")
@@ -605,8 +613,8 @@ private slots:
                     + bloc(QStringLiteral("2"), std,
                         QStringLiteral("<td width=\"100%\"><p>Peinture<br />Volume</p></td>")));
             rangee("questions d'enseignement", avec([](auto &q) {
-                q.l_question_dens = l({ l({ QStringLiteral("A"), QStringLiteral("B") }),
-                    l({ QStringLiteral("C"), QStringLiteral("D") }) });
+                q.l_question_dens = { { QStringLiteral("A"), QStringLiteral("B") },
+                    { QStringLiteral("C"), QStringLiteral("D") } };
             }),
                 bloc(QStringLiteral("2"), gris_06,
                     QStringLiteral("<td width=\"100%\"><p><b><u>") + e("Question(s) d'enseignement :")
@@ -614,8 +622,8 @@ private slots:
                     + bloc(QStringLiteral("2"), std,
                         QStringLiteral("<td width=\"100%\"><p>1) A >>> B<br />2) C >>> D</p></td>")));
             rangee("vocabulaire", avec([](auto &q) {
-                q.l_vocabulaire = l({ l({ QStringLiteral("M"), QStringLiteral("d") }),
-                    l({ QStringLiteral("N"), QStringLiteral("e") }) });
+                q.l_vocabulaire = { { QStringLiteral("M"), QStringLiteral("d") },
+                    { QStringLiteral("N"), QStringLiteral("e") } };
             }),
                 bloc(QStringLiteral("3"), gris_06,
                     QStringLiteral("<td width=\"100%\"><p><b><u>") + e("Vocabulaire :")
@@ -623,7 +631,7 @@ private slots:
                     + bloc(QStringLiteral("3"), std,
                         QStringLiteral(
                             "<td width=\"100%\"><p><b><u>M :</u></b> d<br /><b><u>N :</u></b> e</p></td>")));
-            rangee("questions", avec([](auto &q) { q.l_questions = l({ QStringLiteral("Q") }); }),
+            rangee("questions", avec([](auto &q) { q.l_questions = { question_seule(QStringLiteral("Q")) }; }),
                 bloc(QStringLiteral("3"), gris_05,
                     QStringLiteral("<td width=\"100%\"><p><u><b>") + e("Questions posées aux élèves :")
                         + QStringLiteral("</b></u></p></td>"))
@@ -646,7 +654,7 @@ private slots:
                         + QStringLiteral("</u></b> r</td>")));
             // Sections not selected come empty and give nothing, whatever the other values.
             rangee("rien de choisi", avec([](auto &q) {
-                q.l_ref_art = l({ l({ l({ 10, 10 }), QStringLiteral("/i.jpg"), QStringLiteral("c") }) });
+                q.l_ref_art = { oeuvre(10, 10, QStringLiteral("/i.jpg"), QStringLiteral("c")) };
             }),
                 QString());
         }
@@ -666,26 +674,29 @@ private slots:
 
     void lignes_de_reponse_data()
     {
-        QTest::addColumn<QVariantList>("questions");
+        QTest::addColumn<QList<Question_Eleve>>("questions");
         QTest::addColumn<QString>("cellule");
+        const auto q = [](const QString &lieu, const QString &lignes) {
+            return QList<Question_Eleve> { { QStringLiteral("Q"), lieu, lignes } };
+        };
         QTest::newRow("trois lignes dessous")
-            << l({ l({ QStringLiteral("Q"), dessous, QStringLiteral("3") }) })
+            << q(dessous, QStringLiteral("3"))
             << QStringLiteral("<p><b>Q<br /><span class=\"lignes_reponse\">.<br />.<br />.<br /></span>\n</b></p>");
-        QTest::newRow("réponse ailleurs") << l({ l({ QStringLiteral("Q"), ailleurs, QStringLiteral("3") }) })
+        QTest::newRow("réponse ailleurs") << q(ailleurs, QStringLiteral("3"))
                                           << QStringLiteral("<p><b>Q<br /></b></p>");
-        QTest::newRow("zéro ligne") << l({ l({ QStringLiteral("Q"), dessous, QStringLiteral("0") }) })
+        QTest::newRow("zéro ligne") << q(dessous, QStringLiteral("0"))
                                     << QStringLiteral("<p><b>Q<br />\n</b></p>");
-        QTest::newRow("nombre négatif") << l({ l({ QStringLiteral("Q"), dessous, qint64(-3) }) })
+        QTest::newRow("nombre négatif") << q(dessous, QStringLiteral(" -3"))
                                         << QStringLiteral("<p><b>Q<br />\n</b></p>");
         // More lines than a page holds are cut at 24.
         QTest::newRow("un milliard de lignes")
-            << l({ l({ QStringLiteral("Q"), dessous, QStringLiteral("1000000000") }) })
+            << q(dessous, QStringLiteral("1000000000"))
             << QStringLiteral("<p><b>Q<br /><span class=\"lignes_reponse\">") + QStringLiteral(".<br />").repeated(24)
                 + QStringLiteral("</span>\n</b></p>");
     }
     void lignes_de_reponse()
     {
-        QFETCH(QVariantList, questions);
+        QFETCH(QList<Question_Eleve>, questions);
         QFETCH(QString, cellule);
         Html_fiche_eleve::Parametres p;
         p.l_questions = questions;
@@ -700,11 +711,10 @@ private slots:
         Html_fiche_eleve::Parametres p = fiche_par_defaut();
         p.demande = QStringLiteral("taille < 30 cm & plus");
         p.contraintes = QStringLiteral("<b\n>");
-        p.l_questions = l({ QStringLiteral("a<b>c") });
-        p.l_ref_art
-            = l({ l({ l({ 190, 142 }), QStringLiteral("/tmp/a&b.jpg"), QStringLiteral("<i>x</i>") }) });
+        p.l_questions = { question_seule(QStringLiteral("a<b>c")) };
+        p.l_ref_art = { oeuvre(190, 142, QStringLiteral("/tmp/a&b.jpg"), QStringLiteral("<i>x</i>")) };
         p.l_comp_et_pts_chiffres
-            = l({ l({ QStringLiteral("C"), QStringLiteral("T & <u>"), qint64(0), QStringLiteral("<2>") }) });
+            = { { QStringLiteral("C"), QStringLiteral("T & <u>"), std::nullopt, QStringLiteral("<2>") } };
         const Html_fiche_eleve fiche(p);
         QVERIFY(fiche.reussi());
         const QString html = fiche.html_total();
@@ -720,27 +730,30 @@ private slots:
 
     void valeurs_refusees_data()
     {
-        QTest::addColumn<QVariantList>("questions");
-        QTest::addColumn<QVariantList>("evaluation");
-        const QVariantList bonne
-            = l({ l({ QStringLiteral("C"), QStringLiteral("T"), qint64(0), qint64(0) }) });
-        QTest::newRow("ligne d'évaluation de trois éléments")
-            << QVariantList() << l({ l({ QStringLiteral("C"), QStringLiteral("T"), qint64(0) }) });
+        QTest::addColumn<QList<Question_Eleve>>("questions");
+        QTest::addColumn<QString>("raison");
+        const Question_Eleve complete { QStringLiteral("Q"), dessous, QStringLiteral("1") };
         QTest::newRow("nombre de lignes illisible")
-            << l({ l({ QStringLiteral("Q"), dessous, QStringLiteral("trois") }) }) << bonne;
-        QTest::newRow("question en liste vide") << l({ QVariantList() }) << bonne;
+            << QList<Question_Eleve> { { QStringLiteral("Q"), dessous, QStringLiteral("trois") } }
+            << QStringLiteral("Question posée aux élèves : un nombre entier est attendu.");
+        // A file's questions in both shapes: the sheet prints them in one.
+        QTest::newRow("texte seul, puis question complète")
+            << QList<Question_Eleve> { question_seule(QStringLiteral("Q")), complete }
+            << QStringLiteral("Question posée aux élèves : un texte est attendu.");
+        QTest::newRow("question complète, puis texte seul")
+            << QList<Question_Eleve> { complete, question_seule(QStringLiteral("Q")) }
+            << QStringLiteral("Question posée aux élèves : une liste est attendue.");
     }
     void valeurs_refusees()
     {
-        QFETCH(QVariantList, questions);
-        QFETCH(QVariantList, evaluation);
+        QFETCH(QList<Question_Eleve>, questions);
+        QFETCH(QString, raison);
         QVERIFY(Html_fiche_eleve(fiche_par_defaut()).reussi());
         Html_fiche_eleve::Parametres p = fiche_par_defaut();
         p.l_questions = questions;
-        p.l_comp_et_pts_chiffres = evaluation;
         const Html_fiche_eleve fiche(p);
         QVERIFY(!fiche.reussi());
-        QVERIFY(!fiche.erreur().isEmpty());
+        QCOMPARE(fiche.erreur(), raison);
         QVERIFY(fiche.html_total().isEmpty());
         QCOMPARE(document_remis(*env), QStringLiteral("<absent>"));
     }

@@ -10,12 +10,14 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Html_fiche_prof::Parametres)
+Q_DECLARE_METATYPE(QList<Critere_Evaluation>)
 
 namespace {
 
-QVariantList l(std::initializer_list<QVariant> elements)
+// A question stored in the older shape, its text alone.
+Question_Eleve question_seule(const QString &texte)
 {
-    return QVariantList(elements);
+    return Question_Eleve { texte, QString(), QString(), true };
 }
 
 // A full record: class level, artworks with their names, evaluation rows with points and domains.
@@ -34,27 +36,25 @@ Html_fiche_prof::Parametres fiche_complete()
     p.entree_principal_programme = QStringLiteral("La représentation");
     p.questionnement = QStringLiteral("Comment tourner ?");
     p.que_vont_app_les_elev = QStringLiteral("Observer");
-    p.l_champ_pratiqu_plast = l({ QStringLiteral("Pratiques bidimensionnelles"), qint64(0), qint64(0),
-        QStringLiteral("Pratiques numériques"), qint64(0), qint64(0) });
-    p.l_question_dens = l({ l({ QStringLiteral("La représentation"), QStringLiteral("La ressemblance") }),
-        l({ QStringLiteral("La matérialité"), QStringLiteral("La couleur") }) });
-    p.l_vocabulaire = l({ l({ QStringLiteral("Cadrage"), QStringLiteral("Choix de ce qui est montré") }),
-        l({ QStringLiteral("Compas"), QStringLiteral("Outil") }) });
-    p.l_questions = l({ l({ QStringLiteral("Qu'as-tu vu ?"),
-                            QStringLiteral("Réponse directement en dessous de la question"),
-                            QStringLiteral("3") }),
-        l({ QStringLiteral("Pourquoi ?"), QStringLiteral("Réponse autre part (par ex : derrière la feuille)"),
-            QStringLiteral("0") }) });
+    p.l_champ_pratiqu_plast = { QStringLiteral("Pratiques bidimensionnelles"), std::nullopt, std::nullopt,
+        QStringLiteral("Pratiques numériques"), std::nullopt, std::nullopt };
+    p.l_question_dens = { { QStringLiteral("La représentation"), QStringLiteral("La ressemblance") },
+        { QStringLiteral("La matérialité"), QStringLiteral("La couleur") } };
+    p.l_vocabulaire = { { QStringLiteral("Cadrage"), QStringLiteral("Choix de ce qui est montré") },
+        { QStringLiteral("Compas"), QStringLiteral("Outil") } };
+    p.l_questions = { { QStringLiteral("Qu'as-tu vu ?"),
+                          QStringLiteral("Réponse directement en dessous de la question"), QStringLiteral("3") },
+        { QStringLiteral("Pourquoi ?"), QStringLiteral("Réponse autre part (par ex : derrière la feuille)"),
+            QStringLiteral("0") } };
     p.nbre_ref_art = 2;
-    p.l_ref_art = l({ l({ l({ 190, 142 }), QStringLiteral("/home/prof/.tavo/image_tempo_0000001.jpg"),
-                          QStringLiteral("Delaunay"), QStringLiteral("/home/prof/images/soleil.png") }),
-        l({ l({ 140, 105 }), QStringLiteral("/home/prof/.tavo/image_tempo_0000002.jpg"),
-            QStringLiteral("Kandinsky"), QStringLiteral("lune.jpg") }) });
-    p.l_comp_et_pts_chiffres
-        = l({ l({ QStringLiteral("[E1] Choisir des gestes"), QStringLiteral("Je choisis"),
-                  QStringLiteral("D1 Langages"), QStringLiteral("4") }),
-            l({ QStringLiteral("[E2] Dire"), QStringLiteral("Je dis"), QStringLiteral("D2 Méthodes"),
-                QStringLiteral("6") }) });
+    p.l_ref_art = { { { 190, 142 }, QStringLiteral("/home/prof/.tavo/image_tempo_0000001.jpg"),
+                        QStringLiteral("Delaunay"), QStringLiteral("/home/prof/images/soleil.png") },
+        { { 140, 105 }, QStringLiteral("/home/prof/.tavo/image_tempo_0000002.jpg"), QStringLiteral("Kandinsky"),
+            QStringLiteral("lune.jpg") } };
+    p.l_comp_et_pts_chiffres = { { QStringLiteral("[E1] Choisir des gestes"), QStringLiteral("Je choisis"),
+                                     QStringLiteral("D1 Langages"), QStringLiteral("4") },
+        { QStringLiteral("[E2] Dire"), QStringLiteral("Je dis"), QStringLiteral("D2 Méthodes"),
+            QStringLiteral("6") } };
     p.observations = QStringLiteral("Bien");
     p.prolongements_possibles = QStringLiteral("Musée");
     p.police_normaux_caracteres = 9;
@@ -441,9 +441,9 @@ Html_fiche_prof::Parametres fiche_sans_points()
     p.niv_de_classe = std::nullopt;
     p.titre_prog = QStringLiteral("«»");
     p.incitation = QStringLiteral("«»");
-    p.l_champ_pratiqu_plast = QVariantList();
-    p.l_questions = l({ QStringLiteral("Un ?"), QStringLiteral("Deux ?") });
-    p.l_comp_et_pts_chiffres = l({ l({ QStringLiteral("C1"), QStringLiteral("T1"), qint64(0), qint64(0) }) });
+    p.l_champ_pratiqu_plast = {};
+    p.l_questions = { question_seule(QStringLiteral("Un ?")), question_seule(QStringLiteral("Deux ?")) };
+    p.l_comp_et_pts_chiffres = { { QStringLiteral("C1"), QStringLiteral("T1"), std::nullopt, std::nullopt } };
     return p;
 }
 
@@ -493,7 +493,7 @@ private slots:
 
     void blocs_evaluation_data()
     {
-        QTest::addColumn<QVariantList>("lignes");
+        QTest::addColumn<QList<Critere_Evaluation>>("lignes");
         QTest::addColumn<QString>("attendu");
 
         const QString titre_competences = QStringLiteral(
@@ -535,40 +535,26 @@ private slots:
             "<td width=\"100%\" bgcolor=\"#cccccc\"><font color=\"#000000\" size=\"1\" family=\"DejaVu "
             "Sans\"><b>T2</b></font></td>\n</tr>\n</table>\n");
 
-        QTest::newRow("aucune ligne") << QVariantList() << QString();
+        QTest::newRow("aucune ligne") << QList<Critere_Evaluation>() << QString();
         // Rows that disagree: the headings follow the first row, each row's table its own values; a
         // row without domain drops the domain tables gathered before it.
-        QTest::newRow("premier avec points et domaine, second sans") << l(
-            { l({ QStringLiteral("C1"), QStringLiteral("T1"), QStringLiteral("D1"), QStringLiteral("3") }),
-                l({ QStringLiteral("C2"), QStringLiteral("T2"), qint64(0), qint64(0) }) })
-                                                                     << titre_competences
-                + competence(QStringLiteral("C1")) + competence(QStringLiteral("C2"))
+        QTest::newRow("premier avec points et domaine, second sans")
+            << QList<Critere_Evaluation> {
+                   { QStringLiteral("C1"), QStringLiteral("T1"), QStringLiteral("D1"), QStringLiteral("3") },
+                   { QStringLiteral("C2"), QStringLiteral("T2"), std::nullopt, std::nullopt }
+               }
+            << titre_competences + competence(QStringLiteral("C1")) + competence(QStringLiteral("C2"))
                 + titre_traduction_points + traduction_points_3 + traduction_sans_points_t2 + titre_domaines;
-        // A row of fewer than four elements empties every block that goes through all the rows;
-        // the headings, which look at the first row only, stay.
-        QTest::newRow("seconde ligne de deux éléments")
-            << l({ l({ QStringLiteral("C1"), QStringLiteral("T1"), qint64(0), QStringLiteral("3") }),
-                   l({ QStringLiteral("C2"), QStringLiteral("T2") }) })
-            << titre_competences + titre_traduction_points;
-        QTest::newRow("seconde ligne sans points") << l(
-            { l({ QStringLiteral("C1"), QStringLiteral("T1"), QStringLiteral("D1"), QStringLiteral("3") }),
-                l({ QStringLiteral("C2"), QStringLiteral("T2"), QStringLiteral("D2") }) })
-                                                   << titre_competences + titre_traduction_points
-                + titre_domaines;
-        QTest::newRow("première ligne de trois éléments") << l(
-            { l({ QStringLiteral("C1"), QStringLiteral("T1"), QStringLiteral("D1") }),
-                l({ QStringLiteral("C2"), QStringLiteral("T2"), QStringLiteral("D2"),
-                    QStringLiteral("3") }) }) << titre_competences;
-        QTest::newRow("ligne vide en tête") << l({ QVariantList() }) << titre_competences;
         // The text "0" is a value, unlike the integer 0.
         QTest::newRow("points en texte \"0\"")
-            << l({ l({ QStringLiteral("C1"), QStringLiteral("T1"), qint64(0), QStringLiteral("0") }) })
+            << QList<Critere_Evaluation> { { QStringLiteral("C1"), QStringLiteral("T1"), std::nullopt,
+                   QStringLiteral("0") } }
             << titre_competences + competence(QStringLiteral("C1")) + titre_traduction_points
                 + QString(traduction_points_3).replace(QStringLiteral(" /3"), QStringLiteral(" /0"));
     }
     void blocs_evaluation()
     {
-        QFETCH(QVariantList, lignes);
+        QFETCH(QList<Critere_Evaluation>, lignes);
         QFETCH(QString, attendu);
         Html_fiche_prof::Parametres p;
         p.l_comp_et_pts_chiffres = lignes;
@@ -582,11 +568,11 @@ private slots:
         Html_fiche_prof::Parametres p = fiche_complete();
         p.demande = QStringLiteral("taille < 30 cm & plus");
         p.consignes = QStringLiteral("<b\nfin>");
-        p.l_vocabulaire = l({ l({ QStringLiteral("<i>"), QStringLiteral("a&b") }) });
-        p.l_ref_art = l({ l({ l({ 70, 50 }), QStringLiteral("/tmp/a&b.jpg"), QStringLiteral("<script>"),
-            QStringLiteral("/x/R&D <1>.png") }) });
-        p.l_comp_et_pts_chiffres = l({ l(
-            { QStringLiteral("<E1>"), QStringLiteral("x<y"), QStringLiteral("&D"), QStringLiteral("2") }) });
+        p.l_vocabulaire = { { QStringLiteral("<i>"), QStringLiteral("a&b") } };
+        p.l_ref_art = { { { 70, 50 }, QStringLiteral("/tmp/a&b.jpg"), QStringLiteral("<script>"),
+            QStringLiteral("/x/R&D <1>.png") } };
+        p.l_comp_et_pts_chiffres
+            = { { QStringLiteral("<E1>"), QStringLiteral("x<y"), QStringLiteral("&D"), QStringLiteral("2") } };
         const Html_fiche_prof fiche(p);
         QVERIFY(fiche.reussi());
         const QString html = fiche.html_total();
@@ -609,8 +595,7 @@ private slots:
     void oeuvres_a_trois_elements()
     {
         Html_fiche_prof::Parametres p;
-        p.l_ref_art
-            = l({ l({ l({ 190, 142 }), QStringLiteral("/images/vague.jpg"), QStringLiteral("Hokusai") }) });
+        p.l_ref_art = { { { 190, 142 }, QStringLiteral("/images/vague.jpg"), QStringLiteral("Hokusai"), std::nullopt } };
         const Html_fiche_prof fiche(p);
         QVERIFY(fiche.reussi());
         QVERIFY(fiche.html_total().contains(QStringLiteral(
@@ -626,26 +611,28 @@ private slots:
 
     void valeurs_refusees_data()
     {
+        // The pupils' questions of a file in both shapes: the sheet prints them in one.
         QTest::addColumn<int>("cas");
-        QTest::newRow("champ des pratiques en liste") << 0;
-        QTest::newRow("question d'enseignement sans second texte") << 1;
-        QTest::newRow("œuvre sans taille") << 2;
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("texte seul, puis question complète")
+            << 0 << QStringLiteral("Question posée aux élèves : un texte est attendu.");
+        QTest::newRow("question complète, puis texte seul")
+            << 1 << QStringLiteral("Question posée aux élèves : une liste est attendue.");
     }
     void valeurs_refusees()
     {
         QFETCH(int, cas);
+        QFETCH(QString, raison);
         // An earlier document must not be rendered in place of the refused one.
         QVERIFY(Html_fiche_prof(fiche_complete()).reussi());
         Html_fiche_prof::Parametres p = fiche_complete();
         if (cas == 0)
-            p.l_champ_pratiqu_plast = l({ QVariantList() });
-        else if (cas == 1)
-            p.l_question_dens = l({ l({ QStringLiteral("seul") }) });
+            p.l_questions.prepend(question_seule(QStringLiteral("Seule ?")));
         else
-            p.l_ref_art = l({ l({ QStringLiteral("x"), QStringLiteral("/a.jpg"), QStringLiteral("c") }) });
+            p.l_questions.append(question_seule(QStringLiteral("Seule ?")));
         const Html_fiche_prof fiche(p);
         QVERIFY(!fiche.reussi());
-        QVERIFY(!fiche.erreur().isEmpty());
+        QCOMPARE(fiche.erreur(), raison);
         QVERIFY(fiche.html_total().isEmpty());
         QVERIFY(
             QDir(env->rep_tavo()).entryList({ QStringLiteral("*data_html_tavo*") }, QDir::Files).isEmpty());
@@ -668,7 +655,7 @@ private slots:
         QVERIFY(Html_fiche_prof(fiche_sans_points()).reussi());
         QVERIFY(QDir().mkpath(env->rep_tavo()));
         Html_fiche_prof::Parametres p = fiche_sans_points();
-        p.l_champ_pratiqu_plast = l({ QVariantList() });
+        p.l_questions << Question_Eleve { QStringLiteral("Trois ?"), QString(), QStringLiteral("0") };
         QVERIFY(!Html_fiche_prof(p).reussi());
         QVERIFY(
             QDir(env->travail()).entryList({ QStringLiteral("*data_html_tavo*") }, QDir::Files).isEmpty());

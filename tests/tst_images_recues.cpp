@@ -433,8 +433,8 @@ private slots:
         if (prise) {
             const Html_fiche_eleve::Parametres p = onglet.parametres_fiche();
             QCOMPARE(p.nbre_ref_art, 2);
-            for (const QVariant &oeuvre : p.l_ref_art) {
-                const QString fichier = texte(element(liste(oeuvre), 1));
+            for (const Html_outils::Oeuvre_Imprimee &oeuvre : p.l_ref_art) {
+                const QString &fichier = oeuvre.chemin;
                 QVERIFY2(fichier.startsWith(env->rep_tavo() + "/image_tempo_eleve_"_t), qPrintable(fichier));
                 QVERIFY(copie_de_tavorel(contenu_octets(fichier)));
             }

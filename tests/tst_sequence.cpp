@@ -232,11 +232,14 @@ private slots:
                     questionnement, que_vont_app_eleves, observations, prolong_possibles })
                 attendus << texte(e.at(rang));
             QCOMPARE(textes, attendus);
-            const QList<QPair<QVariantList, int>> listes { { r.l_champ_pratiqu_plast,
-                                                               liste_champ_prat_plast },
-                { r.l_question_dens, liste_questions_enseignement },
-                { r.l_vocabulaire, liste_mots_vocabulaire }, { r.l_questions, liste_questions_pos_elev },
-                { r.l_comp_et_pts_chiffres, liste_evaluation } };
+            QVariantList champs;
+            for (const std::optional<QString> &champ : r.l_champ_pratiqu_plast)
+                champs << Codec_Sequence::valeur(champ);
+            const QList<QPair<QVariantList, int>> listes { { champs, liste_champ_prat_plast },
+                { Codec_Sequence::liste(r.l_question_dens), liste_questions_enseignement },
+                { Codec_Sequence::liste(r.l_vocabulaire), liste_mots_vocabulaire },
+                { Codec_Sequence::liste(r.l_questions), liste_questions_pos_elev },
+                { Codec_Sequence::liste(r.l_comp_et_pts_chiffres), liste_evaluation } };
             for (const auto &[lignes, rang] : listes)
                 QVERIFY2(identiques(lignes, e.at(rang)), qPrintable(en_texte(lignes)));
             QCOMPARE(r.nbre_ref_art, 0);
@@ -247,7 +250,7 @@ private slots:
         QCOMPARE(feuille.titre_prog, eleve.titre_prog);
         QCOMPARE(feuille.num_seq, texte(e.at(sequence)));
         QCOMPARE(feuille.incitation, eleve.incitation);
-        QVERIFY(identiques(feuille.l_comp_et_pts_chiffres, e.at(liste_evaluation)));
+        QVERIFY(identiques(Codec_Sequence::liste(feuille.l_comp_et_pts_chiffres), e.at(liste_evaluation)));
     }
 
     // The editor loads a file it saved and saves it again to the same bytes.

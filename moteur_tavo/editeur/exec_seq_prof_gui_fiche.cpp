@@ -62,6 +62,16 @@ QString debut_du_commentaire(const QString &commentaire)
     return coupe ? debut + QStringLiteral("…") : debut;
 }
 
+// An artwork entry [[width, height], path, comment] or [[width, height], path, comment, picture
+// name] as the sheet prints it.
+Html_outils::Oeuvre_Imprimee oeuvre_imprimee(const QVariant &entree)
+{
+    const QVariantList e = liste(entree);
+    const QVariantList taille = liste(element(e, 0));
+    return { { entier(element(taille, 0)), entier(element(taille, 1)) }, texte(element(e, 1)),
+        texte(element(e, 2)), e.size() > 3 ? std::optional<QString>(texte(element(e, 3))) : std::nullopt };
+}
+
 } // namespace
 
 std::function<void()> TAVO_Sequence_Prof::ouvrir_avancement
@@ -342,10 +352,11 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
         }
     }
     if (entrees) {
-        p.l_ref_art = *entrees;
-        p.nbre_ref_art = int(entrees->size());
+        for (const QVariant &entree : qAsConst(*entrees))
+            p.l_ref_art << oeuvre_imprimee(entree);
+        p.nbre_ref_art = int(p.l_ref_art.size());
     }
-    liste_ref_art = p.l_ref_art;
+    liste_ref_art = entrees.value_or(QVariantList());
     nbre_ref_art = p.nbre_ref_art;
     enregistrer_fich_prof_pdf = p.chemin_nom_pdf_final;
 

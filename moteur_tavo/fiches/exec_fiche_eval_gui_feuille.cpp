@@ -3,6 +3,7 @@
 #include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
 
 #include "affichage_tavo/dialogues.h"
+#include "config_tavo/codec_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/reglages.h"
 #include "config_tavo/tavo_print.h"
@@ -37,6 +38,15 @@ QString sur_une_ligne(QString texte)
             c = QLatin1Char(' ');
     }
     return texte;
+}
+
+// The pupils of the sheet as the log writes them: surname, first name, class.
+QVariantList eleves_du_journal(const Html_feuille_eval::Parametres &p)
+{
+    QVariantList eleves;
+    for (const Html_feuille_eval::Eleve &eleve : p.liste_elev_ds_classe_choisie)
+        eleves << QVariant(QVariantList { eleve.nom, eleve.prenom, p.choix_classe });
+    return eleves;
 }
 
 } // namespace
@@ -81,12 +91,11 @@ Html_feuille_eval::Parametres FeuilleEvaluation::parametres_feuille(
         ? Html_feuille_eval::parametres_de(*m_lue->sequence)
         : Html_feuille_eval::Parametres();
     p.choix_classe = classe;
-    QList<QStringList> eleves;
+    // The class list's rows: surname, first name, class.
     for (const QStringList &eleve : qAsConst(liste_eleves)) {
-        if (eleve.at(2) == classe)
-            eleves << eleve;
+        if (eleve.value(2) == classe)
+            p.liste_elev_ds_classe_choisie << Html_feuille_eval::Eleve { eleve.value(0), eleve.value(1) };
     }
-    p.liste_elev_ds_classe_choisie = Liste_eleves::en_variantes(eleves);
     p.marge_gauche = p.marge_haute = p.marge_droite = p.marge_basse = 10;
     p.police_petits_caracteres = police_petits_caracteres;
     p.nom_college = nom_college;
@@ -99,8 +108,8 @@ void FeuilleEvaluation::journaliser_elements(const Html_feuille_eval::Parametres
     TAVO_Print(QStringLiteral(" "));
     TAVO_Print(QStringLiteral("Eléments utilisés dans la feuille d'évaluation :\n\n%1\n%2\n%3\n%4\n%5\n%6\n")
                    .arg(p.choix_classe, p.titre_prog, p.num_seq, p.incitation,
-                       Enregistrement::en_texte(p.l_comp_et_pts_chiffres),
-                       Enregistrement::en_texte(p.liste_elev_ds_classe_choisie)));
+                       Enregistrement::en_texte(Codec_Sequence::liste(p.l_comp_et_pts_chiffres)),
+                       Enregistrement::en_texte(eleves_du_journal(p))));
 }
 
 QStringList FeuilleEvaluation::valeurs_options(const Html_feuille_eval::Parametres &parametres)

@@ -31,36 +31,53 @@ namespace {
 
 struct Case_Rubrique
 {
+    Rubrique_Fiche_Eleve rubrique;
     const char *nom;
     const char *texte;
     bool cochee;
 };
 
-// The section boxes, box N at index N - 1; they stand four to a row.
-const Case_Rubrique rubriques[MiseEnPageSequenceEleve::nombre_de_cases] = {
-    { "case_niveau_classe", "Niveau de classe", true },
-    { "case_duree", "Durée", true },
-    { "case_sequence", "Séquence n°", true },
-    { "case_titre_progression", "Titre de la progression", true },
-    { "case_incitation", "Incitation", true },
-    { "case_demande", "Demande", true },
-    { "case_notions", "Notions abordées", false },
-    { "case_consignes", "Consignes", false },
-    { "case_contraintes", "Contraintes", false },
-    { "case_entree_principale_prog", "Entrée principale du programme", false },
-    { "case_questionnement", "Questionnement", false },
-    { "case_que_vont_app_eleves", "Que vont apprendre les élèves", false },
-    { "case_champ_prat_plast", "Champ des pratiques plastiques", false },
-    { "case_questions_enseignement", "Questions d'enseignement", false },
-    { "case_vocabulaire", "Vocabulaire", true },
-    { "case_questions_pos_elev", "Questions posées aux élèves", true },
-    { "case_ref_artistiques", "Références artistiques", true },
-    { "case_evaluation", "Evaluation", true },
-    { "case_observations", "Observations", false },
-    { "case_prolong_possibles", "Prolongements possibles", false },
-    { "case_nom_prenom", "Nom et prénom", true },
-    { "case_garder_les_entetes", "** Garder les entêtes **", true },
+// The section boxes, in the order of their sections; they stand four to a row.
+constexpr Case_Rubrique rubriques[MiseEnPageSequenceEleve::nombre_de_cases] = {
+    { Rubrique_Fiche_Eleve::niveau_classe, "case_niveau_classe", "Niveau de classe", true },
+    { Rubrique_Fiche_Eleve::duree, "case_duree", "Durée", true },
+    { Rubrique_Fiche_Eleve::sequence, "case_sequence", "Séquence n°", true },
+    { Rubrique_Fiche_Eleve::titre_progression, "case_titre_progression", "Titre de la progression", true },
+    { Rubrique_Fiche_Eleve::incitation, "case_incitation", "Incitation", true },
+    { Rubrique_Fiche_Eleve::demande, "case_demande", "Demande", true },
+    { Rubrique_Fiche_Eleve::notions, "case_notions", "Notions abordées", false },
+    { Rubrique_Fiche_Eleve::consignes, "case_consignes", "Consignes", false },
+    { Rubrique_Fiche_Eleve::contraintes, "case_contraintes", "Contraintes", false },
+    { Rubrique_Fiche_Eleve::entree_principale_prog, "case_entree_principale_prog",
+        "Entrée principale du programme", false },
+    { Rubrique_Fiche_Eleve::questionnement, "case_questionnement", "Questionnement", false },
+    { Rubrique_Fiche_Eleve::que_vont_app_eleves, "case_que_vont_app_eleves", "Que vont apprendre les élèves",
+        false },
+    { Rubrique_Fiche_Eleve::champ_prat_plast, "case_champ_prat_plast", "Champ des pratiques plastiques",
+        false },
+    { Rubrique_Fiche_Eleve::questions_enseignement, "case_questions_enseignement", "Questions d'enseignement",
+        false },
+    { Rubrique_Fiche_Eleve::vocabulaire, "case_vocabulaire", "Vocabulaire", true },
+    { Rubrique_Fiche_Eleve::questions_pos_elev, "case_questions_pos_elev", "Questions posées aux élèves",
+        true },
+    { Rubrique_Fiche_Eleve::ref_artistiques, "case_ref_artistiques", "Références artistiques", true },
+    { Rubrique_Fiche_Eleve::evaluation, "case_evaluation", "Evaluation", true },
+    { Rubrique_Fiche_Eleve::observations, "case_observations", "Observations", false },
+    { Rubrique_Fiche_Eleve::prolong_possibles, "case_prolong_possibles", "Prolongements possibles", false },
+    { Rubrique_Fiche_Eleve::nom_prenom, "case_nom_prenom", "Nom et prénom", true },
+    { Rubrique_Fiche_Eleve::garder_les_entetes, "case_garder_les_entetes", "** Garder les entêtes **", true },
 };
+
+// Each box at the index of its section.
+constexpr bool dans_l_ordre()
+{
+    for (int i = 0; i < MiseEnPageSequenceEleve::nombre_de_cases; ++i) {
+        if (int(rubriques[i].rubrique) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(dans_l_ordre(), "the boxes follow the sections' order");
 
 const QString dix_blancs = QString(10, QLatin1Char(' '));
 

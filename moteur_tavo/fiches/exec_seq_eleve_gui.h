@@ -45,7 +45,7 @@ public:
     static const QString prefixe_images;
 
     // The number of section boxes.
-    static constexpr int nombre_de_cases = 22;
+    static constexpr int nombre_de_cases = nombre_de_rubriques_fiche_eleve;
 
     // Opens the progress dialog of the pupils' sheet. By default the modal dialog; tests replace
     // it so that nothing blocks.
@@ -87,7 +87,7 @@ public slots:
 public:
     // The thumbnail list computed since the last load, if any: read-only, for tests (no widget
     // shows whether it is computed yet).
-    const std::optional<QVariantList> &vignettes_calculees() const { return liste_vignettes; }
+    const std::optional<QList<Html_outils::Oeuvre_Imprimee>> &vignettes_calculees() const { return liste_vignettes; }
 
 private:
     // Tests find the widgets by their objectName: the boxes by the names of their sections
@@ -97,7 +97,7 @@ private:
     QList<QLabel *> liste_labels_vignettes;
     QList<QSpinBox *> liste_spins_vignettes;
     // The thumbnail list computed since the last load, if any.
-    std::optional<QVariantList> liste_vignettes;
+    std::optional<QList<Html_outils::Oeuvre_Imprimee>> liste_vignettes;
 
     // ---- Widgets ----
     std::array<QCheckBox *, nombre_de_cases> cases {}; // box N at index N - 1
@@ -121,9 +121,10 @@ private:
     std::optional<QString> repertoire_chemin_configuration(
         const QString &chem_tempo_1, const QString &chem_tempo_2) const;
     // The thumbnail list of the loaded sequence from the widths of `spins`, in order: one entry
-    // [[width, height], image path, comment] per artwork. Nothing when an image cannot be
+    // (thumbnail size, image path, comment) per artwork. Nothing when an image cannot be
     // measured or there is no sequence.
-    std::optional<QVariantList> recalcul_vignettes_ref_art(const QList<QSpinBox *> &spins) const;
+    std::optional<QList<Html_outils::Oeuvre_Imprimee>> recalcul_vignettes_ref_art(
+        const QList<QSpinBox *> &spins) const;
 
     QWidget *groupe_cases();
     QWidget *groupe_mise_en_page();

@@ -29,8 +29,6 @@
 #include <algorithm>
 #include <utility>
 
-using namespace Enregistrement;
-
 namespace {
 
 const QString titre_echec_oeuvres
@@ -260,7 +258,7 @@ void MiseEnPageSequenceEleve::ouvrir_sequence(const QString &chemin)
     actualiser_boutons();
 }
 
-std::optional<QVariantList> MiseEnPageSequenceEleve::recalcul_vignettes_ref_art(
+std::optional<QList<Html_outils::Oeuvre_Imprimee>> MiseEnPageSequenceEleve::recalcul_vignettes_ref_art(
     const QList<QSpinBox *> &spins) const
 {
     if (!m_lue || !m_lue->sequence)
@@ -268,7 +266,7 @@ std::optional<QVariantList> MiseEnPageSequenceEleve::recalcul_vignettes_ref_art(
     const QList<Reference_Artistique> &oeuvres = m_lue->sequence->references;
     if (spins.size() != oeuvres.size())
         return std::nullopt;
-    QVariantList vignettes;
+    QList<Html_outils::Oeuvre_Imprimee> vignettes;
     for (int i = 0; i < oeuvres.size(); ++i) {
         const QString &chemin = oeuvres.at(i).fichier;
         const std::optional<QSize> image = Images_Oeuvres::taille_image(chemin);
@@ -276,9 +274,8 @@ std::optional<QVariantList> MiseEnPageSequenceEleve::recalcul_vignettes_ref_art(
             = image ? Copies_De_Travail::redim_img(*image, spins.at(i)->value()) : std::nullopt;
         if (!taille)
             return std::nullopt;
-        vignettes << QVariant(
-            QVariantList { QVariantList { qint64(taille->width()), qint64(taille->height()) }, chemin,
-                oeuvres.at(i).commentaire });
+        vignettes << Html_outils::Oeuvre_Imprimee { { taille->width(), taille->height() }, chemin,
+            oeuvres.at(i).commentaire, std::nullopt };
     }
     return vignettes;
 }
@@ -295,43 +292,23 @@ Html_fiche_eleve::Parametres MiseEnPageSequenceEleve::parametres_fiche()
     p.marge_basse = marge_basse;
     p.police_normaux_caracteres = police_normaux_caracteres;
     p.police_petits_caracteres = police_petits_caracteres;
-    const auto coche = [this](int numero) { return cases[size_t(numero - 1)]->isChecked(); };
-    p.nom_prenom = coche(21) ? 1 : 0;
-    p.garder_les_entetes = coche(22) ? 1 : 0;
 
-    // The sections the teacher did not select (by box number): an empty text or an empty list.
-    if (!coche(1))
-        p.niv_de_classe.reset();
-    const std::pair<int, QString *> textes[]
-        = { { 2, &p.nbre_seances }, { 3, &p.num_seq }, { 4, &p.titre_prog }, { 5, &p.incitation },
-              { 6, &p.demande }, { 7, &p.notions_abordees }, { 8, &p.consignes }, { 9, &p.contraintes },
-              { 10, &p.entree_principal_programme }, { 11, &p.questionnement },
-              { 12, &p.que_vont_app_les_elev }, { 19, &p.observations }, { 20, &p.prolongements_possibles } };
-    for (const auto &[numero, texte] : textes) {
-        if (!coche(numero))
-            texte->clear();
-    }
-    const std::pair<int, QVariantList *> listes[]
-        = { { 13, &p.l_champ_pratiqu_plast }, { 14, &p.l_question_dens }, { 15, &p.l_vocabulaire },
-              { 16, &p.l_questions }, { 18, &p.l_comp_et_pts_chiffres } };
-    for (const auto &[numero, lignes] : listes) {
-        if (!coche(numero))
-            lignes->clear();
+    // The sections the teacher did not select are left out.
+    for (int i = 0; i < nombre_de_cases; ++i) {
+        if (!cases[size_t(i)]->isChecked())
+            Html_fiche_eleve::laisser_de_cote(&p, Rubrique_Fiche_Eleve(i));
     }
 
-    if (coche(17)) {
+    if (cases[size_t(Rubrique_Fiche_Eleve::ref_artistiques)]->isChecked()) {
         if (!liste_vignettes)
             changLargeurEtRedimImg();
         if (liste_vignettes) {
             // A very tall picture is printed no taller than the page its margins leave.
-            for (const QVariant &vignette : qAsConst(*liste_vignettes)) {
-                QVariantList entree = liste(vignette);
-                const QVariantList taille = liste(element(entree, 0));
+            for (Html_outils::Oeuvre_Imprimee oeuvre : qAsConst(*liste_vignettes)) {
                 const QSize imprimee = Images_Oeuvres::dans_la_page(
-                    QSize(int(entier(element(taille, 0))), int(entier(element(taille, 1)))), marge_haute,
-                    marge_basse);
-                entree[0] = QVariantList { qint64(imprimee.width()), qint64(imprimee.height()) };
-                p.l_ref_art << QVariant(entree);
+                    QSize(int(oeuvre.taille.largeur), int(oeuvre.taille.hauteur)), marge_haute, marge_basse);
+                oeuvre.taille = { imprimee.width(), imprimee.height() };
+                p.l_ref_art << oeuvre;
             }
             p.nbre_ref_art = int(p.l_ref_art.size());
         }

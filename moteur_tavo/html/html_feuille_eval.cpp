@@ -2,8 +2,6 @@
 
 #include "moteur_tavo/html/html_outils.h"
 
-#include "config_tavo/codec_sequence.h"
-#include "config_tavo/enregistrement_sequence.h"
 #include "pdf_tavo/demande_pdf.h"
 
 #include <algorithm>
@@ -17,31 +15,33 @@ const QString espacement = QStringLiteral("cellspacing=\"0.5\">");
 
 struct Ligne_evaluation
 {
-    QVariantList cases;
+    Critere_Evaluation critere;
     qint64 points = 0; // 0 for a row without points
 };
 
 // The competence markers: the words of four characters that begin with "[", taken from every
-// cell that is not 0, in order, each once.
+// text of the rows (competence, translation, domain, points), in order, each once.
 QStringList reperes(const QList<Ligne_evaluation> &lignes)
 {
     QStringList trouves;
     for (const Ligne_evaluation &ligne : lignes) {
-        for (int i = 0; i < 4; ++i) {
-            QString texte;
-            if (Enregistrement::est_zero(ligne.cases.at(i)) || !forme_texte(ligne.cases.at(i), &texte))
+        const Critere_Evaluation &c = ligne.critere;
+        for (const std::optional<QString> &cellule : { std::optional<QString>(c.competence),
+                 std::optional<QString>(c.traduction), c.socle, c.points }) {
+            if (!cellule)
                 continue;
+            const QString &texte = *cellule;
             QString mot;
             const auto garder = [&] {
                 if (mot.startsWith(QLatin1Char('[')) && mot.toUcs4().size() == 4 && !trouves.contains(mot))
                     trouves << mot;
                 mot.clear();
             };
-            for (const QChar c : qAsConst(texte)) {
-                if (c.isSpace())
+            for (const QChar car : texte) {
+                if (car.isSpace())
                     garder();
                 else
-                    mot += c;
+                    mot += car;
             }
             garder();
         }
@@ -81,13 +81,6 @@ double marge_mm(double px)
     return px * 25.4 / 96.0 * Demande_Pdf::zoom_par_defaut;
 }
 
-QString en_texte(const QVariant &valeur)
-{
-    QString texte;
-    forme_texte(valeur, &texte);
-    return texte;
-}
-
 } // namespace
 
 Html_feuille_eval::Disposition Html_feuille_eval::disposition(const Parametres &v)
@@ -95,8 +88,7 @@ Html_feuille_eval::Disposition Html_feuille_eval::disposition(const Parametres &
     const int s = v.police_petits_caracteres;
     const double ligne = ligne_mm(s);
     const double bord = 0.3;
-    const bool points = !v.l_comp_et_pts_chiffres.isEmpty()
-        && !Enregistrement::est_zero(Enregistrement::liste(v.l_comp_et_pts_chiffres.first()).value(3));
+    const bool points = !v.l_comp_et_pts_chiffres.isEmpty() && v.l_comp_et_pts_chiffres.first().points;
 
     // Block 1: the tallest of its five cells.
     const QList<QPair<QString, double>> titres {
@@ -112,10 +104,9 @@ Html_feuille_eval::Disposition Html_feuille_eval::disposition(const Parametres &
     double entetes = lignes_titre * ligne + 2 * marge_mm(3) + bord;
     // Block 2, the legend, on one line; block 3, each competence with its translation.
     entetes += ligne + 2 * marge_mm(1.5) + bord;
-    for (const QVariant &element : v.l_comp_et_pts_chiffres) {
-        const QVariantList cases = Enregistrement::liste(element);
-        const QString texte = en_texte(cases.value(0)) + QStringLiteral(" Traduction pour l'élève :  ")
-            + en_texte(cases.value(1));
+    for (const Critere_Evaluation &critere : v.l_comp_et_pts_chiffres) {
+        const QString texte
+            = critere.competence + QStringLiteral(" Traduction pour l'élève :  ") + critere.traduction;
         entetes += lignes_de(texte, points ? 90 : 100, s) * ligne + 2 * marge_mm(3) + bord;
     }
     // The grid's header row: the final mark's cell is the one that may wrap.
@@ -167,14 +158,14 @@ QString Html_feuille_eval::construire(const Parametres &v)
         throw Donnees_invalides { QStringLiteral("La séquence ne contient aucune ligne d'évaluation.") };
     QList<Ligne_evaluation> lignes;
     qint64 total = 0;
-    for (const QVariant &element : v.l_comp_et_pts_chiffres) {
-        Ligne_evaluation ligne { liste_de(element, 4, quoi) };
-        if (!Enregistrement::est_zero(ligne.cases.at(3)))
-            ligne.points = nombre_entier(ligne.cases.at(3), quoi);
+    for (const Critere_Evaluation &critere : v.l_comp_et_pts_chiffres) {
+        Ligne_evaluation ligne { critere };
+        if (critere.points)
+            ligne.points = nombre_entier(*critere.points, quoi);
         total += ligne.points;
         lignes << ligne;
     }
-    const bool points = !Enregistrement::est_zero(lignes.first().cases.at(3));
+    const bool points = lignes.first().critere.points.has_value();
     const int n = lignes.size();
     const QString s = QString::number(v.police_petits_caracteres);
     const QString police = QStringLiteral("<font color=\"#000000\" size=\"") + s
@@ -209,14 +200,12 @@ QString Html_feuille_eval::construire(const Parametres &v)
             + QStringLiteral("</b></p></font></td>");
     };
     const QString niveau = points ? QStringLiteral("10%") : QStringLiteral("12.5%");
-    QStringList cellules_legende {
-        legende(QStringLiteral("50%"), QStringLiteral("#cbcbcb"),
-            QStringLiteral("Juste en dessous : intitulé de chaque compétence (avec son repère)")),
-        legende(niveau, couleurs_niveaux.at(0), QStringLiteral("Insuffisant (I)")),
-        legende(niveau, couleurs_niveaux.at(1), QStringLiteral("Fragile (F)")),
-        legende(niveau, couleurs_niveaux.at(2), QStringLiteral("Satisfaisant (S)")),
-        legende(niveau, couleurs_niveaux.at(3), QStringLiteral("Très Bien (TB)")),
-    };
+    QStringList cellules_legende { legende(QStringLiteral("50%"), QStringLiteral("#cbcbcb"),
+        QStringLiteral("Juste en dessous : intitulé de chaque compétence (avec son repère)")) };
+    const QStringList noms_niveaux { QStringLiteral("Insuffisant (I)"), QStringLiteral("Fragile (F)"),
+        QStringLiteral("Satisfaisant (S)"), QStringLiteral("Très Bien (TB)") };
+    for (int k = 0; k < noms_niveaux.size(); ++k)
+        cellules_legende << legende(niveau, couleurs_niveaux.at(k), noms_niveaux.at(k));
     if (points)
         cellules_legende << legende(
             QStringLiteral("10%"), QStringLiteral("#b4d1cb"), QStringLiteral("Points Chiffrés"));
@@ -224,18 +213,18 @@ QString Html_feuille_eval::construire(const Parametres &v)
 
     // Block 3: each competence with its translation, and its points when it has some.
     for (const Ligne_evaluation &ligne : qAsConst(lignes)) {
-        const bool avec_points = !Enregistrement::est_zero(ligne.cases.at(3));
+        const std::optional<QString> &points_ligne = ligne.critere.points;
         const QString competence = QStringLiteral("\" bgcolor=\"#e3e5e5\">") + police + QStringLiteral("<b>")
-            + texte_echappe(ligne.cases.at(0), quoi)
+            + echapper(ligne.critere.competence)
             + QStringLiteral("&nbsp;<u>Traduction pour l'élève :</u>&nbsp;&nbsp;")
-            + texte_echappe(ligne.cases.at(1), quoi) + QStringLiteral("</b></font></td>");
+            + echapper(ligne.critere.traduction) + QStringLiteral("</b></font></td>");
         QStringList cellules;
-        if (avec_points)
+        if (points_ligne)
             cellules << QStringLiteral("<td width=\"90%") + competence
                      << QStringLiteral(
                             "<td width=\"10%\" bgcolor=\"#b4d1cb\"><font color=\"#000000\" size=\"")
                     + s + QStringLiteral("pt\" family=\"DejaVu Sans\"><b><div align=\"center\"> /")
-                    + texte_echappe(ligne.cases.at(3), quoi) + QStringLiteral("</div></b></font></td>");
+                    + echapper(*points_ligne) + QStringLiteral("</div></b></font></td>");
         else
             cellules << QStringLiteral("<td width=\"100%") + competence;
         html += table(QStringLiteral("3"), 12, espacement, cellules);
@@ -296,15 +285,12 @@ QString Html_feuille_eval::construire(const Parametres &v)
             + QStringLiteral("\n</tr>");
     };
 
-    const QString quoi_eleve = QStringLiteral("Élève");
     QStringList rangees;
     int numero = 0;
-    for (const QVariant &element : v.liste_elev_ds_classe_choisie) {
-        const QVariantList eleve = liste_de(element, 2, quoi_eleve);
+    for (const Eleve &eleve : v.liste_elev_ds_classe_choisie) {
         ++numero;
         rangees << rangee(
-            QString::number(numero) + QStringLiteral(". ") + texte_echappe(eleve.at(0), quoi_eleve),
-            texte_echappe(eleve.at(1), quoi_eleve));
+            QString::number(numero) + QStringLiteral(". ") + echapper(eleve.nom), echapper(eleve.prenom));
     }
     for (int k = 1; k <= rangees_vides; ++k)
         rangees << rangee(QString::number(numero + k) + QStringLiteral(". "), QStringLiteral("&nbsp;"));
@@ -337,7 +323,7 @@ Html_feuille_eval::Parametres Html_feuille_eval::parametres_de(const Sequence &s
     p.titre_prog = quote_specifique(s.progression, Guillemets::AvecEspaces);
     p.num_seq = s.sequence;
     p.incitation = quote_specifique(s.incitation, Guillemets::AvecEspaces);
-    p.l_comp_et_pts_chiffres = Codec_Sequence::liste(s.evaluation);
+    p.l_comp_et_pts_chiffres = s.evaluation;
     return p;
 }
 

@@ -4,8 +4,8 @@
 
 #include "config_tavo/sequence.h"
 
+#include <QList>
 #include <QString>
-#include <QVariantList>
 
 // The HTML of a class's evaluation sheet: one landscape grid with a numbered row per pupil and,
 // per evaluated competence, the levels I, F, S, TB and, when the sequence gives points, a points
@@ -14,6 +14,13 @@
 class Html_feuille_eval : public Html_outils::Document_Html
 {
 public:
+    // A pupil of the class, as a row of the grid names them.
+    struct Eleve
+    {
+        QString nom;
+        QString prenom;
+    };
+
     // The values of the sheet, in the order the evaluation sheet tab gives them.
     struct Parametres
     {
@@ -21,10 +28,9 @@ public:
         QString titre_prog; // between guillemets
         QString num_seq;
         QString incitation; // between guillemets
-        // Evaluation rows, at least one: competence, translation for the pupils, domain or 0,
-        // points (text of a whole number) or 0.
-        QVariantList l_comp_et_pts_chiffres;
-        QVariantList liste_elev_ds_classe_choisie; // pupil rows: surname, first name, class
+        // Evaluation rows, at least one; their points, when given, the text of a whole number.
+        QList<Critere_Evaluation> l_comp_et_pts_chiffres;
+        QList<Eleve> liste_elev_ds_classe_choisie;
         int marge_gauche = 10;
         int marge_haute = 10;
         int marge_droite = 10;

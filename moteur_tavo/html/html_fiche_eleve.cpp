@@ -3,7 +3,6 @@
 #include "moteur_tavo/html/html_outils.h"
 
 #include "config_tavo/chemin_ressources.h"
-#include "config_tavo/enregistrement_sequence.h"
 
 #include <algorithm>
 
@@ -35,21 +34,18 @@ private:
     bool m_garder;
 };
 
-QString questions(const QVariantList &questions)
+QString questions(const QList<Question_Eleve> &questions)
 {
     const QString quoi = QStringLiteral("Question posée aux élèves");
-    const bool en_triplets = !questions.isEmpty() && Enregistrement::est_liste(questions.first());
+    const bool seules = questions_seules(questions);
     QString html;
-    for (const QVariant &question : questions) {
-        if (!en_triplets) {
-            html += texte_echappe(question, quoi) + QStringLiteral("<br />");
+    for (const Question_Eleve &question : questions) {
+        html += echapper(question.question) + QStringLiteral("<br />");
+        if (seules)
             continue;
-        }
-        const QVariantList triplet = liste_de(question, 3, quoi);
-        html += texte_echappe(triplet.at(0), quoi) + QStringLiteral("<br />");
-        if (Enregistrement::texte(triplet.at(1)) == reponse_dessous) {
+        if (question.lieu == reponse_dessous) {
             const qint64 lignes = std::clamp<qint64>(
-                nombre_entier(triplet.at(2), quoi), 0, Html_fiche_eleve::lignes_de_reponse_max);
+                nombre_entier(question.lignes, quoi), 0, Html_fiche_eleve::lignes_de_reponse_max);
             // The dots and their line breaks as they are, each line the height a pupil writes in.
             if (lignes > 0)
                 html += QStringLiteral("<span class=\"lignes_reponse\">")
@@ -62,26 +58,12 @@ QString questions(const QVariantList &questions)
 }
 
 // Block 21: side by side for one to three artworks up to 900 pixels wide in all, else one per row.
-QString oeuvres(const QVariantList &entrees, const QString &s)
+QString oeuvres(const QList<Oeuvre_Imprimee> &liste, const QString &s)
 {
-    const QString quoi = QStringLiteral("Référence artistique");
-    struct Oeuvre
-    {
-        Vignette taille;
-        QString chemin;
-        QString commentaire;
-    };
-    QList<Oeuvre> liste;
     qint64 largeur_totale = 0;
-    for (const QVariant &element : entrees) {
-        const QVariantList entree = liste_de(element, 3, quoi);
-        if (!Enregistrement::est_texte(entree.at(1)))
-            throw Donnees_invalides { quoi + QStringLiteral(" : le chemin de l'image est attendu.") };
-        liste << Oeuvre { vignette(entree.at(0), quoi), entree.at(1).toString(),
-            texte_echappe(entree.at(2), quoi) };
-        largeur_totale += liste.last().taille.largeur;
-    }
-    const auto image = [](const Oeuvre &oeuvre) {
+    for (const Oeuvre_Imprimee &oeuvre : liste)
+        largeur_totale += oeuvre.taille.largeur;
+    const auto image = [](const Oeuvre_Imprimee &oeuvre) {
         return QStringLiteral("<img src=\"") + source_fichier(oeuvre.chemin) + QStringLiteral("\" width=\"")
             + QString::number(oeuvre.taille.largeur) + QStringLiteral("\" height=\"")
             + QString::number(oeuvre.taille.hauteur) + QStringLiteral("\" />");
@@ -95,31 +77,27 @@ QString oeuvres(const QVariantList &entrees, const QString &s)
         static const QStringList parts { QStringLiteral("100%"), QStringLiteral("50%"),
             QStringLiteral("34%") };
         QString cellules;
-        for (const Oeuvre &oeuvre : qAsConst(liste))
+        for (const Oeuvre_Imprimee &oeuvre : liste)
             cellules += QStringLiteral("<td width=\"") + parts.at(liste.size() - 1)
-                + QStringLiteral("\"><div align=\"left\">") + police + oeuvre.commentaire
+                + QStringLiteral("\"><div align=\"left\">") + police + echapper(oeuvre.commentaire)
                 + QStringLiteral("</b></font></div><br /><div align=\"center\">") + image(oeuvre)
                 + QStringLiteral("</div><p /></td>\n");
         return ouverture + QStringLiteral("<tr>\n") + cellules + QStringLiteral("\n</tr>\n</table>\n");
     }
     QString lignes;
-    for (const Oeuvre &oeuvre : qAsConst(liste))
+    for (const Oeuvre_Imprimee &oeuvre : liste)
         lignes += QStringLiteral("<tr>\n<td width=\"20%\"><div align=\"center\">") + image(oeuvre)
             + QStringLiteral("</div></td>\n<td width=\"80%\"><div align=\"left\">") + police
-            + oeuvre.commentaire + QStringLiteral("</b></font></div></td></tr>");
+            + echapper(oeuvre.commentaire) + QStringLiteral("</b></font></div></td></tr>");
     return ouverture + lignes + QStringLiteral("\n</table>\n");
 }
 
 // Blocks 24 to 26: the headings follow the first row's points, each row its own.
-QString evaluation(const QVariantList &lignes, const QString &s)
+QString evaluation(const QList<Critere_Evaluation> &lignes, const QString &s)
 {
-    const QString quoi = QStringLiteral("Ligne d'évaluation");
     if (lignes.isEmpty())
         return QString();
-    QList<QVariantList> rangees;
-    for (const QVariant &ligne : lignes)
-        rangees << liste_de(ligne, 4, quoi);
-    const bool points = !Enregistrement::est_zero(rangees.first().at(3));
+    const bool points = lignes.first().points.has_value();
     const QString famille = QStringLiteral("\" family=\"DejaVu Sans\">");
     const QString police = QStringLiteral("<font color=\"#000000\" size=\"") + s + famille;
     // Headings in black on light tints, which a black-and-white photocopy keeps readable.
@@ -167,12 +145,12 @@ QString evaluation(const QVariantList &lignes, const QString &s)
 
     const QString police_pt = QStringLiteral("<font color=\"#000000\" size=\"") + s + QStringLiteral("pt\"");
     const QString niveau_vide = QStringLiteral("<p><b> </b></p></font></td>");
-    for (const QVariantList &rangee : qAsConst(rangees)) {
-        const bool avec_points = !Enregistrement::est_zero(rangee.at(3));
+    for (const Critere_Evaluation &ligne : lignes) {
+        const bool avec_points = ligne.points.has_value();
         QStringList cellules { QStringLiteral("<td width=\"")
             + (avec_points ? QStringLiteral("64.5%") : QStringLiteral("76%"))
             + QStringLiteral("\" bgcolor=\"#cccccc\">") + police + QStringLiteral("<p><b>")
-            + texte_echappe(rangee.at(1), quoi) + QStringLiteral("</b></p></font></td>") };
+            + echapper(ligne.traduction) + QStringLiteral("</b></p></font></td>") };
         cellules << QStringLiteral("<td width=\"4%\">\n ") << QStringLiteral("<td width=\"4%\">\n ")
                  << QStringLiteral("<td width=\"4%\">\n \n</td>");
         cellules << niveau(0) + police_pt + QStringLiteral(" family=\"DejaVu Sans\">") + niveau_vide
@@ -182,7 +160,7 @@ QString evaluation(const QVariantList &lignes, const QString &s)
         if (avec_points)
             cellules << QStringLiteral("<td width=\"7%\" bgcolor=\"#99ffcc\">") + police_pt
                     + QStringLiteral(" family=\"DejaVu Sans\"><b><div align=\"right\"> /")
-                    + texte_echappe(rangee.at(3), quoi) + QStringLiteral("</div></b></font></td>");
+                    + echapper(*ligne.points) + QStringLiteral("</div></b></font></td>");
         // The boxes a pupil and the teacher tick: the rows get their height from the style.
         html += table(QStringLiteral("1"), 20,
             QStringLiteral("cellspacing=\"0.6\" class=\"auto_evaluation\">"), cellules);
@@ -340,6 +318,80 @@ Html_fiche_eleve::Parametres Html_fiche_eleve::parametres_de(const Sequence &s)
     Parametres p;
     static_cast<Rubriques &>(p) = rubriques_de(s, Guillemets::AvecEspaces);
     return p;
+}
+
+void Html_fiche_eleve::laisser_de_cote(Parametres *p, Rubrique_Fiche_Eleve rubrique)
+{
+    using R = Rubrique_Fiche_Eleve;
+    switch (rubrique) {
+    case R::niveau_classe:
+        p->niv_de_classe.reset();
+        break;
+    case R::duree:
+        p->nbre_seances.clear();
+        break;
+    case R::sequence:
+        p->num_seq.clear();
+        break;
+    case R::titre_progression:
+        p->titre_prog.clear();
+        break;
+    case R::incitation:
+        p->incitation.clear();
+        break;
+    case R::demande:
+        p->demande.clear();
+        break;
+    case R::notions:
+        p->notions_abordees.clear();
+        break;
+    case R::consignes:
+        p->consignes.clear();
+        break;
+    case R::contraintes:
+        p->contraintes.clear();
+        break;
+    case R::entree_principale_prog:
+        p->entree_principal_programme.clear();
+        break;
+    case R::questionnement:
+        p->questionnement.clear();
+        break;
+    case R::que_vont_app_eleves:
+        p->que_vont_app_les_elev.clear();
+        break;
+    case R::champ_prat_plast:
+        p->l_champ_pratiqu_plast.clear();
+        break;
+    case R::questions_enseignement:
+        p->l_question_dens.clear();
+        break;
+    case R::vocabulaire:
+        p->l_vocabulaire.clear();
+        break;
+    case R::questions_pos_elev:
+        p->l_questions.clear();
+        break;
+    case R::ref_artistiques:
+        p->l_ref_art.clear();
+        p->nbre_ref_art = 0;
+        break;
+    case R::evaluation:
+        p->l_comp_et_pts_chiffres.clear();
+        break;
+    case R::observations:
+        p->observations.clear();
+        break;
+    case R::prolong_possibles:
+        p->prolongements_possibles.clear();
+        break;
+    case R::nom_prenom:
+        p->nom_prenom = 0;
+        break;
+    case R::garder_les_entetes:
+        p->garder_les_entetes = 0;
+        break;
+    }
 }
 
 Html_fiche_eleve::Html_fiche_eleve(const Parametres &parametres)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "moteur_tavo/html/html_outils.h"
+#include "moteur_tavo/html/rubrique_fiche_eleve.h"
 
 #include "config_tavo/sequence.h"
 
@@ -28,6 +29,10 @@ public:
     // inside each mark; the artworks, the layout, the name row, the labels and the PDF's path are
     // left to the caller, which also leaves out the sections the teacher did not select.
     static Parametres parametres_de(const Sequence &sequence);
+
+    // The section `rubrique` left out of the sheet (an empty text or list, no artworks), or,
+    // for the last two boxes, no name row or no section labels.
+    static void laisser_de_cote(Parametres *parametres, Rubrique_Fiche_Eleve rubrique);
 
     explicit Html_fiche_eleve(const Parametres &parametres);
 

@@ -2,10 +2,6 @@
 
 #include "moteur_tavo/html/html_outils.h"
 
-#include "config_tavo/enregistrement_sequence.h"
-
-#include <optional>
-
 using namespace Html_outils;
 
 namespace {
@@ -24,88 +20,43 @@ QString bloc_gris(const QString &suite, const QString &cellule)
     return table(QStringLiteral("2"), 8, suite, { cellule });
 }
 
-QString questions(const QVariantList &questions)
+QString questions(const QList<Question_Eleve> &questions)
 {
-    const QString quoi = QStringLiteral("Question posée aux élèves");
-    const bool en_listes = !questions.isEmpty() && Enregistrement::est_liste(questions.first());
+    questions_seules(questions);
     QStringList textes;
-    for (const QVariant &question : questions)
-        textes << texte_echappe(en_listes ? liste_de(question, 1, quoi).first() : question, quoi);
+    for (const Question_Eleve &question : questions)
+        textes << echapper(question.question);
     return textes.join(QStringLiteral("<br />"));
 }
 
 // Block 18: the opening, the rows, a newline and the closing, even without rows.
-QString oeuvres(const QVariantList &entrees, const QString &s)
+QString oeuvres(const QList<Oeuvre_Imprimee> &entrees, const QString &s)
 {
-    const QString quoi = QStringLiteral("Référence artistique");
-    const bool avec_nom = !entrees.isEmpty() && Enregistrement::liste(entrees.first()).size() >= 4;
     QString lignes;
-    for (const QVariant &element : entrees) {
-        const QVariantList entree = liste_de(element, avec_nom ? 4 : 3, quoi);
-        const Vignette taille = vignette(entree.at(0), quoi);
-        if (!Enregistrement::est_texte(entree.at(1))
-            || (avec_nom && !Enregistrement::est_texte(entree.at(3))))
-            throw Donnees_invalides { quoi
-                + QStringLiteral(" : le chemin et le nom de l'image sont attendus.") };
-        const QString chemin = entree.at(1).toString();
+    for (const Oeuvre_Imprimee &oeuvre : entrees) {
         // The name is printed composed: a name made on a Mac ("e" and an accent apart) prints as
         // the same letters.
-        const QString nom_complet = avec_nom ? entree.at(3).toString() : chemin;
+        const QString nom_complet = oeuvre.nom.value_or(oeuvre.chemin);
         lignes += QStringLiteral("<tr>\n<td width=\"20%\"><div align=\"center\"><img src=\"")
-            + source_fichier(chemin) + QStringLiteral("\" width=\"") + QString::number(taille.largeur)
-            + QStringLiteral("\" height=\"") + QString::number(taille.hauteur)
+            + source_fichier(oeuvre.chemin) + QStringLiteral("\" width=\"")
+            + QString::number(oeuvre.taille.largeur) + QStringLiteral("\" height=\"")
+            + QString::number(oeuvre.taille.hauteur)
             + QStringLiteral(
                 "\" /></div></td>\n<td width=\"80%\"><div align=\"left\"><font color=\"#000000\" "
                 "size=\"")
             + s + QStringLiteral("\" family=\"DejaVu Sans\"><b><p><u>Image :</u> ")
             + QStringLiteral("<span class=\"tel_quel\">")
             + echapper(nom_de_fichier(nom_complet).normalized(QString::NormalizationForm_C))
-            + QStringLiteral("</span></p><u>Commentaire :</u> ") + texte_echappe(entree.at(2), quoi)
+            + QStringLiteral("</span></p><u>Commentaire :</u> ") + echapper(oeuvre.commentaire)
             + QStringLiteral("</b></font><br /></div></td></tr>");
     }
     return QStringLiteral("<table width=\"100%\" cellpadding=\"2\"\n        ") + espacement
         + QLatin1Char('\n') + lignes + QStringLiteral("\n</table>\n");
 }
 
-// The four elements of an evaluation row: competence, translation, domain, points.
-constexpr int elements_d_une_ligne = 4;
-
-bool ligne_complete(const QVariant &ligne)
-{
-    return Enregistrement::est_liste(ligne) && Enregistrement::liste(ligne).size() >= elements_d_une_ligne;
-}
-
-// Element `i` of every evaluation row in its text form, escaped; nothing when a row is not a
-// full row or its element has no text form, which leaves the block that reads them empty.
-std::optional<QStringList> colonne(const QVariantList &lignes, int i)
-{
-    QStringList valeurs;
-    for (const QVariant &ligne : lignes) {
-        const QVariantList elements = Enregistrement::liste(ligne);
-        QString texte;
-        if (!ligne_complete(ligne) || !forme_texte(elements.at(i), &texte))
-            return std::nullopt;
-        valeurs << echapper(texte);
-    }
-    return valeurs;
-}
-
-// Whether element `i` of every row is the integer 0; nothing when a row is not a full row.
-std::optional<QList<bool>> zeros(const QVariantList &lignes, int i)
-{
-    QList<bool> valeurs;
-    for (const QVariant &ligne : lignes) {
-        if (!ligne_complete(ligne))
-            return std::nullopt;
-        valeurs << Enregistrement::est_zero(Enregistrement::liste(ligne).at(i));
-    }
-    return valeurs;
-}
-
-// Blocks 20 to 25. Each block that cannot be built from the rows is left empty on its own: a row
-// of fewer than four elements empties the blocks that go through every row (21, 23, 25), and
-// the headings 22 and 24 when it is the first.
-QString evaluation(const QVariantList &lignes, const QString &s)
+// Blocks 20 to 25. The headings of the points and of the domains follow the first row alone; a
+// row without domain drops the domain tables gathered before it.
+QString evaluation(const QList<Critere_Evaluation> &lignes, const QString &s)
 {
     if (lignes.isEmpty())
         return QString();
@@ -122,72 +73,54 @@ QString evaluation(const QVariantList &lignes, const QString &s)
         { QStringLiteral("<td width=\"100%\"") + fond + police
             + QStringLiteral("<p><b>Compétences travailées (version prof) : </b></p></font></td>") });
 
-    if (const auto competences = colonne(lignes, 0)) {
-        for (const QString &competence : *competences)
-            html += table(p_ligne, 16, espacement,
-                { QStringLiteral("<td width=\"100%\" bgcolor=\"#cccccc\">") + police_noire
-                    + QStringLiteral("<p><b>") + competence + QStringLiteral("</b></p></font></td>") });
-    }
+    for (const Critere_Evaluation &ligne : lignes)
+        html += table(p_ligne, 16, espacement,
+            { QStringLiteral("<td width=\"100%\" bgcolor=\"#cccccc\">") + police_noire
+                + QStringLiteral("<p><b>") + echapper(ligne.competence)
+                + QStringLiteral("</b></p></font></td>") });
 
-    // The heading's variant and the domains heading follow the first row alone.
-    const auto premier_sans_points = zeros(lignes.mid(0, 1), 3);
-    if (premier_sans_points) {
-        const QString titre = fond + police
-            + QStringLiteral(
-                "<p><b>Traduction pour l'élève des compétences travaillées : </b></p></font></td>");
-        if (!premier_sans_points->first())
-            html += table(p, 16, espacement,
-                { QStringLiteral("<td width=\"92.05%\"") + titre,
-                    QStringLiteral("<td width=\"7.95%\" bgcolor=\"") + fond_titre_clair
-                        + QStringLiteral("\"><font color=\"#000000\" size=\"") + s
-                        + QStringLiteral("\"><p><b>Pts chif : </b></p></font></td>") });
+    const QString titre = fond + police
+        + QStringLiteral("<p><b>Traduction pour l'élève des compétences travaillées : </b></p></font></td>");
+    if (lignes.first().points)
+        html += table(p, 16, espacement,
+            { QStringLiteral("<td width=\"92.05%\"") + titre,
+                QStringLiteral("<td width=\"7.95%\" bgcolor=\"") + fond_titre_clair
+                    + QStringLiteral("\"><font color=\"#000000\" size=\"") + s
+                    + QStringLiteral("\"><p><b>Pts chif : </b></p></font></td>") });
+    else
+        html += table(p, 16, espacement, { QStringLiteral("<td width=\"100%\"") + titre });
+
+    for (const Critere_Evaluation &ligne : lignes) {
+        const QString texte = QStringLiteral(" bgcolor=\"#cccccc\">") + police_noire + QStringLiteral("<b>")
+            + echapper(ligne.traduction) + QStringLiteral("</b></font></td>");
+        QStringList cellules;
+        if (ligne.points)
+            cellules << QStringLiteral("<td width=\"92.05%\"") + texte
+                     << QStringLiteral(
+                            "<td width=\"7.95%\" bgcolor=\"#99ffcc\"><font color=\"#000000\" size=\"")
+                    + s + QStringLiteral("pt\" family=\"DejaVu Sans\"><b><div align=\"center\"> /")
+                    + echapper(*ligne.points) + QStringLiteral("</div></b></font></td>");
         else
-            html += table(p, 16, espacement, { QStringLiteral("<td width=\"100%\"") + titre });
+            cellules << QStringLiteral("<td width=\"100%\"") + texte;
+        html += table(p_ligne, 16, QStringLiteral("cellspacing=\"0.5\" border=\"0.5\">"), cellules);
     }
 
-    const auto traductions = colonne(lignes, 1);
-    const auto points = colonne(lignes, 3);
-    const auto sans_points = zeros(lignes, 3);
-    if (traductions && points && sans_points) {
-        for (int i = 0; i < lignes.size(); ++i) {
-            const QString texte = QStringLiteral(" bgcolor=\"#cccccc\">") + police_noire
-                + QStringLiteral("<b>") + traductions->at(i) + QStringLiteral("</b></font></td>");
-            QStringList cellules;
-            if (!sans_points->at(i))
-                cellules << QStringLiteral("<td width=\"92.05%\"") + texte
-                         << QStringLiteral(
-                                "<td width=\"7.95%\" bgcolor=\"#99ffcc\"><font color=\"#000000\" size=\"")
-                        + s + QStringLiteral("pt\" family=\"DejaVu Sans\"><b><div align=\"center\"> /")
-                        + points->at(i) + QStringLiteral("</div></b></font></td>");
-            else
-                cellules << QStringLiteral("<td width=\"100%\"") + texte;
-            html += table(p_ligne, 16, QStringLiteral("cellspacing=\"0.5\" border=\"0.5\">"), cellules);
-        }
-    }
-
-    const auto premier_sans_domaine = zeros(lignes.mid(0, 1), 2);
-    if (premier_sans_domaine && !premier_sans_domaine->first())
+    if (lignes.first().socle)
         html += table(p, 16, espacement,
             { QStringLiteral("<td width=\"100%\"") + fond + police
                 + QStringLiteral("<p><b>Domaines du socle (version prof) : </b></p></font></td>") });
 
-    const auto domaines = colonne(lignes, 2);
-    const auto sans_domaine = zeros(lignes, 2);
-    if (domaines && sans_domaine) {
-        QString tables;
-        for (int i = 0; i < lignes.size(); ++i) {
-            // A row without domain drops the domain tables gathered before it.
-            if (sans_domaine->at(i))
-                tables.clear();
-            else
-                tables += table(p_ligne, 16, espacement,
-                    { QStringLiteral("<td width=\"100%\" bgcolor=\"#cccccc\">") + police_noire
-                        + QStringLiteral("<p><b>") + domaines->at(i)
-                        + QStringLiteral("</b></p></font></td>") });
-        }
-        html += tables;
+    QString tables;
+    for (const Critere_Evaluation &ligne : lignes) {
+        if (!ligne.socle)
+            tables.clear();
+        else
+            tables += table(p_ligne, 16, espacement,
+                { QStringLiteral("<td width=\"100%\" bgcolor=\"#cccccc\">") + police_noire
+                    + QStringLiteral("<p><b>") + echapper(*ligne.socle)
+                    + QStringLiteral("</b></p></font></td>") });
     }
-    return html;
+    return html + tables;
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "moteur_tavo/html/html_outils.h"
 
-#include "config_tavo/codec_sequence.h"
-#include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/html/typographie.h"
@@ -10,8 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
-
-#include <limits>
 
 namespace Html_outils {
 
@@ -43,50 +39,11 @@ QString echapper_avec_sauts(const QString &texte)
     return echapper(texte).replace(QLatin1Char('\n'), saut);
 }
 
-bool forme_texte(const QVariant &valeur, QString *sortie)
+qint64 nombre_entier(const QString &texte, const QString &quoi)
 {
-    if (Enregistrement::est_texte(valeur)) {
-        *sortie = valeur.toString();
-        return true;
-    }
-    if (Enregistrement::est_entier(valeur)) {
-        *sortie = valeur.type() == QVariant::ULongLong ? QString::number(valeur.toULongLong())
-                                                       : QString::number(valeur.toLongLong());
-        return true;
-    }
-    return false;
-}
-
-QString texte_echappe(const QVariant &valeur, const QString &quoi)
-{
-    QString texte;
-    if (!forme_texte(valeur, &texte))
-        throw Donnees_invalides { quoi + QStringLiteral(" : un texte est attendu.") };
-    return echapper(texte);
-}
-
-QVariantList liste_de(const QVariant &valeur, int taille_minimale, const QString &quoi)
-{
-    if (!Enregistrement::est_liste(valeur))
-        throw Donnees_invalides { quoi + QStringLiteral(" : une liste est attendue.") };
-    const QVariantList liste = valeur.toList();
-    if (liste.size() < taille_minimale)
-        throw Donnees_invalides { quoi
-            + QStringLiteral(" : %1 éléments au moins sont attendus.").arg(taille_minimale) };
-    return liste;
-}
-
-qint64 nombre_entier(const QVariant &valeur, const QString &quoi)
-{
-    if (Enregistrement::est_entier(valeur)) {
-        if (valeur.type() == QVariant::ULongLong
-            && valeur.toULongLong() > static_cast<quint64>(std::numeric_limits<qint64>::max()))
-            throw Donnees_invalides { quoi + QStringLiteral(" : nombre trop grand.") };
-        return valeur.toLongLong();
-    }
     bool ok = false;
-    const qint64 nombre = Enregistrement::texte(valeur).trimmed().toLongLong(&ok);
-    if (!Enregistrement::est_texte(valeur) || !ok)
+    const qint64 nombre = texte.trimmed().toLongLong(&ok);
+    if (!ok)
         throw Donnees_invalides { quoi + QStringLiteral(" : un nombre entier est attendu.") };
     return nombre;
 }
@@ -157,66 +114,57 @@ Rubriques rubriques_de(const Sequence &s, Guillemets forme)
     r.entree_principal_programme = s.entree_principale_prog;
     r.questionnement = s.questionnement;
     r.que_vont_app_les_elev = s.que_vont_app_eleves;
-    r.l_champ_pratiqu_plast = Codec_Sequence::liste(s.champs_pratique);
-    r.l_question_dens = Codec_Sequence::liste(s.questions_enseignement);
-    r.l_vocabulaire = Codec_Sequence::liste(s.mots_vocabulaire);
-    r.l_questions = Codec_Sequence::liste(s.questions_eleves);
-    r.l_comp_et_pts_chiffres = Codec_Sequence::liste(s.evaluation);
+    r.l_champ_pratiqu_plast
+        = QList<std::optional<QString>>(s.champs_pratique.begin(), s.champs_pratique.end());
+    r.l_question_dens = s.questions_enseignement;
+    r.l_vocabulaire = s.mots_vocabulaire;
+    r.l_questions = s.questions_eleves;
+    r.l_comp_et_pts_chiffres = s.evaluation;
     r.observations = s.observations;
     r.prolongements_possibles = s.prolong_possibles;
     return r;
 }
 
-QString champs_pratique(const QVariantList &champs)
+QString champs_pratique(const QList<std::optional<QString>> &champs)
 {
-    const QString quoi = QStringLiteral("Champs des pratiques plastiques");
     QStringList choisis;
-    for (const QVariant &champ : champs) {
-        if (!Enregistrement::est_zero(champ))
-            choisis << texte_echappe(champ, quoi);
+    for (const std::optional<QString> &champ : champs) {
+        if (champ)
+            choisis << echapper(*champ);
     }
     return choisis.join(saut);
 }
 
-namespace {
-
-// The pairs of a list, each escaped and written by `ligne` (its number from 1, first, second),
-// with "<br />" between them.
-QString lignes_de_paires(const QVariantList &paires, const QString &quoi,
-    const std::function<QString(int, const QString &, const QString &)> &ligne)
+QString questions_enseignement(const QList<Question_Enseignement> &questions)
 {
     QStringList lignes;
-    for (const QVariant &element : paires) {
-        const QVariantList paire = liste_de(element, 2, quoi);
-        lignes << ligne(
-            int(lignes.size()) + 1, texte_echappe(paire.at(0), quoi), texte_echappe(paire.at(1), quoi));
-    }
+    for (const Question_Enseignement &q : questions)
+        lignes << QString::number(lignes.size() + 1) + QStringLiteral(") ") + echapper(q.principale)
+                + QStringLiteral(" >>> ") + echapper(q.secondaire);
     return lignes.join(saut);
 }
 
-} // namespace
-
-QString questions_enseignement(const QVariantList &questions)
+QString vocabulaire(const QList<Mot_Vocabulaire> &mots)
 {
-    return lignes_de_paires(questions, QStringLiteral("Question d'enseignement"),
-        [](int n, const QString &principale, const QString &secondaire) {
-            return QString::number(n) + QStringLiteral(") ") + principale + QStringLiteral(" >>> ")
-                + secondaire;
-        });
+    QStringList lignes;
+    for (const Mot_Vocabulaire &m : mots)
+        lignes << QStringLiteral("<b><u>") + echapper(m.mot) + QStringLiteral(" :</u></b> ")
+                + echapper(m.definition);
+    return lignes.join(saut);
 }
 
-QString vocabulaire(const QVariantList &paires)
+bool questions_seules(const QList<Question_Eleve> &questions)
 {
-    return lignes_de_paires(
-        paires, QStringLiteral("Vocabulaire"), [](int, const QString &mot, const QString &definition) {
-            return QStringLiteral("<b><u>") + mot + QStringLiteral(" :</u></b> ") + definition;
-        });
-}
-
-Vignette vignette(const QVariant &taille, const QString &quoi)
-{
-    const QVariantList dimensions = liste_de(taille, 2, quoi);
-    return { nombre_entier(dimensions.at(0), quoi), nombre_entier(dimensions.at(1), quoi) };
+    if (questions.isEmpty())
+        return false;
+    const bool seules = questions.first().question_seule;
+    for (const Question_Eleve &q : questions) {
+        if (q.question_seule != seules)
+            throw Donnees_invalides { QStringLiteral("Question posée aux élèves")
+                + (seules ? QStringLiteral(" : un texte est attendu.")
+                          : QStringLiteral(" : une liste est attendue.")) };
+    }
+    return seules;
 }
 
 void Document_Html::produire(const std::function<QString()> &construire)

@@ -2,10 +2,9 @@
 
 #include "config_tavo/sequence.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
-#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -28,17 +27,9 @@ QString echapper(const QString &texte);
 // The text escaped, then every newline written as "<br />".
 QString echapper_avec_sauts(const QString &texte);
 
-// The text form of a text or of an integer; nothing for any other kind.
-bool forme_texte(const QVariant &valeur, QString *sortie);
-
-// The same, escaped; throws Donnees_invalides (naming `quoi`) for any other kind.
-QString texte_echappe(const QVariant &valeur, const QString &quoi);
-
-// A list of at least `taille_minimale` elements; throws Donnees_invalides otherwise.
-QVariantList liste_de(const QVariant &valeur, int taille_minimale, const QString &quoi);
-
-// A whole number given as an integer or as the text of one; throws Donnees_invalides otherwise.
-qint64 nombre_entier(const QVariant &valeur, const QString &quoi);
+// The whole number a text holds (blanks around it allowed); throws Donnees_invalides (naming
+// `quoi`) when it holds none.
+qint64 nombre_entier(const QString &texte, const QString &quoi);
 
 // How the title and the prompt are quoted on a sheet.
 enum class Guillemets {
@@ -102,9 +93,26 @@ struct Mise_En_Page
     int police_petits_caracteres = 1; // HTML font size 1 to 3 of the smaller texts
 };
 
+// Thumbnail width and height, in pixels.
+struct Vignette
+{
+    qint64 largeur = 0;
+    qint64 hauteur = 0;
+};
+
+// An artwork as a sheet prints it: its thumbnail's size, the picture file, the comment and, on
+// the teacher's sheet, the name of the picture the teacher chose (nothing: the file's name).
+struct Oeuvre_Imprimee
+{
+    Vignette taille;
+    QString chemin;
+    QString commentaire;
+    std::optional<QString> nom;
+};
+
 // The sections of a sequence as the teacher's and the pupils' sheets print them, one type and
-// one name each; the lists are the rows as the sequence file holds them. A section the pupils'
-// sheet leaves out is an empty text or an empty list.
+// one name each; the lists hold the sequence's rows. A section the pupils' sheet leaves out is an
+// empty text or an empty list.
 struct Rubriques
 {
     // "6", "5", "4", "3"; nothing when no level was chosen, which the teacher's sheet prints as
@@ -121,18 +129,15 @@ struct Rubriques
     QString entree_principal_programme;
     QString questionnement;
     QString que_vont_app_les_elev;
-    QVariantList l_champ_pratiqu_plast; // six entries, text or 0
-    QVariantList l_question_dens; // pairs of texts
-    QVariantList l_vocabulaire; // pairs of texts: word, definition
-    // Texts, or triples: question, answer place, number of answer lines (0 to 24). The teacher's
-    // sheet prints the questions alone.
-    QVariantList l_questions;
+    // The six fields of practice, each its text when checked; empty when the section is left out.
+    QList<std::optional<QString>> l_champ_pratiqu_plast;
+    QList<Question_Enseignement> l_question_dens;
+    QList<Mot_Vocabulaire> l_vocabulaire;
+    // The teacher's sheet prints the questions alone; the pupils' sheet their answer lines too.
+    QList<Question_Eleve> l_questions;
     int nbre_ref_art = 0;
-    // Artwork entries: [[w, h], path, comment], or, on the teacher's sheet, [[w, h], path,
-    // comment, image name]; the first entry's shape decides for the whole list.
-    QVariantList l_ref_art;
-    // Evaluation rows: competence, translation for the pupils, domain or 0, points or 0.
-    QVariantList l_comp_et_pts_chiffres;
+    QList<Oeuvre_Imprimee> l_ref_art;
+    QList<Critere_Evaluation> l_comp_et_pts_chiffres;
     QString observations;
     QString prolongements_possibles;
 };
@@ -146,22 +151,18 @@ Rubriques rubriques_de(const Sequence &sequence, Guillemets forme);
 // `cellules`, each followed by a newline.
 QString table(const QString &cellpadding, int indentation, const QString &suite, const QStringList &cellules);
 
-// The fields of practice that are not 0, escaped, with "<br />" between them.
-QString champs_pratique(const QVariantList &champs);
+// The fields of practice checked, escaped, with "<br />" between them.
+QString champs_pratique(const QList<std::optional<QString>> &champs);
 
 // The teaching questions, numbered from 1: "1) first >>> second", with "<br />" between them.
-QString questions_enseignement(const QVariantList &questions);
+QString questions_enseignement(const QList<Question_Enseignement> &questions);
 
-// The vocabulary pairs: "<b><u>word :</u></b> definition", with "<br />" between them.
-QString vocabulaire(const QVariantList &paires);
+// The vocabulary words: "<b><u>word :</u></b> definition", with "<br />" between them.
+QString vocabulaire(const QList<Mot_Vocabulaire> &mots);
 
-// Thumbnail width and height, in pixels, of an artwork entry's first element.
-struct Vignette
-{
-    qint64 largeur = 0;
-    qint64 hauteur = 0;
-};
-Vignette vignette(const QVariant &taille, const QString &quoi);
+// Whether the pupils' questions are all stored in the one shape the first has; throws
+// Donnees_invalides when they are not (a sheet prints them in one shape).
+bool questions_seules(const QList<Question_Eleve> &questions);
 
 // What the three builders share: the document, and why it was not handed over.
 class Document_Html
