@@ -169,6 +169,33 @@ std::optional<Sequence> lire(const QVariant &valeur, QString *raison)
     return s;
 }
 
+Sequence champs(const QVariantList &e)
+{
+    const auto t = [&e](int rang) { return Enregistrement::texte(element(e, rang)); };
+    const auto choix = [](const QVariant &v) {
+        return est_zero(v) ? std::nullopt : std::optional<QString>(Enregistrement::texte(v));
+    };
+    Sequence s;
+    s.classe = choix(element(e, classe));
+    s.duree = t(duree);
+    s.sequence = t(sequence);
+    s.progression = t(progression);
+    s.incitation = t(incitation);
+    s.demande = t(demande);
+    s.notions = t(notions);
+    s.consignes = t(consignes);
+    s.contraintes = t(contraintes);
+    s.entree_principale_prog = t(entree_principale_prog);
+    s.questionnement = t(questionnement);
+    s.que_vont_app_eleves = t(que_vont_app_eleves);
+    const QVariantList cases = Enregistrement::liste(element(e, liste_champ_prat_plast));
+    for (int i = 0; i < nombre_de_champs_pratique; ++i)
+        s.champs_pratique[size_t(i)] = choix(element(cases, i));
+    s.observations = t(observations);
+    s.prolong_possibles = t(prolong_possibles);
+    return s;
+}
+
 QVariant valeur(const std::optional<QString> &texte)
 {
     return texte ? QVariant(*texte) : QVariant(qint64(0));

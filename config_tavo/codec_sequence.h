@@ -24,6 +24,11 @@ std::optional<Sequence> lire(const QVariant &enregistrement, QString *raison = n
 // it was read in (the current shape for rows made by the editor).
 QVariantList ecrire(const Sequence &sequence);
 
+// The field values of a record, whatever its lists hold (the sequence's lists stay empty), as
+// the editor shows them: a value of another kind than its slot's, or missing, is read as the
+// empty text; integer 0 is an absent level or field of practice.
+Sequence champs(const QVariantList &enregistrement);
+
 // One slot of the record: a level, field of practice, common-core item or points (integer 0
 // when absent), and the rows of each list as the record holds them.
 QVariant valeur(const std::optional<QString> &texte);

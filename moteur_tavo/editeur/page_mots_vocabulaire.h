@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "config_tavo/sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 #include "moteur_tavo/editeur/page_editeur.h"
 
@@ -20,11 +21,11 @@ public:
     explicit Page_Mots_Vocabulaire(QWidget *parent = nullptr);
     ~Page_Mots_Vocabulaire() override;
 
-    // The rows as the record's slot holds them: [word, definition] each. None until the page's
-    // first rebuild, nor after a load until the next one.
-    std::optional<QVariantList> liste_mots_vocabulaire_finale() const;
+    // The rows: word and definition each. None until the page's first rebuild, nor after a load
+    // until the next one.
+    std::optional<QList<Mot_Vocabulaire>> liste_mots_vocabulaire_finale() const;
     // The rows as the page would save them once rebuilt (what a load kept of the saved ones).
-    QVariantList lignes_relues() const;
+    QList<Mot_Vocabulaire> lignes_relues() const;
     // No row and no final list.
     void vider();
 
@@ -48,6 +49,6 @@ private:
     };
 
     QList<Ligne> liste_mots_vocabulaire;
-    std::optional<QVariantList> m_finale;
-    std::unique_ptr<Editeur_Lignes<Ligne>> lignes_mots_vocab;
+    std::optional<QList<Mot_Vocabulaire>> m_finale;
+    std::unique_ptr<Editeur_Lignes<Ligne, Mot_Vocabulaire>> lignes_mots_vocab;
 };

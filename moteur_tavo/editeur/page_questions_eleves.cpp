@@ -35,7 +35,7 @@ Page_Questions_Eleves::Page_Questions_Eleves(QWidget *parent)
             QStringLiteral("Lieu de la réponse") + QString(40, QLatin1Char(' ')),
             QStringLiteral("Nombre de lignes") });
 
-    Editeur_Lignes<Ligne>::Page page;
+    Editeur_Lignes<Ligne, Question_Eleve>::Page page;
     page.marges = QMargins(10, 8, 10, 8);
     page.fabriquer = [](int numero, const QVariant *enregistree) {
         const bool chargement = enregistree != nullptr;
@@ -90,8 +90,11 @@ Page_Questions_Eleves::Page_Questions_Eleves(QWidget *parent)
     page.lire = [](const Ligne &l, int) {
         const QString lieu = l.lieu->currentText();
         l.nbre_lignes->setEnabled(lieu == reponse_en_dessous);
-        return QVariant(QVariantList {
-            Champ_Texte::texte_de(l.question), lieu, QString::number(l.nbre_lignes->value()) });
+        Question_Eleve question;
+        question.question = Champ_Texte::texte_de(l.question);
+        question.lieu = lieu;
+        question.lignes = QString::number(l.nbre_lignes->value());
+        return question;
     };
     page.connecter = [this](const Ligne &l) {
         connect(l.question, &QTextEdit::textChanged, this, &Page_Questions_Eleves::changements_phase_5);
@@ -101,8 +104,8 @@ Page_Questions_Eleves::Page_Questions_Eleves(QWidget *parent)
             &Page_Questions_Eleves::changements_phase_5);
     };
     page.modifiee = [this] { emit modifiee(); };
-    lignes_quest_eleves
-        = std::make_unique<Editeur_Lignes<Ligne>>(cadre.liste, liste_questions_pos_elev, m_finale, page);
+    lignes_quest_eleves = std::make_unique<Editeur_Lignes<Ligne, Question_Eleve>>(
+        cadre.liste, liste_questions_pos_elev, m_finale, page);
 
     connect(cadre.ajout, &QPushButton::clicked, this, &Page_Questions_Eleves::ajouter_question_eleves);
     connect(
@@ -115,7 +118,7 @@ Page_Questions_Eleves::Page_Questions_Eleves(QWidget *parent)
 
 Page_Questions_Eleves::~Page_Questions_Eleves() = default;
 
-std::optional<QVariantList> Page_Questions_Eleves::liste_questions_pos_elev_finale() const
+std::optional<QList<Question_Eleve>> Page_Questions_Eleves::liste_questions_pos_elev_finale() const
 {
     return m_finale;
 }
@@ -155,7 +158,7 @@ void Page_Questions_Eleves::chargement_gestion_question_eleves(const QVariantLis
     lignes_quest_eleves->charger(chargement);
 }
 
-QVariantList Page_Questions_Eleves::lignes_relues() const
+QList<Question_Eleve> Page_Questions_Eleves::lignes_relues() const
 {
     return lignes_quest_eleves->relire();
 }
