@@ -80,8 +80,9 @@ private:
     QPointer<QObject> m_suivi_focus;
 };
 
-// `Valeur`: what a row gives the final list (a row of the sequence, typed).
-template<typename Ligne, typename Valeur = QVariant>
+// `Valeur`: what a row gives the final list (a row of the sequence, typed); `Entree`: what a
+// loaded row is made from (the same row, or a value of the record for a page that examines it).
+template<typename Ligne, typename Valeur = QVariant, typename Entree = Valeur>
 class Editeur_Lignes : public Editeur_Lignes_Base
 {
 public:
@@ -95,11 +96,11 @@ public:
         // Makes the fields of a row under `numero`, with their initial content. `enregistree`:
         // the saved entry a row being loaded from a sequence file is made from (it decides the
         // row's fields where a page lets rows differ); null for a row the teacher adds.
-        std::function<Ligne(int numero, const QVariant *enregistree)> fabriquer;
+        std::function<Ligne(int numero, const Entree *enregistree)> fabriquer;
         // The widgets a row shows, left to right.
         std::function<QList<QWidget *>(const Ligne &)> champs;
         // Fills a loaded row from its saved entry (before any signal is connected).
-        std::function<void(Ligne &, const QVariant &entree)> remplir;
+        std::function<void(Ligne &, const Entree &entree)> remplir;
         // The final-list entry of a row at `position` (0 for the first row on screen).
         std::function<Valeur(const Ligne &, int position)> lire;
         // Connects the row's change signals to the page's rebuild.
@@ -179,7 +180,7 @@ public:
     // Replaces the rows by one row per saved entry, numbered from 0. The final list ceases to
     // exist until the next rebuild; rows are filled before their signals are connected, so a
     // load starts no rebuild.
-    void charger(const QVariantList &chargement)
+    void charger(const QList<Entree> &chargement)
     {
         vider();
         for (int n = 0; n < chargement.size(); ++n) {

@@ -526,12 +526,14 @@ void TAVO_Sequence_Prof::charger_enregistrement(
     remplir_pages(ouv_seq_prof);
 
     w_menu_stack_3->chargement_gestion_question_denseignement(
-        liste(ouv_seq_prof.at(Case::liste_questions_enseignement)));
-    w_menu_stack_4->chargement_gestion_mot_vocab(liste(ouv_seq_prof.at(Case::liste_mots_vocabulaire)));
+        Codec_Sequence::questions_enseignement(ouv_seq_prof.at(Case::liste_questions_enseignement)));
+    w_menu_stack_4->chargement_gestion_mot_vocab(
+        Codec_Sequence::mots_vocabulaire(ouv_seq_prof.at(Case::liste_mots_vocabulaire)));
     w_menu_stack_5->chargement_gestion_question_eleves(
-        liste(ouv_seq_prof.at(Case::liste_questions_pos_elev)));
+        Codec_Sequence::questions_eleves(ouv_seq_prof.at(Case::liste_questions_pos_elev)));
     charger_references(liste(ouv_seq_prof.at(Case::liste_ref_artistiques)));
-    w_menu_stack_7->chargement_gestion_eval(liste(ouv_seq_prof.at(Case::liste_evaluation)));
+    w_menu_stack_7->chargement_gestion_eval(
+        Codec_Sequence::evaluation(ouv_seq_prof.at(Case::liste_evaluation)));
     // Page 3's entries first, as the pages come.
     QStringList hors_liste = w_menu_stack_3->entrees_hors_liste();
     for (const QString &entree : w_menu_stack_7->entrees_hors_liste()) {

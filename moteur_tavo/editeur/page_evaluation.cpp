@@ -49,12 +49,6 @@ std::optional<QString> texte_du_professeur(const QString &traduction)
     return apres.mid(fermant + 1).section(QLatin1Char(']'), 0, 0).trimmed();
 }
 
-// Whether a saved row's common-core item or points are there (integer 0: absent).
-bool a_une_valeur(const QVariant &valeur)
-{
-    return valeur.isValid() && !est_zero(valeur);
-}
-
 void texte_au_curseur_final(QTextEdit *texte_edit, const QString &texte)
 {
     texte_edit->setPlainText(texte);
@@ -105,14 +99,12 @@ void Page_Evaluation::construire()
 
     Editeur_Lignes<Ligne_Eval, Critere_Evaluation>::Page page;
     page.marges = QMargins(10, 8, 10, 8);
-    page.fabriquer = [this](int numero, const QVariant *enregistree) {
+    page.fabriquer = [this](int numero, const Critere_Evaluation *enregistree) {
         Ligne_Eval ligne;
         // A row the teacher adds has the fields the options give; a loaded row those it was saved
         // with, whatever the other rows hold, so that it is saved back as it was.
-        const bool avec_socle
-            = enregistree ? a_une_valeur(element(liste(*enregistree), 2)) : case_eval_3->isChecked();
-        const bool avec_points
-            = enregistree ? a_une_valeur(element(liste(*enregistree), 3)) : case_eval_4->isChecked();
+        const bool avec_socle = enregistree ? enregistree->socle.has_value() : case_eval_3->isChecked();
+        const bool avec_points = enregistree ? enregistree->points.has_value() : case_eval_4->isChecked();
         ligne.competence = combo_de_ligne(true);
         ligne.competence->setProperty(
             Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Compétences travaillées"));
@@ -168,19 +160,15 @@ void Page_Evaluation::construire()
             champs << ligne.points;
         return champs;
     };
-    page.remplir = [this](Ligne_Eval &ligne, const QVariant &entree) {
-        const QVariantList enregistree = liste(entree);
+    page.remplir = [this](Ligne_Eval &ligne, const Critere_Evaluation &critere) {
         // The translation as it was saved, every character kept.
-        texte_au_curseur_final(ligne.traduction, texte(element(enregistree, 1)));
+        texte_au_curseur_final(ligne.traduction, critere.traduction);
         // A saved entry that the lists do not offer is kept as it was saved.
-        choisir_entree_enregistree(ligne.competence, texte(element(enregistree, 0)), m_entrees_hors_liste);
+        choisir_entree_enregistree(ligne.competence, critere.competence, m_entrees_hors_liste);
         if (ligne.socle)
-            choisir_entree_enregistree(ligne.socle, texte(element(enregistree, 2)), m_entrees_hors_liste);
-        if (ligne.points) {
-            const QVariant points = element(enregistree, 3);
-            ligne.points->setValue(
-                est_entier(points) ? int(entier(points)) : texte(points).trimmed().toInt());
-        }
+            choisir_entree_enregistree(ligne.socle, critere.socle.value_or(QString()), m_entrees_hors_liste);
+        if (ligne.points)
+            ligne.points->setValue(critere.points.value_or(QString()).trimmed().toInt());
     };
     page.lire = [](const Ligne_Eval &ligne, int) {
         Critere_Evaluation critere;
@@ -291,7 +279,7 @@ QString Page_Evaluation::recherche_entete(const QString &recherche, const QStrin
     return QRegularExpression(recherche, QRegularExpression::CaseInsensitiveOption).match(texte).captured(1);
 }
 
-void Page_Evaluation::chargement_gestion_eval(const QVariantList &chargement)
+void Page_Evaluation::chargement_gestion_eval(const QList<Critere_Evaluation> &chargement)
 {
     m_entrees_hors_liste.clear();
     if (!chargement.isEmpty()) {
@@ -299,9 +287,9 @@ void Page_Evaluation::chargement_gestion_eval(const QVariantList &chargement)
         // saved row has them. Each saved row keeps its own fields.
         bool socle = false;
         bool points = false;
-        for (const QVariant &entree : chargement) {
-            socle = socle || a_une_valeur(element(liste(entree), 2));
-            points = points || a_une_valeur(element(liste(entree), 3));
+        for (const Critere_Evaluation &critere : chargement) {
+            socle = socle || critere.socle.has_value();
+            points = points || critere.points.has_value();
         }
         case_eval_3->setChecked(socle);
         case_eval_4->setChecked(points);

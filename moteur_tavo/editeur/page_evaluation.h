@@ -55,7 +55,7 @@ public:
     QList<Critere_Evaluation> lignes_relues() const;
     // Replaces the rows by the saved ones; their shape sets the options, locked when there are
     // rows.
-    void chargement_gestion_eval(const QVariantList &chargement);
+    void chargement_gestion_eval(const QList<Critere_Evaluation> &chargement);
     // Saved entries that the last load found outside their combo's list: each is kept in its
     // combo as it was saved.
     QStringList entrees_hors_liste() const { return m_entrees_hors_liste; }

@@ -27,7 +27,7 @@ Page_Mots_Vocabulaire::Page_Mots_Vocabulaire(QWidget *parent)
 
     Editeur_Lignes<Ligne, Mot_Vocabulaire>::Page page;
     page.marges = QMargins(16, 4, 16, 4);
-    page.fabriquer = [](int numero, const QVariant *enregistree) {
+    page.fabriquer = [](int numero, const Mot_Vocabulaire *enregistree) {
         const bool chargement = enregistree != nullptr;
         Ligne ligne { new Champ_Texte, new Champ_Texte };
         Style_Editeur::fonte(ligne.mot);
@@ -44,10 +44,9 @@ Page_Mots_Vocabulaire::Page_Mots_Vocabulaire(QWidget *parent)
     };
     page.champs = [](const Ligne &l) { return QList<QWidget *> { l.mot, l.definition }; };
     // Plain text: a saved "<" or "&" is shown and saved again as the teacher typed it.
-    page.remplir = [](Ligne &l, const QVariant &entree) {
-        const QVariantList paire = liste(entree);
-        l.mot->setPlainText(texte(element(paire, 0)));
-        l.definition->setPlainText(texte(element(paire, 1)));
+    page.remplir = [](Ligne &l, const Mot_Vocabulaire &m) {
+        l.mot->setPlainText(m.mot);
+        l.definition->setPlainText(m.definition);
     };
     page.lire = [](const Ligne &l, int) {
         return Mot_Vocabulaire { Champ_Texte::texte_de(l.mot), Champ_Texte::texte_de(l.definition) };
@@ -105,7 +104,7 @@ void Page_Mots_Vocabulaire::changements_phase_4()
     lignes_mots_vocab->reconstruire();
 }
 
-void Page_Mots_Vocabulaire::chargement_gestion_mot_vocab(const QVariantList &chargement)
+void Page_Mots_Vocabulaire::chargement_gestion_mot_vocab(const QList<Mot_Vocabulaire> &chargement)
 {
     lignes_mots_vocab->charger(chargement);
 }

@@ -34,7 +34,7 @@ public slots:
     void supprimer_un_mot_vocab();
     void changements_phase_4();
     // Replaces the rows by one row a saved pair of `chargement`, starting no rebuild.
-    void chargement_gestion_mot_vocab(const QVariantList &chargement);
+    void chargement_gestion_mot_vocab(const QList<Mot_Vocabulaire> &chargement);
 
 private slots:
     void monter_ligne_widgets_un_mot_vocab();

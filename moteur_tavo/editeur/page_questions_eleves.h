@@ -38,7 +38,7 @@ public slots:
     void changements_phase_5();
     // Replaces the rows by one row a saved entry of `chargement` (a question alone in older
     // files), starting no rebuild.
-    void chargement_gestion_question_eleves(const QVariantList &chargement);
+    void chargement_gestion_question_eleves(const QList<Question_Eleve> &chargement);
 
 private slots:
     void supprimer_question_eleves();

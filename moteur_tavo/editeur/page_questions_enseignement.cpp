@@ -54,7 +54,7 @@ Page_Questions_Enseignement::Page_Questions_Enseignement(QWidget *parent)
 
     Editeur_Lignes<Ligne, Question_Enseignement>::Page page;
     page.marges = QMargins(10, 16, 10, 16);
-    page.fabriquer = [this](int numero, const QVariant *) {
+    page.fabriquer = [this](int numero, const Question_Enseignement *) {
         // Secondary entries are long: their pop-up list shows them whole, scrolling sideways.
         Ligne ligne { combo_de_ligne(false), combo_de_ligne(true) };
         ligne.entree_1->setMinimumWidth(360);
@@ -80,10 +80,9 @@ Page_Questions_Enseignement::Page_Questions_Enseignement(QWidget *parent)
     page.champs = [](const Ligne &l) { return QList<QWidget *> { l.entree_1, l.entree_2 }; };
     // A saved entry that the level's lists do not offer is kept as it was saved; so is a saved
     // secondary entry that is not one of its main entry's.
-    page.remplir = [this](Ligne &l, const QVariant &entree) {
-        const QVariantList paire = liste(entree);
-        choisir_entree_enregistree(l.entree_1, texte(element(paire, 0)), m_hors_liste);
-        choisir_secondaire_enregistree(l.entree_2, texte(element(paire, 1)));
+    page.remplir = [this](Ligne &l, const Question_Enseignement &q) {
+        choisir_entree_enregistree(l.entree_1, q.principale, m_hors_liste);
+        choisir_secondaire_enregistree(l.entree_2, q.secondaire);
     };
     page.lire = [](const Ligne &l, int) {
         return Question_Enseignement { l.entree_1->currentText(), l.entree_2->currentText() };
@@ -224,7 +223,8 @@ void Page_Questions_Enseignement::changements_phase_3()
 
 // Loaded pairs are offered the lists of the level the file has just set; a saved text that is
 // not among them is added to its combo and kept.
-void Page_Questions_Enseignement::chargement_gestion_question_denseignement(const QVariantList &chargement)
+void Page_Questions_Enseignement::chargement_gestion_question_denseignement(
+    const QList<Question_Enseignement> &chargement)
 {
     m_hors_liste.clear();
     lignes_quest_ens->charger(chargement);

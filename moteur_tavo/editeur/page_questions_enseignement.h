@@ -45,7 +45,7 @@ public slots:
     void ajouter_question_denseignement();
     void changements_phase_3();
     // Replaces the rows by one row a saved pair of `chargement`, starting no rebuild.
-    void chargement_gestion_question_denseignement(const QVariantList &chargement);
+    void chargement_gestion_question_denseignement(const QList<Question_Enseignement> &chargement);
 
 private slots:
     void supprimer_question_denseignement();

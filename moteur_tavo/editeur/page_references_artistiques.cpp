@@ -205,7 +205,7 @@ void Page_References_Artistiques::construire()
     for (int i = 0; i < entetes.size(); ++i)
         grille_2_stack_6->addWidget(new QLabel(entetes.at(i)), 0, i);
 
-    Editeur_Lignes<Ligne_Ref_Art, Reference_Artistique>::Page page;
+    Editeur_Lignes<Ligne_Ref_Art, Reference_Artistique, QVariant>::Page page;
     page.marges = QMargins(10, 4, 10, 4);
     // A row's number names its button and its working copy: two rows never share one.
     page.numeros_uniques = true;
@@ -256,7 +256,7 @@ void Page_References_Artistiques::construire()
             ligne.bouton, &QPushButton::released, this, &Page_References_Artistiques::libelle_bouton_ref_art);
     };
     page.modifiee = [this] { emit modifiee(); };
-    lignes_ref_art = std::make_unique<Editeur_Lignes<Ligne_Ref_Art, Reference_Artistique>>(
+    lignes_ref_art = std::make_unique<Editeur_Lignes<Ligne_Ref_Art, Reference_Artistique, QVariant>>(
         listwidget_refs_artistiques, liste_ref_artistiques, m_finale, page);
 
     connect(bouton_ajout_ligne_ref_art, &QPushButton::clicked, this,

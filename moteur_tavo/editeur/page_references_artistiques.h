@@ -127,7 +127,7 @@ private:
     QPushButton *bouton_supprime_ligne_ref_art = nullptr;
     QPushButton *bouton_monter_ref_art = nullptr;
     QPushButton *bouton_descendre_ref_art = nullptr;
-    std::unique_ptr<Editeur_Lignes<Ligne_Ref_Art, Reference_Artistique>> lignes_ref_art;
+    std::unique_ptr<Editeur_Lignes<Ligne_Ref_Art, Reference_Artistique, QVariant>> lignes_ref_art;
     // The Base64 of the working copies, read again only when a file changed.
     Copies_De_Travail::Cache_Base64 cache_ref_art;
     // Pictures chosen for rows and still being read on a worker thread: row number -> the
