@@ -23,6 +23,7 @@
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/page_editeur.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -168,7 +169,7 @@ void banc_champs(int essais)
     std::printf("2. Champs aux limites (une frappe : un caractère tapé ou effacé)\n");
     {
         Champ_Ligne ligne;
-        TAVO_Sequence_Prof::fonte(&ligne);
+        Style_Editeur::fonte(&ligne);
         ligne.resize(700, ligne.sizeHint().height());
         ligne.show();
         if (!QTest::qWaitForWindowExposed(&ligne))
@@ -183,7 +184,7 @@ void banc_champs(int essais)
     for (const auto &[blancs, paragraphes] :
         { std::pair(true, false), std::pair(false, false), std::pair(true, true) }) {
         Champ_Texte texte;
-        TAVO_Sequence_Prof::fonte(&texte);
+        Style_Editeur::fonte(&texte);
         texte.resize(700, 100);
         texte.show();
         if (!QTest::qWaitForWindowExposed(&texte))

@@ -227,6 +227,97 @@ std::optional<Sequence> lire(const QVariant &valeur, QString *raison)
     return s;
 }
 
+Sequence champs(const QVariantList &e)
+{
+    const auto t = [&e](int rang) { return Enregistrement::texte(element(e, rang)); };
+    const auto choix = [](const QVariant &v) {
+        return est_zero(v) ? std::nullopt : std::optional<QString>(Enregistrement::texte(v));
+    };
+    Sequence s;
+    s.classe = choix(element(e, classe));
+    s.duree = t(duree);
+    s.sequence = t(sequence);
+    s.progression = t(progression);
+    s.incitation = t(incitation);
+    s.demande = t(demande);
+    s.notions = t(notions);
+    s.consignes = t(consignes);
+    s.contraintes = t(contraintes);
+    s.entree_principale_prog = t(entree_principale_prog);
+    s.questionnement = t(questionnement);
+    s.que_vont_app_eleves = t(que_vont_app_eleves);
+    const QVariantList cases = Enregistrement::liste(element(e, liste_champ_prat_plast));
+    for (int i = 0; i < nombre_de_champs_pratique; ++i)
+        s.champs_pratique[size_t(i)] = choix(element(cases, i));
+    s.observations = t(observations);
+    s.prolong_possibles = t(prolong_possibles);
+    return s;
+}
+
+QList<Question_Enseignement> questions_enseignement(const QVariant &l)
+{
+    QList<Question_Enseignement> lignes;
+    for (const QVariant &v : Enregistrement::liste(l)) {
+        const QVariantList r = Enregistrement::liste(v);
+        lignes << Question_Enseignement { Enregistrement::texte(element(r, 0)),
+            Enregistrement::texte(element(r, 1)) };
+    }
+    return lignes;
+}
+
+QList<Mot_Vocabulaire> mots_vocabulaire(const QVariant &l)
+{
+    QList<Mot_Vocabulaire> lignes;
+    for (const QVariant &v : Enregistrement::liste(l)) {
+        const QVariantList r = Enregistrement::liste(v);
+        lignes << Mot_Vocabulaire { Enregistrement::texte(element(r, 0)),
+            Enregistrement::texte(element(r, 1)) };
+    }
+    return lignes;
+}
+
+QList<Question_Eleve> questions_eleves(const QVariant &l)
+{
+    constexpr qint64 lignes_maximum = 24;
+    QList<Question_Eleve> lignes;
+    for (const QVariant &v : Enregistrement::liste(l)) {
+        Question_Eleve q;
+        if (!est_liste(v)) {
+            q.question = Enregistrement::texte(v);
+            q.question_seule = true;
+        } else {
+            const QVariantList r = v.toList();
+            q.question = Enregistrement::texte(element(r, 0));
+            q.lieu = Enregistrement::texte(element(r, 1));
+            const QVariant n = element(r, 2);
+            q.lignes = est_entier(n) ? QString::number(qBound<qint64>(0, entier(n), lignes_maximum))
+                                     : Enregistrement::texte(n);
+        }
+        lignes << q;
+    }
+    return lignes;
+}
+
+QList<Critere_Evaluation> evaluation(const QVariant &l)
+{
+    const auto present = [](const QVariant &v) { return v.isValid() && !est_zero(v); };
+    QList<Critere_Evaluation> lignes;
+    for (const QVariant &v : Enregistrement::liste(l)) {
+        const QVariantList r = Enregistrement::liste(v);
+        Critere_Evaluation c;
+        c.competence = Enregistrement::texte(element(r, 0));
+        c.traduction = Enregistrement::texte(element(r, 1));
+        if (present(element(r, 2)))
+            c.socle = Enregistrement::texte(element(r, 2));
+        const QVariant points = element(r, 3);
+        if (present(points))
+            c.points
+                = est_entier(points) ? QString::number(int(entier(points))) : Enregistrement::texte(points);
+        lignes << c;
+    }
+    return lignes;
+}
+
 QVariant valeur(const std::optional<QString> &texte)
 {
     return texte ? QVariant(*texte) : QVariant(qint64(0));

@@ -63,6 +63,21 @@ std::optional<Sequence> lire(const QVariant &valeur, QString *raison = nullptr);
 // the record is the file's value as it is.
 QVariantList ecrire(const Sequence &sequence);
 
+// The field values of a record, whatever its lists hold (the sequence's lists stay empty), as
+// the editor shows them: a value of another kind than its slot's, or missing, is read as the
+// empty text; integer 0 is an absent level or field of practice.
+Sequence champs(const QVariantList &enregistrement);
+
+// The rows of a list slot as the editor's pages take them, whatever their kinds: a missing
+// value, or one of another kind, read as the empty text; a pupils' question not in a row as
+// its text alone; the number of lines of an answer given as an integer brought into 0 to 24; a
+// common-core item or points present unless missing or integer 0, points given as an integer
+// written in figures.
+QList<Question_Enseignement> questions_enseignement(const QVariant &liste);
+QList<Mot_Vocabulaire> mots_vocabulaire(const QVariant &liste);
+QList<Question_Eleve> questions_eleves(const QVariant &liste);
+QList<Critere_Evaluation> evaluation(const QVariant &liste);
+
 // One slot of the record: a level, field of practice, common-core item or points (integer 0
 // when absent), and the rows of each list as the record holds them.
 QVariant valeur(const std::optional<QString> &texte);

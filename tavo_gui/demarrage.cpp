@@ -234,6 +234,8 @@ int executer(QApplication &application, const QString &fichier, const std::funct
     QStringList lignes_style;
     appliquer_style(application, &lignes_style);
     TAVO_GUI fenetre;
+    // What an earlier run left, cleared once before anything is shown.
+    TAVO_Sequence_Prof::menage_au_demarrage();
     // A second start in this directory hands its file over to this window.
     Relais_Instance relais(rep_verrou);
     Reception_Sequences reception(fenetre);

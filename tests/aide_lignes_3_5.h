@@ -5,6 +5,7 @@
 
 #include "aide_editeur.h"
 
+#include "config_tavo/codec_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/editeur/page_mots_vocabulaire.h"
 #include "moteur_tavo/editeur/page_questions_eleves.h"
@@ -86,12 +87,16 @@ inline void executer(TAVO_Sequence_Prof &editeur, int page, const QString &opera
 // after a load until the next one.
 inline std::optional<QVariantList> finale_de(const TAVO_Sequence_Prof &editeur, int page)
 {
+    const auto en_liste = [](const auto &finale) {
+        return finale ? std::optional<QVariantList>(Codec_Sequence::liste(*finale)) : std::nullopt;
+    };
     const QString nom = QStringLiteral("w_menu_stack_%1").arg(page);
     if (page == 3)
-        return widget<Page_Questions_Enseignement>(editeur, nom)->liste_questions_enseignement_finale();
+        return en_liste(
+            widget<Page_Questions_Enseignement>(editeur, nom)->liste_questions_enseignement_finale());
     if (page == 4)
-        return widget<Page_Mots_Vocabulaire>(editeur, nom)->liste_mots_vocabulaire_finale();
-    return widget<Page_Questions_Eleves>(editeur, nom)->liste_questions_pos_elev_finale();
+        return en_liste(widget<Page_Mots_Vocabulaire>(editeur, nom)->liste_mots_vocabulaire_finale());
+    return en_liste(widget<Page_Questions_Eleves>(editeur, nom)->liste_questions_pos_elev_finale());
 }
 
 // The slot of page 3, 4 or 5 in the record the editor gives (as saving builds it).

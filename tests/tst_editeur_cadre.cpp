@@ -3,6 +3,7 @@
 
 #include "aide_editeur.h"
 
+#include "moteur_tavo/editeur/page_editeur.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -158,7 +159,7 @@ private slots:
             QCOMPARE(police.pointSize(), 9);
 #endif
         }
-        const QString feuille = TAVO_Sequence_Prof::style_sheet();
+        const QString feuille = Style_Editeur::style_boutons();
         QVERIFY(
             feuille.startsWith(QStringLiteral("QPushButton {background-color: qlineargradient(x1: 0, y1: 0, "
                                               "x2: 0, y2: 1, stop: 0 #fdfbf7, stop: 1 #6190F2)")));
@@ -200,9 +201,13 @@ private slots:
         }
         for (const QString &nom : restes + autres)
             QVERIFY(ecrire_fichier(rep + QLatin1Char('/') + nom, "x"));
+        // A bare editor leaves them; the start of the program clears them.
         {
             TAVO_Sequence_Prof editeur;
         }
+        for (const QString &nom : restes + autres)
+            QVERIFY2(QFileInfo::exists(rep + QLatin1Char('/') + nom), qPrintable(nom));
+        TAVO_Sequence_Prof::menage_au_demarrage();
         for (const QString &nom : restes)
             QVERIFY2(!QFileInfo::exists(rep + QLatin1Char('/') + nom), qPrintable(nom));
         for (const QString &nom : autres)

@@ -7,6 +7,8 @@
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
+#include "moteur_tavo/editeur/page_editeur.h"
+#include "moteur_tavo/editeur/page_evaluation.h"
 #include "moteur_tavo/referentiels/referentiels.h"
 
 #include <QCheckBox>
@@ -201,12 +203,12 @@ private slots:
             QVERIFY(vue);
             QCOMPARE(vue->textElideMode(), Qt::ElideNone);
             QCOMPARE(vue->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-            QCOMPARE(combo->styleSheet(), TAVO_Sequence_Prof::style_combo(2));
+            QCOMPARE(combo->styleSheet(), Style_Editeur::style_combo(2));
         }
         QCOMPARE(l.socle->minimumWidth(), 240);
         QCOMPARE(l.socle->maximumWidth(), 240);
         QTextEdit formulaire;
-        TAVO_Sequence_Prof::fonte(&formulaire);
+        Style_Editeur::fonte(&formulaire);
         QCOMPARE(l.traduction->font(), formulaire.font());
         QCOMPARE(l.traduction->minimumWidth(), 208);
         QCOMPARE(l.traduction->minimumHeight(), 78);
@@ -363,7 +365,7 @@ private slots:
     {
         QFETCH(QString, texte);
         QFETCH(QString, cle);
-        QCOMPARE(TAVO_Sequence_Prof::recherche_entete(QStringLiteral("\\[(.*)\\]"), texte), cle);
+        QCOMPARE(Page_Evaluation::recherche_entete(QStringLiteral("\\[(.*)\\]"), texte), cle);
     }
 
     void chargement_data()

@@ -9,6 +9,7 @@
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
+#include "moteur_tavo/editeur/page_references_artistiques.h"
 #include "moteur_tavo/images/copies_de_travail.h"
 
 #include <QCursor>
@@ -201,8 +202,8 @@ private slots:
         QVERIFY(attendre_images(*editeur));
         QCOMPARE(copie(0), QSize(700, 525));
         QCOMPARE(copie(1), QSize(40, 80));
-        QCOMPARE(
-            TAVO_Sequence_Prof::chemin_affiche(champ_image(*editeur, 1)), tavo("image_tempo_0000002.jpg"_t));
+        QCOMPARE(Page_References_Artistiques::chemin_affiche(champ_image(*editeur, 1)),
+            tavo("image_tempo_0000002.jpg"_t));
     }
 
     // A row removed, a page loaded anew or the editor closed while a picture is read: the
@@ -292,7 +293,7 @@ private slots:
         const QTextEdit *champ = champ_image(*editeur, 0);
         QVERIFY(champ->toHtml().contains("height=\"240\""_t));
         const QString montre = tavo("image_tempo_0000001.jpg"_t);
-        QCOMPARE(TAVO_Sequence_Prof::chemin_affiche(champ), montre);
+        QCOMPARE(Page_References_Artistiques::chemin_affiche(champ), montre);
         // The field draws it upright: its top row shows blue on the left, red on the right.
         const QImage rendu = champ->viewport()->grab().toImage();
         int x_bleu = -1;

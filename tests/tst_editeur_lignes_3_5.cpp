@@ -207,8 +207,8 @@ private slots:
         QCOMPARE(textes, entetes);
         const Noms_Lignes noms = noms_page(page);
         QCOMPARE(sans_lettre(widget<QPushButton>(*editeur, QString::fromUtf8(noms.ajout))->text()), ajout);
-        QCOMPARE(
-            sans_lettre(widget<QPushButton>(*editeur, QString::fromUtf8(noms.suppression))->text()), suppression);
+        QCOMPARE(sans_lettre(widget<QPushButton>(*editeur, QString::fromUtf8(noms.suppression))->text()),
+            suppression);
         QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.monter))->text(), "\u25B2"_t);
         QCOMPARE(widget<QPushButton>(*editeur, QString::fromUtf8(noms.descendre))->text(), "\u25BC"_t);
         // Each name is found once, on its own page.
@@ -286,13 +286,15 @@ private slots:
         QTest::addColumn<QStringList>("cles");
         QTest::newRow("6e, QS-1") << "caseClasse6"_t << 0
                                   << "QS-1-1 QS-1-2 QS-1-3 QS-1-4 QS-1-5 QS-1-6"_t.split(QLatin1Char(' '));
-        QTest::newRow("6e, QS-2") << "caseClasse6"_t << 1 << "QS-2-1 QS-2-2 QS-2-3 QS-2-4"_t.split(QLatin1Char(' '));
+        QTest::newRow("6e, QS-2") << "caseClasse6"_t << 1
+                                  << "QS-2-1 QS-2-2 QS-2-3 QS-2-4"_t.split(QLatin1Char(' '));
         QTest::newRow("6e, QS-3") << "caseClasse6"_t << 2 << "QS-3-1 QS-3-2 QS-3-3"_t.split(QLatin1Char(' '));
         QTest::newRow("5e, QS-1") << "caseClasse5"_t << 0
                                   << "QS-1-1 QS-1-2 QS-1-3 QS-1-4 QS-1-5"_t.split(QLatin1Char(' '));
         QTest::newRow("4e, QS-2") << "caseClasse4"_t << 1
                                   << "QS-2-1 QS-2-2 QS-2-3 QS-2-4 QS-2-5 QS-2-6"_t.split(QLatin1Char(' '));
-        QTest::newRow("3e, QS-3") << "caseClasse3"_t << 2 << "QS-3-1 QS-3-2 QS-3-3 QS-3-4"_t.split(QLatin1Char(' '));
+        QTest::newRow("3e, QS-3") << "caseClasse3"_t << 2
+                                  << "QS-3-1 QS-3-2 QS-3-3 QS-3-4"_t.split(QLatin1Char(' '));
     }
     void sous_questions_de_l_entree_principale()
     {
@@ -324,7 +326,8 @@ private slots:
         ouvrir();
         cliquer_niveau("caseClasse5");
         aller_page(3);
-        page_3(*editeur)->chargement_gestion_question_denseignement(QVariantList { QVariant(paire(p.at(0), s.at(12))) });
+        page_3(*editeur)->chargement_gestion_question_denseignement(
+            Codec_Sequence::questions_enseignement(QVariantList { QVariant(paire(p.at(0), s.at(12))) }));
         const Rangee_Quest_Ens ligne = rangee_3(*editeur, 0);
         QCOMPARE(ligne.entree_2->currentText(), s.at(12));
         QVERIFY(ligne.entree_2->itemData(ligne.entree_2->currentIndex(), Qt::ToolTipRole)
@@ -369,7 +372,8 @@ private slots:
             for (int i = 0; i < lignes; ++i)
                 chargement << QVariant(paire(Referentiels::liste_quest_dens_entree_princ_6e().first(),
                     Referentiels::liste_quest_dens_entree_second_6e().at(i)));
-            page_3(*editeur)->chargement_gestion_question_denseignement(chargement);
+            page_3(*editeur)->chargement_gestion_question_denseignement(
+                Codec_Sequence::questions_enseignement(chargement));
         } else {
             for (int i = 0; i < lignes; ++i)
                 executer(3, QStringLiteral("+"));
@@ -559,7 +563,8 @@ private slots:
         aller_page(3);
         executer(3, QStringLiteral("+"));
         Dialogues::Scenario scenario;
-        page_3(*editeur)->chargement_gestion_question_denseignement(chargement);
+        page_3(*editeur)->chargement_gestion_question_denseignement(
+            Codec_Sequence::questions_enseignement(chargement));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(scenario.appels.size(), 0);
         QCOMPARE(listwidget_count(), chargement.size());
@@ -614,7 +619,8 @@ private slots:
         QFETCH(QVariant, relue);
         ouvrir();
         aller_page(5);
-        page_5(*editeur)->chargement_gestion_question_eleves({ entree, entree });
+        page_5(*editeur)->chargement_gestion_question_eleves(
+            Codec_Sequence::questions_eleves(QVariantList { entree, entree }));
         QCOMPARE(rangees_de(*editeur, 5), 2);
         const Rangee_Quest_Eleve l = rangee_5(*editeur, 0);
         QCOMPARE(l.lieu->currentIndex(), lieu);
@@ -636,7 +642,7 @@ private slots:
         ouvrir();
         const QVariantList chargement
             = { paire("<b>Cadre</b> & co"_t, "Déf 1\nligne 2"_t), paire("Hors-champ"_t, QString()) };
-        page_4(*editeur)->chargement_gestion_mot_vocab(chargement);
+        page_4(*editeur)->chargement_gestion_mot_vocab(Codec_Sequence::mots_vocabulaire(chargement));
         QCOMPARE(rangee_4(*editeur, 0).mot->toPlainText(), "<b>Cadre</b> & co"_t);
         QCOMPARE(rangee_4(*editeur, 0).mot->size(), QSize(180, 94));
         QVERIFY(!finale(4).has_value());

@@ -167,12 +167,14 @@ private slots:
             const QStringList &s = Referentiels::liste_quest_dens_entree_second_5e4e3e();
             if (page == 3)
                 page_3(*editeur)->chargement_gestion_question_denseignement(
-                    { paire(p.at(0), s.at(0)), paire(p.at(0), s.at(0)) });
+                    Codec_Sequence::questions_enseignement(
+                        QVariantList { paire(p.at(0), s.at(0)), paire(p.at(0), s.at(0)) }));
             else if (page == 4)
-                page_4(*editeur)->chargement_gestion_mot_vocab({ paire("m"_t, "d"_t), paire("m"_t, "d"_t) });
+                page_4(*editeur)->chargement_gestion_mot_vocab(Codec_Sequence::mots_vocabulaire(
+                    QVariantList { paire("m"_t, "d"_t), paire("m"_t, "d"_t) }));
             else
-                page_5(*editeur)->chargement_gestion_question_eleves(
-                    { question("q"_t, en_dessous, "1"_t), question("q"_t, en_dessous, "1"_t) });
+                page_5(*editeur)->chargement_gestion_question_eleves(Codec_Sequence::questions_eleves(
+                    QVariantList { question("q"_t, en_dessous, "1"_t), question("q"_t, en_dessous, "1"_t) }));
             QVERIFY(!finale_de(*editeur, page).has_value());
         } else {
             executer(*editeur, page, QStringLiteral("+"));

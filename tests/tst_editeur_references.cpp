@@ -8,6 +8,7 @@
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/reglages.h"
+#include "moteur_tavo/editeur/page_editeur.h"
 #include "moteur_tavo/images/lecture_images.h"
 
 #include <QCheckBox>
@@ -199,7 +200,7 @@ private slots:
         QTextEdit defaut;
         QCOMPARE(ligne.chemin->font(), defaut.font());
         QTextEdit formulaire;
-        TAVO_Sequence_Prof::fonte(&formulaire);
+        Style_Editeur::fonte(&formulaire);
         QCOMPARE(ligne.commentaire->font(), formulaire.font());
         QVERIFY(!ligne.commentaire->isReadOnly());
         QCOMPARE(ligne.commentaire->minimumWidth(), 442);
@@ -207,7 +208,7 @@ private slots:
         QCOMPARE(ligne.commentaire->maximumHeight(), 94);
         QCOMPARE(ligne.bouton->text(), QStringLiteral("Ouvrir référence art. 2"));
         QCOMPARE(ligne.bouton->maximumWidth(), 190);
-        QCOMPARE(ligne.bouton->styleSheet(), TAVO_Sequence_Prof::style_combo(2));
+        QCOMPARE(ligne.bouton->styleSheet(), Style_Editeur::style_combo(2));
         // The row shows its image field, comment and button, in that order, and nothing else.
         QCOMPARE(ligne.chemin->parentWidget()->layout()->count(), 3);
         QCOMPARE(ligne.chemin->parentWidget()->layout()->itemAt(2)->widget(), ligne.bouton);

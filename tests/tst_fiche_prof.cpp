@@ -12,6 +12,7 @@
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/dossiers_retenus.h"
 #include "config_tavo/enregistrement_sequence.h"
+#include "moteur_tavo/html/html_outils.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -129,7 +130,7 @@ private slots:
     {
         QFETCH(QString, texte);
         QFETCH(QString, attendu);
-        QCOMPARE(TAVO_Sequence_Prof::quote_specifique(texte), attendu);
+        QCOMPARE(Html_outils::quote_specifique(texte, Html_outils::Guillemets::Colles), attendu);
     }
 
     void lignes_options_data()

@@ -9,6 +9,7 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/visionnage_gui.h"
+#include "moteur_tavo/editeur/pages_debut.h"
 #include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 
 #include <QCheckBox>
@@ -118,8 +119,8 @@ private:
         cliquer(editeur, QStringLiteral("caseEntr_2_Prog"));
         cliquer(editeur, QStringLiteral("case_prat_plast_1"));
         cliquer(editeur, QStringLiteral("case_prat_plast_3"));
-        attendus << TAVO_Sequence_Prof::valeur_champ_pratique(1).simplified()
-                 << TAVO_Sequence_Prof::valeur_champ_pratique(3).simplified();
+        attendus << Page_Programme::valeur_champ_pratique(1).simplified()
+                 << Page_Programme::valeur_champ_pratique(3).simplified();
 
         page(editeur, 3);
         for (int i = 0; i < 3; ++i) {

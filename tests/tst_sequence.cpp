@@ -117,6 +117,43 @@ private slots:
         QVERIFY(Enregistrement::identiques(Codec_Sequence::ecrire(Sequence()), Enregistrement::vide()));
     }
 
+    // The fields the editor's pages show: those `lire` gives for any file it takes, and for a
+    // record it refuses still each field, a value of another kind read as the empty text.
+    void champs_des_pages_data() { fichiers_d_avant_data(); }
+    void champs_des_pages()
+    {
+        QFETCH(QString, nom);
+        const QVariant lu = Config_Seq_Prof::deserialiser(octets_de(doree(nom)));
+        std::optional<Sequence> attendu = Codec_Sequence::lire(lu);
+        QVERIFY(attendu);
+        attendu->questions_enseignement.clear();
+        attendu->mots_vocabulaire.clear();
+        attendu->questions_eleves.clear();
+        attendu->references.clear();
+        attendu->evaluation.clear();
+        QCOMPARE(Codec_Sequence::champs(lu.toList()), *attendu);
+    }
+    void champs_d_un_enregistrement_refuse()
+    {
+        QVariantList e = Enregistrement::vide();
+        e[Enregistrement::classe] = qint64(7);
+        e[Enregistrement::progression] = QByteArray("x");
+        e[Enregistrement::liste_champ_prat_plast]
+            = QVariantList { qint64(0), QStringLiteral("autre"), qint64(3) };
+        e[Enregistrement::liste_evaluation] = QVariantList { QVariantList { QStringLiteral("C1") } };
+        e[Enregistrement::observations] = QStringLiteral("Notes");
+        QVERIFY(!Codec_Sequence::lire(e));
+        const Sequence s = Codec_Sequence::champs(e);
+        QCOMPARE(s.classe, std::optional<QString>(QString()));
+        QCOMPARE(s.progression, QString());
+        QCOMPARE(s.champs_pratique[0], std::nullopt);
+        QCOMPARE(s.champs_pratique[1], std::optional<QString>(QStringLiteral("autre")));
+        QCOMPARE(s.champs_pratique[2], std::optional<QString>(QString()));
+        QCOMPARE(s.champs_pratique[3], std::optional<QString>(QString()));
+        QCOMPARE(s.observations, QStringLiteral("Notes"));
+        QVERIFY(s.evaluation.isEmpty());
+    }
+
     void refus_data()
     {
         using namespace Enregistrement;

@@ -14,8 +14,9 @@
 #include "config_tavo/reglages.h"
 #include "moteur_tavo/editeur/copie_de_secours.h"
 #include "moteur_tavo/fiches/exec_fiche_eval_gui.h"
-#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
+#include "moteur_tavo/html/html_outils.h"
 #include "moteur_tavo/html/typographie.h"
+#include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/rendu/rendu_pdf.h"
 #include "moteur_tavo/rendu/rendu_pdf_webengine.h"
 #include "pdf_tavo/demande_pdf.h"
@@ -350,7 +351,7 @@ private slots:
             Html_fiche_prof::Parametres p;
             p.chemin_nom_pdf_final = pdf;
             p.niv_de_classe = QStringLiteral("5");
-            p.titre_prog = TAVO_Sequence_Prof::quote_specifique(titre);
+            p.titre_prog = Html_outils::quote_specifique(titre, Html_outils::Guillemets::Colles);
             p.num_seq = QStringLiteral("3");
             p.marge_haute = p.marge_gauche = p.marge_droite = p.marge_basse = 10;
             valeurs = TAVO_Sequence_Prof::valeurs_options_fiche_prof(p);
@@ -391,9 +392,8 @@ private slots:
         }
         QCOMPARE(arguments.count("--orientation"_t), 1);
         // The title on one line, spaced as the sheets print French text.
-        const auto sans_blancs = [](QString texte) {
-            return texte.remove(QLatin1Char(' ')).remove(Typographie::espace_fine);
-        };
+        const auto sans_blancs
+            = [](QString texte) { return texte.remove(QLatin1Char(' ')).remove(Typographie::espace_fine); };
         QVERIFY(sans_blancs(suivi_de(arguments, "--footer-left"_t))
                     .contains(sans_blancs(Champs_Sequence::sur_une_ligne(titre))));
         QCOMPARE(arguments.mid(arguments.size() - 2), (QStringList { "-"_t, pdf }));

@@ -80,7 +80,9 @@ private:
     QPointer<QObject> m_suivi_focus;
 };
 
-template<typename Ligne>
+// `Valeur`: what a row gives the final list (a row of the sequence, typed); `Entree`: what a
+// loaded row is made from (the same row, or a value of the record for a page that examines it).
+template<typename Ligne, typename Valeur = QVariant, typename Entree = Valeur>
 class Editeur_Lignes : public Editeur_Lignes_Base
 {
 public:
@@ -94,13 +96,13 @@ public:
         // Makes the fields of a row under `numero`, with their initial content. `enregistree`:
         // the saved entry a row being loaded from a sequence file is made from (it decides the
         // row's fields where a page lets rows differ); null for a row the teacher adds.
-        std::function<Ligne(int numero, const QVariant *enregistree)> fabriquer;
+        std::function<Ligne(int numero, const Entree *enregistree)> fabriquer;
         // The widgets a row shows, left to right.
         std::function<QList<QWidget *>(const Ligne &)> champs;
         // Fills a loaded row from its saved entry (before any signal is connected).
-        std::function<void(Ligne &, const QVariant &entree)> remplir;
+        std::function<void(Ligne &, const Entree &entree)> remplir;
         // The final-list entry of a row at `position` (0 for the first row on screen).
-        std::function<QVariant(const Ligne &, int position)> lire;
+        std::function<Valeur(const Ligne &, int position)> lire;
         // Connects the row's change signals to the page's rebuild.
         std::function<void(const Ligne &)> connecter;
         // Told after each rebuild (a row added, removed, moved or changed), when given.
@@ -108,7 +110,7 @@ public:
     };
 
     // `lignes` and `finale` are the page's row list and final list, members of the editor.
-    Editeur_Lignes(QListWidget *liste, QList<Ligne> &lignes, std::optional<QVariantList> &finale, Page page)
+    Editeur_Lignes(QListWidget *liste, QList<Ligne> &lignes, std::optional<QList<Valeur>> &finale, Page page)
         : Editeur_Lignes_Base(liste)
         , m_lignes(lignes)
         , m_finale(finale)
@@ -160,19 +162,15 @@ public:
     // The final list made anew from the rows, in display order.
     void reconstruire()
     {
-        QVariantList finale;
-        finale.reserve(m_lignes.size());
-        for (int position = 0; position < m_lignes.size(); ++position)
-            finale.append(m_page.lire(m_lignes.at(position), position));
-        m_finale = finale;
+        m_finale = relire();
         if (m_page.modifiee)
             m_page.modifiee();
     }
 
     // The final list a rebuild would make now, the page's own left as it is.
-    QVariantList relire() const
+    QList<Valeur> relire() const
     {
-        QVariantList lignes;
+        QList<Valeur> lignes;
         lignes.reserve(m_lignes.size());
         for (int position = 0; position < m_lignes.size(); ++position)
             lignes.append(m_page.lire(m_lignes.at(position), position));
@@ -182,7 +180,7 @@ public:
     // Replaces the rows by one row per saved entry, numbered from 0. The final list ceases to
     // exist until the next rebuild; rows are filled before their signals are connected, so a
     // load starts no rebuild.
-    void charger(const QVariantList &chargement)
+    void charger(const QList<Entree> &chargement)
     {
         vider();
         for (int n = 0; n < chargement.size(); ++n) {
@@ -206,7 +204,7 @@ public:
 
 private:
     QList<Ligne> &m_lignes;
-    std::optional<QVariantList> &m_finale;
+    std::optional<QList<Valeur>> &m_finale;
     Page m_page;
     int m_prochain_numero = 0;
 };

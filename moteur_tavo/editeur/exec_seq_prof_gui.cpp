@@ -1,5 +1,5 @@
 // The editor's frame: the phase menu, the page stack, the look shared by the pages, the
-// current record and the house-keeping done at construction.
+// current record and the house-keeping done once at start.
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 
@@ -36,8 +36,6 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
-
-const QString TAVO_Sequence_Prof::nom_programme = QStringLiteral("Tavorel");
 
 std::function<QDateTime()> TAVO_Sequence_Prof::horloge = [] { return QDateTime::currentDateTime(); };
 
@@ -172,7 +170,6 @@ TAVO_Sequence_Prof::TAVO_Sequence_Prof(QWidget *parent)
         &TAVO_Sequence_Prof::changeValeursMiseEnPageSequence);
 
     chemin_tempo_system_exploit = Chemin_Rep_Tempo().chemin_tempo();
-    menage_au_demarrage();
 
     // Scrolling over a page never changes a value (the rows' own fields are protected as they
     // are made).
@@ -191,7 +188,7 @@ void TAVO_Sequence_Prof::menu_des_phases()
         liste_menu->addItem(icone, QString::fromUtf8(phases[i].texte));
         liste_menu->setItemData(i, QString::fromUtf8(phases[i].info_bulle), Qt::ToolTipRole);
     }
-    liste_menu->setStyleSheet(style_combo(3));
+    liste_menu->setStyleSheet(Style_Editeur::style_combo(3));
     Accessibilite::nommer(liste_menu, QStringLiteral("Page de la séquence"));
 
     // Ctrl+Page suivante / Ctrl+Page précédente turn the pages from anywhere in the editor's tab
@@ -231,31 +228,6 @@ void TAVO_Sequence_Prof::menage_au_demarrage()
 #endif
 }
 
-void TAVO_Sequence_Prof::fonte(QWidget *widget)
-{
-    Style_Editeur::fonte(widget);
-}
-
-QString TAVO_Sequence_Prof::style_sheet()
-{
-    return Style_Editeur::style_boutons();
-}
-
-QString TAVO_Sequence_Prof::style_combo(int padding)
-{
-    return Style_Editeur::style_combo(padding);
-}
-
-QString TAVO_Sequence_Prof::chemin_affiche(const QTextEdit *champ)
-{
-    return Page_References_Artistiques::chemin_affiche(champ);
-}
-
-QString TAVO_Sequence_Prof::recherche_entete(const QString &recherche, const QString &texte)
-{
-    return Page_Evaluation::recherche_entete(recherche, texte);
-}
-
 void TAVO_Sequence_Prof::affiche_phases(int i)
 {
     stack->setCurrentIndex(i);
@@ -273,11 +245,6 @@ void TAVO_Sequence_Prof::choisir_niveau(const std::optional<QString> &niveau)
     w_menu_stack_7->choisir_niveau(niveau);
     if (niveau)
         w_menu_stack_2->montrer_choix();
-}
-
-QString TAVO_Sequence_Prof::valeur_champ_pratique(int n)
-{
-    return Page_Programme::valeur_champ_pratique(n);
 }
 
 std::tuple<int, int, int> TAVO_Sequence_Prof::changeValeursMiseEnPageSequence()

@@ -69,17 +69,6 @@ public:
     explicit TAVO_Sequence_Prof(QWidget *parent = nullptr);
     ~TAVO_Sequence_Prof() override;
 
-    // The form's text font: "Liberation Sans", fixed pitch, 12 points on macOS, 9 elsewhere.
-    static void fonte(QWidget *widget);
-    // The style sheet of the small "▲" and "▼" buttons of the row editors.
-    static QString style_sheet();
-    // The gradient style of the editor's combo boxes, with the given padding in pixels
-    // (3 for the phase menu, 2 for the other combo boxes).
-    static QString style_combo(int padding);
-
-    // The value that box N (1 to 6) of the fields of practice puts in slot 12 when checked.
-    static QString valeur_champ_pratique(int n);
-
     // The clock that dates the copies of saved sequence files (the local date and time).
     // Tests replace it to fix the name of a copy.
     static std::function<QDateTime()> horloge;
@@ -108,13 +97,6 @@ public:
     // The page stack (the main window makes each page scrollable).
     QStackedWidget *stack = nullptr;
 
-    // ---- Pages 6 and 7 ----
-    // The path of the picture that a row's image field of page 6 shows; a single blank when it
-    // shows none.
-    static QString chemin_affiche(const QTextEdit *champ);
-    // The first capture group of the first match of `recherche` in `texte`, case ignored.
-    static QString recherche_entete(const QString &recherche, const QString &texte);
-
     // ---- The teacher sheet ----
     // Opens the progress dialog of the sheet's rendering and returns when it closes. Tests
     // replace it so that no modal dialog blocks them.
@@ -122,9 +104,6 @@ public:
     // The temporary artwork images of the sheet: "image_tempo_prof_0000001.jpg"… Their own
     // names, so that they never replace the working copies of page 6.
     static const QString prefixe_images;
-    // `texte` between "«" and "»" with no blanks inside (straight quotes around it replaced);
-    // the empty text stays empty.
-    static QString quote_specifique(const QString &texte);
     // The eight values of the sheet's options file for the rendering worker.
     static QStringList valeurs_options_fiche_prof(const Html_fiche_prof::Parametres &p);
     // The record the sheet is made from: the fields as they stand and each row page's final
@@ -160,6 +139,12 @@ public:
     // At start: when a recovery copy was left by a Tavorel that did not close, offers to
     // reopen it (removed when declined). True when it was reopened.
     bool proposer_recuperation();
+
+    // Once, when the program starts (a bare editor touches nothing): the temporary pictures an
+    // earlier run left, of exactly their names, removed from the user data directory (else the
+    // working directory); the packaged wkhtmltopdf made executable (mode 755), said on standard
+    // output.
+    static void menage_au_demarrage();
 
     // The names the save dialogs propose for the sequence as the pages give it: its file
     // ("SEQ7 - L'objet détourné.tvsq") and its teacher sheet.
@@ -213,17 +198,11 @@ private:
     // not rebuilt since then give its lists).
     QVariantList ouv_seq_prof;
     bool message_charger = false;
-    // The program's name, put in the teacher sheet's page header.
-    static const QString nom_programme;
     QComboBox *liste_menu = nullptr;
     Config_Seq_Prof conf;
     QString chemin_tempo_system_exploit;
-    // The sequence file last saved, and last loaded.
-    QString enregistrer_fichier_prepa_prof;
+    // The sequence file last loaded.
     QString charger_fichier_prepa_prof;
-    // The default directory kept in a settings file, or nothing.
-    std::optional<QString> repertoire_chemin_configuration(
-        const QString &chem_tempo_1, const QString &chem_tempo_2) const;
 
     // ---- Internals of the pages ----
     Page_Presentation *w_menu_stack_1 = nullptr;
@@ -236,11 +215,9 @@ private:
     Page_Observations *w_menu_stack_8 = nullptr;
     Page_Mise_En_Page *w_menu_stack_9 = nullptr;
     Page_Maintenance *w_menu_stack_10 = nullptr;
-    QVariantList liste_w_h_art;
     int echec_ref_art = -1;
 
     void menu_des_phases();
-    void menage_au_demarrage();
 
     // The record of the last save or load, against which unsaved changes are told.
     QVariantList m_reference;
@@ -314,11 +291,6 @@ private:
     // image cannot be read; `echec_ref_art` then holds the failing row (from 0).
     std::optional<QVariantList> recalcul_vignettes_ref_art(
         const QList<int> &liste_recup_w_vignettes, const QVariantList &donnees);
-    // The artwork entries and the file of the last sheet.
-    int nbre_elem_w_h_art = 0;
-    QString enregistrer_fich_prof_pdf;
-    QVariantList liste_ref_art;
-    int nbre_ref_art = 0;
     // The name under which page 6's row at `position` shows its picture, else that of `chemin`.
     QString nom_image_ligne(int position, const QVariant &chemin) const;
     // Writes the stored images of the entries as temporary JPEG files, each entry's image

@@ -10,6 +10,7 @@
 #include "moteur_tavo/editeur/page_references_artistiques.h"
 
 #include "affichage_tavo/dialogues.h"
+#include "config_tavo/codec_sequence.h"
 #include "config_tavo/ecarts_chargement.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/tavo_print.h"
@@ -21,15 +22,15 @@ using namespace Enregistrement;
 QVariantList TAVO_Sequence_Prof::enregistrement_relu() const
 {
     QVariantList e = enregistrement_des_champs();
-    e[Case::liste_questions_enseignement] = w_menu_stack_3->lignes_relues();
-    e[Case::liste_mots_vocabulaire] = w_menu_stack_4->lignes_relues();
-    e[Case::liste_questions_pos_elev] = w_menu_stack_5->lignes_relues();
+    e[Case::liste_questions_enseignement] = Codec_Sequence::liste(w_menu_stack_3->lignes_relues());
+    e[Case::liste_mots_vocabulaire] = Codec_Sequence::liste(w_menu_stack_4->lignes_relues());
+    e[Case::liste_questions_pos_elev] = Codec_Sequence::liste(w_menu_stack_5->lignes_relues());
     // Page 6: the comment of each row, in the place it has in the saved rows.
     QVariantList references;
     for (const QString &commentaire : w_menu_stack_6->commentaires())
         references << QVariant(QVariantList { QVariant(), commentaire });
     e[Case::liste_ref_artistiques] = references;
-    e[Case::liste_evaluation] = w_menu_stack_7->lignes_relues();
+    e[Case::liste_evaluation] = Codec_Sequence::liste(w_menu_stack_7->lignes_relues());
     return e;
 }
 

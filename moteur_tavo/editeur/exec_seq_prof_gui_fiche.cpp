@@ -93,11 +93,6 @@ QStringList TAVO_Sequence_Prof::references_sans_image(const QVariantList &refere
     return sans;
 }
 
-QString TAVO_Sequence_Prof::quote_specifique(const QString &texte)
-{
-    return Html_outils::quote_specifique(texte, Html_outils::Guillemets::Colles);
-}
-
 QStringList TAVO_Sequence_Prof::valeurs_options_fiche_prof(const Html_fiche_prof::Parametres &p)
 {
     // A level never chosen is the 0 the sequence file stores for it. Without a level or a title,
@@ -128,8 +123,6 @@ QString TAVO_Sequence_Prof::nom_image_ligne(int position, const QVariant &chemin
 std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
     const QList<int> &liste_recup_w_vignettes, const QVariantList &donnees)
 {
-    liste_w_h_art.clear();
-    nbre_elem_w_h_art = 0;
     echec_ref_art = -1;
     if (donnees.isEmpty() || liste_recup_w_vignettes.size() != donnees.size())
         return std::nullopt;
@@ -182,8 +175,6 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
             entree = sans_nom;
         }
     }
-    liste_w_h_art = entrees;
-    nbre_elem_w_h_art = int(entrees.size());
     return entrees;
 }
 
@@ -356,9 +347,6 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
             p.l_ref_art << oeuvre_imprimee(entree);
         p.nbre_ref_art = int(p.l_ref_art.size());
     }
-    liste_ref_art = entrees.value_or(QVariantList());
-    nbre_ref_art = p.nbre_ref_art;
-    enregistrer_fich_prof_pdf = p.chemin_nom_pdf_final;
 
     std::optional<QString> erreur;
     if (!sequence) {

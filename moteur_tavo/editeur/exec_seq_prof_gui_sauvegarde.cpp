@@ -14,6 +14,7 @@
 #include "moteur_tavo/images/copies_de_travail.h"
 
 #include "affichage_tavo/dialogues.h"
+#include "config_tavo/codec_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/fichiers_tavo.h"
 #include "config_tavo/noms_proposes.h"
@@ -108,12 +109,6 @@ QString TAVO_Sequence_Prof::nom_copie_datee(const QString &nom, const QDateTime 
             deux(t.second()), extension);
 }
 
-std::optional<QString> TAVO_Sequence_Prof::repertoire_chemin_configuration(
-    const QString &chem_tempo_1, const QString &chem_tempo_2) const
-{
-    return Repertoires_Defaut::repertoire_configure(chemin_tempo_system_exploit, chem_tempo_1, chem_tempo_2);
-}
-
 QString TAVO_Sequence_Prof::nom_propose_sequence() const
 {
     return Noms_Proposes::sequence(m_champs.sequence, m_champs.progression);
@@ -131,9 +126,16 @@ QString TAVO_Sequence_Prof::nom_college() const
 
 QVariantList TAVO_Sequence_Prof::listes_des_pages(QVariantList enregistrement) const
 {
-    const std::optional<QVariantList> finales[5] = { w_menu_stack_3->liste_questions_enseignement_finale(),
-        w_menu_stack_4->liste_mots_vocabulaire_finale(), w_menu_stack_5->liste_questions_pos_elev_finale(),
-        w_menu_stack_6->liste_ref_artistiques_finale(), w_menu_stack_7->liste_evaluation_finale() };
+    // Each page's rows in the record's shape; a page not rebuilt since a load gives none.
+    const auto en_liste = [](const auto &finale) {
+        return finale ? std::optional<QVariantList>(Codec_Sequence::liste(*finale)) : std::nullopt;
+    };
+    const std::optional<QVariantList> finales[5]
+        = { en_liste(w_menu_stack_3->liste_questions_enseignement_finale()),
+              en_liste(w_menu_stack_4->liste_mots_vocabulaire_finale()),
+              en_liste(w_menu_stack_5->liste_questions_pos_elev_finale()),
+              en_liste(w_menu_stack_6->liste_ref_artistiques_finale()),
+              en_liste(w_menu_stack_7->liste_evaluation_finale()) };
     for (int i = 0; i < 5; ++i) {
         const int rang = Case::liste_questions_enseignement + i;
         QVariantList valeur;
@@ -222,8 +224,6 @@ bool TAVO_Sequence_Prof::enregistrer_donnees()
 
 bool TAVO_Sequence_Prof::ecrire_sequence(const QVariantList &enregistrement, const QString &chemin)
 {
-    enregistrer_fichier_prepa_prof = chemin;
-
     for (const QString &ligne :
         { QStringLiteral(" "), QStringLiteral("Chemin et nom de fichier enregistré :"), QStringLiteral(" "),
             chemin, QStringLiteral(" "), QStringLiteral("Structure des données enregistrées :"),
@@ -480,7 +480,6 @@ void TAVO_Sequence_Prof::vider_sequence()
     ouv_seq_prof.clear();
     entrees_hors_liste.clear();
     charger_fichier_prepa_prof.clear();
-    enregistrer_fichier_prepa_prof.clear();
     m_sequence_presente = false;
 
     w_menu_stack_10->vider_console();
@@ -527,12 +526,14 @@ void TAVO_Sequence_Prof::charger_enregistrement(
     remplir_pages(ouv_seq_prof);
 
     w_menu_stack_3->chargement_gestion_question_denseignement(
-        liste(ouv_seq_prof.at(Case::liste_questions_enseignement)));
-    w_menu_stack_4->chargement_gestion_mot_vocab(liste(ouv_seq_prof.at(Case::liste_mots_vocabulaire)));
+        Codec_Sequence::questions_enseignement(ouv_seq_prof.at(Case::liste_questions_enseignement)));
+    w_menu_stack_4->chargement_gestion_mot_vocab(
+        Codec_Sequence::mots_vocabulaire(ouv_seq_prof.at(Case::liste_mots_vocabulaire)));
     w_menu_stack_5->chargement_gestion_question_eleves(
-        liste(ouv_seq_prof.at(Case::liste_questions_pos_elev)));
+        Codec_Sequence::questions_eleves(ouv_seq_prof.at(Case::liste_questions_pos_elev)));
     charger_references(liste(ouv_seq_prof.at(Case::liste_ref_artistiques)));
-    w_menu_stack_7->chargement_gestion_eval(liste(ouv_seq_prof.at(Case::liste_evaluation)));
+    w_menu_stack_7->chargement_gestion_eval(
+        Codec_Sequence::evaluation(ouv_seq_prof.at(Case::liste_evaluation)));
     // Page 3's entries first, as the pages come.
     QStringList hors_liste = w_menu_stack_3->entrees_hors_liste();
     for (const QString &entree : w_menu_stack_7->entrees_hors_liste()) {
@@ -598,7 +599,8 @@ void TAVO_Sequence_Prof::signaler_entrees_hors_liste()
 
 void TAVO_Sequence_Prof::remplir_pages(const QVariantList &e)
 {
-    w_menu_stack_1->remplir(e);
-    w_menu_stack_2->remplir(e);
-    w_menu_stack_8->remplir(e);
+    const Sequence champs = Codec_Sequence::champs(e);
+    w_menu_stack_1->remplir(champs);
+    w_menu_stack_2->remplir(champs);
+    w_menu_stack_8->remplir(champs);
 }

@@ -49,12 +49,6 @@ std::optional<QString> texte_du_professeur(const QString &traduction)
     return apres.mid(fermant + 1).section(QLatin1Char(']'), 0, 0).trimmed();
 }
 
-// Whether a saved row's common-core item or points are there (integer 0: absent).
-bool a_une_valeur(const QVariant &valeur)
-{
-    return valeur.isValid() && !est_zero(valeur);
-}
-
 void texte_au_curseur_final(QTextEdit *texte_edit, const QString &texte)
 {
     texte_edit->setPlainText(texte);
@@ -78,7 +72,6 @@ void Page_Evaluation::construire()
     nommer(cadre,
         { "listwidget_evaluation", "bouton_ajout_ligne_eval", "bouton_supprime_ligne_eval",
             "bouton_monter_eval", "bouton_descendre_eval", 7 });
-    grille_1_stack_7 = cadre.grille_outils;
     grille_2_stack_7 = cadre.grille_entetes;
     grille_4_stack_7 = cadre.grille_navigation;
     bouton_ajout_ligne_eval = cadre.ajout;
@@ -104,16 +97,14 @@ void Page_Evaluation::construire()
         toujours->setEnabled(false);
     }
 
-    Editeur_Lignes<Ligne_Eval>::Page page;
+    Editeur_Lignes<Ligne_Eval, Critere_Evaluation>::Page page;
     page.marges = QMargins(10, 8, 10, 8);
-    page.fabriquer = [this](int numero, const QVariant *enregistree) {
+    page.fabriquer = [this](int numero, const Critere_Evaluation *enregistree) {
         Ligne_Eval ligne;
         // A row the teacher adds has the fields the options give; a loaded row those it was saved
         // with, whatever the other rows hold, so that it is saved back as it was.
-        const bool avec_socle
-            = enregistree ? a_une_valeur(element(liste(*enregistree), 2)) : case_eval_3->isChecked();
-        const bool avec_points
-            = enregistree ? a_une_valeur(element(liste(*enregistree), 3)) : case_eval_4->isChecked();
+        const bool avec_socle = enregistree ? enregistree->socle.has_value() : case_eval_3->isChecked();
+        const bool avec_points = enregistree ? enregistree->points.has_value() : case_eval_4->isChecked();
         ligne.competence = combo_de_ligne(true);
         ligne.competence->setProperty(
             Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Compétences travaillées"));
@@ -133,16 +124,14 @@ void Page_Evaluation::construire()
         ligne.traduction->setFixedHeight(78);
         ligne.traduction->setProperty(
             Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Traduction pour l'élève"));
-        dico_traduc_compet_travail.insert(numero, ligne.traduction);
 
         if (avec_socle) {
             ligne.socle = combo_de_ligne(true);
             ligne.socle->setFixedWidth(240);
             ligne.socle->setProperty(
                 Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Domaines du socle"));
+            // Each entry with its own text as tooltip.
             remplir_combo(ligne.socle, Referentiels::liste_items_socle());
-            dico_domaines_du_socle.insert(numero, ligne.socle);
-            eval_conditions_repartitions_combo_02(Referentiels::liste_items_socle(), numero);
         }
         if (avec_points) {
             ligne.points = new QSpinBox;
@@ -151,7 +140,6 @@ void Page_Evaluation::construire()
             ligne.points->setMaximumWidth(70);
             ligne.points->setProperty(
                 Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Points chiffrés"));
-            dico_spinbox_pts_chiffres.insert(numero, ligne.points);
         }
 
         if (!enregistree) {
@@ -172,47 +160,43 @@ void Page_Evaluation::construire()
             champs << ligne.points;
         return champs;
     };
-    page.remplir = [this](Ligne_Eval &ligne, const QVariant &entree) {
-        const QVariantList enregistree = liste(entree);
+    page.remplir = [this](Ligne_Eval &ligne, const Critere_Evaluation &critere) {
         // The translation as it was saved, every character kept.
-        texte_au_curseur_final(ligne.traduction, texte(element(enregistree, 1)));
+        texte_au_curseur_final(ligne.traduction, critere.traduction);
         // A saved entry that the lists do not offer is kept as it was saved.
-        choisir_entree_enregistree(ligne.competence, texte(element(enregistree, 0)), m_entrees_hors_liste);
+        choisir_entree_enregistree(ligne.competence, critere.competence, m_entrees_hors_liste);
         if (ligne.socle)
-            choisir_entree_enregistree(ligne.socle, texte(element(enregistree, 2)), m_entrees_hors_liste);
-        if (ligne.points) {
-            const QVariant points = element(enregistree, 3);
-            ligne.points->setValue(
-                est_entier(points) ? int(entier(points)) : texte(points).trimmed().toInt());
-        }
+            choisir_entree_enregistree(ligne.socle, critere.socle.value_or(QString()), m_entrees_hors_liste);
+        if (ligne.points)
+            ligne.points->setValue(critere.points.value_or(QString()).trimmed().toInt());
     };
     page.lire = [](const Ligne_Eval &ligne, int) {
-        return QVariant(
-            QVariantList { ligne.competence->currentText(), Champ_Texte::texte_de(ligne.traduction),
-                ligne.socle ? QVariant(ligne.socle->currentText()) : QVariant(qint64(0)),
-                ligne.points ? QVariant(QString::number(ligne.points->value())) : QVariant(qint64(0)) });
+        Critere_Evaluation critere;
+        critere.competence = ligne.competence->currentText();
+        critere.traduction = Champ_Texte::texte_de(ligne.traduction);
+        if (ligne.socle)
+            critere.socle = ligne.socle->currentText();
+        if (ligne.points)
+            critere.points = QString::number(ligne.points->value());
+        return critere;
     };
     page.connecter = [this](const Ligne_Eval &ligne) {
         QComboBox *competence = ligne.competence;
         QTextEdit *traduction = ligne.traduction;
         QComboBox *socle = ligne.socle;
-        if (socle) {
-            const auto reecrire = [this, competence, traduction, socle] {
-                combo_affichage_phase_7_02(competence, traduction, socle);
-            };
-            connect(competence, qOverload<int>(&QComboBox::currentIndexChanged), traduction, reecrire);
+        const auto reecrire = [this, competence, traduction, socle] {
+            combo_affichage_phase_7_01(competence, traduction, socle);
+        };
+        connect(competence, qOverload<int>(&QComboBox::currentIndexChanged), traduction, reecrire);
+        if (socle)
             connect(socle, qOverload<int>(&QComboBox::currentIndexChanged), traduction, reecrire);
-        } else {
-            connect(competence, qOverload<int>(&QComboBox::currentIndexChanged), traduction,
-                [this, competence, traduction] { combo_affichage_phase_7_01(competence, traduction); });
-        }
         connect(traduction, &QTextEdit::textChanged, this, &Page_Evaluation::changements_phase_7);
         if (ligne.points)
             connect(ligne.points, qOverload<int>(&QSpinBox::valueChanged), this,
                 &Page_Evaluation::changements_phase_7);
     };
     page.modifiee = [this] { emit modifiee(); };
-    lignes_eval = std::make_unique<Editeur_Lignes<Ligne_Eval>>(
+    lignes_eval = std::make_unique<Editeur_Lignes<Ligne_Eval, Critere_Evaluation>>(
         listwidget_evaluation, liste_compet_travail_socle_eval, m_finale, page);
 
     connect(bouton_ajout_ligne_eval, &QPushButton::clicked, this, &Page_Evaluation::ajouter_eval);
@@ -274,29 +258,17 @@ void Page_Evaluation::eval_conditions_repartitions_combo_01(
     }
 }
 
-void Page_Evaluation::eval_conditions_repartitions_combo_02(const QStringList &liste_i_socle, int i)
-{
-    QComboBox *combo = dico_domaines_du_socle.value(i);
-    if (!combo)
-        return;
-    for (int j = 0; j < combo->count() && j < liste_i_socle.size(); ++j)
-        combo->setItemData(j, liste_i_socle.at(j), Qt::ToolTipRole);
-}
-
-void Page_Evaluation::combo_affichage_phase_7_01(QComboBox *combo_compet_travail, QTextEdit *texte_edit)
-{
-    const QString marque = combo_compet_travail->currentText().left(4);
-    const std::optional<QString> texte_prof = texte_du_professeur(Champ_Texte::texte_de(texte_edit));
-    texte_au_curseur_final(
-        texte_edit, texte_prof ? marque + QLatin1Char(' ') + *texte_prof : marque + invitation);
-}
-
-void Page_Evaluation::combo_affichage_phase_7_02(
+void Page_Evaluation::combo_affichage_phase_7_01(
     QComboBox *combo_compet_travail, QTextEdit *texte_edit, QComboBox *combo_domaine_socle)
 {
-    const QString cle = recherche_entete(cle_socle, combo_domaine_socle->currentText());
     const QString marque = combo_compet_travail->currentText().left(4);
     const std::optional<QString> texte_prof = texte_du_professeur(Champ_Texte::texte_de(texte_edit));
+    if (!combo_domaine_socle) {
+        texte_au_curseur_final(
+            texte_edit, texte_prof ? marque + QLatin1Char(' ') + *texte_prof : marque + invitation);
+        return;
+    }
+    const QString cle = recherche_entete(cle_socle, combo_domaine_socle->currentText());
     texte_au_curseur_final(texte_edit,
         texte_prof ? QStringLiteral("%1 %2 [%3].").arg(marque, *texte_prof, cle)
                    : QStringLiteral("%1%2. [%3].").arg(marque, invitation, cle));
@@ -307,7 +279,7 @@ QString Page_Evaluation::recherche_entete(const QString &recherche, const QStrin
     return QRegularExpression(recherche, QRegularExpression::CaseInsensitiveOption).match(texte).captured(1);
 }
 
-void Page_Evaluation::chargement_gestion_eval(const QVariantList &chargement)
+void Page_Evaluation::chargement_gestion_eval(const QList<Critere_Evaluation> &chargement)
 {
     m_entrees_hors_liste.clear();
     if (!chargement.isEmpty()) {
@@ -315,9 +287,9 @@ void Page_Evaluation::chargement_gestion_eval(const QVariantList &chargement)
         // saved row has them. Each saved row keeps its own fields.
         bool socle = false;
         bool points = false;
-        for (const QVariant &entree : chargement) {
-            socle = socle || a_une_valeur(element(liste(entree), 2));
-            points = points || a_une_valeur(element(liste(entree), 3));
+        for (const Critere_Evaluation &critere : chargement) {
+            socle = socle || critere.socle.has_value();
+            points = points || critere.points.has_value();
         }
         case_eval_3->setChecked(socle);
         case_eval_4->setChecked(points);
@@ -345,7 +317,7 @@ void Page_Evaluation::choisir_niveau(const std::optional<QString> &niveau)
     m_niveau = niveau;
 }
 
-QVariantList Page_Evaluation::lignes_relues() const
+QList<Critere_Evaluation> Page_Evaluation::lignes_relues() const
 {
     return lignes_eval->relire();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "config_tavo/sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 #include "moteur_tavo/editeur/page_editeur.h"
 
@@ -47,14 +48,14 @@ public:
     // warns that a level must be chosen.
     void choisir_niveau(const std::optional<QString> &niveau);
 
-    // The rows' values, as the record holds them (slot 17); none until the page's first rebuild,
-    // nor after a load until the next one.
-    std::optional<QVariantList> liste_evaluation_finale() const { return m_finale; }
+    // The rows: competence, translation, and the common-core item and the points when the row
+    // has them; none until the page's first rebuild, nor after a load until the next one.
+    std::optional<QList<Critere_Evaluation>> liste_evaluation_finale() const { return m_finale; }
     // The rows as the page would save them once rebuilt (what a load kept of the saved ones).
-    QVariantList lignes_relues() const;
+    QList<Critere_Evaluation> lignes_relues() const;
     // Replaces the rows by the saved ones; their shape sets the options, locked when there are
     // rows.
-    void chargement_gestion_eval(const QVariantList &chargement);
+    void chargement_gestion_eval(const QList<Critere_Evaluation> &chargement);
     // Saved entries that the last load found outside their combo's list: each is kept in its
     // combo as it was saved.
     QStringList entrees_hors_liste() const { return m_entrees_hors_liste; }
@@ -74,10 +75,10 @@ private slots:
     void changements_phase_7();
     void eval_conditions_repartitions_combo_01(
         const QStringList &liste_6, const QStringList &liste_543, int i);
-    void eval_conditions_repartitions_combo_02(const QStringList &liste_i_socle, int i);
-    void combo_affichage_phase_7_01(QComboBox *combo_compet_travail, QTextEdit *texte_edit);
-    void combo_affichage_phase_7_02(
-        QComboBox *combo_compet_travail, QTextEdit *texte_edit, QComboBox *combo_domaine_socle);
+    // A row's translation rewritten for its competence and, when the row has a common-core combo,
+    // for its item.
+    void combo_affichage_phase_7_01(
+        QComboBox *combo_compet_travail, QTextEdit *texte_edit, QComboBox *combo_domaine_socle = nullptr);
 
 private:
     QCheckBox *case_eval_1 = nullptr;
@@ -86,19 +87,15 @@ private:
     QCheckBox *case_eval_4 = nullptr;
     QListWidget *listwidget_evaluation = nullptr;
     QList<Ligne_Eval> liste_compet_travail_socle_eval;
-    std::optional<QVariantList> m_finale;
+    std::optional<QList<Critere_Evaluation>> m_finale;
     QHash<int, QPointer<QComboBox>> dico_combo_compet_travail;
-    QHash<int, QPointer<QTextEdit>> dico_traduc_compet_travail;
-    QHash<int, QPointer<QComboBox>> dico_domaines_du_socle;
-    QHash<int, QPointer<QSpinBox>> dico_spinbox_pts_chiffres;
-    QGridLayout *grille_1_stack_7 = nullptr;
     QGridLayout *grille_2_stack_7 = nullptr;
     QGridLayout *grille_4_stack_7 = nullptr;
     QPushButton *bouton_ajout_ligne_eval = nullptr;
     QPushButton *bouton_supprime_ligne_eval = nullptr;
     QPushButton *bouton_monter_eval = nullptr;
     QPushButton *bouton_descendre_eval = nullptr;
-    std::unique_ptr<Editeur_Lignes<Ligne_Eval>> lignes_eval;
+    std::unique_ptr<Editeur_Lignes<Ligne_Eval, Critere_Evaluation>> lignes_eval;
     std::optional<QString> m_niveau;
     QStringList m_entrees_hors_liste;
 

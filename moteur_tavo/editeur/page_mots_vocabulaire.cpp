@@ -25,9 +25,9 @@ Page_Mots_Vocabulaire::Page_Mots_Vocabulaire(QWidget *parent)
     entetes_de_colonnes(
         cadre.grille_entetes, 60, { QStringLiteral("Mots de vocabulaire"), QStringLiteral("Définitions") });
 
-    Editeur_Lignes<Ligne>::Page page;
+    Editeur_Lignes<Ligne, Mot_Vocabulaire>::Page page;
     page.marges = QMargins(16, 4, 16, 4);
-    page.fabriquer = [](int numero, const QVariant *enregistree) {
+    page.fabriquer = [](int numero, const Mot_Vocabulaire *enregistree) {
         const bool chargement = enregistree != nullptr;
         Ligne ligne { new Champ_Texte, new Champ_Texte };
         Style_Editeur::fonte(ligne.mot);
@@ -44,21 +44,20 @@ Page_Mots_Vocabulaire::Page_Mots_Vocabulaire(QWidget *parent)
     };
     page.champs = [](const Ligne &l) { return QList<QWidget *> { l.mot, l.definition }; };
     // Plain text: a saved "<" or "&" is shown and saved again as the teacher typed it.
-    page.remplir = [](Ligne &l, const QVariant &entree) {
-        const QVariantList paire = liste(entree);
-        l.mot->setPlainText(texte(element(paire, 0)));
-        l.definition->setPlainText(texte(element(paire, 1)));
+    page.remplir = [](Ligne &l, const Mot_Vocabulaire &m) {
+        l.mot->setPlainText(m.mot);
+        l.definition->setPlainText(m.definition);
     };
     page.lire = [](const Ligne &l, int) {
-        return QVariant(QVariantList { Champ_Texte::texte_de(l.mot), Champ_Texte::texte_de(l.definition) });
+        return Mot_Vocabulaire { Champ_Texte::texte_de(l.mot), Champ_Texte::texte_de(l.definition) };
     };
     page.connecter = [this](const Ligne &l) {
         for (QTextEdit *champ : { l.mot, l.definition })
             connect(champ, &QTextEdit::textChanged, this, &Page_Mots_Vocabulaire::changements_phase_4);
     };
     page.modifiee = [this] { emit modifiee(); };
-    lignes_mots_vocab
-        = std::make_unique<Editeur_Lignes<Ligne>>(cadre.liste, liste_mots_vocabulaire, m_finale, page);
+    lignes_mots_vocab = std::make_unique<Editeur_Lignes<Ligne, Mot_Vocabulaire>>(
+        cadre.liste, liste_mots_vocabulaire, m_finale, page);
 
     connect(cadre.ajout, &QPushButton::clicked, this, &Page_Mots_Vocabulaire::ajouter_un_mot_vocab);
     connect(cadre.suppression, &QPushButton::clicked, this, &Page_Mots_Vocabulaire::supprimer_un_mot_vocab);
@@ -70,7 +69,7 @@ Page_Mots_Vocabulaire::Page_Mots_Vocabulaire(QWidget *parent)
 
 Page_Mots_Vocabulaire::~Page_Mots_Vocabulaire() = default;
 
-std::optional<QVariantList> Page_Mots_Vocabulaire::liste_mots_vocabulaire_finale() const
+std::optional<QList<Mot_Vocabulaire>> Page_Mots_Vocabulaire::liste_mots_vocabulaire_finale() const
 {
     return m_finale;
 }
@@ -105,12 +104,12 @@ void Page_Mots_Vocabulaire::changements_phase_4()
     lignes_mots_vocab->reconstruire();
 }
 
-void Page_Mots_Vocabulaire::chargement_gestion_mot_vocab(const QVariantList &chargement)
+void Page_Mots_Vocabulaire::chargement_gestion_mot_vocab(const QList<Mot_Vocabulaire> &chargement)
 {
     lignes_mots_vocab->charger(chargement);
 }
 
-QVariantList Page_Mots_Vocabulaire::lignes_relues() const
+QList<Mot_Vocabulaire> Page_Mots_Vocabulaire::lignes_relues() const
 {
     return lignes_mots_vocab->relire();
 }

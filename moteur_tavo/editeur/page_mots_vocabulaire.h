@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "config_tavo/sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 #include "moteur_tavo/editeur/page_editeur.h"
 
@@ -20,11 +21,11 @@ public:
     explicit Page_Mots_Vocabulaire(QWidget *parent = nullptr);
     ~Page_Mots_Vocabulaire() override;
 
-    // The rows as the record's slot holds them: [word, definition] each. None until the page's
-    // first rebuild, nor after a load until the next one.
-    std::optional<QVariantList> liste_mots_vocabulaire_finale() const;
+    // The rows: word and definition each. None until the page's first rebuild, nor after a load
+    // until the next one.
+    std::optional<QList<Mot_Vocabulaire>> liste_mots_vocabulaire_finale() const;
     // The rows as the page would save them once rebuilt (what a load kept of the saved ones).
-    QVariantList lignes_relues() const;
+    QList<Mot_Vocabulaire> lignes_relues() const;
     // No row and no final list.
     void vider();
 
@@ -33,7 +34,7 @@ public slots:
     void supprimer_un_mot_vocab();
     void changements_phase_4();
     // Replaces the rows by one row a saved pair of `chargement`, starting no rebuild.
-    void chargement_gestion_mot_vocab(const QVariantList &chargement);
+    void chargement_gestion_mot_vocab(const QList<Mot_Vocabulaire> &chargement);
 
 private slots:
     void monter_ligne_widgets_un_mot_vocab();
@@ -48,6 +49,6 @@ private:
     };
 
     QList<Ligne> liste_mots_vocabulaire;
-    std::optional<QVariantList> m_finale;
-    std::unique_ptr<Editeur_Lignes<Ligne>> lignes_mots_vocab;
+    std::optional<QList<Mot_Vocabulaire>> m_finale;
+    std::unique_ptr<Editeur_Lignes<Ligne, Mot_Vocabulaire>> lignes_mots_vocab;
 };

@@ -35,9 +35,9 @@ Page_Questions_Eleves::Page_Questions_Eleves(QWidget *parent)
             QStringLiteral("Lieu de la réponse") + QString(40, QLatin1Char(' ')),
             QStringLiteral("Nombre de lignes") });
 
-    Editeur_Lignes<Ligne>::Page page;
+    Editeur_Lignes<Ligne, Question_Eleve>::Page page;
     page.marges = QMargins(10, 8, 10, 8);
-    page.fabriquer = [](int numero, const QVariant *enregistree) {
+    page.fabriquer = [](int numero, const Question_Eleve *enregistree) {
         const bool chargement = enregistree != nullptr;
         Ligne ligne { new Champ_Texte, combo_de_ligne(false), new QSpinBox };
         Style_Editeur::fonte(ligne.question);
@@ -66,23 +66,19 @@ Page_Questions_Eleves::Page_Questions_Eleves(QWidget *parent)
     };
     page.champs = [](const Ligne &l) { return QList<QWidget *> { l.question, l.lieu, l.nbre_lignes }; };
     // Older files hold the question alone: its answer is then written elsewhere, no lines.
-    page.remplir = [](Ligne &l, const QVariant &entree) {
-        if (!est_liste(entree)) {
-            l.question->setPlainText(texte(entree));
+    page.remplir = [](Ligne &l, const Question_Eleve &q) {
+        if (q.question_seule) {
+            l.question->setPlainText(q.question);
             l.lieu->setCurrentIndex(1);
             l.nbre_lignes->setValue(0);
             l.nbre_lignes->setEnabled(false);
             return;
         }
-        const QVariantList valeurs = liste(entree);
-        const QString lieu = texte(element(valeurs, 1));
-        const QVariant lignes = element(valeurs, 2);
-        l.question->setPlainText(texte(element(valeurs, 0)));
-        l.lieu->setCurrentIndex(l.lieu->findText(lieu, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        l.question->setPlainText(q.question);
+        l.lieu->setCurrentIndex(l.lieu->findText(q.lieu, Qt::MatchExactly | Qt::MatchCaseSensitive));
         // Out-of-range counts are brought into 0..24 by the spin box itself.
-        l.nbre_lignes->setValue(est_entier(lignes) ? int(qBound<qint64>(0, entier(lignes), 24))
-                                                   : texte(lignes).trimmed().toInt());
-        l.nbre_lignes->setEnabled(lieu == reponse_en_dessous);
+        l.nbre_lignes->setValue(q.lignes.trimmed().toInt());
+        l.nbre_lignes->setEnabled(q.lieu == reponse_en_dessous);
     };
     // Reading a row also sets its number of lines' state from the place it reads, so that
     // every rebuild (a change, a removal, a move) leaves each row's spin box following its own
@@ -90,8 +86,11 @@ Page_Questions_Eleves::Page_Questions_Eleves(QWidget *parent)
     page.lire = [](const Ligne &l, int) {
         const QString lieu = l.lieu->currentText();
         l.nbre_lignes->setEnabled(lieu == reponse_en_dessous);
-        return QVariant(QVariantList {
-            Champ_Texte::texte_de(l.question), lieu, QString::number(l.nbre_lignes->value()) });
+        Question_Eleve question;
+        question.question = Champ_Texte::texte_de(l.question);
+        question.lieu = lieu;
+        question.lignes = QString::number(l.nbre_lignes->value());
+        return question;
     };
     page.connecter = [this](const Ligne &l) {
         connect(l.question, &QTextEdit::textChanged, this, &Page_Questions_Eleves::changements_phase_5);
@@ -101,8 +100,8 @@ Page_Questions_Eleves::Page_Questions_Eleves(QWidget *parent)
             &Page_Questions_Eleves::changements_phase_5);
     };
     page.modifiee = [this] { emit modifiee(); };
-    lignes_quest_eleves
-        = std::make_unique<Editeur_Lignes<Ligne>>(cadre.liste, liste_questions_pos_elev, m_finale, page);
+    lignes_quest_eleves = std::make_unique<Editeur_Lignes<Ligne, Question_Eleve>>(
+        cadre.liste, liste_questions_pos_elev, m_finale, page);
 
     connect(cadre.ajout, &QPushButton::clicked, this, &Page_Questions_Eleves::ajouter_question_eleves);
     connect(
@@ -115,7 +114,7 @@ Page_Questions_Eleves::Page_Questions_Eleves(QWidget *parent)
 
 Page_Questions_Eleves::~Page_Questions_Eleves() = default;
 
-std::optional<QVariantList> Page_Questions_Eleves::liste_questions_pos_elev_finale() const
+std::optional<QList<Question_Eleve>> Page_Questions_Eleves::liste_questions_pos_elev_finale() const
 {
     return m_finale;
 }
@@ -150,12 +149,12 @@ void Page_Questions_Eleves::changements_phase_5()
     lignes_quest_eleves->reconstruire();
 }
 
-void Page_Questions_Eleves::chargement_gestion_question_eleves(const QVariantList &chargement)
+void Page_Questions_Eleves::chargement_gestion_question_eleves(const QList<Question_Eleve> &chargement)
 {
     lignes_quest_eleves->charger(chargement);
 }
 
-QVariantList Page_Questions_Eleves::lignes_relues() const
+QList<Question_Eleve> Page_Questions_Eleves::lignes_relues() const
 {
     return lignes_quest_eleves->relire();
 }

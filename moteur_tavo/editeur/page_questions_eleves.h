@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "config_tavo/sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 #include "moteur_tavo/editeur/page_editeur.h"
 
@@ -24,11 +25,11 @@ public:
     explicit Page_Questions_Eleves(QWidget *parent = nullptr);
     ~Page_Questions_Eleves() override;
 
-    // The rows as the record's slot holds them: [question, place, lines as text] each. None until
-    // the page's first rebuild, nor after a load until the next one.
-    std::optional<QVariantList> liste_questions_pos_elev_finale() const;
+    // The rows: question, place and lines (as text) each, in the current shape. None until the
+    // page's first rebuild, nor after a load until the next one.
+    std::optional<QList<Question_Eleve>> liste_questions_pos_elev_finale() const;
     // The rows as the page would save them once rebuilt (what a load kept of the saved ones).
-    QVariantList lignes_relues() const;
+    QList<Question_Eleve> lignes_relues() const;
     // No row and no final list.
     void vider();
 
@@ -37,7 +38,7 @@ public slots:
     void changements_phase_5();
     // Replaces the rows by one row a saved entry of `chargement` (a question alone in older
     // files), starting no rebuild.
-    void chargement_gestion_question_eleves(const QVariantList &chargement);
+    void chargement_gestion_question_eleves(const QList<Question_Eleve> &chargement);
 
 private slots:
     void supprimer_question_eleves();
@@ -58,6 +59,6 @@ private:
     static const QString reponse_autre_part;
 
     QList<Ligne> liste_questions_pos_elev;
-    std::optional<QVariantList> m_finale;
-    std::unique_ptr<Editeur_Lignes<Ligne>> lignes_quest_eleves;
+    std::optional<QList<Question_Eleve>> m_finale;
+    std::unique_ptr<Editeur_Lignes<Ligne, Question_Eleve>> lignes_quest_eleves;
 };

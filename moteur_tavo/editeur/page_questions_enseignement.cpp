@@ -26,9 +26,11 @@ constexpr const char *propriete_gardee = "secondaire_gardee";
 QString note_gardee(const QComboBox *entree_2, const QString &texte)
 {
     const bool du_niveau = entree_2->property(propriete_secondaires).toStringList().contains(texte);
-    return QStringLiteral("%1\n(%2)").arg(texte,
-        du_niveau ? QStringLiteral("entrée enregistrée, qui n'est pas une sous-question de l'entrée principale")
-                  : QStringLiteral("entrée enregistrée, absente de la liste du niveau de classe"));
+    return QStringLiteral("%1\n(%2)")
+        .arg(texte,
+            du_niveau
+                ? QStringLiteral("entrée enregistrée, qui n'est pas une sous-question de l'entrée principale")
+                : QStringLiteral("entrée enregistrée, absente de la liste du niveau de classe"));
 }
 
 void ajouter_gardee(QComboBox *entree_2, const QString &texte)
@@ -50,9 +52,9 @@ Page_Questions_Enseignement::Page_Questions_Enseignement(QWidget *parent)
     entetes_de_colonnes(cadre.grille_entetes, 136,
         { QStringLiteral("Entrée principale"), QStringLiteral("Entrée secondaire") });
 
-    Editeur_Lignes<Ligne>::Page page;
+    Editeur_Lignes<Ligne, Question_Enseignement>::Page page;
     page.marges = QMargins(10, 16, 10, 16);
-    page.fabriquer = [this](int numero, const QVariant *) {
+    page.fabriquer = [this](int numero, const Question_Enseignement *) {
         // Secondary entries are long: their pop-up list shows them whole, scrolling sideways.
         Ligne ligne { combo_de_ligne(false), combo_de_ligne(true) };
         ligne.entree_1->setMinimumWidth(360);
@@ -78,13 +80,12 @@ Page_Questions_Enseignement::Page_Questions_Enseignement(QWidget *parent)
     page.champs = [](const Ligne &l) { return QList<QWidget *> { l.entree_1, l.entree_2 }; };
     // A saved entry that the level's lists do not offer is kept as it was saved; so is a saved
     // secondary entry that is not one of its main entry's.
-    page.remplir = [this](Ligne &l, const QVariant &entree) {
-        const QVariantList paire = liste(entree);
-        choisir_entree_enregistree(l.entree_1, texte(element(paire, 0)), m_hors_liste);
-        choisir_secondaire_enregistree(l.entree_2, texte(element(paire, 1)));
+    page.remplir = [this](Ligne &l, const Question_Enseignement &q) {
+        choisir_entree_enregistree(l.entree_1, q.principale, m_hors_liste);
+        choisir_secondaire_enregistree(l.entree_2, q.secondaire);
     };
     page.lire = [](const Ligne &l, int) {
-        return QVariant(QVariantList { l.entree_1->currentText(), l.entree_2->currentText() });
+        return Question_Enseignement { l.entree_1->currentText(), l.entree_2->currentText() };
     };
     page.connecter = [this](const Ligne &l) {
         for (QComboBox *combo : { l.entree_1, l.entree_2 })
@@ -92,8 +93,8 @@ Page_Questions_Enseignement::Page_Questions_Enseignement(QWidget *parent)
                 &Page_Questions_Enseignement::changements_phase_3);
     };
     page.modifiee = [this] { emit modifiee(); };
-    lignes_quest_ens
-        = std::make_unique<Editeur_Lignes<Ligne>>(cadre.liste, liste_questions_denseignement, m_finale, page);
+    lignes_quest_ens = std::make_unique<Editeur_Lignes<Ligne, Question_Enseignement>>(
+        cadre.liste, liste_questions_denseignement, m_finale, page);
 
     connect(cadre.ajout, &QPushButton::clicked, this,
         &Page_Questions_Enseignement::ajouter_question_denseignement);
@@ -112,7 +113,8 @@ void Page_Questions_Enseignement::choisir_niveau(const std::optional<QString> &n
     m_niveau = niveau;
 }
 
-std::optional<QVariantList> Page_Questions_Enseignement::liste_questions_enseignement_finale() const
+std::optional<QList<Question_Enseignement>>
+Page_Questions_Enseignement::liste_questions_enseignement_finale() const
 {
     return m_finale;
 }
@@ -160,7 +162,8 @@ void Page_Questions_Enseignement::offrir_sous_questions(QComboBox *entree_1, QCo
     if (!secondaires.isValid())
         return;
     const QString actuelle = entree_2->currentText();
-    remplir_combo(entree_2, Referentiels::sous_questions(entree_1->currentText(), secondaires.toStringList()));
+    remplir_combo(
+        entree_2, Referentiels::sous_questions(entree_1->currentText(), secondaires.toStringList()));
     // A saved entry stays within reach whatever the main entry.
     const QString gardee = entree_2->property(propriete_gardee).toString();
     if (!gardee.isEmpty() && entree_2->findText(gardee, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
@@ -171,7 +174,8 @@ void Page_Questions_Enseignement::offrir_sous_questions(QComboBox *entree_1, QCo
         entree_2->setCurrentIndex(index);
 }
 
-void Page_Questions_Enseignement::choisir_secondaire_enregistree(QComboBox *entree_2, const QString &enregistree)
+void Page_Questions_Enseignement::choisir_secondaire_enregistree(
+    QComboBox *entree_2, const QString &enregistree)
 {
     const QString texte = Champs_Sequence::sur_une_ligne(enregistree);
     const bool du_niveau = entree_2->property(propriete_secondaires).toStringList().contains(texte);
@@ -219,13 +223,14 @@ void Page_Questions_Enseignement::changements_phase_3()
 
 // Loaded pairs are offered the lists of the level the file has just set; a saved text that is
 // not among them is added to its combo and kept.
-void Page_Questions_Enseignement::chargement_gestion_question_denseignement(const QVariantList &chargement)
+void Page_Questions_Enseignement::chargement_gestion_question_denseignement(
+    const QList<Question_Enseignement> &chargement)
 {
     m_hors_liste.clear();
     lignes_quest_ens->charger(chargement);
 }
 
-QVariantList Page_Questions_Enseignement::lignes_relues() const
+QList<Question_Enseignement> Page_Questions_Enseignement::lignes_relues() const
 {
     return lignes_quest_ens->relire();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "config_tavo/sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 #include "moteur_tavo/editeur/page_editeur.h"
 
@@ -29,11 +30,11 @@ public:
     // The class level ("6", "5", "4" or "3") whose lists a row gets when it is made; without
     // one, a new row warns and its combos stay empty.
     void choisir_niveau(const std::optional<QString> &niveau);
-    // The rows as the record's slot holds them: [main entry, secondary entry] each. None until
-    // the page's first rebuild, nor after a load until the next one.
-    std::optional<QVariantList> liste_questions_enseignement_finale() const;
+    // The rows: main entry and secondary entry each. None until the page's first rebuild, nor
+    // after a load until the next one.
+    std::optional<QList<Question_Enseignement>> liste_questions_enseignement_finale() const;
     // The rows as the page would save them once rebuilt (what a load kept of the saved ones).
-    QVariantList lignes_relues() const;
+    QList<Question_Enseignement> lignes_relues() const;
     // No row, no final list, no entry kept outside the lists.
     void vider();
     // The saved entries that the last load kept in their combos though the level's lists do not
@@ -44,7 +45,7 @@ public slots:
     void ajouter_question_denseignement();
     void changements_phase_3();
     // Replaces the rows by one row a saved pair of `chargement`, starting no rebuild.
-    void chargement_gestion_question_denseignement(const QVariantList &chargement);
+    void chargement_gestion_question_denseignement(const QList<Question_Enseignement> &chargement);
 
 private slots:
     void supprimer_question_denseignement();
@@ -75,10 +76,10 @@ private:
 
     std::optional<QString> m_niveau;
     QList<Ligne> liste_questions_denseignement;
-    std::optional<QVariantList> m_finale;
+    std::optional<QList<Question_Enseignement>> m_finale;
     // The combos of a row while it is made (row number -> combo).
     QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_1;
     QHash<int, QPointer<QComboBox>> dico_combo_quest_ens_entree_2;
     QStringList m_hors_liste;
-    std::unique_ptr<Editeur_Lignes<Ligne>> lignes_quest_ens;
+    std::unique_ptr<Editeur_Lignes<Ligne, Question_Enseignement>> lignes_quest_ens;
 };

@@ -28,10 +28,10 @@
 #include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QtMath>
 #include <QTextEdit>
 #include <QUrl>
 #include <QtConcurrent>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -192,9 +192,7 @@ void Page_References_Artistiques::construire()
     nommer(cadre,
         { "listwidget_refs_artistiques", "bouton_ajout_ligne_ref_art", "bouton_supprime_ligne_ref_art",
             "bouton_monter_ref_art", "bouton_descendre_ref_art", 6 });
-    grille_1_stack_6 = cadre.grille_outils;
     grille_2_stack_6 = cadre.grille_entetes;
-    grille_4_stack_6 = cadre.grille_navigation;
     bouton_ajout_ligne_ref_art = cadre.ajout;
     bouton_supprime_ligne_ref_art = cadre.suppression;
     bouton_monter_ref_art = cadre.monter;
@@ -207,7 +205,7 @@ void Page_References_Artistiques::construire()
     for (int i = 0; i < entetes.size(); ++i)
         grille_2_stack_6->addWidget(new QLabel(entetes.at(i)), 0, i);
 
-    Editeur_Lignes<Ligne_Ref_Art>::Page page;
+    Editeur_Lignes<Ligne_Ref_Art, Reference_Artistique, QVariant>::Page page;
     page.marges = QMargins(10, 4, 10, 4);
     // A row's number names its button and its working copy: two rows never share one.
     page.numeros_uniques = true;
@@ -230,9 +228,6 @@ void Page_References_Artistiques::construire()
         ligne.commentaire->setProperty(
             Editeur_Lignes_Base::propriete_colonne, QStringLiteral("Commentaire sur l'oeuvre"));
         ligne.bouton->setAccessibleDescription(QStringLiteral("Bouton pour charger l'image"));
-        dico_chem_ref_art.insert(numero, ligne.chemin);
-        dico_com_ref_art.insert(numero, ligne.commentaire);
-        dico_bout_charg_ref_art.insert(numero, ligne.bouton);
         return ligne;
     };
     page.champs = [](const Ligne_Ref_Art &ligne) {
@@ -243,8 +238,14 @@ void Page_References_Artistiques::construire()
         const QString chemin = chemin_affiche(ligne.chemin);
         const std::optional<QByteArray> base64 = cache_ref_art.encoder(chemin);
         // A path that cannot be read stays in place of the picture; saving refuses it.
-        return QVariant(QVariantList { base64 ? QVariant(*base64) : QVariant(chemin),
-            Champ_Texte::texte_de(ligne.commentaire), qint64(position), chemin });
+        Reference_Artistique reference;
+        reference.image = base64;
+        if (!base64)
+            reference.fichier = chemin;
+        reference.commentaire = Champ_Texte::texte_de(ligne.commentaire);
+        reference.position = position;
+        reference.chemin = chemin;
+        return reference;
     };
     page.connecter = [this](const Ligne_Ref_Art &ligne) {
         connect(
@@ -255,7 +256,7 @@ void Page_References_Artistiques::construire()
             ligne.bouton, &QPushButton::released, this, &Page_References_Artistiques::libelle_bouton_ref_art);
     };
     page.modifiee = [this] { emit modifiee(); };
-    lignes_ref_art = std::make_unique<Editeur_Lignes<Ligne_Ref_Art>>(
+    lignes_ref_art = std::make_unique<Editeur_Lignes<Ligne_Ref_Art, Reference_Artistique, QVariant>>(
         listwidget_refs_artistiques, liste_ref_artistiques, m_finale, page);
 
     connect(bouton_ajout_ligne_ref_art, &QPushButton::clicked, this,
@@ -294,7 +295,6 @@ void Page_References_Artistiques::remplir_ligne(Ligne_Ref_Art &ligne, const QVar
     }
     cache_ref_art.oublier(*copie);
     emit image_montree();
-    noter_vignette(*taille);
     ligne.copie_de_travail = *copie;
     ligne.nom_fichier = lue.nom_fichier;
     afficher(ligne.chemin, html_image(ligne.chemin, *copie, taille->height()));
@@ -325,8 +325,8 @@ void Page_References_Artistiques::changements_phase_6()
     lignes_ref_art->reconstruire();
     // Only the pictures that the rows still show stay in memory.
     QSet<QString> chemins;
-    for (const QVariant &entree : *m_finale)
-        chemins.insert(texte(element(liste(entree), 3)));
+    for (const Reference_Artistique &reference : *m_finale)
+        chemins.insert(reference.chemin);
     cache_ref_art.garder(chemins);
 }
 
@@ -435,16 +435,7 @@ void Page_References_Artistiques::image_ref_art_lue(
     const std::optional<QSize> taille = Copies_De_Travail::redim_img(copie.taille, largeur_vignette);
     if (!taille)
         return;
-    noter_vignette(*taille);
     afficher(ligne->chemin, html_image(ligne->chemin, *chemin, taille->height()));
-}
-
-std::pair<int, int> Page_References_Artistiques::noter_vignette(const QSize &taille)
-{
-    nouv_w = taille.width();
-    calcHauteur_img = taille.height();
-    tuple_dim_img_vignette = { nouv_w, calcHauteur_img };
-    return tuple_dim_img_vignette;
 }
 
 std::optional<std::pair<int, int>> Page_References_Artistiques::redim_img(const QVariant &chemin, int largeur)
@@ -454,7 +445,7 @@ std::optional<std::pair<int, int>> Page_References_Artistiques::redim_img(const 
         : Copies_De_Travail::taille_vignette(texte(chemin), largeur);
     if (!taille)
         return std::nullopt;
-    return noter_vignette(*taille);
+    return std::pair<int, int> { taille->width(), taille->height() };
 }
 
 void Page_References_Artistiques::chargement_gestion_ref_artistique(

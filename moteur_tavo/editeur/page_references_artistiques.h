@@ -2,6 +2,7 @@
 #pragma once
 
 #include "affichage_tavo/attente.h"
+#include "config_tavo/sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 #include "moteur_tavo/editeur/page_editeur.h"
 #include "moteur_tavo/images/copies_de_travail.h"
@@ -66,9 +67,10 @@ public:
     // The path of the picture that a row's image field shows; a single blank when it shows none.
     static QString chemin_affiche(const QTextEdit *champ);
 
-    // The rows' values, as the record holds them; none until the page's first rebuild, nor after
-    // a load until the next one.
-    std::optional<QVariantList> liste_ref_artistiques_finale() const { return m_finale; }
+    // The rows: each picture as the Base64 of its working copy (the path shown when it cannot be
+    // read), comment, position and path shown; none until the page's first rebuild, nor after a
+    // load until the next one.
+    std::optional<QList<Reference_Artistique>> liste_ref_artistiques_finale() const { return m_finale; }
     // Replaces the rows by the saved ones of the sequence file `fichier_sequence`, their pictures
     // read beforehand off the GUI thread. Rows that name picture files of this computer instead
     // of holding them (a relative path from that file's folder) take them only when the teacher,
@@ -119,19 +121,13 @@ private slots:
 private:
     QListWidget *listwidget_refs_artistiques = nullptr;
     QList<Ligne_Ref_Art> liste_ref_artistiques;
-    std::optional<QVariantList> m_finale;
-    // Filled while a row is made (every row number is new for the page's life).
-    QHash<int, QPointer<QTextEdit>> dico_chem_ref_art;
-    QHash<int, QPointer<QTextEdit>> dico_com_ref_art;
-    QHash<int, QPointer<QPushButton>> dico_bout_charg_ref_art;
-    QGridLayout *grille_1_stack_6 = nullptr;
+    std::optional<QList<Reference_Artistique>> m_finale;
     QGridLayout *grille_2_stack_6 = nullptr;
-    QGridLayout *grille_4_stack_6 = nullptr;
     QPushButton *bouton_ajout_ligne_ref_art = nullptr;
     QPushButton *bouton_supprime_ligne_ref_art = nullptr;
     QPushButton *bouton_monter_ref_art = nullptr;
     QPushButton *bouton_descendre_ref_art = nullptr;
-    std::unique_ptr<Editeur_Lignes<Ligne_Ref_Art>> lignes_ref_art;
+    std::unique_ptr<Editeur_Lignes<Ligne_Ref_Art, Reference_Artistique, QVariant>> lignes_ref_art;
     // The Base64 of the working copies, read again only when a file changed.
     Copies_De_Travail::Cache_Base64 cache_ref_art;
     // Pictures chosen for rows and still being read on a worker thread: row number -> the
@@ -156,11 +152,6 @@ private:
     // left without a picture: (number from 1, reason).
     QList<Ref_Art_Lue> ref_art_lues;
     QList<std::pair<int, QString>> ref_art_sans_image;
-    // The last thumbnail size computed.
-    int nouv_w = 0;
-    int calcHauteur_img = 0;
-    std::pair<int, int> tuple_dim_img_vignette;
-    std::pair<int, int> noter_vignette(const QSize &taille);
 
     void construire();
     void remplir_ligne(Ligne_Ref_Art &ligne, const QVariant &entree);

@@ -171,19 +171,19 @@ void Page_Presentation::ecrire(Sequence &s) const
     s.contraintes = Champ_Texte::texte_de(texte_contraintes);
 }
 
-void Page_Presentation::remplir(const QVariantList &e)
+void Page_Presentation::remplir(const Sequence &s)
 {
-    cocher(texte(e.at(Case::classe)),
+    cocher(s.classe.value_or(QString()),
         { { "6", caseClasse6 }, { "5", caseClasse5 }, { "4", caseClasse4 }, { "3", caseClasse3 } });
-    ligne_duree->setText(texte(e.at(Case::duree)));
-    ligne_sequence->setText(texte(e.at(Case::sequence)));
-    ligne_progression->setText(texte(e.at(Case::progression)));
-    ligne_incitation->setText(texte(e.at(Case::incitation)));
+    ligne_duree->setText(s.duree);
+    ligne_sequence->setText(s.sequence);
+    ligne_progression->setText(s.progression);
+    ligne_incitation->setText(s.incitation);
     // Plain text, so that a field's "<" or "&" stays what the teacher typed.
-    texte_demande->setPlainText(texte(e.at(Case::demande)));
-    texte_notions_abordees->setPlainText(texte(e.at(Case::notions)));
-    texte_consignes->setPlainText(texte(e.at(Case::consignes)));
-    texte_contraintes->setPlainText(texte(e.at(Case::contraintes)));
+    texte_demande->setPlainText(s.demande);
+    texte_notions_abordees->setPlainText(s.notions);
+    texte_consignes->setPlainText(s.consignes);
+    texte_contraintes->setPlainText(s.contraintes);
 }
 
 void Page_Presentation::vider()
@@ -370,22 +370,21 @@ void Page_Programme::ecrire(Sequence &s) const
     s.champs_pratique = champs_pratique;
 }
 
-void Page_Programme::remplir(const QVariantList &e)
+void Page_Programme::remplir(const Sequence &s)
 {
-    texte_questionnement->setPlainText(texte(e.at(Case::questionnement)));
-    texte_que_vont_app_eleves->setPlainText(texte(e.at(Case::que_vont_app_eleves)));
+    texte_questionnement->setPlainText(s.questionnement);
+    texte_que_vont_app_eleves->setPlainText(s.que_vont_app_eleves);
 
     // Older files wrote the first entry over two lines.
-    cocher(texte(e.at(Case::entree_principale_prog)),
+    cocher(s.entree_principale_prog,
         { { "Cours d'Arts Plastiques", caseEntr_1_Prog }, { "Cours d'Arts\nPlastiques", caseEntr_1_Prog },
             { "Hda", caseEntr_2_Prog }, { "EPI", caseEntr_3_Prog }, { "PEAC", caseEntr_4_Prog } });
 
-    const QVariantList champs = liste(e.at(Case::liste_champ_prat_plast));
     for (int i = 0; i < 6; ++i) {
-        const QVariant champ = Enregistrement::element(champs, i);
-        if (est_texte(champ) && champ.toString() == valeur_champ_pratique(i + 1))
-            cases_pratique[size_t(i)]->setChecked(true);
-        else if (est_zero(champ))
+        const std::optional<QString> &champ = s.champs_pratique[size_t(i)];
+        if (!champ)
             cases_pratique[size_t(i)]->setChecked(false);
+        else if (*champ == valeur_champ_pratique(i + 1))
+            cases_pratique[size_t(i)]->setChecked(true);
     }
 }

@@ -26,8 +26,9 @@ public:
 
     // Puts the level and the fields as they stand into `sequence`.
     void ecrire(Sequence &sequence) const;
-    // Shows the level and the fields of a loaded record.
-    void remplir(const QVariantList &enregistrement);
+    // Shows the level and the fields of a loaded sequence (a level it does not name leaves the
+    // buttons as they are).
+    void remplir(const Sequence &sequence);
     // No level checked and every field empty, as in a new sequence.
     void vider();
 
@@ -68,7 +69,9 @@ public:
 
     // Puts the fields as they stand into `sequence`.
     void ecrire(Sequence &sequence) const;
-    void remplir(const QVariantList &enregistrement);
+    // Shows the fields of a loaded sequence: an entry or a field of practice holding a text that
+    // is not its own leaves its button as it is.
+    void remplir(const Sequence &sequence);
     // Shows the main entries and the fields of practice (once a class level is chosen).
     void montrer_choix();
     // As in a new sequence: both texts empty, the first main entry, no field of practice, and

@@ -103,10 +103,10 @@ void Page_Observations::ecrire(Sequence &s) const
     s.prolong_possibles = Champ_Texte::texte_de(texte_prolong_possibles);
 }
 
-void Page_Observations::remplir(const QVariantList &e)
+void Page_Observations::remplir(const Sequence &s)
 {
-    texte_observations->setPlainText(texte(e.at(Case::observations)));
-    texte_prolong_possibles->setPlainText(texte(e.at(Case::prolong_possibles)));
+    texte_observations->setPlainText(s.observations);
+    texte_prolong_possibles->setPlainText(s.prolong_possibles);
 }
 
 void Page_Observations::vider()

@@ -24,7 +24,7 @@ public:
 
     // Puts the two fields as they stand into `sequence`.
     void ecrire(Sequence &sequence) const;
-    void remplir(const QVariantList &enregistrement);
+    void remplir(const Sequence &sequence);
     // Both fields empty, as in a new sequence.
     void vider();
 
