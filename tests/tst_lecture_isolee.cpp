@@ -175,7 +175,9 @@ private slots:
         // Filling 256 MiB takes seconds of processor time on a busy machine: the limit is low only
         // where the processor is what is tested.
         limites.secondes_processeur = mode == "boucle" ? 1 : 20;
-        limites.delai_ms = 8000;
+        // The clock stops only the reader that waits; the others must meet their own limit
+        // first, however busy the machine (a loaded one gives a reader little time).
+        limites.delai_ms = mode == "dort" ? 8000 : 90000;
         limites.sortie = qint64(8) << 20;
         const Liste_eleves::Feuille f = Lecture_Isolee::lire(chemin, limites);
         if (journal.isEmpty()) {
