@@ -118,7 +118,7 @@ std::optional<QVariantList> migrer(const QVariant &valeur, Refus *refus)
 QString message_format_plus_recent(qint64 format)
 {
     return QStringLiteral("Ce fichier a été enregistré par une version plus récente de Tavorel (format de "
-                          "séquence n° %1) ; cette version lit le format n° %2. Installez la dernière "
+                          "séquence n°\u00a0%1) ; cette version lit le format n°\u00a0%2. Installez la dernière "
                           "version de Tavorel pour l'ouvrir.")
         .arg(format)
         .arg(format_actuel);

@@ -200,7 +200,7 @@ private slots:
         if (issue > 0) {
             const QString message = QStringLiteral(
                 "Ce fichier a été enregistré par une version plus récente de Tavorel (format de séquence "
-                "n° %1) ; cette version lit le format n° 1. Installez la dernière version de Tavorel pour "
+                "n°\u00a0%1) ; cette version lit le format n°\u00a01. Installez la dernière version de Tavorel pour "
                 "l'ouvrir.")
                                         .arg(issue);
             QCOMPARE(raison, message);
