@@ -25,10 +25,7 @@
 template<typename T>
 T *widget(const QWidget &parent, const QString &nom)
 {
-    T *trouve = parent.findChild<T *>(nom);
-    if (!trouve)
-        qFatal("widget %s absent", qPrintable(nom));
-    return trouve;
+    return enfant<T>(parent, nom);
 }
 
 // How many rows the row list named `liste` (pages 3 to 7) shows.
