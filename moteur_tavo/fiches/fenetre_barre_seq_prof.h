@@ -46,6 +46,8 @@ public:
     static bool preparer(QWidget *parent, Genre_Fiche genre, const QString &sujet,
         const std::optional<QString> &echec_html, const Document_A_Rendre &document);
 
+    // The documents the dialog renders.
+    const QList<Document_A_Rendre> &documents() const { return m_documents; }
     // The current worker, or null.
     CalculThreadSeqProf *calcul() const { return m_calcul; }
     // Whether the job has ended (made, made in part, failed or stopped).
