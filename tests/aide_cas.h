@@ -8,13 +8,12 @@
 #include <QFile>
 #include <QObject>
 #include <QTest>
-#include <QWidget>
 
 #include <memory>
 
 // The child of `parent` of that kind and objectName; fails the test program when missing.
 template<typename T>
-T *enfant(const QWidget &parent, const QString &nom)
+T *enfant(const QObject &parent, const QString &nom)
 {
     T *trouve = parent.findChild<T *>(nom);
     if (!trouve)

@@ -109,7 +109,7 @@ private:
             return pdf;
         }
         Rendu_Pdf::preparer_rendu(genre);
-        Reglages::ecrire(Rendu_Pdf::nom_options(genre), options);
+        Reglages::ecrire(Rendu_Pdf::nom_options(genre), Rendu_Pdf::texte_options(Rendu_Pdf::valeurs_fichier(genre, options)));
         QImage apercu(200, 280, QImage::Format_RGB32);
         apercu.fill(Qt::white);
         apercu.save(tavo(QStringLiteral("pdf_png_tavo_final.png")));
