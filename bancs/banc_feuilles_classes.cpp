@@ -109,7 +109,8 @@ int main(int argc, char *argv[])
                 const Html_feuille_eval feuille(p);
                 const Document_A_Rendre document { QString(), feuille.html_total(), options(p) };
                 Reglages::ecrire(Reglages::options_pdf_feuille_eval,
-                    Rendu_Pdf::texte_options(Rendu_Pdf::valeurs_fichier(Genre_Fiche::Evaluation, document.options)));
+                    Rendu_Pdf::texte_options(
+                        Rendu_Pdf::valeurs_fichier(Genre_Fiche::Evaluation, document.options)));
                 Rendu_Pdf::preparer_rendu(Genre_Fiche::Evaluation);
                 CalculThreadSeqProf travail(Genre_Fiche::Evaluation, document);
                 if (!executer_calcul(travail))

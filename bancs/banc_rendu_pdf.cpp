@@ -79,7 +79,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QString erreur;
-    Rendu_Pdf::Options_Rendu options = *Rendu_Pdf::options_du_document(Genre_Fiche::Prof, fiche.options, &erreur);
+    Rendu_Pdf::Options_Rendu options
+        = *Rendu_Pdf::options_du_document(Genre_Fiche::Prof, fiche.options, &erreur);
     options.chemin_pdf = pdf_nu;
     const QStringList arguments_nus
         = Rendu_Pdf::arguments_wkhtmltopdf(options, true, Rendu_Pdf::chemins_autorises(html));

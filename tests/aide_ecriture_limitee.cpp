@@ -115,7 +115,8 @@ int main(int argc, char *argv[])
         Document_A_Rendre document;
         document.html = QStringLiteral("<html><body>");
         for (int i = 0; i < 200; ++i)
-            document.html += QStringLiteral("<p>Paragraphe %1 : les élèves observent le portrait.</p>").arg(i);
+            document.html
+                += QStringLiteral("<p>Paragraphe %1 : les élèves observent le portrait.</p>").arg(i);
         document.html += QStringLiteral("</body></html>");
         document.options.chemin_pdf = a;
         CalculThreadSeqProf calcul(Genre_Fiche::Eleve, document);

@@ -126,7 +126,8 @@ inline void rendre_a_l_ouverture(
 inline Rendu_Pdf::Options_Fiche fiche_de(const QStringList &valeurs)
 {
     Rendu_Pdf::Options_Fiche fiche { valeurs.value(0), valeurs.value(1), valeurs.value(2), valeurs.value(3) };
-    double *const marges[4] = { &fiche.marge_haut, &fiche.marge_gauche, &fiche.marge_droite, &fiche.marge_bas };
+    double *const marges[4]
+        = { &fiche.marge_haut, &fiche.marge_gauche, &fiche.marge_droite, &fiche.marge_bas };
     for (int i = 0; i < 4; ++i) {
         if (valeurs.size() > 4 + i)
             *marges[i] = valeurs.at(4 + i).toDouble();

@@ -58,7 +58,8 @@ private:
     QString rendre(Genre_Fiche genre, const QString &html, const Rendu_Pdf::Options_Fiche &options)
     {
         const Document_A_Rendre document { QString(), html, options };
-        if (!Fenetre_barre_Seq_Prof::preparer(nullptr, genre, QStringLiteral("La fiche"), std::nullopt, document))
+        if (!Fenetre_barre_Seq_Prof::preparer(
+                nullptr, genre, QStringLiteral("La fiche"), std::nullopt, document))
             return QStringLiteral("<options non écrites>");
         Fenetre_barre_Seq_Prof fenetre(genre, document, false);
         fenetre.show();
@@ -140,9 +141,9 @@ private slots:
         QVERIFY2(fiche.reussi(), qPrintable(fiche.erreur()));
         QVERIFY(Reglages::ecrire(Reglages::nom_ens_et_college, "A. Martin\nCollège Jean Renoir"_t));
 
-        QCOMPARE(
-            rendre(Genre_Fiche::Prof, fiche.html_total(),
-                { p.chemin_nom_pdf_final, "5"_t, "« Le portrait & ses métamorphoses »"_t, "3"_t, 10, 10, 10, 10 }),
+        QCOMPARE(rendre(Genre_Fiche::Prof, fiche.html_total(),
+                     { p.chemin_nom_pdf_final, "5"_t, "« Le portrait & ses métamorphoses »"_t, "3"_t, 10, 10,
+                         10, 10 }),
             termine);
 
         QString tout;
@@ -196,9 +197,8 @@ private slots:
         p.chemin_nom_pdf_final = env->base() + QStringLiteral("/fiche_eleve.pdf");
         const Html_fiche_eleve fiche(p);
         QVERIFY2(fiche.reussi(), qPrintable(fiche.erreur()));
-        QCOMPARE(
-            rendre(Genre_Fiche::Eleve, fiche.html_total(),
-                { p.chemin_nom_pdf_final, "5"_t, "« Le portrait »"_t, "3"_t, 15, 12, 8, 20 }),
+        QCOMPARE(rendre(Genre_Fiche::Eleve, fiche.html_total(),
+                     { p.chemin_nom_pdf_final, "5"_t, "« Le portrait »"_t, "3"_t, 15, 12, 8, 20 }),
             termine);
 
         QString tout;
@@ -245,9 +245,8 @@ private slots:
         p.chemin_nom_pdf_final = env->base() + QStringLiteral("/évaluation 5A.pdf");
         const Html_feuille_eval feuille(p);
         QVERIFY2(feuille.reussi(), qPrintable(feuille.erreur()));
-        QCOMPARE(
-            rendre(Genre_Fiche::Evaluation, feuille.html_total(),
-                { p.chemin_nom_pdf_final, "5A"_t, "« Le portrait »"_t, "3"_t }),
+        QCOMPARE(rendre(Genre_Fiche::Evaluation, feuille.html_total(),
+                     { p.chemin_nom_pdf_final, "5A"_t, "« Le portrait »"_t, "3"_t }),
             termine);
 
         QString tout;

@@ -73,7 +73,8 @@ private:
     QString rendre(Genre_Fiche genre, const QString &html, const Rendu_Pdf::Options_Fiche &options)
     {
         const Document_A_Rendre document { QString(), html, options };
-        if (!Fenetre_barre_Seq_Prof::preparer(nullptr, genre, QStringLiteral("La fiche"), std::nullopt, document))
+        if (!Fenetre_barre_Seq_Prof::preparer(
+                nullptr, genre, QStringLiteral("La fiche"), std::nullopt, document))
             return QStringLiteral("<options non écrites>");
         Fenetre_barre_Seq_Prof fenetre(genre, document, false);
         fenetre.show();
@@ -117,7 +118,8 @@ private:
         const Html_feuille_eval feuille(p);
         if (!feuille.reussi())
             return feuille.erreur();
-        return rendre(Genre_Fiche::Evaluation, feuille.html_total(), { chemin, "5A"_t, "« Le portrait »"_t, "3"_t });
+        return rendre(
+            Genre_Fiche::Evaluation, feuille.html_total(), { chemin, "5A"_t, "« Le portrait »"_t, "3"_t });
     }
 
     QString fiche_prof(const QString &chemin)

@@ -86,7 +86,8 @@ private:
         QStringList *a_l_ouverture = nullptr)
     {
         bool ouvert = false;
-        MiseEnPageSequenceEleve::ouvrir_avancement = [&ouvert, a_l_ouverture, this](const Document_A_Rendre &document) {
+        MiseEnPageSequenceEleve::ouvrir_avancement = [&ouvert, a_l_ouverture, this](
+                                                         const Document_A_Rendre &document) {
             ouvert = true;
             html_remis = document.html;
             if (a_l_ouverture)
@@ -95,14 +96,16 @@ private:
         };
         scenario.repondre(pdf);
         enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->click();
-        MiseEnPageSequenceEleve::ouvrir_avancement = [](const Document_A_Rendre &) { QFAIL("progress dialog opened"); };
+        MiseEnPageSequenceEleve::ouvrir_avancement
+            = [](const Document_A_Rendre &) { QFAIL("progress dialog opened"); };
         return ouvert;
     }
 
 private slots:
     void initTestCase()
     {
-        MiseEnPageSequenceEleve::ouvrir_avancement = [](const Document_A_Rendre &) { QFAIL("progress dialog opened"); };
+        MiseEnPageSequenceEleve::ouvrir_avancement
+            = [](const Document_A_Rendre &) { QFAIL("progress dialog opened"); };
     }
 
     // A new tab: the start-up boxes, the layout defaults, three placeholder rows, no sheet yet,
@@ -504,8 +507,7 @@ private slots:
         QVERIFY(case_eleve(onglet, 1)->isChecked());
         Dialogues::Scenario scenario;
         QVERIFY(faire_fiche(onglet, maison(QStringLiteral("fiche.pdf")), scenario));
-        QVERIFY(
-            !html_remis.contains(QStringLiteral("Classe\u202F:")));
+        QVERIFY(!html_remis.contains(QStringLiteral("Classe\u202F:")));
         QCOMPARE(contenu_texte(tavo(QStringLiteral("data_options_pdf_fich_eleve_tavo_.txt")))
                      .split(QLatin1Char('\n'))
                      .at(1),

@@ -164,7 +164,8 @@ private slots:
         p.marge_droite = 12;
         p.marge_basse = 13;
         QCOMPARE(Rendu_Pdf::valeurs_fichier(Genre_Fiche::Prof, TAVO_Sequence_Prof::options_fiche_prof(p))
-                     .join(QLatin1Char('\n')), attendu);
+                     .join(QLatin1Char('\n')),
+            attendu);
     }
 
     // Saying No, or cancelling the save dialog, writes nothing and removes nothing.

@@ -95,7 +95,8 @@ private:
         document = Document_A_Rendre { QString(), html, Rendu_Pdf::Options_Fiche { pdf } };
         switch (genre) {
         case Genre_Fiche::Prof:
-            document.options = { pdf, QStringLiteral("5"), QStringLiteral("Le portrait"), QStringLiteral("3") };
+            document.options
+                = { pdf, QStringLiteral("5"), QStringLiteral("Le portrait"), QStringLiteral("3") };
             QVERIFY(
                 Reglages::ecrire(Reglages::nom_ens_et_college, QStringLiteral("A. Martin\nCollège Renoir")));
             break;
@@ -103,10 +104,12 @@ private:
             document.options = { pdf, QString(), QString(), QString(), 12, 15, 15, 12 };
             break;
         case Genre_Fiche::Evaluation:
-            document.options = { pdf, QStringLiteral("4e B"), QStringLiteral("Le portrait"), QStringLiteral("3") };
+            document.options
+                = { pdf, QStringLiteral("4e B"), QStringLiteral("Le portrait"), QStringLiteral("3") };
             break;
         }
-        QVERIFY(Fenetre_barre_Seq_Prof::preparer(nullptr, genre, QStringLiteral("La fiche"), std::nullopt, document));
+        QVERIFY(Fenetre_barre_Seq_Prof::preparer(
+            nullptr, genre, QStringLiteral("La fiche"), std::nullopt, document));
     }
 
     // The document of the last `preparer`.
@@ -180,8 +183,8 @@ private slots:
         QFETCH(QString, entete);
         QFETCH(QString, orientation);
         QFETCH(QStringList, marges);
-        const Rendu_Pdf::Options_Rendu o
-            = Rendu_Pdf::options_depuis_valeurs(genre, fiche_de(valeurs), QStringLiteral("A"), QStringLiteral("B"));
+        const Rendu_Pdf::Options_Rendu o = Rendu_Pdf::options_depuis_valeurs(
+            genre, fiche_de(valeurs), QStringLiteral("A"), QStringLiteral("B"));
         QCOMPARE(o.chemin_pdf, QStringLiteral("/d/f.pdf"));
         QCOMPARE(o.pied_gauche, pied);
         QCOMPARE(o.entete_centre, entete);
@@ -231,8 +234,8 @@ private slots:
     void ordre_des_arguments()
     {
         QFETCH(bool, entete_par_programme);
-        const Rendu_Pdf::Options_Rendu o = Rendu_Pdf::options_depuis_valeurs(Genre_Fiche::Prof,
-            { "/d/f.pdf"_t, "5"_t, "Le portrait"_t, "3"_t, 11, 12, 13, 14 }, "A"_t, "B"_t);
+        const Rendu_Pdf::Options_Rendu o = Rendu_Pdf::options_depuis_valeurs(
+            Genre_Fiche::Prof, { "/d/f.pdf"_t, "5"_t, "Le portrait"_t, "3"_t, 11, 12, 13, 14 }, "A"_t, "B"_t);
         QStringList attendus { "--log-level"_t, "warn"_t, "--encoding"_t, "UTF-8"_t, "--page-size"_t, "A4"_t,
             "--dpi"_t, "400"_t, "--orientation"_t, "Portrait"_t };
         if (entete_par_programme)
@@ -404,13 +407,15 @@ private slots:
 
         Dialogues::Scenario scenario;
         const bool pret = Fenetre_barre_Seq_Prof::preparer(nullptr, g, sujet, echec_html,
-            Document_A_Rendre { QString(), QString(), { QStringLiteral("/d/fiche.pdf"), QStringLiteral("5") } });
+            Document_A_Rendre {
+                QString(), QString(), { QStringLiteral("/d/fiche.pdf"), QStringLiteral("5") } });
         QCOMPARE(pret, echec.isEmpty());
         if (pret) {
             QCOMPARE(scenario.appels.size(), 0);
             // The options file names the PDF for the preview tab.
             QCOMPARE(contenu_texte(tavo(nom + ".txt"_t)),
-                g == Genre_Fiche::Evaluation ? "/d/fiche.pdf\n5\n\n"_t : "/d/fiche.pdf\n5\n\n\n10\n10\n10\n10"_t);
+                g == Genre_Fiche::Evaluation ? "/d/fiche.pdf\n5\n\n"_t
+                                             : "/d/fiche.pdf\n5\n\n\n10\n10\n10\n10"_t);
             QVERIFY(!QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
             QVERIFY(!Reglages::present(Rendu_Pdf::nom_options(autre)));
             return;
@@ -700,14 +705,12 @@ private slots:
             QTest::newRow(qPrintable("PDF non inscriptible/"_t + moteur))
                 << "pdf"_t << moteur << "le PDF ne peut pas être écrit"_t;
         }
-        QTest::newRow("marges refusées/wkhtmltopdf")
-            << "marges"_t
-            << "wkhtmltopdf"_t
-            << "la marge du haut dépasse 50 mm : « 60 »"_t;
-        QTest::newRow("marges refusées/webengine")
-            << "marges"_t
-            << "webengine"_t
-            << "la marge du haut dépasse 50 mm : « 60 »"_t;
+        QTest::newRow("marges refusées/wkhtmltopdf") << "marges"_t
+                                                     << "wkhtmltopdf"_t
+                                                     << "la marge du haut dépasse 50 mm : « 60 »"_t;
+        QTest::newRow("marges refusées/webengine") << "marges"_t
+                                                   << "webengine"_t
+                                                   << "la marge du haut dépasse 50 mm : « 60 »"_t;
     }
     void echecs_signales()
     {

@@ -383,7 +383,8 @@ private slots:
         QCOMPARE(lignes.size(), genre == Genre_Fiche::Evaluation ? 4 : 8);
         QCOMPARE(lignes.first(), pdf);
         QString erreur;
-        const std::optional<Rendu_Pdf::Options_Rendu> o = Rendu_Pdf::options_du_document(genre, valeurs, &erreur);
+        const std::optional<Rendu_Pdf::Options_Rendu> o
+            = Rendu_Pdf::options_du_document(genre, valeurs, &erreur);
         QVERIFY2(o, qPrintable(erreur));
         QCOMPARE(o->chemin_pdf, pdf);
 
@@ -449,11 +450,10 @@ private slots:
     void pdf_au_nom_sur_deux_lignes()
     {
         Dialogues::Scenario scenario;
-        QVERIFY(
-            !Fenetre_barre_Seq_Prof::preparer(nullptr, Genre_Fiche::Evaluation, QStringLiteral("La feuille"),
-                std::nullopt,
-                Document_A_Rendre { QString(), QString(),
-                    { env->base() + QStringLiteral("/a\nb.pdf"), "4e B"_t, "T"_t, "3"_t } }));
+        QVERIFY(!Fenetre_barre_Seq_Prof::preparer(nullptr, Genre_Fiche::Evaluation,
+            QStringLiteral("La feuille"), std::nullopt,
+            Document_A_Rendre { QString(), QString(),
+                { env->base() + QStringLiteral("/a\nb.pdf"), "4e B"_t, "T"_t, "3"_t } }));
         QCOMPARE(avertissements(scenario).size(), 1);
         QVERIFY(avertissements(scenario).first().contains(QStringLiteral("retour à la ligne")));
         QVERIFY(!Reglages::present(Rendu_Pdf::nom_options(Genre_Fiche::Evaluation)));

@@ -75,7 +75,9 @@ Html_outils::Oeuvre_Imprimee oeuvre_imprimee(const QVariant &entree)
 } // namespace
 
 std::function<void(const Document_A_Rendre &)> TAVO_Sequence_Prof::ouvrir_avancement
-    = [](const Document_A_Rendre &document) { Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, document, true); };
+    = [](const Document_A_Rendre &document) {
+          Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, document, true);
+      };
 
 const QString TAVO_Sequence_Prof::prefixe_images = QStringLiteral("image_tempo_prof");
 

@@ -118,8 +118,7 @@ void FeuilleEvaluation::exec_feuilles_toutes_classes()
         if (!erreur.isEmpty() || i + 1 == liste_classes.size()) {
             const QString sujet = QStringLiteral("La feuille d'évaluation de la classe %1").arg(document.nom);
             if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation, sujet,
-                    erreur.isEmpty() ? std::nullopt : std::optional<QString>(erreur),
-                    document))
+                    erreur.isEmpty() ? std::nullopt : std::optional<QString>(erreur), document))
                 return;
         }
         documents << document;

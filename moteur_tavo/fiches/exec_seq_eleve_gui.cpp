@@ -25,7 +25,9 @@
 const QString MiseEnPageSequenceEleve::prefixe_images = QStringLiteral("image_tempo_eleve");
 
 std::function<void(const Document_A_Rendre &)> MiseEnPageSequenceEleve::ouvrir_avancement
-    = [](const Document_A_Rendre &document) { Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, document, true); };
+    = [](const Document_A_Rendre &document) {
+          Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, document, true);
+      };
 
 namespace {
 

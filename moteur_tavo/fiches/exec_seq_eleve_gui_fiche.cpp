@@ -318,8 +318,9 @@ Html_fiche_eleve::Parametres MiseEnPageSequenceEleve::parametres_fiche()
 
 Rendu_Pdf::Options_Fiche MiseEnPageSequenceEleve::options_fiche(const Html_fiche_eleve::Parametres &p)
 {
-    return Rendu_Pdf::Options_Fiche { p.chemin_nom_pdf_final, p.niv_de_classe.value_or(QString()), p.titre_prog,
-        p.num_seq, double(p.marge_haute), double(p.marge_gauche), double(p.marge_droite), double(p.marge_basse) };
+    return Rendu_Pdf::Options_Fiche { p.chemin_nom_pdf_final, p.niv_de_classe.value_or(QString()),
+        p.titre_prog, p.num_seq, double(p.marge_haute), double(p.marge_gauche), double(p.marge_droite),
+        double(p.marge_basse) };
 }
 
 void MiseEnPageSequenceEleve::exec_fiche_eleve()
@@ -348,6 +349,7 @@ void MiseEnPageSequenceEleve::exec_fiche_eleve()
         if (!fiche.reussi())
             erreur = fiche.erreur();
     }
-    if (Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Eleve, QStringLiteral("La fiche élève"), erreur, document))
+    if (Fenetre_barre_Seq_Prof::preparer(
+            this, Genre_Fiche::Eleve, QStringLiteral("La fiche élève"), erreur, document))
         ouvrir_avancement(document);
 }

@@ -59,9 +59,9 @@ Options_Rendu options_depuis_valeurs(
     Genre_Fiche genre, const Options_Fiche &fiche, const QString &enseignant, const QString &college)
 {
     // On one line each, as the options file holds them.
-    const QString valeurs[] = { Champs_Sequence::sur_une_ligne(fiche.chemin_pdf),
-        Champs_Sequence::sur_une_ligne(fiche.niveau), Champs_Sequence::sur_une_ligne(fiche.titre),
-        Champs_Sequence::sur_une_ligne(fiche.numero) };
+    const QString valeurs[]
+        = { Champs_Sequence::sur_une_ligne(fiche.chemin_pdf), Champs_Sequence::sur_une_ligne(fiche.niveau),
+              Champs_Sequence::sur_une_ligne(fiche.titre), Champs_Sequence::sur_une_ligne(fiche.numero) };
     const auto valeur = [&valeurs](int k) { return valeurs[k - 1]; };
     const QString blanc = QStringLiteral(" ");
     Options_Rendu options;
@@ -103,7 +103,8 @@ Options_Rendu options_depuis_valeurs(
     return options;
 }
 
-std::optional<Options_Rendu> options_du_document(Genre_Fiche genre, const Options_Fiche &fiche, QString *erreur)
+std::optional<Options_Rendu> options_du_document(
+    Genre_Fiche genre, const Options_Fiche &fiche, QString *erreur)
 {
     QString enseignant;
     QString college;
