@@ -55,7 +55,7 @@ Html_feuille_eval::Parametres parametres(int classe, const QString &pdf)
     return p;
 }
 
-QStringList valeurs_options(const Html_feuille_eval::Parametres &p)
+Rendu_Pdf::Options_Fiche options(const Html_feuille_eval::Parametres &p)
 {
     return { p.chemin_nom_pdf_final, p.choix_classe, p.titre_prog, p.num_seq };
 }
@@ -81,8 +81,7 @@ int main(int argc, char *argv[])
         for (int c = 0; c < classes; ++c) {
             const Html_feuille_eval::Parametres p
                 = parametres(c, base + QStringLiteral("/serie/5%1.pdf").arg(QChar('A' + c)));
-            serie << Document_A_Rendre { p.choix_classe, Html_feuille_eval::construire(p),
-                valeurs_options(p) };
+            serie << Document_A_Rendre { p.choix_classe, Html_feuille_eval::construire(p), options(p) };
         }
         preparation.push_back(double(chrono.nsecsElapsed()) / 1e6);
     }
@@ -105,13 +104,15 @@ int main(int argc, char *argv[])
             QElapsedTimer chrono;
             chrono.start();
             for (const Html_feuille_eval::Parametres &p : qAsConst(une_a_une)) {
-                // What the tab does for one sheet: the HTML and the options files, the old pages
-                // removed, then the worker.
+                // What the tab does for one sheet: the HTML, the options file for the preview, the
+                // old pages removed, then the worker.
                 const Html_feuille_eval feuille(p);
-                Reglages::ecrire(
-                    Reglages::options_pdf_feuille_eval, valeurs_options(p).join(QLatin1Char('\n')));
+                const Document_A_Rendre document { QString(), feuille.html_total(), options(p) };
+                Reglages::ecrire(Reglages::options_pdf_feuille_eval,
+                    Rendu_Pdf::texte_options(
+                        Rendu_Pdf::valeurs_fichier(Genre_Fiche::Evaluation, document.options)));
                 Rendu_Pdf::preparer_rendu(Genre_Fiche::Evaluation);
-                CalculThreadSeqProf travail(Genre_Fiche::Evaluation);
+                CalculThreadSeqProf travail(Genre_Fiche::Evaluation, document);
                 if (!executer_calcul(travail))
                     return 1;
             }

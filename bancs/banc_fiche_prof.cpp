@@ -26,13 +26,10 @@ namespace {
 
 constexpr int nombre_de_references = 12;
 
-// How many artworks the last sheet's document lists.
-int oeuvres_de_la_fiche(const QString &rep_tavo)
+// How many artworks a sheet's document lists.
+int oeuvres_de_la_fiche(const QString &html)
 {
-    QFile fichier(rep_tavo + QStringLiteral("/data_html_tavo_.txt"));
-    if (!fichier.open(QIODevice::ReadOnly))
-        return -1;
-    return int(QString::fromUtf8(fichier.readAll()).count(QStringLiteral("<u>Image :</u>")));
+    return int(html.count(QStringLiteral("<u>Image :</u>")));
 }
 
 } // namespace
@@ -49,7 +46,11 @@ int main(int argc, char **argv)
     editeur.findChild<QComboBox *>(QStringLiteral("liste_menu"))->setCurrentIndex(9);
 
     bool ouvert = false;
-    TAVO_Sequence_Prof::ouvrir_avancement = [&ouvert] { ouvert = true; };
+    QString html;
+    TAVO_Sequence_Prof::ouvrir_avancement = [&ouvert, &html](const Document_A_Rendre &document) {
+        ouvert = true;
+        html = document.html;
+    };
     const QString pdf = banc.environnement.maison() + QStringLiteral("/fiche.pdf");
     std::vector<double> durees;
     for (int i = 0; i < essais + 1; ++i) {
@@ -61,7 +62,7 @@ int main(int argc, char **argv)
         chrono.start();
         editeur.exec_fiche_sequence_prof();
         const double ms = double(chrono.nsecsElapsed()) / 1e6;
-        const int oeuvres = oeuvres_de_la_fiche(banc.environnement.rep_tavo());
+        const int oeuvres = oeuvres_de_la_fiche(html);
         if (!ouvert || oeuvres != nombre_de_references) {
             std::fprintf(stderr, "the sheet was not prepared (%d dialogs, %d references, record %d)\n",
                 int(scenario.appels.size()), oeuvres, int(editeur.enregistrement_pour_fiche().size()));

@@ -30,11 +30,11 @@ namespace {
 
 // One run of the worker with the renderer that TAVOREL_RENDU names; its duration in
 // milliseconds, or a negative number on failure.
-double rendre_par_le_calcul(const QByteArray &moteur)
+double rendre_par_le_calcul(const QByteArray &moteur, const Document_A_Rendre &document)
 {
     qputenv("TAVOREL_RENDU", moteur);
     Rendu_Pdf::preparer_rendu(Genre_Fiche::Prof);
-    CalculThreadSeqProf travail(Genre_Fiche::Prof);
+    CalculThreadSeqProf travail(Genre_Fiche::Prof, document);
     QElapsedTimer chrono;
     chrono.start();
     if (!executer_calcul(travail))
@@ -68,9 +68,8 @@ int main(int argc, char *argv[])
     const QString pdf_calcul = base + QStringLiteral("/fiche_calcul.pdf");
     const QString pdf_nu = base + QStringLiteral("/nu/fiche_nue.pdf");
     Reglages::ecrire(Reglages::nom_ens_et_college, QStringLiteral("A. Martin\nCollège Renoir"));
-    Reglages::ecrire(Reglages::html, html);
-    Reglages::ecrire(
-        Reglages::options_pdf_fich_prof, pdf_calcul + QStringLiteral("\n5\nLe portrait\n3\n10\n10\n10\n10"));
+    const Document_A_Rendre fiche { QString(), html,
+        { pdf_calcul, QStringLiteral("5"), QStringLiteral("Le portrait"), QStringLiteral("3") } };
 
     // The bare command line: the same options, header and footer included, as a user would type it.
     const QString wkhtmltopdf = Rendu_Pdf::trouver_wkhtmltopdf();
@@ -80,7 +79,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QString erreur;
-    Rendu_Pdf::Options_Rendu options = *Rendu_Pdf::lire_options(Genre_Fiche::Prof, &erreur);
+    Rendu_Pdf::Options_Rendu options
+        = *Rendu_Pdf::options_du_document(Genre_Fiche::Prof, fiche.options, &erreur);
     options.chemin_pdf = pdf_nu;
     const QStringList arguments_nus
         = Rendu_Pdf::arguments_wkhtmltopdf(options, true, Rendu_Pdf::chemins_autorises(html));
@@ -90,13 +90,13 @@ int main(int argc, char *argv[])
     std::vector<double> nus;
     int pages_webengine = 0;
     for (int essai = 0; essai < essais; ++essai) {
-        webengine.push_back(rendre_par_le_calcul("webengine"));
+        webengine.push_back(rendre_par_le_calcul("webengine", fiche));
         if (webengine.back() < 0)
             return 1;
         pages_webengine = QDir(tavo).entryList({ QStringLiteral("pdf_png_tavo_0*.png") }).size();
         if (wkhtmltopdf.isEmpty())
             continue;
-        calcul.push_back(rendre_par_le_calcul("wkhtmltopdf"));
+        calcul.push_back(rendre_par_le_calcul("wkhtmltopdf", fiche));
         if (calcul.back() < 0)
             return 1;
         {

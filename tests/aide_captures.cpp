@@ -116,7 +116,7 @@ int main(int argc, char **argv)
         photographier(&dialogue, dossier.filePath(prefixe + QStringLiteral("_dialogue_historique.png")));
     }
     {
-        Fenetre_barre_Seq_Prof dialogue(Genre_Fiche::Prof, false);
+        Fenetre_barre_Seq_Prof dialogue(Genre_Fiche::Prof, Document_A_Rendre(), false);
         dialogue.show();
         photographier(&dialogue, dossier.filePath(prefixe + QStringLiteral("_dialogue_avancement.png")));
     }

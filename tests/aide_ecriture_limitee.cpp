@@ -111,7 +111,15 @@ int main(int argc, char *argv[])
         return dire(ecrit, resultat.raison());
     }
     if (genre == QLatin1String("pdf")) {
-        CalculThreadSeqProf calcul(Genre_Fiche::Eleve);
+        // A pupils' sheet of two hundred paragraphs, its PDF at `a`.
+        Document_A_Rendre document;
+        document.html = QStringLiteral("<html><body>");
+        for (int i = 0; i < 200; ++i)
+            document.html
+                += QStringLiteral("<p>Paragraphe %1 : les élèves observent le portrait.</p>").arg(i);
+        document.html += QStringLiteral("</body></html>");
+        document.options.chemin_pdf = a;
+        CalculThreadSeqProf calcul(Genre_Fiche::Eleve, document);
         QString raison;
         bool fini = false;
         // Emitted on the worker's thread, taken there: the worker is waited for below.

@@ -34,10 +34,12 @@ inline bool documents_identiques(const QString &obtenu, const QString &attendu)
 #define COMPARER_DOCUMENTS(obtenu, attendu)                                                                  \
     QVERIFY(documents_identiques((obtenu), Typographie::html(attendu)))
 
-// The document as written in the user data directory for the rendering worker.
-inline QString document_remis(const Environnement_Test &env)
+// The HTML of the last sheet a tab handed to its progress dialog, for the tests that set the tab's
+// opener to keep it; "<absent>" before any.
+inline QString &document_remis()
 {
-    return contenu_texte(env.rep_tavo() + QStringLiteral("/data_html_tavo_.txt"));
+    static QString html = QStringLiteral("<absent>");
+    return html;
 }
 
 // The six opening lines of a document, the third holding the style rules given.

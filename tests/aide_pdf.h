@@ -110,14 +110,29 @@ inline QString rendre_jusqu_a_la_fin(Fenetre_barre_Seq_Prof &fenetre, int delai_
 // Has a sheet tab open, in place of its modal progress dialog, the real dialog of `genre` shown
 // without modality and run to its end: `ouvrir_avancement` is the tab's replaceable opener, and
 // `*fin` gets the end text ("<pas de dialogue>" until a dialog opens).
-inline void rendre_a_l_ouverture(std::function<void()> &ouvrir_avancement, Genre_Fiche genre, QString *fin)
+inline void rendre_a_l_ouverture(
+    std::function<void(const Document_A_Rendre &)> &ouvrir_avancement, Genre_Fiche genre, QString *fin)
 {
     *fin = QStringLiteral("<pas de dialogue>");
-    ouvrir_avancement = [genre, fin] {
-        Fenetre_barre_Seq_Prof fenetre(genre, false);
+    ouvrir_avancement = [genre, fin](const Document_A_Rendre &document) {
+        Fenetre_barre_Seq_Prof fenetre(genre, document, false);
         fenetre.show();
         *fin = rendre_jusqu_a_la_fin(fenetre);
     };
+}
+
+// A sheet's values given in the order of its options file (PDF, level or class, title, number,
+// four margins; a margin left out is 10 mm, one that is no number is not a number either).
+inline Rendu_Pdf::Options_Fiche fiche_de(const QStringList &valeurs)
+{
+    Rendu_Pdf::Options_Fiche fiche { valeurs.value(0), valeurs.value(1), valeurs.value(2), valeurs.value(3) };
+    double *const marges[4]
+        = { &fiche.marge_haut, &fiche.marge_gauche, &fiche.marge_droite, &fiche.marge_bas };
+    for (int i = 0; i < 4; ++i) {
+        if (valeurs.size() > 4 + i)
+            *marges[i] = valeurs.at(4 + i).toDouble();
+    }
+    return fiche;
 }
 
 // With TAVOREL_DOCUMENTS_TEST naming a folder, a copy of the PDF is kept there to be looked at,

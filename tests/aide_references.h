@@ -90,9 +90,8 @@ inline Ligne_Eval derniere_evaluation(const QWidget &editeur)
     return rangee_evaluation(editeur, nombre_de_rangees(editeur, nom_liste_evaluation) - 1);
 }
 
-// An artwork of the last teacher sheet made, as its document (the settings file
-// "data_html_tavo_.txt" of the user data directory `rep_tavo`) lists it: the thumbnail's size,
-// the picture's path, the name printed and the comment.
+// An artwork of a teacher sheet, as its document `html` lists it: the thumbnail's size, the
+// picture's path, the name printed and the comment.
 struct Oeuvre_Fiche
 {
     QSize taille;
@@ -100,12 +99,9 @@ struct Oeuvre_Fiche
     QString nom;
     QString commentaire;
 };
-inline QList<Oeuvre_Fiche> oeuvres_de_la_fiche(const QString &rep_tavo)
+inline QList<Oeuvre_Fiche> oeuvres_de_la_fiche(const QString &html)
 {
     QList<Oeuvre_Fiche> oeuvres;
-    const QString chemin = rep_tavo + QStringLiteral("/data_html_tavo_.txt");
-    if (!QFileInfo::exists(chemin))
-        return oeuvres;
     const QRegularExpression motif(
         QStringLiteral(
             "<img src=\"([^\"]*)\" width=\"(\\d+)\" height=\"(\\d+)\" /></div></td>\\s*<td width=\"80%\">.*?"
@@ -113,7 +109,7 @@ inline QList<Oeuvre_Fiche> oeuvres_de_la_fiche(const QString &rep_tavo)
         QRegularExpression::DotMatchesEverythingOption);
     const auto en_clair
         = [](const QString &html) { return QTextDocumentFragment::fromHtml(html).toPlainText(); };
-    QRegularExpressionMatchIterator trouves = motif.globalMatch(contenu_texte(chemin));
+    QRegularExpressionMatchIterator trouves = motif.globalMatch(html);
     while (trouves.hasNext()) {
         const QRegularExpressionMatch m = trouves.next();
         oeuvres << Oeuvre_Fiche { QSize(m.captured(2).toInt(), m.captured(3).toInt()),

@@ -53,14 +53,15 @@ public:
 private:
     QString tavo(const QString &nom) const { return env->rep_tavo() + QLatin1Char('/') + nom; }
 
-    // Runs the progress dialog of `genre` on what the builder and the options file left, and
-    // returns the dialog's end text.
-    QString rendre(Genre_Fiche genre, const QString &options)
+    // Runs the progress dialog of `genre` on the document `html` with `options`, as a sheet tab
+    // hands it over, and returns the dialog's end text.
+    QString rendre(Genre_Fiche genre, const QString &html, const Rendu_Pdf::Options_Fiche &options)
     {
-        if (!Reglages::ecrire(Rendu_Pdf::nom_options(genre), options))
+        const Document_A_Rendre document { QString(), html, options };
+        if (!Fenetre_barre_Seq_Prof::preparer(
+                nullptr, genre, QStringLiteral("La fiche"), std::nullopt, document))
             return QStringLiteral("<options non écrites>");
-        Rendu_Pdf::preparer_rendu(genre);
-        Fenetre_barre_Seq_Prof fenetre(genre, false);
+        Fenetre_barre_Seq_Prof fenetre(genre, document, false);
         fenetre.show();
         return rendre_jusqu_a_la_fin(fenetre, 180000);
     }
@@ -140,9 +141,9 @@ private slots:
         QVERIFY2(fiche.reussi(), qPrintable(fiche.erreur()));
         QVERIFY(Reglages::ecrire(Reglages::nom_ens_et_college, "A. Martin\nCollège Jean Renoir"_t));
 
-        QCOMPARE(
-            rendre(Genre_Fiche::Prof,
-                p.chemin_nom_pdf_final + "\n5\n« Le portrait & ses métamorphoses »\n3\n10\n10\n10\n10"_t),
+        QCOMPARE(rendre(Genre_Fiche::Prof, fiche.html_total(),
+                     { p.chemin_nom_pdf_final, "5"_t, "« Le portrait & ses métamorphoses »"_t, "3"_t, 10, 10,
+                         10, 10 }),
             termine);
 
         QString tout;
@@ -196,8 +197,8 @@ private slots:
         p.chemin_nom_pdf_final = env->base() + QStringLiteral("/fiche_eleve.pdf");
         const Html_fiche_eleve fiche(p);
         QVERIFY2(fiche.reussi(), qPrintable(fiche.erreur()));
-        QCOMPARE(
-            rendre(Genre_Fiche::Eleve, p.chemin_nom_pdf_final + "\n5\n« Le portrait »\n3\n15\n12\n8\n20"_t),
+        QCOMPARE(rendre(Genre_Fiche::Eleve, fiche.html_total(),
+                     { p.chemin_nom_pdf_final, "5"_t, "« Le portrait »"_t, "3"_t, 15, 12, 8, 20 }),
             termine);
 
         QString tout;
@@ -244,8 +245,9 @@ private slots:
         p.chemin_nom_pdf_final = env->base() + QStringLiteral("/évaluation 5A.pdf");
         const Html_feuille_eval feuille(p);
         QVERIFY2(feuille.reussi(), qPrintable(feuille.erreur()));
-        QCOMPARE(
-            rendre(Genre_Fiche::Evaluation, p.chemin_nom_pdf_final + "\n5A\n« Le portrait »\n3"_t), termine);
+        QCOMPARE(rendre(Genre_Fiche::Evaluation, feuille.html_total(),
+                     { p.chemin_nom_pdf_final, "5A"_t, "« Le portrait »"_t, "3"_t }),
+            termine);
 
         QString tout;
         verifier_pages(p.chemin_nom_pdf_final, a4_portrait.transposed(), 10, 10,

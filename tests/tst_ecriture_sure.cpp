@@ -387,12 +387,8 @@ private slots:
                 QSKIP("tavorel-pdf n'est pas construit");
             limite = 4096;
             fichier = maison + QStringLiteral("/fiche.pdf");
-            QString html = "<html><body>"_t;
-            for (int i = 0; i < 200; ++i)
-                html += "<p>Paragraphe %1 : les élèves observent le portrait.</p>"_t.arg(i);
-            QVERIFY(Reglages::ecrire(Reglages::html, html + "</body></html>"_t));
-            QVERIFY(Reglages::ecrire(Reglages::options_pdf_fich_eleve, fichier + "\n\n\n\n10\n10\n10\n10"_t));
-            arguments = QStringList { "pdf"_t };
+            // The helper renders a pupils' sheet of two hundred paragraphs into it.
+            arguments = QStringList { "pdf"_t, fichier };
         }
         QVERIFY(ecrire_fichier(fichier, ancien));
         QMap<QString, QStringList> avant;

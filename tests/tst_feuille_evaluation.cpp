@@ -315,7 +315,9 @@ private slots:
 
         QCOMPARE(reglage(QStringLiteral("data_options_pdf_feuille_eval_tavo_")),
             pdf + ".pdf\n"_t + classe + "\n« Le portrait »\n3"_t);
-        const QString html = reglage(QStringLiteral("data_html_tavo_"));
+        QVERIFY(onglet.fenetre_rendu());
+        QCOMPARE(onglet.fenetre_rendu()->documents().size(), 1);
+        const QString html = onglet.fenetre_rendu()->documents().first().html;
         QVERIFY(html.contains("Classe\u202F: "_t + classe));
         QVERIFY(html.contains("Feuille d'évaluation en arts plastiques au Collège Renoir"_t));
         QVERIFY(html.contains(QStringLiteral("font-size:3pt")));

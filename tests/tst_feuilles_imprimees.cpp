@@ -68,13 +68,15 @@ public:
     { }
 
 private:
-    // Runs the progress dialog of `genre` on the document the builder left and these options.
-    QString rendre(Genre_Fiche genre, const QString &options)
+    // Runs the progress dialog of `genre` on the document `html` with these options, as a sheet
+    // tab hands it over.
+    QString rendre(Genre_Fiche genre, const QString &html, const Rendu_Pdf::Options_Fiche &options)
     {
-        if (!Reglages::ecrire(Rendu_Pdf::nom_options(genre), options))
+        const Document_A_Rendre document { QString(), html, options };
+        if (!Fenetre_barre_Seq_Prof::preparer(
+                nullptr, genre, QStringLiteral("La fiche"), std::nullopt, document))
             return QStringLiteral("<options non écrites>");
-        Rendu_Pdf::preparer_rendu(genre);
-        Fenetre_barre_Seq_Prof fenetre(genre, false);
+        Fenetre_barre_Seq_Prof fenetre(genre, document, false);
         fenetre.show();
         return rendre_jusqu_a_la_fin(fenetre, 180000);
     }
@@ -99,7 +101,7 @@ private:
         const Html_fiche_eleve fiche(p);
         if (!fiche.reussi())
             return fiche.erreur();
-        return rendre(Genre_Fiche::Eleve, chemin + "\n5\n« Le portrait »\n3\n10\n10\n10\n10"_t);
+        return rendre(Genre_Fiche::Eleve, fiche.html_total(), { chemin, "5"_t, "« Le portrait »"_t, "3"_t });
     }
 
     QString feuille_evaluation(const QString &chemin, int eleves, bool points)
@@ -116,7 +118,8 @@ private:
         const Html_feuille_eval feuille(p);
         if (!feuille.reussi())
             return feuille.erreur();
-        return rendre(Genre_Fiche::Evaluation, chemin + "\n5A\n« Le portrait »\n3"_t);
+        return rendre(
+            Genre_Fiche::Evaluation, feuille.html_total(), { chemin, "5A"_t, "« Le portrait »"_t, "3"_t });
     }
 
     QString fiche_prof(const QString &chemin)
@@ -156,7 +159,7 @@ private:
             return fiche.erreur();
         if (!Reglages::ecrire(Reglages::nom_ens_et_college, "A. Martin\nCollège Jean Renoir"_t))
             return QStringLiteral("<enseignant non écrit>");
-        return rendre(Genre_Fiche::Prof, chemin + "\n5\n«Le portrait»\n3\n10\n10\n10\n10"_t);
+        return rendre(Genre_Fiche::Prof, fiche.html_total(), { chemin, "5"_t, "«Le portrait»"_t, "3"_t });
     }
 
 private slots:

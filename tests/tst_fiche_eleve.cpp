@@ -63,6 +63,9 @@ public:
     { }
 
 private:
+    // The document of the last sheet handed to the progress dialog.
+    QString html_remis;
+
     QString tavo(const QString &nom) const { return env->rep_tavo() + QLatin1Char('/') + nom; }
     QString maison(const QString &nom) const { return env->maison() + QLatin1Char('/') + nom; }
 
@@ -83,22 +86,26 @@ private:
         QStringList *a_l_ouverture = nullptr)
     {
         bool ouvert = false;
-        MiseEnPageSequenceEleve::ouvrir_avancement = [&ouvert, a_l_ouverture, this] {
+        MiseEnPageSequenceEleve::ouvrir_avancement = [&ouvert, a_l_ouverture, this](
+                                                         const Document_A_Rendre &document) {
             ouvert = true;
+            html_remis = document.html;
             if (a_l_ouverture)
                 *a_l_ouverture
                     = sans_dossiers_retenus(QDir(env->rep_tavo()).entryList(QDir::Files, QDir::Name));
         };
         scenario.repondre(pdf);
         enfant<QPushButton>(onglet, QStringLiteral("bout_creer_fiche_eleve"))->click();
-        MiseEnPageSequenceEleve::ouvrir_avancement = [] { QFAIL("progress dialog opened"); };
+        MiseEnPageSequenceEleve::ouvrir_avancement
+            = [](const Document_A_Rendre &) { QFAIL("progress dialog opened"); };
         return ouvert;
     }
 
 private slots:
     void initTestCase()
     {
-        MiseEnPageSequenceEleve::ouvrir_avancement = [] { QFAIL("progress dialog opened"); };
+        MiseEnPageSequenceEleve::ouvrir_avancement
+            = [](const Document_A_Rendre &) { QFAIL("progress dialog opened"); };
     }
 
     // A new tab: the start-up boxes, the layout defaults, three placeholder rows, no sheet yet,
@@ -451,7 +458,7 @@ private slots:
         QVERIFY(faire_fiche(onglet, maison(QStringLiteral("fiche")), scenario, &a_l_ouverture));
         // Everything is ready before the progress dialog opens.
         QCOMPARE(a_l_ouverture,
-            (QStringList { QStringLiteral("data_html_tavo_.txt"), QStringLiteral("data_imprime_log_tavo.log"),
+            (QStringList { QStringLiteral("data_imprime_log_tavo.log"),
                 QStringLiteral("data_options_pdf_fich_eleve_tavo_.txt") }));
         QCOMPARE(scenario.appels.size(), 1);
         QCOMPARE(scenario.appels.first().titre, "Enregistrer la fiche élève"_t);
@@ -460,7 +467,7 @@ private slots:
 
         QCOMPARE(contenu_texte(tavo(QStringLiteral("data_options_pdf_fich_eleve_tavo_.txt"))),
             maison(QStringLiteral("fiche.pdf")) + "\n5\n« Le cercle »\n3\n15\n12\n8\n20"_t);
-        QVERIFY(contenu_texte(tavo(QStringLiteral("data_html_tavo_.txt"))).contains("«\u202FTout rond\u202F»"_t));
+        QVERIFY(html_remis.contains("«\u202FTout rond\u202F»"_t));
         QCOMPARE(
             QDir(env->rep_tavo())
                 .entryList({ QStringLiteral("pdf_png_tavo*"), QStringLiteral("data_options*") }, QDir::Files),
@@ -500,8 +507,7 @@ private slots:
         QVERIFY(case_eleve(onglet, 1)->isChecked());
         Dialogues::Scenario scenario;
         QVERIFY(faire_fiche(onglet, maison(QStringLiteral("fiche.pdf")), scenario));
-        QVERIFY(
-            !contenu_texte(tavo(QStringLiteral("data_html_tavo_.txt"))).contains(QStringLiteral("Classe\u202F:")));
+        QVERIFY(!html_remis.contains(QStringLiteral("Classe\u202F:")));
         QCOMPARE(contenu_texte(tavo(QStringLiteral("data_options_pdf_fich_eleve_tavo_.txt")))
                      .split(QLatin1Char('\n'))
                      .at(1),

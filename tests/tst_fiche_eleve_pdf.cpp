@@ -61,8 +61,8 @@ private:
     QString faire_fiche(MiseEnPageSequenceEleve &onglet, const QString &pdf)
     {
         QString fin = QStringLiteral("<pas de dialogue>");
-        MiseEnPageSequenceEleve::ouvrir_avancement = [&fin] {
-            Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+        MiseEnPageSequenceEleve::ouvrir_avancement = [&fin](const Document_A_Rendre &document) {
+            Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, document, false);
             fenetre.show();
             fin = rendre_jusqu_a_la_fin(fenetre);
         };

@@ -102,7 +102,11 @@ private:
     void ouvrir()
     {
         avancements = 0;
-        TAVO_Sequence_Prof::ouvrir_avancement = [this] { ++avancements; };
+        document_remis() = QStringLiteral("<absent>");
+        TAVO_Sequence_Prof::ouvrir_avancement = [this](const Document_A_Rendre &document) {
+            ++avancements;
+            document_remis() = document.html;
+        };
         Test_Editeur::ouvrir();
     }
 
@@ -159,7 +163,9 @@ private slots:
         p.marge_gauche = 11;
         p.marge_droite = 12;
         p.marge_basse = 13;
-        QCOMPARE(TAVO_Sequence_Prof::valeurs_options_fiche_prof(p).join(QLatin1Char('\n')), attendu);
+        QCOMPARE(Rendu_Pdf::valeurs_fichier(Genre_Fiche::Prof, TAVO_Sequence_Prof::options_fiche_prof(p))
+                     .join(QLatin1Char('\n')),
+            attendu);
     }
 
     // Saying No, or cancelling the save dialog, writes nothing and removes nothing.
@@ -227,7 +233,7 @@ private slots:
         for (const QString &nom : copies)
             QVERIFY2(contenu_octets(tavo(nom)) == octets_copies.value(nom), qPrintable(nom));
 
-        const QList<Oeuvre_Fiche> oeuvres = oeuvres_de_la_fiche(env->rep_tavo());
+        const QList<Oeuvre_Fiche> oeuvres = oeuvres_de_la_fiche(document_remis());
         QCOMPARE(oeuvres.size(), 12);
         for (int n = 0; n < 12; ++n) {
             const Oeuvre_Fiche &oeuvre = oeuvres.at(n);
@@ -243,7 +249,7 @@ private slots:
         }
 
         QCOMPARE(contenu_texte(options()), pdf + ".pdf\n5\n«Le portrait»\n0\n10\n10\n10\n10"_t);
-        QVERIFY(contenu_texte(tavo(QStringLiteral("data_html_tavo_.txt"))).contains(tavo(attendues.last())));
+        QVERIFY(document_remis().contains(tavo(attendues.last())));
         QVERIFY(noms_dans(env->rep_tavo(), QStringLiteral("pdf_png_tavo")).isEmpty());
         QVERIFY(noms_dans(env->rep_tavo(), QStringLiteral("data_options_pdf_fich_eleve")).isEmpty());
         QVERIFY(noms_dans(env->rep_tavo(), QStringLiteral("data_options_pdf_feuille_eval")).isEmpty());
@@ -305,7 +311,7 @@ private slots:
         QCOMPARE(widget<QComboBox>(*editeur, QStringLiteral("liste_menu"))->currentIndex(), 5);
         QCOMPARE(avancements, 0);
         QVERIFY(!QFileInfo::exists(maison(QStringLiteral("fiche.pdf"))));
-        QCOMPARE(oeuvres_de_la_fiche(env->rep_tavo()).size(), 0);
+        QCOMPARE(oeuvres_de_la_fiche(document_remis()).size(), 0);
     }
 
     // References whose pictures cannot be had: the sheet is made without them, and the teacher is
@@ -361,7 +367,7 @@ private slots:
                 qPrintable(appels.at(1).texte));
         }
         QCOMPARE(appels.last().genre, Dialogues::Scenario::Genre::Enregistrer);
-        QVERIFY(oeuvres_de_la_fiche(env->rep_tavo()).isEmpty());
+        QVERIFY(oeuvres_de_la_fiche(document_remis()).isEmpty());
         QVERIFY(lignes_journal(journal()).contains(pas_d_image));
         QCOMPARE(avancements, 1);
     }
@@ -391,7 +397,7 @@ private slots:
         const QStringList fichiers = QDir(env->maison()).entryList(QDir::Files, QDir::Name);
         QCOMPARE(creer().size(), 2);
         // The document handed to the renderer: the duration typed after the save, the one word.
-        const QString document = document_remis(*env);
+        const QString document = document_remis();
         QVERIFY(document.contains(QStringLiteral("2 séances")));
         QCOMPARE(document.count(QStringLiteral("1) Cadrage")), 1);
         // Nothing saved, no mode changed.
@@ -407,7 +413,7 @@ private slots:
         while (rangees_de(*editeur, 4) > 0)
             cliquer(*editeur, QStringLiteral("bouton_supprime_ligne_vocabulaire"));
         QCOMPARE(creer().size(), 2);
-        const QString apres_chargement = document_remis(*env);
+        const QString apres_chargement = document_remis();
         QVERIFY(!apres_chargement.contains(QStringLiteral("Cadrage")));
         QVERIFY(!apres_chargement.contains(QStringLiteral("Choix de ce qui est montré.")));
         QCOMPARE(apres_chargement.count(QStringLiteral("[QS-1-1] La ressemblance")), 1);

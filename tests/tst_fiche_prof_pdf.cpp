@@ -58,6 +58,9 @@ public:
     { }
 
 private:
+    // The document of the last teacher sheet handed to the progress dialog.
+    QString html_remis;
+
     // What the sheet must show, gathered while the sequence is typed.
     QStringList attendus;
 
@@ -209,8 +212,9 @@ private:
         TAVO_Sequence_Prof &editeur, const QString &pdf, QList<Dialogues::Scenario::Appel> *appels)
     {
         QString fin = QStringLiteral("<pas de dialogue>");
-        TAVO_Sequence_Prof::ouvrir_avancement = [&fin] {
-            Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, false);
+        TAVO_Sequence_Prof::ouvrir_avancement = [&fin, this](const Document_A_Rendre &document) {
+            html_remis = document.html;
+            Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, document, false);
             fenetre.show();
             fin = rendre_jusqu_a_la_fin(fenetre);
         };
@@ -312,7 +316,7 @@ private slots:
             { "3 séances"_t, QStringLiteral("image_tempo_0000001.jpg"),
                 QStringLiteral("image_tempo_0000003.jpg") });
         // Three artworks, each named after its own picture.
-        const QList<Oeuvre_Fiche> oeuvres = oeuvres_de_la_fiche(env->rep_tavo());
+        const QList<Oeuvre_Fiche> oeuvres = oeuvres_de_la_fiche(html_remis);
         QCOMPARE(oeuvres.size(), 3);
         for (const Oeuvre_Fiche &oeuvre : oeuvres)
             QCOMPARE(oeuvre.nom, QFileInfo(oeuvre.image).fileName());

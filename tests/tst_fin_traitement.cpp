@@ -52,17 +52,20 @@ public:
     { }
 
 private:
-    // The files a sheet tab writes before it opens the dialog: a student sheet of one short
-    // paragraph, its PDF at `pdf`.
+    // What a sheet tab hands to the dialog, prepared as the tab does: a student sheet of one
+    // short paragraph, its PDF at `pdf`.
     void preparer(const QString &pdf)
     {
-        QVERIFY(Reglages::ecrire(Reglages::html,
+        document = Document_A_Rendre { QString(),
             QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
-                           "<p>Les élèves décrivent « le portrait ».</p></body></html>\n")));
-        QVERIFY(Reglages::ecrire(
-            Rendu_Pdf::nom_options(Genre_Fiche::Eleve), pdf + QStringLiteral("\n\n\n\n12\n15\n15\n12")));
-        Rendu_Pdf::preparer_rendu(Genre_Fiche::Eleve);
+                           "<p>Les élèves décrivent « le portrait ».</p></body></html>\n"),
+            { pdf, QString(), QString(), QString(), 12, 15, 15, 12 } };
+        QVERIFY(Fenetre_barre_Seq_Prof::preparer(
+            nullptr, Genre_Fiche::Eleve, QStringLiteral("La fiche élève"), std::nullopt, document));
     }
+
+    // The document of the last `preparer`.
+    Document_A_Rendre document;
 
     // Presses "Lancer le traitement" with the mouse and waits for the end text.
     QString lancer_et_attendre(Fenetre_barre_Seq_Prof &fenetre)
@@ -77,7 +80,7 @@ private:
     {
         *pdf = env->base() + QStringLiteral("/Fiche élève « portrait ».pdf");
         preparer(*pdf);
-        auto fenetre = std::make_unique<Fenetre_barre_Seq_Prof>(Genre_Fiche::Eleve, false);
+        auto fenetre = std::make_unique<Fenetre_barre_Seq_Prof>(Genre_Fiche::Eleve, document, false);
         fenetre->show();
         const QString fin = lancer_et_attendre(*fenetre);
         if (fin != texte_reussite) {
@@ -108,7 +111,7 @@ private slots:
         }
         const QString pdf = env->base() + QStringLiteral("/fiche.pdf");
         preparer(pdf);
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, document, false);
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         const QString fin = lancer_et_attendre(fenetre);
@@ -164,7 +167,7 @@ private slots:
         const Moteur_Impose impose("webengine"_t);
         Rendu_Pdf::remplacer_tavorel_pdf(QString());
         preparer(env->base() + QStringLiteral("/fiche.pdf"));
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, document, false);
         fenetre.show();
         const QString texte = lancer_et_attendre(fenetre);
         Rendu_Pdf::remplacer_tavorel_pdf(std::nullopt);

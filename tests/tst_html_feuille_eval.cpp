@@ -302,7 +302,6 @@ private slots:
         const Html_feuille_eval feuille(parametres);
         QVERIFY2(feuille.reussi(), qPrintable(feuille.erreur()));
         COMPARER_DOCUMENTS(feuille.html_total(), attendu);
-        COMPARER_DOCUMENTS(document_remis(*env), attendu);
     }
 
     // The pages the grid takes, and the height of its rows, for classes of a few sizes.
@@ -468,7 +467,6 @@ private slots:
         QVERIFY(!feuille.reussi());
         QCOMPARE(feuille.erreur(), raison);
         QVERIFY(feuille.html_total().isEmpty());
-        QCOMPARE(document_remis(*env), QStringLiteral("<absent>"));
     }
 };
 

@@ -426,7 +426,6 @@ private slots:
         const Html_fiche_eleve fiche(parametres);
         QVERIFY2(fiche.reussi(), qPrintable(fiche.erreur()));
         COMPARER_DOCUMENTS(fiche.html_total(), attendu);
-        COMPARER_DOCUMENTS(document_remis(*env), attendu);
     }
 
     void oeuvres_data()
@@ -755,7 +754,6 @@ private slots:
         QVERIFY(!fiche.reussi());
         QCOMPARE(fiche.erreur(), raison);
         QVERIFY(fiche.html_total().isEmpty());
-        QCOMPARE(document_remis(*env), QStringLiteral("<absent>"));
     }
 };
 

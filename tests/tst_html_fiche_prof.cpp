@@ -487,8 +487,6 @@ private slots:
         QVERIFY(fiche.reussi());
         QVERIFY(fiche.erreur().isEmpty());
         COMPARER_DOCUMENTS(fiche.html_total(), attendu);
-        // Handed to the rendering worker as it is, with no line end added.
-        COMPARER_DOCUMENTS(document_remis(*env), attendu);
     }
 
     void blocs_evaluation_data()
@@ -638,41 +636,14 @@ private slots:
             QDir(env->rep_tavo()).entryList({ QStringLiteral("*data_html_tavo*") }, QDir::Files).isEmpty());
     }
 
-    void remise_dans_le_repertoire_de_travail()
+    void aucun_fichier_ecrit()
     {
-        QVERIFY(QDir(env->rep_tavo()).removeRecursively());
+        // The document goes to the rendering worker in memory: building it writes no file.
         const Html_fiche_prof fiche(fiche_sans_points());
         QVERIFY(fiche.reussi());
-        COMPARER_DOCUMENTS(contenu_texte(env->travail() + QStringLiteral("/data_html_tavo.txt")),
-            QString::fromUtf8(document_sans_points));
-    }
-
-    void refus_apres_remise_dans_le_repertoire_de_travail()
-    {
-        // A document left in the working directory would be rendered for want of one in the user
-        // data directory.
-        QVERIFY(QDir(env->rep_tavo()).removeRecursively());
-        QVERIFY(Html_fiche_prof(fiche_sans_points()).reussi());
-        QVERIFY(QDir().mkpath(env->rep_tavo()));
-        Html_fiche_prof::Parametres p = fiche_sans_points();
-        p.l_questions << Question_Eleve { QStringLiteral("Trois ?"), QString(), QStringLiteral("0") };
-        QVERIFY(!Html_fiche_prof(p).reussi());
-        QVERIFY(
-            QDir(env->travail()).entryList({ QStringLiteral("*data_html_tavo*") }, QDir::Files).isEmpty());
-        QVERIFY(
-            QDir(env->rep_tavo()).entryList({ QStringLiteral("*data_html_tavo*") }, QDir::Files).isEmpty());
-    }
-
-    void echec_d_ecriture_signale()
-    {
-        // A directory in the place of the file, in both places: the write fails even for root.
-        QVERIFY(QDir(env->rep_tavo()).mkdir(QStringLiteral("data_html_tavo_.txt")));
-        QVERIFY(QDir(env->travail()).mkdir(QStringLiteral("data_html_tavo.txt")));
-        const Html_fiche_prof fiche(fiche_sans_points());
-        QVERIFY(!fiche.reussi());
-        QVERIFY(fiche.erreur().contains(QStringLiteral("data_html_tavo_")));
-        // The document was built all the same.
         COMPARER_DOCUMENTS(fiche.html_total(), QString::fromUtf8(document_sans_points));
+        QVERIFY(QDir(env->rep_tavo()).entryList({ QStringLiteral("*html*") }, QDir::Files).isEmpty());
+        QVERIFY(QDir(env->travail()).entryList({ QStringLiteral("*html*") }, QDir::Files).isEmpty());
     }
 
     // The title and the prompt quoted the teacher's way (marks against the text) and the other

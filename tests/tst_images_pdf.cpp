@@ -163,8 +163,8 @@ private:
 
     // Makes a sheet with `creer` (which presses its button and answers its dialogs), runs the
     // progress dialog to its end and reads the PDF. What went wrong is said as a warning.
-    QList<QImage> rendre(std::function<void()> &ouvrir_avancement, Genre_Fiche genre, const QString &pdf,
-        QString *texte, const std::function<QList<Dialogues::Scenario::Appel>()> &creer)
+    QList<QImage> rendre(std::function<void(const Document_A_Rendre &)> &ouvrir_avancement, Genre_Fiche genre,
+        const QString &pdf, QString *texte, const std::function<QList<Dialogues::Scenario::Appel>()> &creer)
     {
         QString fin;
         rendre_a_l_ouverture(ouvrir_avancement, genre, &fin);

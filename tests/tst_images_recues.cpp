@@ -391,7 +391,8 @@ private slots:
 
         // The teacher sheet prints only pictures Tavorel made; a row without one refuses it,
         // naming the row.
-        TAVO_Sequence_Prof::ouvrir_avancement = [] {};
+        TAVO_Sequence_Prof::ouvrir_avancement
+            = [](const Document_A_Rendre &document) { document_remis() = document.html; };
         {
             Dialogues::Scenario scenario;
             if (prise) {
@@ -407,7 +408,7 @@ private slots:
             }
         }
         if (prise) {
-            const QString html = document_remis(*env);
+            const QString html = document_remis();
             QVERIFY(!html.isEmpty());
             const QStringList fichiers = Rendu_Pdf::fichiers_locaux_references(html);
             QCOMPARE(fichiers.size(), 2);

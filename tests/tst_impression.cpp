@@ -86,19 +86,21 @@ private:
     {
         const QString pdf = m_fiches.filePath(
             genre == Genre_Fiche::Prof ? QStringLiteral("fiche prof.pdf") : QStringLiteral("évaluation.pdf"));
-        const QString options = genre == Genre_Fiche::Prof
-            ? pdf + QStringLiteral("\n5\nLe portrait\n3\n10\n10\n10\n10")
-            : pdf + QStringLiteral("\n4e B\nLe portrait\n3");
+        const Rendu_Pdf::Options_Fiche options { pdf,
+            genre == Genre_Fiche::Prof ? QStringLiteral("5") : QStringLiteral("4e B"),
+            QStringLiteral("Le portrait"), QStringLiteral("3") };
         if (!m_fiche.contains(genre)) {
             const QString image = tavo(QStringLiteral("image_tempo_0000001.jpg"));
             if (!ecrire_jpeg(image, Qt::red))
                 return QString();
-            Reglages::ecrire(Reglages::html,
-                genre == Genre_Fiche::Prof ? document_html(90, image) : document_html(30, QString()));
+            const Document_A_Rendre document { QString(),
+                genre == Genre_Fiche::Prof ? document_html(90, image) : document_html(30, QString()),
+                options };
             Reglages::ecrire(Reglages::nom_ens_et_college, QStringLiteral("A. Martin\nCollège Renoir"));
-            Reglages::ecrire(Rendu_Pdf::nom_options(genre), options);
-            Rendu_Pdf::preparer_rendu(genre);
-            Fenetre_barre_Seq_Prof fenetre(genre, false);
+            if (!Fenetre_barre_Seq_Prof::preparer(
+                    nullptr, genre, QStringLiteral("La fiche"), std::nullopt, document))
+                return QString();
+            Fenetre_barre_Seq_Prof fenetre(genre, document, false);
             fenetre.show();
             const QString fin = rendre_jusqu_a_la_fin(fenetre);
             if (fin != QStringLiteral("Traitement terminé. Tout s'est bien passé !")) {
@@ -109,7 +111,8 @@ private:
             return pdf;
         }
         Rendu_Pdf::preparer_rendu(genre);
-        Reglages::ecrire(Rendu_Pdf::nom_options(genre), options);
+        Reglages::ecrire(Rendu_Pdf::nom_options(genre),
+            Rendu_Pdf::texte_options(Rendu_Pdf::valeurs_fichier(genre, options)));
         QImage apercu(200, 280, QImage::Format_RGB32);
         apercu.fill(Qt::white);
         apercu.save(tavo(QStringLiteral("pdf_png_tavo_final.png")));

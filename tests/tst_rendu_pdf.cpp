@@ -89,27 +89,31 @@ private:
     QString tavo(const QString &nom) const { return env->rep_tavo() + QLatin1Char('/') + nom; }
     QString journal_texte() const { return contenu_texte(journal()); }
 
-    // The files a sheet tab writes before it opens the dialog.
+    // The document a sheet tab hands to the dialog, prepared as the tab prepares it.
     void preparer(Genre_Fiche genre, const QString &html, const QString &pdf)
     {
-        QVERIFY(Reglages::ecrire(Reglages::html, html));
-        QString options;
+        document = Document_A_Rendre { QString(), html, Rendu_Pdf::Options_Fiche { pdf } };
         switch (genre) {
         case Genre_Fiche::Prof:
-            options = pdf + QStringLiteral("\n5\nLe portrait\n3\n10\n10\n10\n10");
+            document.options
+                = { pdf, QStringLiteral("5"), QStringLiteral("Le portrait"), QStringLiteral("3") };
             QVERIFY(
                 Reglages::ecrire(Reglages::nom_ens_et_college, QStringLiteral("A. Martin\nCollège Renoir")));
             break;
         case Genre_Fiche::Eleve:
-            options = pdf + QStringLiteral("\n\n\n\n12\n15\n15\n12");
+            document.options = { pdf, QString(), QString(), QString(), 12, 15, 15, 12 };
             break;
         case Genre_Fiche::Evaluation:
-            options = pdf + QStringLiteral("\n4e B\nLe portrait\n3");
+            document.options
+                = { pdf, QStringLiteral("4e B"), QStringLiteral("Le portrait"), QStringLiteral("3") };
             break;
         }
-        QVERIFY(Reglages::ecrire(Rendu_Pdf::nom_options(genre), options));
-        Rendu_Pdf::preparer_rendu(genre);
+        QVERIFY(Fenetre_barre_Seq_Prof::preparer(
+            nullptr, genre, QStringLiteral("La fiche"), std::nullopt, document));
     }
+
+    // The document of the last `preparer`.
+    Document_A_Rendre document;
 
     // Presses "Lancer le traitement" and waits for the end text.
     QString lancer_et_attendre(Fenetre_barre_Seq_Prof &fenetre)
@@ -149,7 +153,7 @@ private slots:
         QTest::newRow("prof lignes manquantes")
             << Genre_Fiche::Prof << QStringList { "/d/f.pdf"_t } << "ème    SEQ"_t
             << "Séquence réalisée par A, professeur d'arts plastiques au B, en utilisant Tavorel."_t
-            << "Portrait"_t << QStringList { ""_t, ""_t, ""_t, ""_t };
+            << "Portrait"_t << QStringList { "10"_t, "10"_t, "10"_t, "10"_t };
         QTest::newRow("élève complète")
             << Genre_Fiche::Eleve
             << QStringList { "/d/f.pdf"_t, "5"_t, "« Le portrait »"_t, "3"_t, "12"_t, "15"_t, "16"_t, "13"_t }
@@ -179,8 +183,8 @@ private slots:
         QFETCH(QString, entete);
         QFETCH(QString, orientation);
         QFETCH(QStringList, marges);
-        const Rendu_Pdf::Options_Rendu o
-            = Rendu_Pdf::options_depuis_valeurs(genre, valeurs, QStringLiteral("A"), QStringLiteral("B"));
+        const Rendu_Pdf::Options_Rendu o = Rendu_Pdf::options_depuis_valeurs(
+            genre, fiche_de(valeurs), QStringLiteral("A"), QStringLiteral("B"));
         QCOMPARE(o.chemin_pdf, QStringLiteral("/d/f.pdf"));
         QCOMPARE(o.pied_gauche, pied);
         QCOMPARE(o.entete_centre, entete);
@@ -230,8 +234,8 @@ private slots:
     void ordre_des_arguments()
     {
         QFETCH(bool, entete_par_programme);
-        const Rendu_Pdf::Options_Rendu o = Rendu_Pdf::options_depuis_valeurs(Genre_Fiche::Prof,
-            { "/d/f.pdf"_t, "5"_t, "Le portrait"_t, "3"_t, "11"_t, "12"_t, "13"_t, "14"_t }, "A"_t, "B"_t);
+        const Rendu_Pdf::Options_Rendu o = Rendu_Pdf::options_depuis_valeurs(
+            Genre_Fiche::Prof, { "/d/f.pdf"_t, "5"_t, "Le portrait"_t, "3"_t, 11, 12, 13, 14 }, "A"_t, "B"_t);
         QStringList attendus { "--log-level"_t, "warn"_t, "--encoding"_t, "UTF-8"_t, "--page-size"_t, "A4"_t,
             "--dpi"_t, "400"_t, "--orientation"_t, "Portrait"_t };
         if (entete_par_programme)
@@ -279,9 +283,8 @@ private slots:
     void chemin_du_pdf()
     {
         QFETCH(QString, valeur);
-        QVERIFY(Reglages::ecrire(Reglages::options_pdf_fich_eleve, valeur + "\n\n\n\n10\n10\n10\n10"_t));
         QString erreur;
-        const auto o = Rendu_Pdf::lire_options(Genre_Fiche::Eleve, &erreur);
+        const auto o = Rendu_Pdf::options_du_document(Genre_Fiche::Eleve, { valeur }, &erreur);
         QVERIFY2(o, qPrintable(erreur));
         const QString attendu
             = QDir::isAbsolutePath(valeur) ? valeur : QDir::current().absoluteFilePath(valeur);
@@ -295,15 +298,15 @@ private slots:
     void entete_prof_sans_college()
     {
         QVERIFY(Reglages::ecrire(Reglages::nom_ens_et_college, QStringLiteral("A. Martin\n")));
-        QVERIFY(Reglages::ecrire(
-            Reglages::options_pdf_fich_prof, QStringLiteral("/d/f.pdf\n5\nLe portrait\n3\n10\n10\n10\n10")));
         QString erreur;
-        const auto o = Rendu_Pdf::lire_options(Genre_Fiche::Prof, &erreur);
+        const auto o = Rendu_Pdf::options_du_document(
+            Genre_Fiche::Prof, { "/d/f.pdf"_t, "5"_t, "Le portrait"_t, "3"_t }, &erreur);
         QVERIFY2(o, qPrintable(erreur));
         QCOMPARE(o->entete_centre,
             QStringLiteral(
                 "Séquence réalisée par A. Martin, professeur d'arts plastiques au , en utilisant Tavorel."));
-        QVERIFY(!Rendu_Pdf::lire_options(Genre_Fiche::Eleve, &erreur));
+        // No PDF path: refused with the reason.
+        QVERIFY(!Rendu_Pdf::options_du_document(Genre_Fiche::Eleve, {}, &erreur));
         QVERIFY(!erreur.isEmpty());
     }
 
@@ -404,11 +407,15 @@ private slots:
 
         Dialogues::Scenario scenario;
         const bool pret = Fenetre_barre_Seq_Prof::preparer(nullptr, g, sujet, echec_html,
-            QStringList { QStringLiteral("/d/fiche.pdf"), QStringLiteral("5") });
+            Document_A_Rendre {
+                QString(), QString(), { QStringLiteral("/d/fiche.pdf"), QStringLiteral("5") } });
         QCOMPARE(pret, echec.isEmpty());
         if (pret) {
             QCOMPARE(scenario.appels.size(), 0);
-            QCOMPARE(Reglages::lire(nom).value_or(QStringList()).join(QString()), "/d/fiche.pdf\n5"_t);
+            // The options file names the PDF for the preview tab.
+            QCOMPARE(contenu_texte(tavo(nom + ".txt"_t)),
+                g == Genre_Fiche::Evaluation ? "/d/fiche.pdf\n5\n\n"_t
+                                             : "/d/fiche.pdf\n5\n\n\n10\n10\n10\n10"_t);
             QVERIFY(!QFile::exists(tavo(QStringLiteral("pdf_png_tavo_final.png"))));
             QVERIFY(!Reglages::present(Rendu_Pdf::nom_options(autre)));
             return;
@@ -445,7 +452,7 @@ private slots:
     void raison_d_echec_affichee_en_entier()
     {
         QFETCH(QString, raison);
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, false);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, document, false);
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         fenetre.echec(raison);
@@ -473,7 +480,7 @@ private slots:
 
     void dialogue_avant_lancement()
     {
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, false);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, document, false);
         fenetre.show();
         QCOMPARE(fenetre.windowTitle(), QStringLiteral("TAVO : avancement du traitement"));
         auto *depart = fenetre.findChild<QPushButton *>(QStringLiteral("depart"));
@@ -529,7 +536,7 @@ private slots:
         const QString pdf = env->base() + QStringLiteral("/fiche prof.pdf");
         preparer(Genre_Fiche::Prof, document_html(60, image), pdf);
 
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, false);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, document, false);
         fenetre.show();
         QCOMPARE(lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
         auto *fermer = fenetre.findChild<QPushButton *>(QStringLiteral("bout_fermer"));
@@ -639,7 +646,7 @@ private slots:
         preparer(Genre_Fiche::Prof, document_html(3, QString()), pdf);
         const QByteArray ancien_path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(dossier) + ':' + ancien_path);
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, false);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, document, false);
         fenetre.show();
         const QString texte = lancer_et_attendre(fenetre);
         qputenv("PATH", ancien_path);
@@ -661,7 +668,7 @@ private slots:
         MOTEUR_DE_LA_LIGNE();
         const QString pdf = env->base() + QStringLiteral("/évaluation.pdf");
         preparer(Genre_Fiche::Evaluation, document_html(3, QString()), pdf);
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Evaluation, false);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Evaluation, document, false);
         fenetre.show();
         QCOMPARE(lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
         const QList<Texte_Page> pages = textes_du_pdf(pdf, 10);
@@ -697,19 +704,13 @@ private slots:
         for (const QString &moteur : { "wkhtmltopdf"_t, "webengine"_t }) {
             QTest::newRow(qPrintable("PDF non inscriptible/"_t + moteur))
                 << "pdf"_t << moteur << "le PDF ne peut pas être écrit"_t;
-            QTest::newRow(qPrintable("pas de fichier d'options/"_t + moteur))
-                << "options"_t << moteur << "le fichier d'options"_t;
-            QTest::newRow(qPrintable("pas de HTML/"_t + moteur))
-                << "html"_t << moteur << "le document HTML à convertir est introuvable"_t;
         }
-        QTest::newRow("marges refusées/wkhtmltopdf")
-            << "marges"_t
-            << "wkhtmltopdf"_t
-            << "la marge du haut n'est pas un nombre de millimètres : « abc »"_t;
-        QTest::newRow("marges refusées/webengine")
-            << "marges"_t
-            << "webengine"_t
-            << "la marge du haut n'est pas un nombre de millimètres : « abc »"_t;
+        QTest::newRow("marges refusées/wkhtmltopdf") << "marges"_t
+                                                     << "wkhtmltopdf"_t
+                                                     << "la marge du haut dépasse 50 mm : « 60 »"_t;
+        QTest::newRow("marges refusées/webengine") << "marges"_t
+                                                   << "webengine"_t
+                                                   << "la marge du haut dépasse 50 mm : « 60 »"_t;
     }
     void echecs_signales()
     {
@@ -726,19 +727,14 @@ private slots:
             pdf = env->base() + QStringLiteral("/un_fichier/fiche.pdf");
         }
         preparer(Genre_Fiche::Eleve, document_html(2, QString()), pdf);
-        if (cas == "options"_t)
-            QVERIFY(Reglages::supprimer(Reglages::options_pdf_fich_eleve));
         if (cas == "marges"_t)
-            QVERIFY(Reglages::ecrire(
-                Reglages::options_pdf_fich_eleve, pdf + QStringLiteral("\n\n\n\nabc\n10\n10\n10")));
-        if (cas == "html"_t)
-            QVERIFY(Reglages::supprimer(Reglages::html));
+            document.options.marge_haut = 60;
         const QByteArray ancien_path = qgetenv("PATH");
         if (cas == "path"_t || cas == "aucun"_t)
             qputenv("PATH", "");
         if (cas == "aide"_t || cas == "aucun"_t)
             Rendu_Pdf::remplacer_tavorel_pdf(QString());
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, document, false);
         fenetre.show();
         const QString texte = lancer_et_attendre(fenetre);
         qputenv("PATH", ancien_path);
@@ -755,7 +751,7 @@ private slots:
         // for each sheet) makes the sheet from the same files.
         QVERIFY(!fenetre.findChild<QPushButton *>(QStringLiteral("depart"))->isEnabled());
         if ((cas == "path"_t || cas == "aide"_t) && impose.absent().isEmpty()) {
-            Fenetre_barre_Seq_Prof nouvelle(Genre_Fiche::Eleve, false);
+            Fenetre_barre_Seq_Prof nouvelle(Genre_Fiche::Eleve, document, false);
             nouvelle.show();
             QCOMPARE(
                 lancer_et_attendre(nouvelle), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
@@ -809,7 +805,7 @@ private slots:
                                             "<body><p>Texte</p></body></html>")
                                  .arg(dehors);
         preparer(Genre_Fiche::Eleve, html, env->base() + QStringLiteral("/fiche.pdf"));
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, document, false);
         fenetre.show();
         const QString texte = lancer_et_attendre(fenetre);
         QVERIFY2(texte.startsWith(QStringLiteral("Échec du traitement : ")) && texte.contains(dehors),
@@ -823,7 +819,7 @@ private slots:
         MOTEUR_DE_LA_LIGNE();
         const QString absente = tavo(QStringLiteral("image_tempo_0000009.jpg"));
         preparer(Genre_Fiche::Eleve, document_html(2, absente), env->base() + QStringLiteral("/fiche.pdf"));
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, document, false);
         fenetre.show();
         QCOMPARE(lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
         QVERIFY2(journal_texte()
@@ -853,7 +849,7 @@ private slots:
         const QString pdf = env->base() + QStringLiteral("/longue.pdf");
         preparer(Genre_Fiche::Eleve, html_sans_fin(), pdf);
         const QString journal_avant = journal_texte();
-        auto fenetre = std::make_unique<Fenetre_barre_Seq_Prof>(Genre_Fiche::Eleve, false);
+        auto fenetre = std::make_unique<Fenetre_barre_Seq_Prof>(Genre_Fiche::Eleve, document, false);
         fenetre->show();
         fenetre->findChild<QPushButton *>(QStringLiteral("depart"))->click();
         QPointer<CalculThreadSeqProf> calcul = fenetre->calcul();
@@ -901,7 +897,7 @@ private slots:
         MOTEUR_DE_LA_LIGNE();
         const QString nom = QStringLiteral("--fiche d'essai \"1\".pdf");
         preparer(Genre_Fiche::Eleve, document_html(2, QString()), nom);
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, document, false);
         fenetre.show();
         QCOMPARE(lancer_et_attendre(fenetre), QStringLiteral("Traitement terminé. Tout s'est bien passé !"));
         const QString pdf = QDir::current().absoluteFilePath(nom);
@@ -929,7 +925,7 @@ private slots:
         {
             const Ecriture_Sure::Panne_Simulee panne(
                 { Ecriture_Sure::Panne::Etape::synchronisation, 0, ENOSPC });
-            Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+            Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, document, false);
             fenetre.show();
             texte = lancer_et_attendre(fenetre);
             QVERIFY(fenetre.calcul()->wait(3000));

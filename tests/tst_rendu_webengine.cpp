@@ -88,19 +88,21 @@ private:
         return impression;
     }
 
-    // The files a sheet tab writes before it opens the dialog (the pupils' sheet).
+    // What a sheet tab hands to the dialog, prepared as the tab does (the pupils' sheet).
     void preparer(const QString &html, const QString &pdf)
     {
-        QVERIFY(Reglages::ecrire(Reglages::html, html));
-        QVERIFY(Reglages::ecrire(
-            Reglages::options_pdf_fich_eleve, pdf + QStringLiteral("\n\n\n\n10\n10\n10\n10")));
-        Rendu_Pdf::preparer_rendu(Genre_Fiche::Eleve);
+        document = Document_A_Rendre { QString(), html, { pdf } };
+        QVERIFY(Fenetre_barre_Seq_Prof::preparer(
+            nullptr, Genre_Fiche::Eleve, QStringLiteral("La fiche élève"), std::nullopt, document));
     }
+
+    // The document of the last `preparer`.
+    Document_A_Rendre document;
 
     QString rendre(const QString &html, const QString &pdf)
     {
         preparer(html, pdf);
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, false);
+        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, document, false);
         fenetre.show();
         return rendre_jusqu_a_la_fin(fenetre, 120000);
     }
@@ -302,7 +304,7 @@ private slots:
         const QString pdf = base("longue.pdf"_t);
         preparer(gros, pdf);
         const QString journal_avant = contenu_texte(journal());
-        auto fenetre = std::make_unique<Fenetre_barre_Seq_Prof>(Genre_Fiche::Eleve, false);
+        auto fenetre = std::make_unique<Fenetre_barre_Seq_Prof>(Genre_Fiche::Eleve, document, false);
         fenetre->show();
         fenetre->findChild<QPushButton *>(QStringLiteral("depart"))->click();
         QPointer<CalculThreadSeqProf> calcul = fenetre->calcul();

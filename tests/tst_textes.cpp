@@ -346,7 +346,8 @@ private slots:
         QFETCH(QString, orientation);
         QFETCH(QStringList, marges);
         const QString pdf = env->base() + QStringLiteral("/fiche.pdf");
-        QStringList valeurs;
+        Document_A_Rendre document;
+        Rendu_Pdf::Options_Fiche &valeurs = document.options;
         if (genre == Genre_Fiche::Prof) {
             Html_fiche_prof::Parametres p;
             p.chemin_nom_pdf_final = pdf;
@@ -354,7 +355,7 @@ private slots:
             p.titre_prog = Html_outils::quote_specifique(titre, Html_outils::Guillemets::Colles);
             p.num_seq = QStringLiteral("3");
             p.marge_haute = p.marge_gauche = p.marge_droite = p.marge_basse = 10;
-            valeurs = TAVO_Sequence_Prof::valeurs_options_fiche_prof(p);
+            valeurs = TAVO_Sequence_Prof::options_fiche_prof(p);
         } else if (genre == Genre_Fiche::Eleve) {
             Html_fiche_eleve::Parametres p;
             p.chemin_nom_pdf_final = pdf;
@@ -365,19 +366,25 @@ private slots:
             p.marge_gauche = 12;
             p.marge_droite = 8;
             p.marge_basse = 20;
-            valeurs = MiseEnPageSequenceEleve::valeurs_options(p);
+            valeurs = MiseEnPageSequenceEleve::options_fiche(p);
         } else {
-            valeurs = QStringList { pdf, QStringLiteral("4e B"), FeuilleEvaluation::quote_specifique(titre),
-                "3"_t };
+            valeurs = { pdf, QStringLiteral("4e B"), FeuilleEvaluation::quote_specifique(titre), "3"_t };
         }
         {
             Dialogues::Scenario scenario;
             QVERIFY(Fenetre_barre_Seq_Prof::preparer(
-                nullptr, genre, QStringLiteral("La fiche"), std::nullopt, valeurs));
+                nullptr, genre, QStringLiteral("La fiche"), std::nullopt, document));
             QCOMPARE(scenario.appels.size(), 0);
         }
+        // The options file the preview tab reads keeps one value a line: the PDF on the first.
+        const QStringList lignes
+            = contenu_texte(env->rep_tavo() + QLatin1Char('/') + Rendu_Pdf::nom_options(genre) + ".txt"_t)
+                  .split(QLatin1Char('\n'));
+        QCOMPARE(lignes.size(), genre == Genre_Fiche::Evaluation ? 4 : 8);
+        QCOMPARE(lignes.first(), pdf);
         QString erreur;
-        const std::optional<Rendu_Pdf::Options_Rendu> o = Rendu_Pdf::lire_options(genre, &erreur);
+        const std::optional<Rendu_Pdf::Options_Rendu> o
+            = Rendu_Pdf::options_du_document(genre, valeurs, &erreur);
         QVERIFY2(o, qPrintable(erreur));
         QCOMPARE(o->chemin_pdf, pdf);
 
@@ -415,34 +422,26 @@ private slots:
         }
     }
 
-    // An options file that no tab of this version writes (an older one's, with a title over
-    // several lines; margins out of reason) is refused with the reason, before any renderer runs.
+    // Margins out of reason are refused with the reason, before any renderer runs.
     void options_mal_formees_data()
     {
-        QTest::addColumn<Genre_Fiche>("genre");
-        QTest::addColumn<QString>("texte");
+        QTest::addColumn<double>("haut");
+        QTest::addColumn<double>("gauche");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("titre sur deux lignes")
-            << Genre_Fiche::Prof << "/d/f.pdf\n5\nLe\nportrait\n3\n10\n10\n10\n10"_t
-            << "le fichier d'options compte 9 lignes au lieu de 8"_t;
-        QTest::newRow("évaluation, classe sur deux lignes")
-            << Genre_Fiche::Evaluation << "/d/f.pdf\n4e\nB\nLe portrait\n3"_t
-            << "le fichier d'options compte 5 lignes au lieu de 4"_t;
-        QTest::newRow("marge de 120 mm") << Genre_Fiche::Eleve << "/d/f.pdf\n\n\n\n120\n10\n10\n10"_t
-                                         << "la marge du haut dépasse 50 mm : « 120 »"_t;
-        QTest::newRow("marge négative") << Genre_Fiche::Eleve << "/d/f.pdf\n\n\n\n10\n-5\n10\n10"_t
-                                        << "la marge de gauche n'est pas un nombre de millimètres : « -5 »"_t;
-        QTest::newRow("marge manquante") << Genre_Fiche::Eleve << "/d/f.pdf\n\n\n\n10\n10\n10"_t
-                                         << "la marge du bas n'est pas un nombre de millimètres : «  »"_t;
+        QTest::newRow("marge de 120 mm") << 120.0 << 10.0 << "la marge du haut dépasse 50 mm : « 120 »"_t;
+        QTest::newRow("marge négative")
+            << 10.0 << -5.0 << "la marge de gauche n'est pas un nombre de millimètres : « -5 »"_t;
     }
     void options_mal_formees()
     {
-        QFETCH(Genre_Fiche, genre);
-        QFETCH(QString, texte);
+        QFETCH(double, haut);
+        QFETCH(double, gauche);
         QFETCH(QString, raison);
-        QVERIFY(Reglages::ecrire(Rendu_Pdf::nom_options(genre), texte));
+        Rendu_Pdf::Options_Fiche fiche { "/d/f.pdf"_t };
+        fiche.marge_haut = haut;
+        fiche.marge_gauche = gauche;
         QString erreur;
-        QVERIFY(!Rendu_Pdf::lire_options(genre, &erreur));
+        QVERIFY(!Rendu_Pdf::options_du_document(Genre_Fiche::Eleve, fiche, &erreur));
         QCOMPARE(erreur, raison);
     }
 
@@ -451,9 +450,10 @@ private slots:
     void pdf_au_nom_sur_deux_lignes()
     {
         Dialogues::Scenario scenario;
-        QVERIFY(
-            !Fenetre_barre_Seq_Prof::preparer(nullptr, Genre_Fiche::Evaluation, QStringLiteral("La feuille"),
-                std::nullopt, { env->base() + QStringLiteral("/a\nb.pdf"), "4e B"_t, "T"_t, "3"_t }));
+        QVERIFY(!Fenetre_barre_Seq_Prof::preparer(nullptr, Genre_Fiche::Evaluation,
+            QStringLiteral("La feuille"), std::nullopt,
+            Document_A_Rendre { QString(), QString(),
+                { env->base() + QStringLiteral("/a\nb.pdf"), "4e B"_t, "T"_t, "3"_t } }));
         QCOMPARE(avertissements(scenario).size(), 1);
         QVERIFY(avertissements(scenario).first().contains(QStringLiteral("retour à la ligne")));
         QVERIFY(!Reglages::present(Rendu_Pdf::nom_options(Genre_Fiche::Evaluation)));

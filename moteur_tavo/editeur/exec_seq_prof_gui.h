@@ -5,6 +5,7 @@
 #include "config_tavo/sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 #include "moteur_tavo/html/html_fiche_prof.h"
+#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -100,12 +101,12 @@ public:
     // ---- The teacher sheet ----
     // Opens the progress dialog of the sheet's rendering and returns when it closes. Tests
     // replace it so that no modal dialog blocks them.
-    static std::function<void()> ouvrir_avancement;
+    static std::function<void(const Document_A_Rendre &)> ouvrir_avancement;
     // The temporary artwork images of the sheet: "image_tempo_prof_0000001.jpg"… Their own
     // names, so that they never replace the working copies of page 6.
     static const QString prefixe_images;
-    // The eight values of the sheet's options file for the rendering worker.
-    static QStringList valeurs_options_fiche_prof(const Html_fiche_prof::Parametres &p);
+    // The sheet's values for the rendering worker (and the options file of the preview tab).
+    static Rendu_Pdf::Options_Fiche options_fiche_prof(const Html_fiche_prof::Parametres &p);
     // The record the sheet is made from: the fields as they stand and each row page's final
     // list (or the loaded slot for a page untouched since the load), as saving builds it. Saves
     // nothing and changes no working mode.

@@ -74,8 +74,10 @@ Html_outils::Oeuvre_Imprimee oeuvre_imprimee(const QVariant &entree)
 
 } // namespace
 
-std::function<void()> TAVO_Sequence_Prof::ouvrir_avancement
-    = [] { Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, true); };
+std::function<void(const Document_A_Rendre &)> TAVO_Sequence_Prof::ouvrir_avancement
+    = [](const Document_A_Rendre &document) {
+          Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Prof, document, true);
+      };
 
 const QString TAVO_Sequence_Prof::prefixe_images = QStringLiteral("image_tempo_prof");
 
@@ -93,16 +95,16 @@ QStringList TAVO_Sequence_Prof::references_sans_image(const QVariantList &refere
     return sans;
 }
 
-QStringList TAVO_Sequence_Prof::valeurs_options_fiche_prof(const Html_fiche_prof::Parametres &p)
+Rendu_Pdf::Options_Fiche TAVO_Sequence_Prof::options_fiche_prof(const Html_fiche_prof::Parametres &p)
 {
     // A level never chosen is the 0 the sequence file stores for it. Without a level or a title,
     // the footer keeps only the level.
     const QString texte_niveau = p.niv_de_classe.value_or(QStringLiteral("0"));
     const bool incomplet = !p.niv_de_classe || p.titre_prog.isEmpty();
     const QString blanc = QStringLiteral(" ");
-    return QStringList { p.chemin_nom_pdf_final, texte_niveau, incomplet ? blanc : p.titre_prog,
-        incomplet ? blanc : p.num_seq, QString::number(p.marge_haute), QString::number(p.marge_gauche),
-        QString::number(p.marge_droite), QString::number(p.marge_basse) };
+    return Rendu_Pdf::Options_Fiche { p.chemin_nom_pdf_final, texte_niveau, incomplet ? blanc : p.titre_prog,
+        incomplet ? blanc : p.num_seq, double(p.marge_haute), double(p.marge_gauche), double(p.marge_droite),
+        double(p.marge_basse) };
 }
 
 QVariantList TAVO_Sequence_Prof::enregistrement_pour_fiche() const
@@ -349,14 +351,17 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
     }
 
     std::optional<QString> erreur;
+    Document_A_Rendre document;
+    document.options = options_fiche_prof(p);
     if (!sequence) {
         erreur = refus;
     } else {
         const Html_fiche_prof fiche(p);
+        document.html = fiche.html_total();
         if (!fiche.reussi())
             erreur = fiche.erreur();
     }
-    if (Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Prof, QStringLiteral("La fiche du professeur"),
-            erreur, valeurs_options_fiche_prof(p)))
-        ouvrir_avancement();
+    if (Fenetre_barre_Seq_Prof::preparer(
+            this, Genre_Fiche::Prof, QStringLiteral("La fiche du professeur"), erreur, document))
+        ouvrir_avancement(document);
 }

@@ -3,6 +3,7 @@
 #include "config_tavo/config_seq_prof.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
 #include "moteur_tavo/html/html_feuille_eval.h"
+#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
 
 #include <QList>
 #include <QString>
@@ -108,10 +109,12 @@ private:
     std::optional<QString> refus() const;
     // The log's account of what a sheet is made of.
     static void journaliser_elements(const Html_feuille_eval::Parametres &parametres);
-    // The four lines of the options file of a sheet, each on one line.
-    static QStringList valeurs_options(const Html_feuille_eval::Parametres &parametres);
-    // The progress dialog, modal or kept for tests; a series when `documents` is not empty.
-    void ouvrir_rendu(const QList<Document_A_Rendre> &documents);
+    // The values the rendering worker (and the preview tab's options file) gets for a sheet, each
+    // on one line.
+    static Rendu_Pdf::Options_Fiche options_feuille(const Html_feuille_eval::Parametres &parametres);
+    // The progress dialog, modal or kept for tests, of one sheet or (`serie`) of the sheets of
+    // every class.
+    void ouvrir_rendu(const QList<Document_A_Rendre> &documents, bool serie);
     // The console: what is loaded, then the list's pupils and classes and the rows left out.
     void afficher_console();
     // The buttons follow what is loaded; a disabled one says why in its tooltip.

@@ -96,7 +96,7 @@ void FeuilleEvaluation::exec_feuilles_toutes_classes()
         TAVO_Print(QStringLiteral("Feuille de la classe %1 : %2").arg(liste_classes.at(i), chemins.at(i)));
         Document_A_Rendre document;
         document.nom = liste_classes.at(i);
-        document.valeurs_options = valeurs_options(p);
+        document.options = options_feuille(p);
         // A file whose values no sequence has is refused at its first sheet, as the builder
         // refuses values.
         QString erreur = refus().value_or(QString());
@@ -109,7 +109,7 @@ void FeuilleEvaluation::exec_feuilles_toutes_classes()
                     erreur = rejet.raison;
                 }
             } else {
-                // The last one is also handed over as the files of a sheet, as a single sheet is.
+                // The last one is built as a single sheet is.
                 const Html_feuille_eval feuille(p);
                 document.html = feuille.html_total();
                 erreur = feuille.erreur();
@@ -118,11 +118,10 @@ void FeuilleEvaluation::exec_feuilles_toutes_classes()
         if (!erreur.isEmpty() || i + 1 == liste_classes.size()) {
             const QString sujet = QStringLiteral("La feuille d'évaluation de la classe %1").arg(document.nom);
             if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation, sujet,
-                    erreur.isEmpty() ? std::nullopt : std::optional<QString>(erreur),
-                    document.valeurs_options))
+                    erreur.isEmpty() ? std::nullopt : std::optional<QString>(erreur), document))
                 return;
         }
         documents << document;
     }
-    ouvrir_rendu(documents);
+    ouvrir_rendu(documents, true);
 }

@@ -112,19 +112,28 @@ void FeuilleEvaluation::journaliser_elements(const Html_feuille_eval::Parametres
                        Enregistrement::en_texte(eleves_du_journal(p))));
 }
 
-QStringList FeuilleEvaluation::valeurs_options(const Html_feuille_eval::Parametres &parametres)
+Rendu_Pdf::Options_Fiche FeuilleEvaluation::options_feuille(const Html_feuille_eval::Parametres &parametres)
 {
-    return { sur_une_ligne(parametres.chemin_nom_pdf_final), sur_une_ligne(parametres.choix_classe),
-        sur_une_ligne(parametres.titre_prog), sur_une_ligne(parametres.num_seq) };
+    Rendu_Pdf::Options_Fiche options;
+    options.chemin_pdf = sur_une_ligne(parametres.chemin_nom_pdf_final);
+    options.niveau = sur_une_ligne(parametres.choix_classe);
+    options.titre = sur_une_ligne(parametres.titre_prog);
+    options.numero = sur_une_ligne(parametres.num_seq);
+    return options;
 }
 
-void FeuilleEvaluation::ouvrir_rendu(const QList<Document_A_Rendre> &documents)
+void FeuilleEvaluation::ouvrir_rendu(const QList<Document_A_Rendre> &documents, bool serie)
 {
     if (rendu_modal) {
         m_fenetre_rendu.reset();
-        Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Evaluation, true, documents);
+        if (serie)
+            Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Evaluation, true, documents);
+        else
+            Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Evaluation, documents.first(), true);
     } else {
-        m_fenetre_rendu = std::make_unique<Fenetre_barre_Seq_Prof>(Genre_Fiche::Evaluation, false, documents);
+        m_fenetre_rendu = serie
+            ? std::make_unique<Fenetre_barre_Seq_Prof>(Genre_Fiche::Evaluation, false, documents)
+            : std::make_unique<Fenetre_barre_Seq_Prof>(Genre_Fiche::Evaluation, documents.first(), false);
         m_fenetre_rendu->show();
     }
 }
@@ -160,13 +169,16 @@ void FeuilleEvaluation::exec_feuille_eval()
     p.chemin_nom_pdf_final = chemin_pdf;
     // A file whose values no sequence has is refused here, as the builder refuses values.
     std::optional<QString> erreur = refus();
+    Document_A_Rendre document;
+    document.options = options_feuille(p);
     if (!erreur) {
         const Html_feuille_eval feuille(p);
+        document.html = feuille.html_total();
         if (!feuille.reussi())
             erreur = feuille.erreur();
     }
-    if (!Fenetre_barre_Seq_Prof::preparer(this, Genre_Fiche::Evaluation,
-            QStringLiteral("La feuille d'évaluation"), erreur, valeurs_options(p)))
+    if (!Fenetre_barre_Seq_Prof::preparer(
+            this, Genre_Fiche::Evaluation, QStringLiteral("La feuille d'évaluation"), erreur, document))
         return;
-    ouvrir_rendu({});
+    ouvrir_rendu({ document }, false);
 }

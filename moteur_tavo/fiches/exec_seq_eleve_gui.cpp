@@ -24,8 +24,10 @@
 
 const QString MiseEnPageSequenceEleve::prefixe_images = QStringLiteral("image_tempo_eleve");
 
-std::function<void()> MiseEnPageSequenceEleve::ouvrir_avancement
-    = [] { Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, true); };
+std::function<void(const Document_A_Rendre &)> MiseEnPageSequenceEleve::ouvrir_avancement
+    = [](const Document_A_Rendre &document) {
+          Fenetre_barre_Seq_Prof fenetre(Genre_Fiche::Eleve, document, true);
+      };
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "config_tavo/config_seq_prof.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
 #include "moteur_tavo/html/html_fiche_eleve.h"
+#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
 #include "moteur_tavo/rendu/rendu_pdf.h"
 
 #include <QImage>
@@ -49,7 +50,7 @@ public:
 
     // Opens the progress dialog of the pupils' sheet. By default the modal dialog; tests replace
     // it so that nothing blocks.
-    static std::function<void()> ouvrir_avancement;
+    static std::function<void(const Document_A_Rendre &)> ouvrir_avancement;
 
     // The console font: "Liberation Sans", fixed pitch, 12 points on macOS, 9 elsewhere.
     static void fonte(QWidget *widget);
@@ -64,8 +65,9 @@ public:
     // path excepted). Empty sections when no sequence is loaded.
     Html_fiche_eleve::Parametres parametres_fiche();
 
-    // The eight values of the options file for a sheet made with `p`.
-    static QStringList valeurs_options(const Html_fiche_eleve::Parametres &p);
+    // The values the rendering worker (and the preview tab's options file) gets for a sheet made
+    // with `p`.
+    static Rendu_Pdf::Options_Fiche options_fiche(const Html_fiche_eleve::Parametres &p);
 
     // The sheet's file name proposed: "SEQ7 - L'objet détourné - fiche élève.pdf".
     QString nom_propose() const;

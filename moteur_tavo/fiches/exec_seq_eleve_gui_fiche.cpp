@@ -316,11 +316,11 @@ Html_fiche_eleve::Parametres MiseEnPageSequenceEleve::parametres_fiche()
     return p;
 }
 
-QStringList MiseEnPageSequenceEleve::valeurs_options(const Html_fiche_eleve::Parametres &p)
+Rendu_Pdf::Options_Fiche MiseEnPageSequenceEleve::options_fiche(const Html_fiche_eleve::Parametres &p)
 {
-    return QStringList { p.chemin_nom_pdf_final, p.niv_de_classe.value_or(QString()), p.titre_prog, p.num_seq,
-        QString::number(p.marge_haute), QString::number(p.marge_gauche), QString::number(p.marge_droite),
-        QString::number(p.marge_basse) };
+    return Rendu_Pdf::Options_Fiche { p.chemin_nom_pdf_final, p.niv_de_classe.value_or(QString()),
+        p.titre_prog, p.num_seq, double(p.marge_haute), double(p.marge_gauche), double(p.marge_droite),
+        double(p.marge_basse) };
 }
 
 void MiseEnPageSequenceEleve::exec_fiche_eleve()
@@ -339,14 +339,17 @@ void MiseEnPageSequenceEleve::exec_fiche_eleve()
 
     // A file whose values no sequence has is refused here, as the builder refuses values.
     std::optional<QString> erreur;
+    Document_A_Rendre document;
+    document.options = options_fiche(p);
     if (!m_lue->sequence) {
         erreur = m_lue->refus;
     } else {
         const Html_fiche_eleve fiche(p);
+        document.html = fiche.html_total();
         if (!fiche.reussi())
             erreur = fiche.erreur();
     }
     if (Fenetre_barre_Seq_Prof::preparer(
-            this, Genre_Fiche::Eleve, QStringLiteral("La fiche élève"), erreur, valeurs_options(p)))
-        ouvrir_avancement();
+            this, Genre_Fiche::Eleve, QStringLiteral("La fiche élève"), erreur, document))
+        ouvrir_avancement(document);
 }

@@ -21,7 +21,7 @@
 #include <QUrl>
 
 bool Fenetre_barre_Seq_Prof::preparer(QWidget *parent, Genre_Fiche genre, const QString &sujet,
-    const std::optional<QString> &echec_html, const QStringList &valeurs_options)
+    const std::optional<QString> &echec_html, const Document_A_Rendre &document)
 {
     const QString titre = QStringLiteral("Message");
     if (echec_html) {
@@ -32,7 +32,7 @@ bool Fenetre_barre_Seq_Prof::preparer(QWidget *parent, Genre_Fiche genre, const 
         return false;
     }
     // The PDF's path goes as it was chosen, on its line: a name holding a line break cannot.
-    const QString pdf = valeurs_options.value(0);
+    const QString pdf = document.options.chemin_pdf;
     if (Champs_Sequence::contient_saut_de_ligne(pdf)) {
         TAVO_Print(
             QStringLiteral("%1 n'a pas pu être préparée : le nom du PDF contient un retour à la ligne (%2).")
@@ -44,7 +44,8 @@ bool Fenetre_barre_Seq_Prof::preparer(QWidget *parent, Genre_Fiche genre, const 
                 .arg(sujet.toHtmlEscaped()));
         return false;
     }
-    if (!Reglages::ecrire(Rendu_Pdf::nom_options(genre), Rendu_Pdf::texte_options(valeurs_options))) {
+    if (!Reglages::ecrire(Rendu_Pdf::nom_options(genre),
+            Rendu_Pdf::texte_options(Rendu_Pdf::valeurs_fichier(genre, document.options)))) {
         // "La fiche élève" -> "Les options de la fiche élève"
         const QString options = QStringLiteral("Les options de %1%2 n'ont pas pu être écrites.")
                                     .arg(sujet.left(1).toLower(), sujet.mid(1));
@@ -60,10 +61,25 @@ bool Fenetre_barre_Seq_Prof::preparer(QWidget *parent, Genre_Fiche genre, const 
 }
 
 Fenetre_barre_Seq_Prof::Fenetre_barre_Seq_Prof(
+    Genre_Fiche genre, const Document_A_Rendre &document, bool modale)
+    : QDialog(nullptr)
+    , m_genre(genre)
+    , m_documents { document }
+{
+    construire(modale);
+}
+
+Fenetre_barre_Seq_Prof::Fenetre_barre_Seq_Prof(
     Genre_Fiche genre, bool modale, const QList<Document_A_Rendre> &documents)
     : QDialog(nullptr)
     , m_genre(genre)
     , m_documents(documents)
+    , m_serie(true)
+{
+    construire(modale);
+}
+
+void Fenetre_barre_Seq_Prof::construire(bool modale)
 {
     // Alt+L starts, Alt+A stops.
     depart = new PushButtonIconeGauche(QStringLiteral("&Lancer le traitement"),
@@ -89,7 +105,7 @@ Fenetre_barre_Seq_Prof::Fenetre_barre_Seq_Prof(
     posit->addWidget(depart, 0, 0);
     posit->addWidget(arret, 0, 1);
     posit->addWidget(barre, 1, 0, 2, 2);
-    if (!m_documents.isEmpty()) {
+    if (m_serie) {
         m_avancement = new QLabel(m_documents.size() == 1
                 ? QStringLiteral("1 feuille à faire.")
                 : QStringLiteral("%1 feuilles à faire.").arg(m_documents.size()));
@@ -128,8 +144,8 @@ void Fenetre_barre_Seq_Prof::lancement(bool)
         return;
     barre->setMovie(movie);
     movie->start();
-    m_calcul = m_documents.isEmpty() ? new CalculThreadSeqProf(m_genre, this)
-                                     : new CalculThreadSeqProf(m_genre, m_documents, this);
+    m_calcul = m_serie ? new CalculThreadSeqProf(m_genre, m_documents, this)
+                       : new CalculThreadSeqProf(m_genre, m_documents.first(), this);
     // Emitted on the worker's thread, delivered here on the GUI thread.
     connect(m_calcul, &CalculThreadSeqProf::fini, this, &Fenetre_barre_Seq_Prof::stop, Qt::QueuedConnection);
     connect(
@@ -217,12 +233,11 @@ void Fenetre_barre_Seq_Prof::afficher_fin(const QString &texte, bool pdf_fait)
 
 void Fenetre_barre_Seq_Prof::proposer_ouverture()
 {
-    // The options file names the PDF made (of a series, the last one made, as the preview).
-    QString erreur;
-    const std::optional<Rendu_Pdf::Options_Rendu> options = Rendu_Pdf::lire_options(m_genre, &erreur);
-    if (!options || !QFileInfo(options->chemin_pdf).isFile())
+    // The worker names the PDF made (of a series, the last one made, as the preview).
+    const QString pdf = m_calcul ? m_calcul->pdf_fait() : QString();
+    if (pdf.isEmpty() || !QFileInfo(pdf).isFile())
         return;
-    m_pdf = options->chemin_pdf;
+    m_pdf = pdf;
     // A series of several sheets is opened as the folder that holds them.
     const bool un_document = m_documents.size() <= 1;
     if (un_document) {

@@ -30,19 +30,24 @@ class Fenetre_barre_Seq_Prof : public QDialog
 public:
     // With `modale` (the normal use) the constructor shows the dialog modally and returns when
     // it is closed; without it, the caller shows it (tests).
-    explicit Fenetre_barre_Seq_Prof(
-        Genre_Fiche genre, bool modale = true, const QList<Document_A_Rendre> &documents = {});
+    // One sheet.
+    Fenetre_barre_Seq_Prof(Genre_Fiche genre, const Document_A_Rendre &document, bool modale = true);
+    // A series (the evaluation sheets of every class).
+    Fenetre_barre_Seq_Prof(Genre_Fiche genre, bool modale, const QList<Document_A_Rendre> &documents);
     ~Fenetre_barre_Seq_Prof() override;
 
     // What every sheet does once its HTML is built, before this dialog opens: an HTML that
     // could not be made (`echec_html`), a PDF path holding a line break or an options file that
     // cannot be written is told in the log and in a warning box, and the sheet stops there;
-    // otherwise the options file is written (`Rendu_Pdf::texte_options`: one value a line,
-    // whatever the texts hold) and the earlier documents are cleared for the worker. `sujet`
-    // names the sheet as a sentence begins it ("La fiche élève").
+    // otherwise the options file that names the PDF for the preview tab is written
+    // (`Rendu_Pdf::texte_options`: one value a line, whatever the texts hold) and the earlier
+    // page images and other options files are cleared. `sujet` names the sheet as a sentence
+    // begins it ("La fiche élève"). The worker gets the document itself, never that file.
     static bool preparer(QWidget *parent, Genre_Fiche genre, const QString &sujet,
-        const std::optional<QString> &echec_html, const QStringList &valeurs_options);
+        const std::optional<QString> &echec_html, const Document_A_Rendre &document);
 
+    // The documents the dialog renders.
+    const QList<Document_A_Rendre> &documents() const { return m_documents; }
     // The current worker, or null.
     CalculThreadSeqProf *calcul() const { return m_calcul; }
     // Whether the job has ended (made, made in part, failed or stopped).
@@ -62,6 +67,7 @@ protected:
     void closeEvent(QCloseEvent *evenement) override;
 
 private:
+    void construire(bool modale);
     // `pdf_fait`: a PDF was made (all of it, or part of a series).
     void afficher_fin(const QString &texte, bool pdf_fait);
     void proposer_ouverture();
@@ -72,6 +78,7 @@ private:
 
     Genre_Fiche m_genre;
     QList<Document_A_Rendre> m_documents;
+    bool m_serie = false;
     QPushButton *depart = nullptr;
     QPushButton *arret = nullptr;
     QMovie *movie = nullptr;

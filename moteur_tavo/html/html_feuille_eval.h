@@ -9,8 +9,8 @@
 
 // The HTML of a class's evaluation sheet: one landscape grid with a numbered row per pupil and,
 // per evaluated competence, the levels I, F, S, TB and, when the sequence gives points, a points
-// cell and the final mark. Constructing it builds the document and hands it to the rendering
-// worker as the settings file "data_html_tavo_". Widget-free; writes nothing to the message log.
+// cell and the final mark. Constructing it builds the document, which the tab hands to the
+// rendering worker in memory. Widget-free; writes nothing to the message log.
 class Html_feuille_eval : public Html_outils::Document_Html
 {
 public:

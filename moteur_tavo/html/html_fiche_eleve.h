@@ -10,8 +10,8 @@
 // The HTML of the pupils' sheet: the sections of a sequence that the teacher selected and that
 // are not empty, with or without their labels, the artworks laid out by their number and widths,
 // and a self-evaluation grid with smileys and the levels I, F, S, TB. Constructing it builds the
-// document and hands it to the rendering worker as the settings file "data_html_tavo_".
-// Widget-free; writes nothing to the message log.
+// document, which the tab hands to the rendering worker in memory. Widget-free; writes nothing
+// to the message log.
 class Html_fiche_eleve : public Html_outils::Document_Html
 {
 public:

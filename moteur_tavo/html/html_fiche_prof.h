@@ -8,8 +8,8 @@
 
 // The HTML of the teacher sheet: every field of a sequence in one-row tables with grey headings,
 // the artworks with their thumbnails, and the evaluation rows in the teacher's and the pupils'
-// wordings. Constructing it builds the document and hands it to the rendering worker as the
-// settings file "data_html_tavo_". Widget-free; writes nothing to the message log.
+// wordings. Constructing it builds the document, which the editor hands to the rendering worker
+// in memory. Widget-free; writes nothing to the message log.
 class Html_fiche_prof : public Html_outils::Document_Html
 {
 public:

@@ -1,7 +1,6 @@
 #include "moteur_tavo/html/html_outils.h"
 
 #include "config_tavo/fichiers_tavo.h"
-#include "config_tavo/reglages.h"
 #include "moteur_tavo/html/typographie.h"
 #include "pdf_tavo/demande_pdf.h"
 
@@ -173,13 +172,6 @@ void Document_Html::produire(const std::function<QString()> &construire)
         m_html_total = Typographie::html(construire());
     } catch (const Donnees_invalides &refus) {
         m_erreur = refus.raison;
-    }
-    if (m_erreur.isEmpty() && !Reglages::ecrire(Reglages::html, m_html_total))
-        m_erreur = QStringLiteral("Le document n'a pas pu être écrit (« %1 »).").arg(Reglages::html);
-    if (!m_erreur.isEmpty()) {
-        // Both places: the worker reads the working directory's file when the user data
-        // directory holds none.
-        Reglages::supprimer_partout(Reglages::html);
     }
 }
 

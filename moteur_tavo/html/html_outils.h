@@ -10,8 +10,8 @@
 #include <optional>
 
 // What the three HTML builders of the sheets share: escaping the sequence's texts, the text
-// conversions, the frame of the one-row tables, and handing the document over to the
-// rendering worker through the settings file "data_html_tavo_".
+// conversions, the frame of the one-row tables, and the finished document that the sheet hands
+// over to the rendering worker.
 namespace Html_outils {
 
 // Thrown while a document is built when a value of the sequence has a shape the document cannot
@@ -170,17 +170,15 @@ class Document_Html
 public:
     // The document; empty when the values were refused.
     QString html_total() const { return m_html_total; }
-    // True when the document was built and written as "data_html_tavo_".
+    // True when the document was built.
     bool reussi() const { return m_erreur.isEmpty(); }
     // Why it was not, in French, for the message log.
     QString erreur() const { return m_erreur; }
 
 protected:
     // Runs `construire`, gives the document's printed text its French typography
-    // (`Typographie::html`), then writes it as "data_html_tavo_" (user data directory,
-    // else working directory). When the data are refused or the write fails, the error is kept
-    // and any earlier document is removed, so that the rendering worker cannot render a stale
-    // sheet.
+    // (`Typographie::html`). When the data are refused, the error is kept and the document is
+    // empty.
     void produire(const std::function<QString()> &construire);
 
 private:

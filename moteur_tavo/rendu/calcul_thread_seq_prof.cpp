@@ -23,9 +23,11 @@ QString documents_en_echec(const QStringList &noms, const QStringList &raisons)
 
 } // namespace
 
-CalculThreadSeqProf::CalculThreadSeqProf(Genre_Fiche genre, QObject *parent)
+CalculThreadSeqProf::CalculThreadSeqProf(
+    Genre_Fiche genre, const Document_A_Rendre &document, QObject *parent)
     : QThread(parent)
     , m_genre(genre)
+    , m_documents { document }
 { }
 
 CalculThreadSeqProf::CalculThreadSeqProf(
@@ -33,6 +35,7 @@ CalculThreadSeqProf::CalculThreadSeqProf(
     : QThread(parent)
     , m_genre(genre)
     , m_documents(documents)
+    , m_serie(true)
 { }
 
 void CalculThreadSeqProf::arreter()
@@ -47,7 +50,7 @@ void CalculThreadSeqProf::run()
     QString raison;
     QStringList echecs;
     QStringList raisons;
-    const bool reussi = m_documents.isEmpty() ? travail(&raison) : travail_serie(&raison, &echecs, &raisons);
+    const bool reussi = !m_serie ? travail(&raison) : travail_serie(&raison, &echecs, &raisons);
     if (stop.load())
         return;
     if (!reussi) {
@@ -82,16 +85,13 @@ void CalculThreadSeqProf::run()
 
 bool CalculThreadSeqProf::travail(QString *raison)
 {
-    const std::optional<Rendu_Pdf::Options_Rendu> options = Rendu_Pdf::lire_options(m_genre, raison);
-    if (!options)
+    const Document_A_Rendre &document = m_documents.first();
+    const std::optional<Rendu_Pdf::Options_Rendu> options
+        = Rendu_Pdf::options_du_document(m_genre, document.options, raison);
+    if (!options || !convertir_document(*options, document.html, raison))
         return false;
-    const std::optional<QStringList> lignes_html = Reglages::lire(Reglages::html);
-    if (!lignes_html) {
-        *raison = QStringLiteral("le document HTML à convertir est introuvable");
-        return false;
-    }
-    const QString html = lignes_html->join(QString());
-    return convertir_document(*options, html, raison) && apercu(options->chemin_pdf, raison);
+    m_pdf_fait = options->chemin_pdf;
+    return apercu(options->chemin_pdf, raison);
 }
 
 bool CalculThreadSeqProf::travail_serie(QString *raison, QStringList *echecs, QStringList *raisons)
@@ -105,9 +105,10 @@ bool CalculThreadSeqProf::travail_serie(QString *raison, QStringList *echecs, QS
         emit document_commence(i + 1, total, document.nom);
         QString raison_document;
         const std::optional<Rendu_Pdf::Options_Rendu> options
-            = Rendu_Pdf::options_du_document(m_genre, document.valeurs_options, &raison_document);
+            = Rendu_Pdf::options_du_document(m_genre, document.options, &raison_document);
         if (options && convertir_document(*options, document.html, &raison_document)) {
             dernier_fait = i;
+            m_pdf_fait = options->chemin_pdf;
             continue;
         }
         if (stop.load())
@@ -130,9 +131,9 @@ bool CalculThreadSeqProf::travail_serie(QString *raison, QStringList *echecs, QS
         return false;
     }
     // The preview tab names the PDF of the options file: the one it shows.
-    const QStringList &valeurs = m_documents.at(dernier_fait).valeurs_options;
-    Reglages::ecrire(Rendu_Pdf::nom_options(m_genre), valeurs.join(QLatin1Char('\n')));
-    return apercu(Rendu_Pdf::chemin_absolu(valeurs.value(0)), raison);
+    Reglages::ecrire(Rendu_Pdf::nom_options(m_genre),
+        Rendu_Pdf::texte_options(Rendu_Pdf::valeurs_fichier(m_genre, m_documents.at(dernier_fait).options)));
+    return apercu(m_pdf_fait, raison);
 }
 
 bool CalculThreadSeqProf::convertir_document(

@@ -9,23 +9,24 @@
 
 #include <atomic>
 
-// One document of a series, kept in memory: its name for the messages (a class), its HTML and
-// the values its options file would hold.
+// One document to render, kept in memory: its name for the messages (a class, in a series), its
+// HTML and the values of the sheet its rendering needs.
 struct Document_A_Rendre
 {
     QString nom;
     QString html;
-    QStringList valeurs_options;
+    Rendu_Pdf::Options_Fiche options;
 };
 
-// The rendering worker of one sheet kind: reads the HTML and options files, turns the HTML into
+// The rendering worker of one sheet kind: given a document, turns its HTML into
 // the PDF with the renderer chosen for the sheet (wkhtmltopdf, else the Qt WebEngine helper
 // `tavorel-pdf`; the log says which), stamps the header and footer when the renderer cannot,
 // rasterises the pages, assembles the preview image and logs the time taken. Touches no widget.
 //
 // Given a series of documents instead, it converts each in turn (a document that fails is
 // logged with its reason and the next one is done), then makes the preview of the last one made
-// and writes its options file, so that the preview tab names it.
+// and writes its options file, so that the preview tab names it. It keeps the PDF it made last
+// (`pdf_fait`).
 //
 // Success emits `fini(false)`; a series where some documents failed emits `fini_en_partie` with
 // what was made and what failed; a failure logs and emits `echec` with the reason in French.
@@ -35,11 +36,15 @@ class CalculThreadSeqProf : public QThread
 {
     Q_OBJECT
 public:
-    explicit CalculThreadSeqProf(Genre_Fiche genre, QObject *parent = nullptr);
+    // One sheet.
+    CalculThreadSeqProf(Genre_Fiche genre, const Document_A_Rendre &document, QObject *parent = nullptr);
+    // A series.
     CalculThreadSeqProf(
         Genre_Fiche genre, const QList<Document_A_Rendre> &documents, QObject *parent = nullptr);
 
     Genre_Fiche genre() const { return m_genre; }
+    // The PDF made last (absolute), once the worker has emitted its end; empty when none was made.
+    QString pdf_fait() const { return m_pdf_fait; }
     bool arret_demande() const { return stop.load(); }
 
     // Sets the stop flag (any thread).
@@ -56,7 +61,7 @@ protected:
     void run() override;
 
 private:
-    // The steps; false on failure (reason in `raison`) or when stopped.
+    // One sheet; false on failure (reason in `raison`) or when stopped.
     bool travail(QString *raison);
     // A series; the names of the documents that failed in `echecs`, their reasons in `raisons`.
     bool travail_serie(QString *raison, QStringList *echecs, QStringList *raisons);
@@ -67,5 +72,7 @@ private:
 
     Genre_Fiche m_genre;
     QList<Document_A_Rendre> m_documents;
+    bool m_serie = false;
+    QString m_pdf_fait;
     std::atomic_bool stop { false };
 };

@@ -36,9 +36,14 @@ QString nom_options(Genre_Fiche genre)
     return Reglages::options_pdf_feuille_eval;
 }
 
-int nombre_de_valeurs(Genre_Fiche genre)
+QStringList valeurs_fichier(Genre_Fiche genre, const Options_Fiche &fiche)
 {
-    return genre == Genre_Fiche::Evaluation ? 4 : 8;
+    QStringList valeurs { fiche.chemin_pdf, fiche.niveau, fiche.titre, fiche.numero };
+    if (genre != Genre_Fiche::Evaluation) {
+        valeurs << QString::number(fiche.marge_haut) << QString::number(fiche.marge_gauche)
+                << QString::number(fiche.marge_droite) << QString::number(fiche.marge_bas);
+    }
+    return valeurs;
 }
 
 QString texte_options(const QStringList &valeurs)
@@ -51,9 +56,13 @@ QString texte_options(const QStringList &valeurs)
 }
 
 Options_Rendu options_depuis_valeurs(
-    Genre_Fiche genre, const QStringList &valeurs, const QString &enseignant, const QString &college)
+    Genre_Fiche genre, const Options_Fiche &fiche, const QString &enseignant, const QString &college)
 {
-    const auto valeur = [&valeurs](int k) { return valeurs.value(k - 1); };
+    // On one line each, as the options file holds them.
+    const QString valeurs[]
+        = { Champs_Sequence::sur_une_ligne(fiche.chemin_pdf), Champs_Sequence::sur_une_ligne(fiche.niveau),
+              Champs_Sequence::sur_une_ligne(fiche.titre), Champs_Sequence::sur_une_ligne(fiche.numero) };
+    const auto valeur = [&valeurs](int k) { return valeurs[k - 1]; };
     const QString blanc = QStringLiteral(" ");
     Options_Rendu options;
     options.chemin_pdf = valeur(1);
@@ -86,30 +95,16 @@ Options_Rendu options_depuis_valeurs(
         const QString dix = QStringLiteral("10");
         options.marge_haut = options.marge_gauche = options.marge_droite = options.marge_bas = dix;
     } else {
-        options.marge_haut = valeur(5);
-        options.marge_gauche = valeur(6);
-        options.marge_droite = valeur(7);
-        options.marge_bas = valeur(8);
+        options.marge_haut = QString::number(fiche.marge_haut);
+        options.marge_gauche = QString::number(fiche.marge_gauche);
+        options.marge_droite = QString::number(fiche.marge_droite);
+        options.marge_bas = QString::number(fiche.marge_bas);
     }
     return options;
 }
 
-std::optional<Options_Rendu> lire_options(Genre_Fiche genre, QString *erreur)
-{
-    const std::optional<QStringList> lignes = Reglages::lire(nom_options(genre));
-    if (!lignes) {
-        *erreur = QStringLiteral("le fichier d'options « %1 » est introuvable ou illisible")
-                      .arg(nom_options(genre));
-        return std::nullopt;
-    }
-    QStringList valeurs;
-    for (int k = 1; k <= lignes->size(); ++k)
-        valeurs << Tempo_lecture::valeur(*lignes, k);
-    return options_du_document(genre, valeurs, erreur);
-}
-
 std::optional<Options_Rendu> options_du_document(
-    Genre_Fiche genre, const QStringList &valeurs, QString *erreur)
+    Genre_Fiche genre, const Options_Fiche &fiche, QString *erreur)
 {
     QString enseignant;
     QString college;
@@ -119,15 +114,7 @@ std::optional<Options_Rendu> options_du_document(
         enseignant = Tempo_lecture::valeur(noms, 1);
         college = Tempo_lecture::valeur(noms, 2);
     }
-    // More lines than the sheet has values: a value that held a line break has moved those
-    // after it (a title into the margins), so that none of them can be trusted.
-    if (valeurs.size() > nombre_de_valeurs(genre)) {
-        *erreur = QStringLiteral("le fichier d'options compte %1 lignes au lieu de %2")
-                      .arg(valeurs.size())
-                      .arg(nombre_de_valeurs(genre));
-        return std::nullopt;
-    }
-    Options_Rendu options = options_depuis_valeurs(genre, valeurs, enseignant, college);
+    Options_Rendu options = options_depuis_valeurs(genre, fiche, enseignant, college);
     if (options.chemin_pdf.trimmed().isEmpty()) {
         *erreur = QStringLiteral("le fichier d'options ne donne pas le chemin du PDF");
         return std::nullopt;

@@ -34,33 +34,42 @@ struct Options_Rendu
     QString marge_bas;
 };
 
-// How many values the options file of a sheet kind holds: 8 (teacher's and pupils' sheets:
-// PDF, level, title, number, four margins) or 4 (evaluation sheet: PDF, class, title, number).
-int nombre_de_valeurs(Genre_Fiche genre);
+// The values of one sheet that its rendering needs, as the sheet gives them.
+struct Options_Fiche
+{
+    QString chemin_pdf; // as chosen (made absolute for the renderers)
+    QString niveau; // the level ("6"...; teacher's and pupils' sheets) or the class (evaluation sheet)
+    QString titre; // the title of the progression
+    QString numero; // the sequence's number
+    // Margins in millimetres (teacher's and pupils' sheets; an evaluation sheet has 10 each).
+    double marge_haut = 10;
+    double marge_gauche = 10;
+    double marge_droite = 10;
+    double marge_bas = 10;
+};
 
-// The largest margin an options file may give, in millimetres (the pupils' sheet offers 4 to 20).
+// The largest margin a sheet may give, in millimetres (the pupils' sheet offers 4 to 20).
 inline constexpr double marge_maximale_mm = 50;
+
+// The values of the options file that names a sheet's PDF for the preview tab, in its order: 8
+// (teacher's and pupils' sheets: PDF, level, title, number, four margins) or 4 (evaluation
+// sheet: PDF, class, title, number).
+QStringList valeurs_fichier(Genre_Fiche genre, const Options_Fiche &fiche);
 
 // The text of an options file: one value a line, each value's own line breaks made blanks, so
 // that no text (a title, a class) can move the values that follow it.
 QString texte_options(const QStringList &valeurs);
 
-// The options of a document from the values of its options file (value k at index k - 1; a
-// missing value is empty text) and, for the teacher sheet, the teacher's and school's names.
+// What the renderers are told about a sheet and, for the teacher sheet, the teacher's and
+// school's names.
 Options_Rendu options_depuis_valeurs(
-    Genre_Fiche genre, const QStringList &valeurs, const QString &enseignant, const QString &college);
+    Genre_Fiche genre, const Options_Fiche &fiche, const QString &enseignant, const QString &college);
 
-// Reads the options file of `genre` (and the names for the teacher sheet). Nothing, with the
-// reason in `erreur`, when the options file cannot be found or read, or holds what no sheet
-// writes (see `options_du_document`).
-std::optional<Options_Rendu> lire_options(Genre_Fiche genre, QString *erreur);
-
-// The same from the values an options file would hold (a document of a series, kept in memory).
-// Nothing, with the reason, when there are more values than the sheet kind has (a value spread
-// over several lines), no PDF path, or a margin that is no number of millimetres from 0 to
-// `marge_maximale_mm`.
+// The same, the names read from the settings (teacher sheet), the PDF path made absolute.
+// Nothing, with the reason in `erreur`, when there is no PDF path, or a margin that is no number of
+// millimetres from 0 to `marge_maximale_mm`.
 std::optional<Options_Rendu> options_du_document(
-    Genre_Fiche genre, const QStringList &valeurs, QString *erreur);
+    Genre_Fiche genre, const Options_Fiche &fiche, QString *erreur);
 
 // Local files that the HTML refers to by a src attribute (absolute paths and file: URLs),
 // without repeats, in order of appearance.
