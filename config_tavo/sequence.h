@@ -7,27 +7,53 @@
 
 #include <array>
 #include <optional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 // A lesson sequence as the program works with it: one named field per slot of the sequence
-// record, and one row type per list. `Codec_Sequence` turns it into the 20-slot record that the
-// sequence file holds and back, exactly: every shape the record may take, the older ones
+// record, and one row type per list. Each type lists its fields once more in `liens()`, right
+// under them, which its `==` compares: a new field goes into both. `Codec_Sequence` turns it into the 20-slot
+// record that the sequence file holds and back, exactly: every shape the record may take, the older ones
 // included, is kept as it was read.
+
+// The size of a tuple of the types a `liens()` ties: the size of its struct when every field is
+// tied. A field added to a struct but not to its `liens()` (and so not compared) then stops
+// the build at the struct's `static_assert`.
+template<typename Liens>
+struct Taille_Des_Liens;
+template<typename... Champs>
+struct Taille_Des_Liens<std::tuple<Champs...>>
+{
+    static constexpr std::size_t valeur = sizeof(std::tuple<std::decay_t<Champs>...>);
+};
+template<typename T>
+constexpr std::size_t taille_des_liens()
+{
+    return Taille_Des_Liens<decltype(std::declval<const T &>().liens())>::valeur;
+}
 
 // A teaching question (page 3): the main entry and the secondary one.
 struct Question_Enseignement
 {
     QString principale;
     QString secondaire;
-    bool operator==(const Question_Enseignement &autre) const;
+    auto liens() const { return std::tie(principale, secondaire); }
+    bool operator==(const Question_Enseignement &autre) const { return liens() == autre.liens(); }
 };
+static_assert(sizeof(Question_Enseignement) == taille_des_liens<Question_Enseignement>(),
+    "a field of Question_Enseignement is missing from its liens()");
 
 // A vocabulary word and its definition (page 4).
 struct Mot_Vocabulaire
 {
     QString mot;
     QString definition;
-    bool operator==(const Mot_Vocabulaire &autre) const;
+    auto liens() const { return std::tie(mot, definition); }
+    bool operator==(const Mot_Vocabulaire &autre) const { return liens() == autre.liens(); }
 };
+static_assert(sizeof(Mot_Vocabulaire) == taille_des_liens<Mot_Vocabulaire>(),
+    "a field of Mot_Vocabulaire is missing from its liens()");
 
 // A question put to the pupils (page 5): the question, where the pupil answers and the number
 // of answer lines ("0" to "24"). `question_seule`: stored in the older shape, the question text
@@ -38,8 +64,11 @@ struct Question_Eleve
     QString lieu;
     QString lignes;
     bool question_seule = false;
-    bool operator==(const Question_Eleve &autre) const;
+    auto liens() const { return std::tie(question, lieu, lignes, question_seule); }
+    bool operator==(const Question_Eleve &autre) const { return liens() == autre.liens(); }
 };
+static_assert(sizeof(Question_Eleve) == taille_des_liens<Question_Eleve>(),
+    "a field of Question_Eleve is missing from its liens()");
 
 // An artistic reference (page 6): its picture, the comment, the position in the page (from 0)
 // and the path of the picture file. The picture is the Base64 of its file once embedded (the
@@ -54,8 +83,11 @@ struct Reference_Artistique
     qint64 position = 0;
     QString chemin;
     bool chemin_seul = false;
-    bool operator==(const Reference_Artistique &autre) const;
+    auto liens() const { return std::tie(image, fichier, commentaire, position, chemin, chemin_seul); }
+    bool operator==(const Reference_Artistique &autre) const { return liens() == autre.liens(); }
 };
+static_assert(sizeof(Reference_Artistique) == taille_des_liens<Reference_Artistique>(),
+    "a field of Reference_Artistique is missing from its liens()");
 
 // An evaluation row (page 7): the competence, its translation for the pupils, and the
 // common-core item and the points ("0" to "60") when the page's options give them.
@@ -65,8 +97,11 @@ struct Critere_Evaluation
     QString traduction;
     std::optional<QString> socle;
     std::optional<QString> points;
-    bool operator==(const Critere_Evaluation &autre) const;
+    auto liens() const { return std::tie(competence, traduction, socle, points); }
+    bool operator==(const Critere_Evaluation &autre) const { return liens() == autre.liens(); }
 };
+static_assert(sizeof(Critere_Evaluation) == taille_des_liens<Critere_Evaluation>(),
+    "a field of Critere_Evaluation is missing from its liens()");
 
 struct Sequence
 {
@@ -96,6 +131,15 @@ struct Sequence
     QString observations;
     QString prolong_possibles;
 
-    bool operator==(const Sequence &autre) const;
+    auto liens() const
+    {
+        return std::tie(classe, duree, sequence, progression, incitation, demande, notions, consignes,
+            contraintes, entree_principale_prog, questionnement, que_vont_app_eleves, champs_pratique,
+            questions_enseignement, mots_vocabulaire, questions_eleves, references, evaluation, observations,
+            prolong_possibles);
+    }
+    bool operator==(const Sequence &autre) const { return liens() == autre.liens(); }
     bool operator!=(const Sequence &autre) const { return !(*this == autre); }
 };
+static_assert(
+    sizeof(Sequence) == taille_des_liens<Sequence>(), "a field of Sequence is missing from its liens()");
