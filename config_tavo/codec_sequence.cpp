@@ -66,6 +66,39 @@ private:
     bool m_echec = false;
 };
 
+// The record's text slots: where each field goes, and its name in messages. A text field of
+// the sequence is one line here.
+struct Texte_De_Case
+{
+    int rang;
+    QString Sequence::*champ;
+    const char *nom; // UTF-8
+};
+const Texte_De_Case textes[] = {
+    { duree, &Sequence::duree, "Durée" },
+    { sequence, &Sequence::sequence, "Séquence n°" },
+    { progression, &Sequence::progression, "Titre progression" },
+    { incitation, &Sequence::incitation, "Incitation" },
+    { demande, &Sequence::demande, "Demande" },
+    { notions, &Sequence::notions, "Notions abordées" },
+    { consignes, &Sequence::consignes, "Consignes" },
+    { contraintes, &Sequence::contraintes, "Contraintes" },
+    { entree_principale_prog, &Sequence::entree_principale_prog, "Entrée principale" },
+    { questionnement, &Sequence::questionnement, "Questionnement" },
+    { que_vont_app_eleves, &Sequence::que_vont_app_eleves, "Que vont apprendre les élèves" },
+    { observations, &Sequence::observations, "Observations" },
+    { prolong_possibles, &Sequence::prolong_possibles, "Prolongements possibles" },
+};
+
+// The text slots read in the slots' order, those before the lists or those after them.
+void lire_textes(Lecteur &l, const QVariantList &e, Sequence *s, bool avant_les_listes)
+{
+    for (const Texte_De_Case &t : textes) {
+        if ((t.rang < liste_champ_prat_plast) == avant_les_listes)
+            s->*t.champ = l.texte(e.at(t.rang), QString::fromUtf8(t.nom));
+    }
+}
+
 } // namespace
 
 namespace Codec_Sequence {
@@ -117,9 +150,10 @@ std::optional<QVariantList> migrer(const QVariant &valeur, Refus *refus)
 
 QString message_format_plus_recent(qint64 format)
 {
-    return QStringLiteral("Ce fichier a été enregistré par une version plus récente de Tavorel (format de "
-                          "séquence n°\u00a0%1) ; cette version lit le format n°\u00a0%2. Installez la dernière "
-                          "version de Tavorel pour l'ouvrir.")
+    return QStringLiteral(
+        "Ce fichier a été enregistré par une version plus récente de Tavorel (format de "
+        "séquence n°\u00a0%1) ; cette version lit le format n°\u00a0%2. Installez la dernière "
+        "version de Tavorel pour l'ouvrir.")
         .arg(format)
         .arg(format_actuel);
 }
@@ -138,18 +172,7 @@ std::optional<Sequence> lire(const QVariant &valeur, QString *raison)
     const QVariantList &e = *enregistrement;
     Sequence s;
     s.classe = l.texte_ou_zero(e.at(classe), QStringLiteral("Niveau de classe"));
-    s.duree = l.texte(e.at(duree), QStringLiteral("Durée"));
-    s.sequence = l.texte(e.at(sequence), QStringLiteral("Séquence n°"));
-    s.progression = l.texte(e.at(progression), QStringLiteral("Titre progression"));
-    s.incitation = l.texte(e.at(incitation), QStringLiteral("Incitation"));
-    s.demande = l.texte(e.at(demande), QStringLiteral("Demande"));
-    s.notions = l.texte(e.at(notions), QStringLiteral("Notions abordées"));
-    s.consignes = l.texte(e.at(consignes), QStringLiteral("Consignes"));
-    s.contraintes = l.texte(e.at(contraintes), QStringLiteral("Contraintes"));
-    s.entree_principale_prog = l.texte(e.at(entree_principale_prog), QStringLiteral("Entrée principale"));
-    s.questionnement = l.texte(e.at(questionnement), QStringLiteral("Questionnement"));
-    s.que_vont_app_eleves
-        = l.texte(e.at(que_vont_app_eleves), QStringLiteral("Que vont apprendre les élèves"));
+    lire_textes(l, e, &s, true);
 
     const QString champs = QStringLiteral("Champs des pratiques plastiques");
     const QVariantList cases = l.ligne(e.at(liste_champ_prat_plast), { nombre_de_champs_pratique }, champs);
@@ -220,8 +243,7 @@ std::optional<Sequence> lire(const QVariant &valeur, QString *raison)
             l.texte_ou_zero(r.at(2), evaluation), l.texte_ou_zero(r.at(3), evaluation) };
     }
 
-    s.observations = l.texte(e.at(observations), QStringLiteral("Observations"));
-    s.prolong_possibles = l.texte(e.at(prolong_possibles), QStringLiteral("Prolongements possibles"));
+    lire_textes(l, e, &s, false);
     if (l.echoue())
         return std::nullopt;
     return s;
@@ -235,22 +257,11 @@ Sequence champs(const QVariantList &e)
     };
     Sequence s;
     s.classe = choix(element(e, classe));
-    s.duree = t(duree);
-    s.sequence = t(sequence);
-    s.progression = t(progression);
-    s.incitation = t(incitation);
-    s.demande = t(demande);
-    s.notions = t(notions);
-    s.consignes = t(consignes);
-    s.contraintes = t(contraintes);
-    s.entree_principale_prog = t(entree_principale_prog);
-    s.questionnement = t(questionnement);
-    s.que_vont_app_eleves = t(que_vont_app_eleves);
+    for (const Texte_De_Case &texte : textes)
+        s.*texte.champ = t(texte.rang);
     const QVariantList cases = Enregistrement::liste(element(e, liste_champ_prat_plast));
     for (int i = 0; i < nombre_de_champs_pratique; ++i)
         s.champs_pratique[size_t(i)] = choix(element(cases, i));
-    s.observations = t(observations);
-    s.prolong_possibles = t(prolong_possibles);
     return s;
 }
 
@@ -318,6 +329,36 @@ QList<Critere_Evaluation> evaluation(const QVariant &l)
     return lignes;
 }
 
+QList<Reference_Artistique> references(const QVariant &l)
+{
+    QList<Reference_Artistique> lignes;
+    for (const QVariant &v : Enregistrement::liste(l)) {
+        const QVariantList r = Enregistrement::liste(v);
+        Reference_Artistique ref;
+        ref.chemin_seul = r.size() < 4;
+        if (est_octets(element(r, 0)))
+            ref.image = octets(element(r, 0));
+        else
+            ref.fichier = Enregistrement::texte(element(r, 0));
+        ref.commentaire = Enregistrement::texte(element(r, 1));
+        ref.position = entier(element(r, 2));
+        ref.chemin = Enregistrement::texte(element(r, 3));
+        lignes << ref;
+    }
+    return lignes;
+}
+
+Sequence lire_tolerant(const QVariantList &e)
+{
+    Sequence s = champs(e);
+    s.questions_enseignement = questions_enseignement(element(e, liste_questions_enseignement));
+    s.mots_vocabulaire = mots_vocabulaire(element(e, liste_mots_vocabulaire));
+    s.questions_eleves = questions_eleves(element(e, liste_questions_pos_elev));
+    s.references = references(element(e, liste_ref_artistiques));
+    s.evaluation = evaluation(element(e, liste_evaluation));
+    return s;
+}
+
 QVariant valeur(const std::optional<QString> &texte)
 {
     return texte ? QVariant(*texte) : QVariant(qint64(0));
@@ -378,13 +419,17 @@ QVariantList liste(const QList<Critere_Evaluation> &lignes)
 QVariantList ecrire(const Sequence &s)
 {
     QVariantList e;
-    e.reserve(nombre_de_cases);
-    e << valeur(s.classe) << s.duree << s.sequence << s.progression << s.incitation << s.demande << s.notions
-      << s.consignes << s.contraintes << s.entree_principale_prog << s.questionnement << s.que_vont_app_eleves
-      << QVariant(liste(s.champs_pratique)) << QVariant(liste(s.questions_enseignement))
-      << QVariant(liste(s.mots_vocabulaire)) << QVariant(liste(s.questions_eleves))
-      << QVariant(liste(s.references)) << QVariant(liste(s.evaluation)) << s.observations
-      << s.prolong_possibles;
+    for (int rang = 0; rang < nombre_de_cases; ++rang)
+        e << QVariant();
+    e[classe] = valeur(s.classe);
+    for (const Texte_De_Case &t : textes)
+        e[t.rang] = s.*t.champ;
+    e[liste_champ_prat_plast] = liste(s.champs_pratique);
+    e[liste_questions_enseignement] = liste(s.questions_enseignement);
+    e[liste_mots_vocabulaire] = liste(s.mots_vocabulaire);
+    e[liste_questions_pos_elev] = liste(s.questions_eleves);
+    e[liste_ref_artistiques] = liste(s.references);
+    e[liste_evaluation] = liste(s.evaluation);
     return e;
 }
 

@@ -77,6 +77,15 @@ QList<Question_Enseignement> questions_enseignement(const QVariant &liste);
 QList<Mot_Vocabulaire> mots_vocabulaire(const QVariant &liste);
 QList<Question_Eleve> questions_eleves(const QVariant &liste);
 QList<Critere_Evaluation> evaluation(const QVariant &liste);
+// An artistic reference row: its picture stored (bytes) or the path of its file (any other
+// value read as a text), the comment, the position (0 unless an integer) and the last path;
+// a row of fewer than four values is in the older shape.
+QList<Reference_Artistique> references(const QVariant &liste);
+
+// The whole sequence as the editor shows a record, whatever it holds: `champs` and every
+// list read by the row readers above. Where the strict reader (`lire`) gives a sequence, this
+// gives the same one.
+Sequence lire_tolerant(const QVariantList &enregistrement);
 
 // One slot of the record: a level, field of practice, common-core item or points (integer 0
 // when absent), and the rows of each list as the record holds them.

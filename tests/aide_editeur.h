@@ -3,6 +3,7 @@
 // What the editor's test programs share: finding the editor's widgets by name, reading the log.
 
 #include "affichage_tavo/dialogues.h"
+#include "config_tavo/codec_sequence.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
 
@@ -117,7 +118,8 @@ inline QString resume_de_chargement(const QVariantList &enregistrement, const QS
         return valeur.isValid() && !Enregistrement::est_zero(valeur);
     };
     const TAVO_Sequence_Prof::Resume resume
-        = TAVO_Sequence_Prof::resume_sequence(enregistrement, false, option(2), option(3), chemin);
+        = TAVO_Sequence_Prof::resume_sequence(
+            Codec_Sequence::lire_tolerant(enregistrement), false, option(2), option(3), chemin);
     return resume.details + QLatin1Char('\n') + resume.chemin;
 }
 

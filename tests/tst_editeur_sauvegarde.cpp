@@ -4,6 +4,7 @@
 #include "aide_editeur.h"
 
 #include "affichage_tavo/dialogues.h"
+#include "config_tavo/codec_sequence.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/ecriture_sure.h"
 #include "config_tavo/enregistrement_sequence.h"
@@ -609,7 +610,8 @@ private slots:
         attendu[16] = QVariantList { reference };
         QVERIFY2(identiques(lire(copie), attendu), qPrintable(Enregistrement::en_texte(lire(copie))));
         const QString filet_36 = QString(36, QLatin1Char('=')) + QLatin1Char('\n');
-        const auto enregistre = TAVO_Sequence_Prof::resume_sequence(e, true, true, true, copie);
+        const auto enregistre
+            = TAVO_Sequence_Prof::resume_sequence(Codec_Sequence::lire_tolerant(e), true, true, true, copie);
         QCOMPARE(enregistre.details,
             filet_36 + "Détails sur la séquence après enregistrement\n"_t + filet_36 + "\n"_t + corps);
         QCOMPARE(widget<QTextEdit>(editeur, QStringLiteral("console_sequence_prof"))->toPlainText(),
@@ -631,7 +633,8 @@ private slots:
         QVariantList e = Enregistrement::vide();
         e[0] = qint64(0);
         e[17] = QVariantList { QVariantList { "[E2] X"_t, "[E2] Y"_t, qint64(0), qint64(0) } };
-        const auto r = TAVO_Sequence_Prof::resume_sequence(e, true, false, false, QStringLiteral("/x.tvsq"));
+        const auto r = TAVO_Sequence_Prof::resume_sequence(
+            Codec_Sequence::lire_tolerant(e), true, false, false, QStringLiteral("/x.tvsq"));
         QVERIFY(r.details.contains(QStringLiteral("Niveau de classe : 0ème\n")));
         QVERIFY(r.details.contains(
             QStringLiteral("Références artistiques :\n\nCompétences travaillées et domaines du socle :\n"

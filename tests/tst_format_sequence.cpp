@@ -114,6 +114,8 @@ private slots:
         const std::optional<Sequence> sequence = Codec_Sequence::lire(*accepte, &raison);
         QVERIFY2(sequence, qPrintable(raison));
         QVERIFY(*sequence == attendue);
+        // The editor's tolerant reading (its pages, its summary) sees the same sequence.
+        QVERIFY(Codec_Sequence::lire_tolerant(*accepte) == attendue);
 
         const QString copie = fichier(nom);
         QVERIFY(Config_Seq_Prof().ecrire(

@@ -91,7 +91,7 @@ public:
     };
     // `apres_enregistrement`: the save summary, else the load summary. `avec_socle` and
     // `avec_points` say whether the evaluation rows carry a common-core item and points.
-    static Resume resume_sequence(const QVariantList &enregistrement, bool apres_enregistrement,
+    static Resume resume_sequence(const Sequence &sequence, bool apres_enregistrement,
         bool avec_socle, bool avec_points, const QString &chemin);
 
     // ---- Frame ----
@@ -273,7 +273,7 @@ private:
     void vider_pages_3_a_7();
     // Fills page 6 from the loaded slot, the loaded record then naming the rows' working copies.
     void charger_references(const QVariantList &chargement);
-    void remplir_pages(const QVariantList &enregistrement);
+    void remplir_pages(const Sequence &sequence);
     // Saved entries of pages 3 and 7 that are not among their combo's entries, found by the
     // last load: each is kept in its combo as it was saved.
     QStringList entrees_hors_liste;

@@ -44,29 +44,9 @@ const QString nom_nombre_copies = QStringLiteral("data_nbre_fich_tvsq_gardes_en_
 // The dated copies kept when no history size is set: 20, the new one included.
 constexpr int copies_par_defaut = 20;
 
-// A slot value as the summary shows it: texts as they are, integers in decimal.
-QString brut(const QVariant &valeur)
-{
-    if (est_texte(valeur))
-        return valeur.toString();
-    if (est_entier(valeur))
-        return QString::number(entier(valeur));
-    return en_texte(valeur);
-}
-
 QString nom_de_base(const QString &chemin)
 {
     return QFileInfo(chemin).fileName();
-}
-
-// True when the evaluation rows carry a common-core item (element 2), or points (element 3):
-// the page's options decide the rows' shape, so the first row tells them.
-bool option_evaluation(const QVariantList &lignes, int element)
-{
-    if (lignes.isEmpty())
-        return false;
-    const QVariant valeur = Enregistrement::element(liste(lignes.first()), element);
-    return valeur.isValid() && !est_zero(valeur);
 }
 
 } // namespace
@@ -305,69 +285,64 @@ void TAVO_Sequence_Prof::elaguer_copies_datees()
         QFile::remove(candidats.at(i).absoluteFilePath());
 }
 
-TAVO_Sequence_Prof::Resume TAVO_Sequence_Prof::resume_sequence(const QVariantList &enregistrement,
-    bool apres_enregistrement, bool avec_socle, bool avec_points, const QString &chemin)
+TAVO_Sequence_Prof::Resume TAVO_Sequence_Prof::resume_sequence(
+    const Sequence &s, bool apres_enregistrement, bool avec_socle, bool avec_points, const QString &chemin)
 {
     const QString filet = QString(apres_enregistrement ? 36 : 28, QLatin1Char('=')) + QLatin1Char('\n');
-    const auto cas = [&enregistrement](int i) { return Enregistrement::element(enregistrement, i); };
-    const auto lignes = [&cas](int i) { return liste(cas(i)); };
+    // An absent level or item shows as the 0 the file stores for it.
+    const auto ou_zero
+        = [](const std::optional<QString> &texte) { return texte.value_or(QStringLiteral("0")); };
 
-    QStringList valeurs;
-    for (int i = 0; i <= Case::que_vont_app_eleves; ++i)
-        valeurs << brut(cas(i));
+    QStringList valeurs { ou_zero(s.classe), s.duree, s.sequence, s.progression, s.incitation, s.demande,
+        s.notions, s.consignes, s.contraintes, s.entree_principale_prog, s.questionnement,
+        s.que_vont_app_eleves };
 
     QString champs;
-    for (const QVariant &champ : lignes(Case::liste_champ_prat_plast)) {
-        if (!est_zero(champ))
-            champs += brut(champ) + QLatin1Char('\n');
+    for (const std::optional<QString> &champ : s.champs_pratique) {
+        if (champ)
+            champs += *champ + QLatin1Char('\n');
     }
     valeurs << champs;
 
     QString questions;
-    for (const QVariant &ligne : lignes(Case::liste_questions_enseignement))
-        questions += brut(element(liste(ligne), 0)) + QStringLiteral(" > ") + brut(element(liste(ligne), 1))
-            + QLatin1Char('\n');
+    for (const Question_Enseignement &q : s.questions_enseignement)
+        questions += q.principale + QStringLiteral(" > ") + q.secondaire + QLatin1Char('\n');
     valeurs << questions;
 
     QString vocabulaire;
-    for (const QVariant &ligne : lignes(Case::liste_mots_vocabulaire))
-        vocabulaire += brut(element(liste(ligne), 0)) + QStringLiteral(" : ") + brut(element(liste(ligne), 1))
-            + QLatin1Char('\n');
+    for (const Mot_Vocabulaire &m : s.mots_vocabulaire)
+        vocabulaire += m.mot + QStringLiteral(" : ") + m.definition + QLatin1Char('\n');
     valeurs << vocabulaire;
 
     QString questions_eleves;
-    for (const QVariant &question : lignes(Case::liste_questions_pos_elev))
-        questions_eleves
-            += (est_liste(question) ? brut(element(liste(question), 0)) : brut(question)) + QLatin1Char('\n');
+    for (const Question_Eleve &q : s.questions_eleves)
+        questions_eleves += q.question + QLatin1Char('\n');
     valeurs << questions_eleves;
 
     QString references;
-    for (const QVariant &reference : lignes(Case::liste_ref_artistiques)) {
-        const QVariantList ligne = liste(reference);
-        const QString n = QString::number(entier(element(ligne, 2)) + 1);
+    for (const Reference_Artistique &r : s.references) {
+        const QString n = QString::number(r.position + 1);
         // Saving shows the path kept with the image; loading the path that the row shows.
-        const QVariant chemin_image
-            = !apres_enregistrement && est_texte(element(ligne, 0)) ? element(ligne, 0) : element(ligne, 3);
+        const QString chemin_image = !apres_enregistrement && !r.image ? r.fichier : r.chemin;
         references += QStringLiteral("--> Image %1 : %2\n--> Commentaire %1 : %3\n")
-                          .arg(n, nom_de_base(texte(chemin_image)), brut(element(ligne, 1)));
+                          .arg(n, nom_de_base(chemin_image), r.commentaire);
     }
     valeurs << references;
 
     QString evaluation;
-    const QVariantList criteres = lignes(Case::liste_evaluation);
-    for (int i = 0; i < criteres.size(); ++i) {
-        const QVariantList ligne = liste(criteres.at(i));
+    for (int i = 0; i < s.evaluation.size(); ++i) {
+        const Critere_Evaluation &c = s.evaluation.at(i);
         const QString n = QString::number(i + 1);
         evaluation
             += QStringLiteral("--> Compétence travaillée %1 : %2\n--> Traduction pour l'élève %1 : %3\n")
-                   .arg(n, brut(element(ligne, 0)), brut(element(ligne, 1)));
+                   .arg(n, c.competence, c.traduction);
         if (avec_socle)
-            evaluation += QStringLiteral("--> Domaine du socle %1 : %2\n").arg(n, brut(element(ligne, 2)));
+            evaluation += QStringLiteral("--> Domaine du socle %1 : %2\n").arg(n, ou_zero(c.socle));
         if (avec_points)
-            evaluation += QStringLiteral("--> Pt chiffré %1 : %2\n").arg(n, brut(element(ligne, 3)));
+            evaluation += QStringLiteral("--> Pt chiffré %1 : %2\n").arg(n, ou_zero(c.points));
     }
     valeurs << evaluation;
-    valeurs << brut(cas(Case::observations)) << brut(cas(Case::prolong_possibles));
+    valeurs << s.observations << s.prolong_possibles;
 
     const QString modele = QStringLiteral(
         "Niveau de classe : {}ème\n\nDurée : {}\n\nSéquence n° : {}\n\nTitre de la séquence : {}\n\n"
@@ -396,9 +371,11 @@ TAVO_Sequence_Prof::Resume TAVO_Sequence_Prof::resume_sequence(const QVariantLis
 void TAVO_Sequence_Prof::afficher_resume(
     const QVariantList &enregistrement, bool apres_enregistrement, const QString &chemin)
 {
-    const QVariantList criteres = liste(Enregistrement::element(enregistrement, Case::liste_evaluation));
-    const Resume resume = resume_sequence(enregistrement, apres_enregistrement,
-        option_evaluation(criteres, 2), option_evaluation(criteres, 3), chemin);
+    // The rows' shape tells the page's options: the first evaluation row decides.
+    const Sequence sequence = Codec_Sequence::lire_tolerant(enregistrement);
+    const bool avec_socle = !sequence.evaluation.isEmpty() && sequence.evaluation.first().socle.has_value();
+    const bool avec_points = !sequence.evaluation.isEmpty() && sequence.evaluation.first().points.has_value();
+    const Resume resume = resume_sequence(sequence, apres_enregistrement, avec_socle, avec_points, chemin);
     w_menu_stack_10->afficher(resume.details);
     w_menu_stack_10->afficher(resume.chemin);
 }
@@ -523,17 +500,15 @@ void TAVO_Sequence_Prof::charger_enregistrement(
              QStringLiteral(" "), pour_journal(ouv_seq_prof), QStringLiteral(" ") })
         TAVO_Print(ligne);
 
-    remplir_pages(ouv_seq_prof);
-
-    w_menu_stack_3->chargement_gestion_question_denseignement(
-        Codec_Sequence::questions_enseignement(ouv_seq_prof.at(Case::liste_questions_enseignement)));
-    w_menu_stack_4->chargement_gestion_mot_vocab(
-        Codec_Sequence::mots_vocabulaire(ouv_seq_prof.at(Case::liste_mots_vocabulaire)));
-    w_menu_stack_5->chargement_gestion_question_eleves(
-        Codec_Sequence::questions_eleves(ouv_seq_prof.at(Case::liste_questions_pos_elev)));
+    // The pages show the sequence as the editor reads any record; page 6 takes the rows as
+    // stored, each picture checked before it is taken.
+    const Sequence lue = Codec_Sequence::lire_tolerant(ouv_seq_prof);
+    remplir_pages(lue);
+    w_menu_stack_3->chargement_gestion_question_denseignement(lue.questions_enseignement);
+    w_menu_stack_4->chargement_gestion_mot_vocab(lue.mots_vocabulaire);
+    w_menu_stack_5->chargement_gestion_question_eleves(lue.questions_eleves);
     charger_references(liste(ouv_seq_prof.at(Case::liste_ref_artistiques)));
-    w_menu_stack_7->chargement_gestion_eval(
-        Codec_Sequence::evaluation(ouv_seq_prof.at(Case::liste_evaluation)));
+    w_menu_stack_7->chargement_gestion_eval(lue.evaluation);
     // Page 3's entries first, as the pages come.
     QStringList hors_liste = w_menu_stack_3->entrees_hors_liste();
     for (const QString &entree : w_menu_stack_7->entrees_hors_liste()) {
@@ -597,10 +572,9 @@ void TAVO_Sequence_Prof::signaler_entrees_hors_liste()
                 lignes.join(QLatin1Char('\n'))));
 }
 
-void TAVO_Sequence_Prof::remplir_pages(const QVariantList &e)
+void TAVO_Sequence_Prof::remplir_pages(const Sequence &sequence)
 {
-    const Sequence champs = Codec_Sequence::champs(e);
-    w_menu_stack_1->remplir(champs);
-    w_menu_stack_2->remplir(champs);
-    w_menu_stack_8->remplir(champs);
+    w_menu_stack_1->remplir(sequence);
+    w_menu_stack_2->remplir(sequence);
+    w_menu_stack_8->remplir(sequence);
 }
