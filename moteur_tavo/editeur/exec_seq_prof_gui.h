@@ -91,8 +91,8 @@ public:
     };
     // `apres_enregistrement`: the save summary, else the load summary. `avec_socle` and
     // `avec_points` say whether the evaluation rows carry a common-core item and points.
-    static Resume resume_sequence(const Sequence &sequence, bool apres_enregistrement,
-        bool avec_socle, bool avec_points, const QString &chemin);
+    static Resume resume_sequence(const Sequence &sequence, bool apres_enregistrement, bool avec_socle,
+        bool avec_points, const QString &chemin);
 
     // ---- Frame ----
     // The page stack (the main window makes each page scrollable).
@@ -286,19 +286,25 @@ private:
     QVariantList enregistrement_relu() const;
 
     // The teacher sheet.
-    // The artwork entries of the sheet for the slot-16 rows `donnees`, one thumbnail width per
-    // row: [[w, h], image, comment, image name] when the rows carry stored images (the image
-    // still the Base64 bytes), [[w, h], path, comment] when they name files. Nothing when an
-    // image cannot be read; `echec_ref_art` then holds the failing row (from 0).
-    std::optional<QVariantList> recalcul_vignettes_ref_art(
-        const QList<int> &liste_recup_w_vignettes, const QVariantList &donnees);
+    // An artwork as the sheet prints it, with its picture: stored (the Base64 bytes), or the
+    // file `oeuvre.chemin` names.
+    struct Oeuvre_A_Imprimer
+    {
+        Html_outils::Oeuvre_Imprimee oeuvre;
+        std::optional<QByteArray> image;
+    };
+    // The artwork entries of the sheet for the references, one thumbnail width per row, each
+    // named (`oeuvre.nom`) when the rows carry stored images or a name is not its file's.
+    // Nothing when an image cannot be read; `echec_ref_art` then holds the failing row (from 0).
+    std::optional<QList<Oeuvre_A_Imprimer>> recalcul_vignettes_ref_art(
+        const QList<int> &liste_recup_w_vignettes, const QList<Reference_Artistique> &references);
     // The name under which page 6's row at `position` shows its picture, else that of `chemin`.
-    QString nom_image_ligne(int position, const QVariant &chemin) const;
-    // Writes the stored images of the entries as temporary JPEG files, each entry's image
-    // becoming that file's path. False (with the row in `echec_ref_art`) when one fails.
-    bool ecrire_images_oeuvres(QVariantList *entrees, QString *erreur);
+    QString nom_image_ligne(int position, const QString &chemin) const;
+    // Writes each entry's picture as a temporary file that the sheet prints, the entry's path
+    // becoming that file's. False (with the row in `echec_ref_art`) when one fails.
+    bool ecrire_images_oeuvres(QList<Oeuvre_A_Imprimer> *entrees, QString *erreur);
     void signaler_references_sans_image(const QString &raison);
-    // The references of `references` (slot 16) saved without a picture, as the teacher knows
-    // them: "n° 2 (« Les Nymphéas, Monet… »)"; empty when every one has its picture.
-    static QStringList references_sans_image(const QVariantList &references);
+    // The references saved without a picture, as the teacher knows them:
+    // "n° 2 (« Les Nymphéas, Monet… »)"; empty when every one has its picture.
+    static QStringList references_sans_image(const QList<Reference_Artistique> &references);
 };

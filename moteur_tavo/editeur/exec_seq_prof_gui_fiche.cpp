@@ -33,16 +33,11 @@ namespace {
 // The margins of the teacher sheet, in millimetres.
 constexpr int marge_fiche = 10;
 
-QVariant taille_vignette(const std::pair<int, int> &taille)
-{
-    return QVariantList { qint64(taille.first), qint64(taille.second) };
-}
-
 // A reference whose picture was never chosen names no file: its path is blank (a single blank
 // in the files, and in the rows of page 6).
-bool sans_image(const QVariant &image)
+bool sans_image(const Reference_Artistique &reference)
 {
-    return Enregistrement::est_texte(image) && image.toString().trimmed().isEmpty();
+    return !reference.image && reference.fichier.trimmed().isEmpty();
 }
 
 // The first words of a reference's comment (its title of the work, as a rule), on one line.
@@ -62,16 +57,6 @@ QString debut_du_commentaire(const QString &commentaire)
     return coupe ? debut + QStringLiteral("…") : debut;
 }
 
-// An artwork entry [[width, height], path, comment] or [[width, height], path, comment, picture
-// name] as the sheet prints it.
-Html_outils::Oeuvre_Imprimee oeuvre_imprimee(const QVariant &entree)
-{
-    const QVariantList e = liste(entree);
-    const QVariantList taille = liste(element(e, 0));
-    return { { entier(element(taille, 0)), entier(element(taille, 1)) }, texte(element(e, 1)),
-        texte(element(e, 2)), e.size() > 3 ? std::optional<QString>(texte(element(e, 3))) : std::nullopt };
-}
-
 } // namespace
 
 std::function<void(const Document_A_Rendre &)> TAVO_Sequence_Prof::ouvrir_avancement
@@ -81,14 +66,14 @@ std::function<void(const Document_A_Rendre &)> TAVO_Sequence_Prof::ouvrir_avance
 
 const QString TAVO_Sequence_Prof::prefixe_images = QStringLiteral("image_tempo_prof");
 
-QStringList TAVO_Sequence_Prof::references_sans_image(const QVariantList &references)
+QStringList TAVO_Sequence_Prof::references_sans_image(const QList<Reference_Artistique> &references)
 {
     QStringList sans;
     for (int i = 0; i < references.size(); ++i) {
-        const QVariantList ligne = liste(references.at(i));
-        if (!sans_image(element(ligne, 0)))
+        const Reference_Artistique &reference = references.at(i);
+        if (!sans_image(reference))
             continue;
-        const QString debut = debut_du_commentaire(texte(element(ligne, 1)));
+        const QString debut = debut_du_commentaire(reference.commentaire);
         sans << (debut.isEmpty() ? QStringLiteral("n° %1 (sans commentaire)").arg(i + 1)
                                  : QStringLiteral("n° %1 (« %2 »)").arg(i + 1).arg(debut));
     }
@@ -112,43 +97,46 @@ QVariantList TAVO_Sequence_Prof::enregistrement_pour_fiche() const
     return listes_des_pages(enregistrement_des_champs());
 }
 
-QString TAVO_Sequence_Prof::nom_image_ligne(int position, const QVariant &chemin) const
+QString TAVO_Sequence_Prof::nom_image_ligne(int position, const QString &chemin) const
 {
     if (position >= 0 && position < w_menu_stack_6->nombre_de_lignes()) {
         const QString nom = w_menu_stack_6->nom_image(position);
         if (!nom.isEmpty())
             return nom;
     }
-    return QFileInfo(texte(chemin)).fileName();
+    return QFileInfo(chemin).fileName();
 }
 
-std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
-    const QList<int> &liste_recup_w_vignettes, const QVariantList &donnees)
+std::optional<QList<TAVO_Sequence_Prof::Oeuvre_A_Imprimer>> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
+    const QList<int> &liste_recup_w_vignettes, const QList<Reference_Artistique> &references)
 {
     echec_ref_art = -1;
-    if (donnees.isEmpty() || liste_recup_w_vignettes.size() != donnees.size())
+    if (references.isEmpty() || liste_recup_w_vignettes.size() != references.size())
         return std::nullopt;
-    // Rows that carry their image: entries of four elements, the name taken from page 6. A row
-    // without an image among them names a file, which the entry takes as it is.
+    // Rows that carry their image: entries named, the name taken from page 6. A row without an
+    // image among them names a file, which the entry takes as it is.
     bool images_stockees = false;
-    for (const QVariant &ligne : donnees)
-        images_stockees = images_stockees || est_octets(element(liste(ligne), 0));
-    if (images_stockees && w_menu_stack_6->nombre_de_lignes() < donnees.size())
+    for (const Reference_Artistique &reference : references)
+        images_stockees = images_stockees || reference.image.has_value();
+    if (images_stockees && w_menu_stack_6->nombre_de_lignes() < references.size())
         return std::nullopt;
 
-    QVariantList entrees;
+    QList<Oeuvre_A_Imprimer> entrees;
     // Entries name their pictures when a name is not their file's: a stored picture, or a row's
     // working copy made from a file the sequence named (the file's name is printed).
     bool avec_noms = images_stockees;
-    for (int n = 0; n < donnees.size(); ++n) {
-        const QVariantList ligne = liste(donnees.at(n));
-        QVariant image = element(ligne, 0);
-        const QString commentaire = texte(element(ligne, 1));
+    QStringList noms;
+    for (int n = 0; n < references.size(); ++n) {
+        const Reference_Artistique &reference = references.at(n);
+        Oeuvre_A_Imprimer entree;
+        entree.image = reference.image;
+        entree.oeuvre.commentaire = reference.commentaire;
         QString nom;
-        if (est_octets(image)) {
-            nom = nom_image_ligne(n, element(ligne, 3));
+        if (reference.image) {
+            nom = nom_image_ligne(n, reference.chemin);
         } else {
-            const QString chemin = texte(image);
+            const QString &chemin = reference.fichier;
+            entree.oeuvre.chemin = chemin;
             nom = nom_image_ligne(n, chemin);
             avec_noms = avec_noms || nom != QFileInfo(chemin).fileName();
             // A row prints by path only a picture Tavorel made (a row's working copy); any other
@@ -158,6 +146,7 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
                 return std::nullopt;
             }
         }
+        const QVariant image = reference.image ? QVariant(*reference.image) : QVariant(reference.fichier);
         const std::optional<std::pair<int, int>> taille
             = w_menu_stack_6->redim_img(image, liste_recup_w_vignettes.at(n));
         if (!taille) {
@@ -167,20 +156,18 @@ std::optional<QVariantList> TAVO_Sequence_Prof::recalcul_vignettes_ref_art(
         // A very tall picture is printed no taller than the page.
         const QSize imprimee
             = Images_Oeuvres::dans_la_page(QSize(taille->first, taille->second), marge_fiche, marge_fiche);
-        entrees << QVariant(QVariantList {
-            taille_vignette({ imprimee.width(), imprimee.height() }), image, commentaire, nom });
+        entree.oeuvre.taille = { imprimee.width(), imprimee.height() };
+        noms << nom;
+        entrees << entree;
     }
-    if (!avec_noms) {
-        for (QVariant &entree : entrees) {
-            QVariantList sans_nom = entree.toList();
-            sans_nom.removeLast();
-            entree = sans_nom;
-        }
+    if (avec_noms) {
+        for (int n = 0; n < entrees.size(); ++n)
+            entrees[n].oeuvre.nom = noms.at(n);
     }
     return entrees;
 }
 
-bool TAVO_Sequence_Prof::ecrire_images_oeuvres(QVariantList *entrees, QString *erreur)
+bool TAVO_Sequence_Prof::ecrire_images_oeuvres(QList<Oeuvre_A_Imprimer> *entrees, QString *erreur)
 {
     // The files of an earlier sheet are no longer referred to.
     supprimer_entrees_de_forme_avec_repli(Images_Oeuvres::forme_images_temporaires(prefixe_images));
@@ -191,18 +178,18 @@ bool TAVO_Sequence_Prof::ecrire_images_oeuvres(QVariantList *entrees, QString *e
         QString chemin;
         QString erreur;
     };
-    const QVariantList lues = *entrees;
+    const QList<Oeuvre_A_Imprimer> lues = *entrees;
     QList<int> rangs;
     for (int n = 0; n < lues.size(); ++n)
         rangs << n;
     const QFuture<Image_Ecrite> ecriture
         = QtConcurrent::mapped(rangs, std::function<Image_Ecrite(int)>([lues](int n) {
-              const QVariant image = element(liste(lues.at(n)), 1);
+              const Oeuvre_A_Imprimer &lue = lues.at(n);
               const QString nom = Images_Oeuvres::nom_image_temporaire(prefixe_images, n + 1);
               Image_Ecrite ecrite;
-              ecrite.chemin = est_octets(image)
-                  ? Images_Oeuvres::ecrire_image_temporaire(octets(image), nom, &ecrite.erreur)
-                  : Images_Oeuvres::image_imprimable(texte(image), nom, &ecrite.erreur);
+              ecrite.chemin = lue.image
+                  ? Images_Oeuvres::ecrire_image_temporaire(*lue.image, nom, &ecrite.erreur)
+                  : Images_Oeuvres::image_imprimable(lue.oeuvre.chemin, nom, &ecrite.erreur);
               return ecrite;
           }));
     Attente::attendre(ecriture);
@@ -210,23 +197,22 @@ bool TAVO_Sequence_Prof::ecrire_images_oeuvres(QVariantList *entrees, QString *e
 
     bool fichier_copie = false;
     for (int n = 0; n < lues.size(); ++n) {
-        const QVariant image = element(liste(lues.at(n)), 1);
         if (ecrites.value(n).chemin.isEmpty()) {
             echec_ref_art = n;
             *erreur = ecrites.value(n).erreur;
             return false;
         }
-        fichier_copie = fichier_copie || (!est_octets(image) && texte(image) != ecrites.at(n).chemin);
+        fichier_copie
+            = fichier_copie || (!lues.at(n).image && lues.at(n).oeuvre.chemin != ecrites.at(n).chemin);
     }
     for (int n = 0; n < lues.size(); ++n) {
-        QVariantList entree = liste(lues.at(n));
-        const QString image = texte(entree.at(1));
-        entree[1] = ecrites.at(n).chemin;
+        Html_outils::Oeuvre_Imprimee &oeuvre = (*entrees)[n].oeuvre;
+        const QString image = oeuvre.chemin;
+        oeuvre.chemin = ecrites.at(n).chemin;
         // A copied file is named on the sheet after the teacher's own, not after its copy: the
         // entries then carry their names (one shape for all).
-        if (fichier_copie && entree.size() == 3)
-            entree << Html_outils::nom_de_fichier(image);
-        (*entrees)[n] = entree;
+        if (fichier_copie && !oeuvre.nom)
+            oeuvre.nom = Html_outils::nom_de_fichier(image);
     }
     return true;
 }
@@ -257,7 +243,9 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
     const QVariantList e = enregistrement_pour_fiche();
 
     // A reference saved without its picture (a draft) cannot be printed: said before anything.
-    const QStringList sans_image_choisie = references_sans_image(liste(e.at(Case::liste_ref_artistiques)));
+    const QList<Reference_Artistique> references
+        = Codec_Sequence::references(e.at(Case::liste_ref_artistiques));
+    const QStringList sans_image_choisie = references_sans_image(references);
     if (!sans_image_choisie.isEmpty()) {
         TAVO_Print(QStringLiteral("Fiche du professeur refusée, références artistiques sans image : %1")
                        .arg(sans_image_choisie.join(QStringLiteral(" ; "))));
@@ -307,11 +295,10 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
 
     // The artwork entries, read before anything is written: a problem is told before the teacher
     // chooses where the sheet goes.
-    const QVariantList references = liste(e.at(Case::liste_ref_artistiques));
     QList<int> largeurs;
     for (int i = 0; i < references.size(); ++i)
         largeurs << w_menu_stack_9->largeur_vignettes();
-    std::optional<QVariantList> entrees = recalcul_vignettes_ref_art(largeurs, references);
+    std::optional<QList<Oeuvre_A_Imprimer>> entrees = recalcul_vignettes_ref_art(largeurs, references);
     if (!entrees) {
         signaler_references_sans_image(references.isEmpty()
                 ? QString()
@@ -345,8 +332,8 @@ void TAVO_Sequence_Prof::exec_fiche_sequence_prof()
         }
     }
     if (entrees) {
-        for (const QVariant &entree : qAsConst(*entrees))
-            p.l_ref_art << oeuvre_imprimee(entree);
+        for (const Oeuvre_A_Imprimer &entree : qAsConst(*entrees))
+            p.l_ref_art << entree.oeuvre;
         p.nbre_ref_art = int(p.l_ref_art.size());
     }
 
