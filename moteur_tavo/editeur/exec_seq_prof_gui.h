@@ -5,7 +5,7 @@
 #include "config_tavo/sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 #include "moteur_tavo/html/html_fiche_prof.h"
-#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
+#include "moteur_tavo/rendu/document_a_rendre.h"
 
 #include <QDateTime>
 #include <QHash>
