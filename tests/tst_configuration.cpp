@@ -6,6 +6,9 @@
 #include "config_tavo/reglages.h"
 #include "config_tavo/tavo_print.h"
 #include "tavo_gui/configuration_general.h"
+#include "tavo_gui/configuration_mode_affichage_onglets.h"
+#include "tavo_gui/configuration_nbre_fich_tvsq_historique.h"
+#include "tavo_gui/configuration_repertoires_chargement.h"
 
 #include <QComboBox>
 #include <QFile>

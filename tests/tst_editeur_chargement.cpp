@@ -8,7 +8,7 @@
 #include "config_tavo/champs_sequence.h"
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/ecarts_chargement.h"
-#include "moteur_tavo/editeur/pages_debut.h"
+#include "moteur_tavo/editeur/page_programme.h"
 
 #include <QtTest>
 

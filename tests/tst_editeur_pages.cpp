@@ -4,7 +4,7 @@
 #include "aide_editeur.h"
 
 #include "config_tavo/enregistrement_sequence.h"
-#include "moteur_tavo/editeur/pages_fin.h"
+#include "moteur_tavo/editeur/page_mise_en_page.h"
 
 #include <QCheckBox>
 #include <QLabel>

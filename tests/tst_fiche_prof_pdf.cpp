@@ -9,7 +9,7 @@
 
 #include "affichage_tavo/dialogues.h"
 #include "affichage_tavo/visionnage_gui.h"
-#include "moteur_tavo/editeur/pages_debut.h"
+#include "moteur_tavo/editeur/page_programme.h"
 #include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 
 #include <QCheckBox>

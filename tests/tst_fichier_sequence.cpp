@@ -11,7 +11,7 @@
 #include "config_tavo/config_seq_prof.h"
 #include "config_tavo/enregistrement_sequence.h"
 #include "config_tavo/sequences_recentes.h"
-#include "moteur_tavo/editeur/pages_fin.h"
+#include "moteur_tavo/editeur/page_maintenance.h"
 #include "moteur_tavo/referentiels/referentiels.h"
 #include "tavo_gui/tavo_gui.h"
 

@@ -16,12 +16,15 @@
 #include "moteur_tavo/editeur/copie_de_secours.h"
 #include "moteur_tavo/editeur/page_editeur.h"
 #include "moteur_tavo/editeur/page_evaluation.h"
+#include "moteur_tavo/editeur/page_maintenance.h"
+#include "moteur_tavo/editeur/page_mise_en_page.h"
 #include "moteur_tavo/editeur/page_mots_vocabulaire.h"
+#include "moteur_tavo/editeur/page_observations.h"
+#include "moteur_tavo/editeur/page_presentation.h"
+#include "moteur_tavo/editeur/page_programme.h"
 #include "moteur_tavo/editeur/page_questions_eleves.h"
 #include "moteur_tavo/editeur/page_questions_enseignement.h"
 #include "moteur_tavo/editeur/page_references_artistiques.h"
-#include "moteur_tavo/editeur/pages_debut.h"
-#include "moteur_tavo/editeur/pages_fin.h"
 #include "moteur_tavo/images/images_oeuvres.h"
 
 #include <QApplication>

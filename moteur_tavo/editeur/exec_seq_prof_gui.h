@@ -5,7 +5,7 @@
 #include "config_tavo/sequence.h"
 #include "moteur_tavo/editeur/editeur_lignes.h"
 #include "moteur_tavo/html/html_fiche_prof.h"
-#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
+#include "moteur_tavo/rendu/document_a_rendre.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -55,14 +55,14 @@ class QTimer;
 //
 // The code is spread over several files: the frame (exec_seq_prof_gui.cpp), saving and loading
 // (_sauvegarde), the recovery copy (_secours), emptying the row pages (_lignes) and the teacher
-// sheet (_fiche). Each page is a widget of its own that keeps its widgets and state: pages 1 and
-// 2 (Page_Presentation, Page_Programme in pages_debut), 3 to 5 (Page_Questions_Enseignement,
-// Page_Mots_Vocabulaire, Page_Questions_Eleves), 6 (Page_References_Artistiques), 7
-// (Page_Evaluation), 8 to 10 (Page_Observations, Page_Mise_En_Page, Page_Maintenance in
-// pages_fin). The field values of pages 1, 2 and 8 are one `Sequence` (`m_champs`), which those
-// pages write whenever they change; the row pages give their lists; the record is made from them
-// through `Codec_Sequence`. The frame gives pages 3 and 7 the class level, takes from page 6
-// what the sheet needs, and answers page 10's requests (create, save, open).
+// sheet (_fiche). Each page is a widget of its own that keeps its widgets and state: pages 1 and 2
+// (Page_Presentation, Page_Programme), 3 to 5 (Page_Questions_Enseignement, Page_Mots_Vocabulaire,
+// Page_Questions_Eleves), 6 (Page_References_Artistiques), 7 (Page_Evaluation), 8 to 10
+// (Page_Observations, Page_Mise_En_Page, Page_Maintenance), each in the file named after it. The
+// field values of pages 1, 2 and 8 are one `Sequence` (`m_champs`), which those pages write
+// whenever they change; the row pages give their lists; the record is made from them through
+// `Codec_Sequence`. The frame gives pages 3 and 7 the class level, takes from page 6 what the sheet
+// needs, and answers page 10's requests (create, save, open).
 class TAVO_Sequence_Prof : public QWidget
 {
     Q_OBJECT

@@ -3,8 +3,8 @@
 // earlier documents, and the progress dialog.
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
+#include "moteur_tavo/editeur/page_mise_en_page.h"
 #include "moteur_tavo/editeur/page_references_artistiques.h"
-#include "moteur_tavo/editeur/pages_fin.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
 
 #include "affichage_tavo/attente.h"

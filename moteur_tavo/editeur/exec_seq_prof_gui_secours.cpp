@@ -2,7 +2,7 @@
 // copy kept while it exists and offered again after a crash.
 
 #include "moteur_tavo/editeur/exec_seq_prof_gui.h"
-#include "moteur_tavo/editeur/pages_fin.h"
+#include "moteur_tavo/editeur/page_maintenance.h"
 
 #include "affichage_tavo/dialogues.h"
 #include "config_tavo/champs_sequence.h"

@@ -3,7 +3,7 @@
 #include "config_tavo/config_seq_prof.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
 #include "moteur_tavo/html/html_feuille_eval.h"
-#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
+#include "moteur_tavo/rendu/document_a_rendre.h"
 
 #include <QList>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "config_tavo/tavo_print.h"
 #include "moteur_tavo/fiches/fenetre_barre_seq_prof.h"
 #include "moteur_tavo/listes/liste_eleves.h"
-#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
+#include "moteur_tavo/rendu/document_a_rendre.h"
 
 #include <QDir>
 #include <QFileInfo>

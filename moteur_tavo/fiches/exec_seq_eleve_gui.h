@@ -3,7 +3,7 @@
 #include "config_tavo/config_seq_prof.h"
 #include "moteur_tavo/fiches/repertoires_defaut.h"
 #include "moteur_tavo/html/html_fiche_eleve.h"
-#include "moteur_tavo/rendu/calcul_thread_seq_prof.h"
+#include "moteur_tavo/rendu/document_a_rendre.h"
 #include "moteur_tavo/rendu/rendu_pdf.h"
 
 #include <QImage>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "moteur_tavo/rendu/document_a_rendre.h"
 #include "moteur_tavo/rendu/rendu_pdf.h"
 
 #include <QList>
@@ -8,15 +9,6 @@
 #include <QThread>
 
 #include <atomic>
-
-// One document to render, kept in memory: its name for the messages (a class, in a series), its
-// HTML and the values of the sheet its rendering needs.
-struct Document_A_Rendre
-{
-    QString nom;
-    QString html;
-    Rendu_Pdf::Options_Fiche options;
-};
 
 // The rendering worker of one sheet kind: given a document, turns its HTML into
 // the PDF with the renderer chosen for the sheet (wkhtmltopdf, else the Qt WebEngine helper

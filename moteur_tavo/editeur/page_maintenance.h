@@ -4,64 +4,10 @@
 #include "moteur_tavo/editeur/page_editeur.h"
 
 #include <QString>
-#include <QVariantList>
 
-#include <tuple>
-
-struct Sequence;
 class QComboBox;
-class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTextEdit;
-
-// Page 8 of the editor: observations and possible extensions.
-class Page_Observations : public Page_Editeur
-{
-    Q_OBJECT
-public:
-    explicit Page_Observations(QWidget *parent = nullptr);
-
-    // Puts the two fields as they stand into `sequence`.
-    void ecrire(Sequence &sequence) const;
-    void remplir(const Sequence &sequence);
-    // Both fields empty, as in a new sequence.
-    void vider();
-
-private slots:
-    void changements_phase_8();
-
-private:
-    QTextEdit *texte_observations = nullptr;
-    QTextEdit *texte_prolong_possibles = nullptr;
-};
-
-// Page 9 of the editor: the teacher sheet's layout settings (font sizes, thumbnail width) and
-// the names put in its page header.
-class Page_Mise_En_Page : public Page_Editeur
-{
-    Q_OBJECT
-public:
-    explicit Page_Mise_En_Page(QWidget *parent = nullptr);
-
-    // General font size, secondary font size, thumbnail width; the teacher's and the school's
-    // names are written to the settings, where the sheet's rendering reads them.
-    std::tuple<int, int, int> changeValeursMiseEnPageSequence();
-    // The width of the sheet's artwork thumbnails, in pixels.
-    int largeur_vignettes() const;
-    // The school's name ("Nom du collège : ") as typed.
-    QString nom_college() const;
-
-signals:
-    void nom_college_change(const QString &nom);
-
-private:
-    QSpinBox *spin_taille_police_generale = nullptr;
-    QSpinBox *spin_taille_police_secondaire = nullptr;
-    QSpinBox *spin_ref_plast = nullptr;
-    QLineEdit *ligne_nom_prof = nullptr;
-    QLineEdit *ligne_nom_college = nullptr;
-};
 
 // Page 10 of the editor: the working mode, the buttons that make the teacher sheet, save and
 // open the sequence, and the console where the summaries are shown. The page says what the
