@@ -1,6 +1,6 @@
 // The teacher sheet's preparation on the GUI thread: the time from "Créer la fiche du
 // professeur" to the progress dialog (record from the pages, thumbnail sizes, temporary artwork
-// images, HTML, options file, clean-up), for a sequence of 12 references whose working copies
+// images, HTML, the document for the worker, clean-up), for a sequence of 12 references whose working copies
 // are 700 x 525 JPEG pictures. The rendering itself runs on the worker and is not counted.
 //
 // Usage: QT_QPA_PLATFORM=offscreen build/bin/banc_fiche_prof [runs] (or under xvfb-run).
@@ -26,10 +26,10 @@ namespace {
 
 constexpr int nombre_de_references = 12;
 
-// How many artworks a sheet's document lists.
+// How many artworks a sheet's document lists (its label, whatever space stands before the colon).
 int oeuvres_de_la_fiche(const QString &html)
 {
-    return int(html.count(QStringLiteral("<u>Image :</u>")));
+    return int(html.count(QStringLiteral("<u>Image")));
 }
 
 } // namespace
